@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "platform/messages.h"
+#include "platform/random.h"
+
+using namespace platform;
+
+TEST(Messages, RecorderCapturesAndRestores) {
+    {
+        ScopedMessageRecorder recorder;
+        recorder.answerWith(MessageAnswer::No);
+        EXPECT_EQ(showMessage("除数为0。", "错误", MessageIcon::Error, MessageButtons::YesNo),
+                  MessageAnswer::No);
+        ASSERT_EQ(recorder.messages().size(), 1u);
+        EXPECT_EQ(recorder.messages()[0].text, "除数为0。");
+        EXPECT_EQ(recorder.messages()[0].title, "错误");
+        {
+            ScopedMessageRecorder inner;
+            showMessage("inner", "t");
+            EXPECT_EQ(inner.messages().size(), 1u);
+        }
+        showMessage("again", "t");
+        EXPECT_EQ(recorder.messages().size(), 2u);
+    }
+    // Without a sink the default answer is the first button.
+    EXPECT_EQ(showMessage("x", "y", MessageIcon::None, MessageButtons::YesNoCancel), MessageAnswer::Yes);
+}
+
+TEST(Random, StaysInUnitIntervalAndCanBeReplaced) {
+    seedRandom(7);
+    for (int i = 0; i < 100000; ++i) {
+        float r = nextRandom();
+        ASSERT_GE(r, 0.0f);
+        ASSERT_LT(r, 1.0f);
+    }
+    seedRandom(7);
+    float first = nextRandom();
+    seedRandom(7);
+    EXPECT_EQ(nextRandom(), first);
+    auto previous = installRandomSource([] { return 0.25f; });
+    EXPECT_EQ(nextRandom(), 0.25f);
+    installRandomSource(previous);
+}
