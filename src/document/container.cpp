@@ -1,0 +1,146 @@
+#include "document/container.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "document/code_page.h"
+
+namespace document {
+
+namespace {
+
+unsigned readLe16(std::string_view bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+void appendLe16(std::string& bytes, unsigned value) {
+    bytes.push_back(static_cast<char>(value & 0xFF));
+    bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
+}
+
+// Writes all of `bytes` to `fd`, retrying short writes.
+bool writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> decodeContainer(std::string_view bytes) {
+    if (bytes.size() < 4) return std::nullopt;
+    if (readLe16(bytes, 0) != kTextTypeCode) return std::nullopt;
+    const std::size_t count = readLe16(bytes, 2);
+    if (count > bytes.size() - 4) return std::nullopt;
+    return cp936ToUtf8(bytes.substr(4, count));
+}
+
+std::optional<std::string> encodeContainer(std::string_view text, bool* lossy) {
+    const std::string encoded = utf8ToCp936(text, lossy);
+    if (encoded.size() > kMaxContainerText) return std::nullopt;
+    std::string bytes;
+    bytes.reserve(encoded.size() + 4);
+    appendLe16(bytes, kTextTypeCode);
+    appendLe16(bytes, static_cast<unsigned>(encoded.size()));
+    bytes += encoded;
+    return bytes;
+}
+
+DocumentFileText readDocumentFile(const std::string& path) {
+    DocumentFileText result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.failure = ReadFailure::CannotOpen;
+        return result;
+    }
+    // Only the header and the counted bytes matter: never read more than that.
+    std::string bytes;
+    bytes.resize(4 + kMaxContainerText);
+    std::size_t got = 0;
+    bool readError = false;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            readError = true;
+            break;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (readError) {
+        result.failure = ReadFailure::CannotOpen;
+        return result;
+    }
+    bytes.resize(got);
+    result.text = decodeContainer(bytes);
+    if (!result.text) result.failure = ReadFailure::NotADocument;
+    return result;
+}
+
+bool writeFileReplacing(const std::string& path, std::string_view bytes, std::string* error) {
+    auto fail = [&](const char* what) {
+        if (error) *error = std::string(what) + ": " + std::strerror(errno);
+        return false;
+    };
+    if (path.empty()) {
+        errno = ENOENT;
+        return fail("no file name");
+    }
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string pattern = folder + (folder.back() == '/' ? "" : "/") + "." + name + ".XXXXXX";
+    std::vector<char> temp(pattern.begin(), pattern.end());
+    temp.push_back('\0');
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("cannot create a temporary file");
+    const std::string tempPath(temp.data());
+
+    // The new file keeps the permissions of the one it replaces, or gets the usual ones.
+    struct stat old {};
+    mode_t mode;
+    if (::stat(path.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+
+    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int writeErrno = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        writeErrno = errno;
+    }
+    if (!written) {
+        ::unlink(tempPath.c_str());
+        errno = writeErrno;
+        return fail("cannot write the file");
+    }
+    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+        const int renameErrno = errno;
+        ::unlink(tempPath.c_str());
+        errno = renameErrno;
+        return fail("cannot replace the file");
+    }
+    return true;
+}
+
+}  // namespace document

@@ -1,0 +1,43 @@
+#include "document/record_writer.h"
+
+#include <cmath>
+
+#include "document/number_text.h"
+#include "document/tokens.h"
+
+namespace document {
+
+void RecordWriter::addLong(int32_t value) {
+    addToken(formatLong(value));
+}
+
+void RecordWriter::addSingle(float value) {
+    // The number text holds only characters the expression cleaner keeps, so cleaning it changes
+    // nothing; a value that is not finite has no number text and becomes an empty token.
+    addToken(formatSingle(value));
+}
+
+void RecordWriter::addPlainSingle(float value) {
+    addToken(std::isfinite(value) ? formatSingle(value) : "0");
+}
+
+void RecordWriter::addBoolean(bool value) {
+    addToken(value ? "1" : "0");
+}
+
+void RecordWriter::addMarkedText(std::string_view text) {
+    text_.push_back('@');
+    text_ += normaliseMarkedText(text);
+    text_ += "@ ";
+}
+
+void RecordWriter::addExpression(std::string_view text) {
+    addToken(expressionToToken(text));
+}
+
+void RecordWriter::addToken(std::string_view token) {
+    text_ += token;
+    text_.push_back(' ');
+}
+
+}  // namespace document
