@@ -1,0 +1,225 @@
+#include "expr/derivative.h"
+
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <unordered_map>
+
+namespace Der {
+namespace {
+
+// One piece of a rule's result: the derivative or a copy of an operand, or a fixed token.
+// For functions and the negation the argument G is the operand just before the token, held in the
+// same place as the right operand B of a binary operator.
+struct Piece {
+    enum Kind { DerivLeft, DerivRight, CopyLeft, CopyRight, Token } kind;
+    int16_t rank = 0;
+    const char* text = "";
+};
+
+constexpr Piece dA{Piece::DerivLeft};
+constexpr Piece dB{Piece::DerivRight};
+constexpr Piece A{Piece::CopyLeft};
+constexpr Piece B{Piece::CopyRight};
+constexpr Piece dG = dB;
+constexpr Piece G = B;
+constexpr Piece op(const char* text) {
+    const char c = text[0];
+    const int16_t rank = (c == '+' || c == '-') ? RankAddSub : (c == '^' ? RankPower : RankMulDiv);
+    return {Piece::Token, rank, text};
+}
+constexpr Piece fn(const char* name) {
+    return {Piece::Token, RankFunction, name};
+}
+constexpr Piece num(const char* text) {
+    return {Piece::Token, RankOperand, text};
+}
+constexpr Piece neg{Piece::Token, RankFunction, "最小"};
+
+using Template = std::vector<Piece>;
+
+// Binary operator rules (the power rule with a number exponent is handled apart).
+const std::unordered_map<std::string, Template>& binaryRules() {
+    static const std::unordered_map<std::string, Template> rules = {
+        {"+", {dA, dB, op("+")}},
+        {"-", {dA, dB, op("-")}},
+        {"*", {dA, B, op("*"), A, dB, op("*"), op("+"), B, num("0"), op("^"), op("/")}},
+        {"/", {dA, B, op("*"), A, dB, op("*"), op("-"), B, num("2"), op("^"), op("/")}},
+        {"^", {dB, A, fn("Log"), op("*"), dA, B, op("*"), A, op("/"), op("+"), A, B, op("^"), op("*")}},
+    };
+    return rules;
+}
+
+// Rules for functions and the negation; G is the argument, dG its derivative.
+const std::unordered_map<std::string, Template>& unaryRules() {
+    static const std::unordered_map<std::string, Template> rules = {
+        {"最小", {dG, neg}},
+        {"sqr", {dG, num("1"), num("2"), op("/"), G, fn("sqr"), op("/"), op("*")}},
+        {"exp", {dG, G, fn("exp"), op("*")}},
+        {"log", {dG, G, op("/")}},
+        {"sin", {dG, G, fn("cos"), op("*")}},
+        {"cos", {dG, neg, G, fn("sin"), op("*")}},
+        {"tan", {dG, G, fn("sec"), num("2"), op("^"), op("*")}},
+        {"ctan", {dG, neg, G, fn("csec"), num("2"), op("^"), op("*")}},
+        {"sec", {dG, G, fn("tan"), op("*"), G, fn("sec"), op("*")}},
+        {"csec", {dG, neg, G, fn("ctan"), op("*"), G, fn("csec"), op("*")}},
+        {"asin", {dG, num("1"), G, num("2"), op("^"), op("-"), num("0.5"), op("^"), op("/")}},
+        {"acos", {dG, neg, num("1"), G, num("2"), op("^"), op("-"), num("0.5"), op("^"), op("/")}},
+        {"atan", {dG, num("1"), G, num("2"), op("^"), op("+"), op("/")}},
+        {"actan", {dG, neg, num("1"), G, num("2"), op("^"), op("+"), op("/")}},
+        {"sinh", {dG, G, fn("cosh"), op("*")}},
+        {"cosh", {dG, G, fn("sinh"), op("*")}},
+        {"tanh", {dG, G, fn("cosh"), num("2"), op("^"), op("/")}},
+        {"ctanh", {dG, neg, G, fn("sinh"), num("2"), op("^"), op("/")}},
+        {"asinh", {dG, num("1"), G, num("2"), op("^"), op("+"), num("0.5"), op("^"), op("/")}},
+        {"acosh", {dG, num("-1"), G, num("2"), op("^"), op("+"), num("0.5"), op("^"), op("/")}},
+        {"atanh", {dG, num("1"), G, num("2"), op("^"), op("-"), op("/")}},
+        {"actanh", {dG, num("1"), G, num("2"), op("^"), op("-"), op("/")}},
+        // sech' = -tanh*sech, csch' = -coth*csch, asech' = -1/(x*sqrt(1-x^2)) on its domain
+        // 0 < x <= 1, acsch' = -1/(|x|*sqrt(1+x^2)) with |x|*sqrt(1+x^2) = (x^2*(1+x^2))^0.5.
+        {"sech", {dG, neg, G, fn("tanh"), op("*"), G, fn("sech"), op("*")}},
+        {"csech", {dG, neg, G, fn("ctanh"), op("*"), G, fn("csech"), op("*")}},
+        {"asech",
+         {dG, neg, G, num("1"), G, num("2"), op("^"), op("-"), num("0.5"), op("^"), op("*"), op("/")}},
+        {"acsech",
+         {dG, neg, G, num("2"), op("^"), num("1"), G, num("2"), op("^"), op("+"), op("*"), num("0.5"),
+          op("^"), op("/")}},
+    };
+    return rules;
+}
+
+// Whether a token is a number (as the parser and the rules write them) and its value.
+bool readsAsNumber(const std::string& token, double& value) {
+    std::string normalized;
+    int points = 0;
+    int digits = 0;
+    for (size_t i = 0; i < token.size(); ++i) {
+        const char c = token[i];
+        if (c == '-' && i == 0) {
+            normalized += c;
+        } else if (c >= '0' && c <= '9') {
+            normalized += c;
+            ++digits;
+        } else if (c == '.' || c == ',') {
+            if (digits == 0) normalized += '0';
+            normalized += '.';
+            ++points;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || points > 1) return false;
+    auto result = std::from_chars(normalized.data(), normalized.data() + normalized.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Beyond double range: huge when a non-zero digit stands before the point, else tiny.
+        const size_t point = normalized.find('.');
+        const bool huge = normalized.substr(0, point).find_first_of("123456789") != std::string::npos;
+        value = huge ? HUGE_VAL : 0.0;
+        return true;
+    }
+    return result.ec == std::errc();
+}
+
+bool isVariable(const std::string& token) {
+    return token == "x" || token == "y" || token == "a" || token == "r" || token == "u";
+}
+
+class Differentiator {
+public:
+    Differentiator(const clsPolish& list, const std::string* partialName)
+        : list_(list), partialName_(partialName) {}
+
+    // Appends the derivative of the operand list_[begin .. end] to out_.
+    void derive(int32_t begin, int32_t end, int depth) {
+        if (depth > kMaxNestingDepth) throw TokenListOverflow("formula nests too deeply");
+        const std::string& token = list_.GetData(end);
+
+        auto binary = binaryRules().find(token);
+        if (binary != binaryRules().end()) {
+            Range right{OperandStart(list_, end - 1, begin), end - 1};
+            Range left{OperandStart(list_, right.first - 1, begin), right.first - 1};
+            if (token == "^") {
+                double exponent = 0.0;
+                if (readsAsNumber(list_.GetData(right.last), exponent)) {
+                    const float v = static_cast<float>(exponent);
+                    if (v == 0.0f) return zero();
+                    // An exponent too large for single precision keeps the general rule below.
+                    if (std::isfinite(v)) return numberPower(left, v, depth);
+                }
+            }
+            return emit(binary->second, left, right, depth);
+        }
+        auto unary = unaryRules().find(token);
+        if (unary != unaryRules().end()) {
+            Range argument{OperandStart(list_, end - 1, begin), end - 1};
+            return emit(unary->second, Range{0, -1}, argument, depth);
+        }
+        const bool isTheVariable = partialName_ == nullptr ? isVariable(token)
+                                                           : (token == *partialName_ || token == "a" ||
+                                                              token == "r" || token == "u");
+        out_.append(RankOperand, isTheVariable ? "1" : "0");
+    }
+
+    clsPolish take() { return std::move(out_); }
+
+private:
+    struct Range {
+        int32_t first;
+        int32_t last;
+    };
+
+    void zero() { out_.append(RankOperand, "0"); }
+
+    void emit(const Template& rule, Range left, Range right, int depth) {
+        for (const Piece& piece : rule) {
+            switch (piece.kind) {
+                case Piece::DerivLeft: derive(left.first, left.last, depth + 1); break;
+                case Piece::DerivRight: derive(right.first, right.last, depth + 1); break;
+                case Piece::CopyLeft: out_.appendRange(list_, left.first, left.last); break;
+                case Piece::CopyRight: out_.appendRange(list_, right.first, right.last); break;
+                case Piece::Token: out_.append(piece.rank, piece.text); break;
+            }
+        }
+    }
+
+    // A power with a number exponent v: dA v * A (v-1) ^ *, both numbers in single precision.
+    void numberPower(Range base, float v, int depth) {
+        const float w = v - 1.0f;
+        derive(base.first, base.last, depth + 1);
+        out_.append(RankOperand, PlainDecimalText(v, 7));
+        out_.append(RankMulDiv, "*");
+        out_.appendRange(list_, base.first, base.last);
+        out_.append(RankOperand, PlainDecimalText(w, 7));
+        out_.append(RankPower, "^");
+        out_.append(RankMulDiv, "*");
+    }
+
+    const clsPolish& list_;
+    const std::string* partialName_;
+    clsPolish out_;
+};
+
+clsPolish deriveList(const clsPolish& list, const std::string* partialName) {
+    clsPolish zeroList;
+    zeroList.append(RankOperand, "0");
+    if (list.ElementCount() == 0) return zeroList;
+    Differentiator differentiator(list, partialName);
+    try {
+        differentiator.derive(0, list.ElementCount() - 1, 1);
+    } catch (const std::out_of_range&) {
+        return zeroList;  // an operator without its operands: no derivative to build
+    }
+    return differentiator.take();
+}
+
+}  // namespace
+
+clsPolish Derive(const clsPolish& list) {
+    return deriveList(list, nullptr);
+}
+
+clsPolish DerivePartial(const clsPolish& list, const std::string& name) {
+    return deriveList(list, &name);
+}
+
+}  // namespace Der

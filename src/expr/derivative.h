@@ -1,0 +1,32 @@
+#pragma once
+// Symbolic differentiation of token lists (module Der). Results are assembled from fixed templates
+// and never simplified: «x^2» gives «1*2*x^1», «x*y» gives «(1*y+x*1)/y^0». The texts are what the
+// program shows and compiles.
+
+#include <string>
+
+#include "expr/polish.h"
+
+namespace Der {
+
+/// The derivative of a token list with respect to the formula's variable: "x", "y", "a", "r" and
+/// "u" all count as the variable; numbers and pi give 0. Lists that are not well formed give [0].
+/// Raises TokenListOverflow when the derivative would exceed clsPolish::kMaxElements tokens or the
+/// list nests deeper than kMaxNestingDepth.
+clsPolish Derive(const clsPolish& list);
+
+/// The partial derivative with respect to name ("x" or "y", lower case as InfixToPolish writes
+/// them): the name and "a", "r", "u" count as the variable, every other operand as a constant.
+/// Failures as Derive.
+clsPolish DerivePartial(const clsPolish& list, const std::string& name);
+
+/// Runs the whole derivative chain on formula text: InsertMultiplySigns, InfixToPolish, Derive
+/// (or DerivePartial when partialName is not empty), PolishToInfix, MergeSigns. A second
+/// derivative is this function applied to the first one's text.
+/// Returns false, with derivative "0", when the formula cannot be differentiated; the user has then
+/// seen one "无法求导" message box. Text the parser merely cannot read differentiates to "0" with
+/// success (the empty text among them).
+bool differentiateText(const std::string& formula, std::string& derivative,
+                       const std::string& partialName = std::string());
+
+}  // namespace Der
