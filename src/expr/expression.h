@@ -1,0 +1,55 @@
+#pragma once
+// Cls6: compiles formula text (infix) into postfix text and evaluates postfix text at a point.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "expr/compiled_program.h"
+
+class Cls6 {
+public:
+    /// Compiles `sExpression` (UTF-8 infix text) and appends the postfix text to `sBuffer`: tokens
+    /// each followed by one blank. Returns 0 on success. On a syntax error it shows the box
+    /// "字符 n:  message" titled "语法错误" and returns the position n (1 or more, in characters);
+    /// `sBuffer` then holds the tokens written so far.
+    int32_t InfixToPostfix(const std::string& sExpression, std::string& sBuffer);
+
+    /// Evaluates postfix text with the given variable values; `bolDegree` makes the trigonometric
+    /// functions read degrees. Returns true with the value in `sngResult`, or true with
+    /// UndefinedValue where the formula has no value (ShowEvalErrors clear, or a silent failure,
+    /// or an arithmetic overflow). Returns false with `sngResult` unchanged for an empty text, or
+    /// when ShowEvalErrors is set and the formula has no value (after a box titled "错误" for a
+    /// domain failure; silently for an overflow). Throws NumberedError for a token it does not
+    /// know or an operator without its operands, when the evaluation reaches it.
+    bool DoEvaluate(const std::string& sExpression, bool bolDegree, float& sngResult, float sngU, float sngV,
+                    float sngX, float sngY, float sngZ, float sngA, float sngR, float sngB, float sngT,
+                    int32_t lngN);
+
+    /// The message of the last syntax error (empty before any).
+    const std::string& LastSyntaxError() const { return lastSyntaxError_; }
+
+private:
+    /// Precedence of an operator-stack entry: "+" "-" 1, "*" "/" 2, "(-)" 3, "^" 4, functions 5,
+    /// anything else 0.
+    static int32_t GetPrecedence(const std::string& token);
+    /// Whether a character may start or continue a name: an ASCII letter or "_".
+    static bool IsLetter(char character);
+
+    /// The compiled form of `postfix`, from the cache or freshly made.
+    const formula::CompiledProgram& programFor(const std::string& postfix);
+
+    std::string lastSyntaxError_;
+
+    // The last few postfix texts seen, with their compiled form: a sampler alternates between the
+    // formulas of one graph, and each is then split into tokens only once.
+    struct CachedProgram {
+        bool used = false;
+        std::string postfix;
+        formula::CompiledProgram program;
+    };
+    static constexpr std::size_t CacheSize = 4;
+    std::array<CachedProgram, CacheSize> cache_;
+    std::size_t lastHit_ = 0;
+    std::size_t nextSlot_ = 0;
+};

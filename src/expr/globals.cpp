@@ -1,0 +1,3 @@
+#include "expr/globals.h"
+
+bool ShowEvalErrors = false;

@@ -1,0 +1,31 @@
+#pragma once
+// Numbers to and from text, independent of the process locale (Qt sets it; the C library's
+// conversions would then read and write the user's decimal separator).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+/// Whether "," is read as a decimal point like ".".
+enum class DecimalComma { No, Yes };
+
+/// The result of scanning a number at the start of a text.
+struct NumberPrefix {
+    double value = 0.0;      ///< the number read; 0 when none; +-infinity beyond the range of a double
+    std::size_t length = 0;  ///< bytes taken, 0 when no number starts the text
+};
+
+/// Reads the number that starts `text`: an optional sign, digits with at most one decimal point,
+/// and an optional exponent (E, e, D or d, an optional sign, digits). Reading stops at the first
+/// character that cannot continue the number; nothing is skipped. Never throws.
+NumberPrefix scanNumber(std::string_view text, DecimalComma comma = DecimalComma::No);
+
+/// The leading numeric part of a typed text, as a box or field shows it: leading blanks, tabs and
+/// line breaks are skipped, then scanNumber; 0 when the text does not start with a number.
+double leadingNumber(std::string_view text, DecimalComma comma = DecimalComma::No);
+
+/// The text of a 32-bit float as the program shows it: at most seven significant digits, no
+/// trailing zeros, "0" before the point below 1, "-" for negative values and nothing for others,
+/// "." as separator, and exponent form ("1.234568E+07", "1E-05") when the decimal exponent is
+/// below -5 or above 6. Values that are not finite give "1.#INF", "-1.#INF" or "1.#QNAN".
+std::string formatNumber(float value);

@@ -1,0 +1,273 @@
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "expr/errors.h"
+#include "expr/expression.h"
+#include "expr_fixture.h"
+
+namespace {
+
+class EvaluatorTest : public ExprTest {
+protected:
+    // Evaluates postfix text with X = x, A = a, N = n and the other variables 0.
+    bool eval(const std::string& postfix, float& result, float x = 0, int32_t n = 0, bool degree = false,
+              float a = 0) {
+        return evaluator.DoEvaluate(postfix, degree, result, 0, 0, x, 0, 0, a, 0, 0, 0, n);
+    }
+    Cls6 evaluator;
+};
+
+struct ValueCase {
+    const char* name;
+    std::string postfix;
+    float expected;
+    float x = 0;
+    int32_t n = 0;
+    bool degree = false;
+};
+
+TEST_F(EvaluatorTest, ComputesValuesInSinglePrecision) {
+    const std::vector<ValueCase> cases = {
+        {"sum", "2 3 + ", 5.0f},
+        {"value below the top is ignored", "1 2 ", 2.0f},
+        {"zero to the zero", "0 0 ^ ", 1.0f},
+        {"negative base, whole exponent", "8 (-) 3 ^ ", -512.0f},
+        {"minus after the root", "8 1 3 / ^ (-) ", -2.0f},
+        {"tiny exponent gives 1", "5 0.0000009 ^ ", 1.0f},
+        {"fourth power", "3 4 ^ ", 81.0f},
+        {"general power", "2 0.5 ^ ", static_cast<float>(std::sqrt(2.0))},
+        {"decimal comma", "1,5 2 * ", 3.0f},
+        {"variable X", "XX 2 ^ ", 9.0f, 3.0f},
+        {"variable N", "NN 2 / ", 2.5f, 0, 5},
+        {"negated N", "NN (-) ", -5.0f, 0, 5},
+        {"empty tokens read as 0", "  ", 0.0f},
+        {"single precision sum", "0.1 0.2 + ", 0.1f + 0.2f},
+        {"division by 0.000001 is allowed", "1 0.000001 / ", 1.0f / 0.000001f},
+        {"asin of 1", "1 ASIN ", 1.5708f},
+        {"acos of 1", "1 ACOS ", 0.0f},
+        {"acos of -1", "1 (-) ACOS ", 3.1416f},
+        {"actan of 0", "0 ACTAN ", 1.5707964f},
+        {"actan of 1", "1 ACTAN ", static_cast<float>(std::atan(1.0))},
+        {"log just above the bound", "0.0000101 LOG ",
+         static_cast<float>(std::log(static_cast<double>(0.0000101f)))},
+        {"degrees", "90 SIN ", 1.0f, 0, 0, true},
+        {"inverse answers radians in degree mode", "1 ATAN ", static_cast<float>(std::atan(1.0)), 0, 0, true},
+        {"asec of 2", "2 ASEC ", 1.0471976f},
+        {"acsc of 2", "2 ACSEC ", 0.5235988f},
+        {"asec of -2", "2 (-) ASEC ", 2.0943951f},
+        {"acsc of -2", "2 (-) ACSEC ", -0.5235988f},
+        {"int rounds down", "2.5 (-) INT ", -3.0f},
+        {"abs", "2.5 (-) ABS ", 2.5f},
+    };
+    for (const ValueCase& c : cases) {
+        float result = -1.0f;
+        EXPECT_TRUE(eval(c.postfix, result, c.x, c.n, c.degree)) << c.name;
+        EXPECT_EQ(result, c.expected) << c.name;
+    }
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+TEST_F(EvaluatorTest, FunctionsMatchTheirDefinitions) {
+    struct Case {
+        std::string postfix;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"1 SIN ", std::sin(1.0)},           {"1 COS ", std::cos(1.0)},
+        {"1 TAN ", std::tan(1.0)},           {"1 SEC ", 1 / std::cos(1.0)},
+        {"1 CSEC ", 1 / std::sin(1.0)},      {"1 CTAN ", 1 / std::tan(1.0)},
+        {"2 LOG ", std::log(2.0)},           {"1 EXP ", std::exp(1.0)},
+        {"2 SQR ", std::sqrt(2.0)},          {"1 ATAN ", std::atan(1.0)},
+        {"0.5 ASIN ", std::asin(0.5)},       {"0.5 ACOS ", std::acos(0.5)},
+        {"1 SINH ", std::sinh(1.0)},         {"1 COSH ", std::cosh(1.0)},
+        {"1 TANH ", std::tanh(1.0)},         {"1 CTANH ", 1 / std::tanh(1.0)},
+        {"1 SECH ", 1 / std::cosh(1.0)},     {"1 CSECH ", 1 / std::sinh(1.0)},
+        {"1 ASINH ", std::asinh(1.0)},       {"2 ACOSH ", std::acosh(2.0)},
+        {"0.5 ATANH ", std::atanh(0.5)},     {"0.5 ASECH ", std::acosh(2.0)},
+        {"1 ACSECH ", std::asinh(1.0)},      {"2 ACTANH ", std::atanh(0.5)},
+        {"1 (-) ACSECH ", -std::asinh(1.0)}, {"3 ASEC ", std::acos(1.0 / 3)},
+        {"3 ACSEC ", std::asin(1.0 / 3)},
+    };
+    for (const Case& c : cases) {
+        float result = 0;
+        ASSERT_TRUE(eval(c.postfix, result)) << c.postfix;
+        EXPECT_NEAR(result, c.expected, 1e-6 * std::fabs(c.expected)) << c.postfix;
+    }
+}
+
+struct FailureCase {
+    const char* name;
+    std::string postfix;
+    std::optional<std::string> message;  // none: silent
+};
+
+TEST_F(EvaluatorTest, DomainFailuresGiveUndefinedValueOrABox) {
+    const std::vector<FailureCase> cases = {
+        {"division by 0", "1 0 / ", "除数为0。"},
+        {"division by less than 0.000001", "1 0.0000009 / ", "除数为0。"},
+        {"zero to a negative power", "0 1 (-) ^ ", "除数为0。"},
+        {"root of a negative base", "8 (-) 1 3 / ^ ", "A^B, 如果A为负，B必须为整数。"},
+        {"sec at a pole", "0 ACOS SEC ", "除数为0。"},
+        {"csec at 0", "0 CSEC ", "除数为0。"},
+        {"ctan at 0", "0 CTAN ", "除数为0。"},
+        {"log at the bound", "0.00001 LOG ", "LOG函数的参数必须大于0。"},
+        {"log of negative", "1 (-) LOG ", "LOG函数的参数必须大于0。"},
+        {"sqr of 0", "0 SQR ", "SQR函数的参数必须大于0。"},
+        {"asin beyond 1", "1.5 ASIN ", "表达式非法。"},
+        {"acos beyond -1", "1.5 (-) ACOS ", "表达式非法。"},
+        {"asec of 1", "1 ASEC ", "表达式非法。"},
+        {"asec inside (-1, 1)", "0.5 ASEC ", "表达式非法。"},
+        {"acsec of -1", "1 (-) ACSEC ", "表达式非法。"},
+        {"ctanh at 0", "0 CTANH ", std::nullopt},
+        {"csech at 0", "0 CSECH ", std::nullopt},
+        {"asinh far below 0", "100000 (-) ASINH ", std::nullopt},
+        {"acosh below 1", "0 ACOSH ", std::nullopt},
+        {"acosh of -2", "2 (-) ACOSH ", std::nullopt},
+        {"atanh at 1", "1 ATANH ", std::nullopt},
+        {"atanh at -1", "1 (-) ATANH ", std::nullopt},
+        {"asech at 0", "0 ASECH ", std::nullopt},
+        {"asech beyond 1", "2 ASECH ", std::nullopt},
+        {"acsech at 0", "0 ACSECH ", std::nullopt},
+        {"actanh at 1", "1 ACTANH ", std::nullopt},
+        {"actanh inside (-1, 1)", "0.5 ACTANH ", std::nullopt},
+    };
+    for (const FailureCase& c : cases) {
+        // Without ShowEvalErrors: success with the sentinel, no box.
+        ShowEvalErrors = false;
+        recorder.clear();
+        float result = 7.0f;
+        EXPECT_TRUE(eval(c.postfix, result)) << c.name;
+        EXPECT_EQ(result, UndefinedValue) << c.name;
+        EXPECT_TRUE(recorder.messages().empty()) << c.name;
+
+        // With ShowEvalErrors: a box and failure, or the sentinel for a silent failure.
+        ShowEvalErrors = true;
+        result = 7.0f;
+        const bool evaluated = eval(c.postfix, result);
+        if (c.message) {
+            EXPECT_FALSE(evaluated) << c.name;
+            EXPECT_EQ(result, 7.0f) << c.name;
+            ASSERT_EQ(recorder.messages().size(), 1u) << c.name;
+            EXPECT_EQ(recorder.messages()[0].text, *c.message) << c.name;
+            EXPECT_EQ(recorder.messages()[0].title, "错误");
+            EXPECT_EQ(recorder.messages()[0].icon, platform::MessageIcon::Error);
+        } else {
+            EXPECT_TRUE(evaluated) << c.name;
+            EXPECT_EQ(result, UndefinedValue) << c.name;
+            EXPECT_TRUE(recorder.messages().empty()) << c.name;
+        }
+    }
+}
+
+TEST_F(EvaluatorTest, DomainFailureStopsTheEvaluation) {
+    // The bad token after the failure is never reached, and RND is not drawn.
+    int draws = 0;
+    auto previous = platform::installRandomSource([&draws] {
+        ++draws;
+        return 0.5f;
+    });
+    float result = 0;
+    EXPECT_TRUE(eval("1 0 / 1 RND + nonsense ", result));
+    EXPECT_EQ(result, UndefinedValue);
+    EXPECT_EQ(draws, 0);
+    platform::installRandomSource(previous);
+}
+
+TEST_F(EvaluatorTest, OverflowGivesUndefinedValueAndNeverABox) {
+    const std::vector<std::string> cases = {
+        "100 EXP ",      // beyond a 32-bit float at the end
+        "100 EXP 1 + ",  // ... when the next operator takes it
+        "1000 EXP ",     // beyond a 64-bit float inside the function
+        "800 SECH ",     // e^x overflows although the quotient is small
+        "800 (-) COSH ",
+        "30000000000000000000 30000000000000000000 * ",  // a product beyond the float range
+        "3 100 ^ ",
+        "2 (-) 1000001 ^ ",
+        "10000000000000000000000000000000000000000 SIN ",
+        "1 0.00001 / 0.00001 / 0.00001 / 0.00001 / 0.00001 / 0.00001 / 0.00001 / 0.00001 / ",
+    };
+    for (const std::string& postfix : cases) {
+        ShowEvalErrors = false;
+        float result = 7.0f;
+        EXPECT_TRUE(eval(postfix, result)) << postfix;
+        EXPECT_EQ(result, UndefinedValue) << postfix;
+        ShowEvalErrors = true;
+        result = 7.0f;
+        EXPECT_FALSE(eval(postfix, result)) << postfix;
+        EXPECT_EQ(result, 7.0f) << postfix;
+    }
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+TEST_F(EvaluatorTest, VariablesThatAreNoNumbersGiveUndefinedValue) {
+    float result = 0;
+    EXPECT_TRUE(eval("XX 1 + ", result, std::nanf("")));
+    EXPECT_EQ(result, UndefinedValue);
+    EXPECT_TRUE(eval("XX ", result, INFINITY));
+    EXPECT_EQ(result, UndefinedValue);
+}
+
+TEST_F(EvaluatorTest, EmptyTextGivesNoValue) {
+    for (const std::string postfix : {"", "5", "XX"}) {
+        float result = 7.0f;
+        EXPECT_FALSE(eval(postfix, result)) << postfix;
+        EXPECT_EQ(result, 7.0f);
+    }
+}
+
+TEST_F(EvaluatorTest, ForeignTextRaisesNumberedErrorsWhenReached) {
+    struct Case {
+        std::string postfix;
+        int32_t code;
+        std::string description;
+    };
+    const std::vector<Case> cases = {
+        {"2 foo + ", -2147220502, "Bad token in Evaluate: foo"},
+        {"xx ", -2147220502, "Bad token in Evaluate: xx"},
+        {"sin ", -2147220502, "Bad token in Evaluate: sin"},
+        {"1 2 + - ", -2147220493, "Pop method invoked on empty stack"},
+        {"+ ", -2147220493, "Pop method invoked on empty stack"},
+        {"(-) ", -2147220493, "Pop method invoked on empty stack"},
+        {"SIN ", -2147220493, "Pop method invoked on empty stack"},
+    };
+    for (const Case& c : cases) {
+        float result = 0;
+        try {
+            eval(c.postfix, result);
+            ADD_FAILURE() << c.postfix << " did not throw";
+        } catch (const NumberedError& e) {
+            EXPECT_EQ(e.code(), c.code) << c.postfix;
+            EXPECT_EQ(e.description(), c.description) << c.postfix;
+        }
+    }
+}
+
+TEST_F(EvaluatorTest, RndDrawsFromThePlatformSource) {
+    auto previous = platform::installRandomSource([] { return 0.25f; });
+    float result = 0;
+    EXPECT_TRUE(eval("5 RND ", result));
+    EXPECT_EQ(result, 0.25f);
+    platform::installRandomSource(previous);
+}
+
+TEST_F(EvaluatorTest, CompiledTextsStaySeparate) {
+    // More texts than the evaluator keeps compiled, alternating, still each give their own value.
+    const std::vector<std::string> texts = {"XX ", "XX 1 + ", "XX 2 + ", "XX 3 + ", "XX 4 + ", "XX 5 + "};
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            float result = 0;
+            ASSERT_TRUE(eval(texts[k], result, 10.0f));
+            EXPECT_EQ(result, 10.0f + static_cast<float>(k));
+        }
+    }
+    std::string text = "XX 1 + ";
+    float result = 0;
+    eval(text, result, 1.0f);
+    text[3] = '7';  // the same string object, changed in place
+    eval(text, result, 1.0f);
+    EXPECT_EQ(result, 8.0f);
+}
+
+}  // namespace

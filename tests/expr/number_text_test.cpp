@@ -1,0 +1,82 @@
+#include "expr/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(NumberTextTest, FormatsAsTheProgramShowsNumbers) {
+    struct Case {
+        float value;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {1.0f, "1"},
+        {-2.0f, "-2"},
+        {0.5f, "0.5"},
+        {-0.25f, "-0.25"},
+        {0.1f, "0.1"},
+        {1.5f, "1.5"},
+        {3.1415926f, "3.141593"},
+        {1.41421356f, "1.414214"},
+        {89.99979f, "89.99979"},
+        {1234567.0f, "1234567"},
+        {12345678.0f, "1.234568E+07"},
+        {1e7f, "1E+07"},
+        {0.0001f, "0.0001"},
+        {0.00001f, "1E-05"},
+        {1e-7f, "1E-07"},
+        {-1.5e30f, "-1.5E+30"},
+        {0.33349609f, "0.3334961"},
+        {std::numeric_limits<float>::infinity(), "1.#INF"},
+        {-std::numeric_limits<float>::infinity(), "-1.#INF"},
+        {std::nanf(""), "1.#QNAN"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.text;
+}
+
+TEST(NumberTextTest, ScansTheLeadingNumber) {
+    struct Case {
+        std::string text;
+        DecimalComma comma;
+        double value;
+        std::size_t length;
+    };
+    const std::vector<Case> cases = {
+        {"1,5", DecimalComma::Yes, 1.5, 3},   {"1,5", DecimalComma::No, 1.0, 1},
+        {"1.5.3", DecimalComma::No, 1.5, 3},  {"1,5,3", DecimalComma::Yes, 1.5, 3},
+        {".5", DecimalComma::No, 0.5, 2},     {"5.", DecimalComma::No, 5.0, 2},
+        {"-2.5x", DecimalComma::No, -2.5, 4}, {"+7", DecimalComma::No, 7.0, 2},
+        {"1e5", DecimalComma::No, 1e5, 3},    {"2.5E-3", DecimalComma::No, 2.5e-3, 6},
+        {"1d3", DecimalComma::No, 1000.0, 3}, {"1e", DecimalComma::No, 1.0, 1},
+        {"1e+", DecimalComma::No, 1.0, 1},    {".", DecimalComma::No, 0.0, 0},
+        {"", DecimalComma::No, 0.0, 0},       {"abc", DecimalComma::No, 0.0, 0},
+        {" 5", DecimalComma::No, 0.0, 0},     {"0.1", DecimalComma::No, 0.1, 3},
+        {"1e-400", DecimalComma::No, 0.0, 6}, {"0.000001e-330", DecimalComma::No, 0.0, 13},
+    };
+    for (const Case& c : cases) {
+        const NumberPrefix read = scanNumber(c.text, c.comma);
+        EXPECT_EQ(read.value, c.value) << c.text;
+        EXPECT_EQ(read.length, c.length) << c.text;
+    }
+    EXPECT_EQ(scanNumber("1e400").value, HUGE_VAL);
+    EXPECT_EQ(scanNumber("-1e99999999999").value, -HUGE_VAL);
+    EXPECT_EQ(scanNumber(std::string(400, '9')).value, HUGE_VAL);
+    EXPECT_EQ(scanNumber("0." + std::string(400, '0') + "1e400").value, 0.1);
+}
+
+TEST(NumberTextTest, LeadingNumberSkipsBlanks) {
+    EXPECT_EQ(leadingNumber("  7"), 7.0);
+    EXPECT_EQ(leadingNumber("\t-3abc"), -3.0);
+    EXPECT_EQ(leadingNumber("12 frames"), 12.0);
+    EXPECT_EQ(leadingNumber("x12"), 0.0);
+    EXPECT_EQ(leadingNumber("2,5", DecimalComma::Yes), 2.5);
+}
+
+}  // namespace
