@@ -1,0 +1,206 @@
+#pragma once
+// A gl::Backend that draws nothing and remembers everything: every call with its arguments, the
+// primitives with their vertices (object and eye coordinates), colours and normals, the enabled
+// capabilities, the matrix stacks, the viewport and the display lists. Tests install it with
+// gl::ScopedBackend and assert on geometry instead of pixels.
+//
+// Display lists behave as in OpenGL: between NewList and EndList the calls are stored, not
+// executed (GL_COMPILE_AND_EXECUTE does both); CallList and CallLists replay a stored list, so the
+// log of a replay holds the list's calls and primitives. Calls that OpenGL never compiles (queries,
+// GenLists, PixelStorei, Flush, ...) run at once. Misuse that OpenGL reports (End without Begin, a
+// stack underflow, NewList inside NewList) is collected in errors() and returned by GetError.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "platform/gl_api.h"
+
+namespace gl {
+
+/// 4 x 4 matrix in OpenGL's order (column after column).
+using Matrix4 = std::array<double, 16>;
+
+/// The identity matrix.
+Matrix4 identityMatrix();
+/// a x b (apply b first, then a).
+Matrix4 multiply(const Matrix4& a, const Matrix4& b);
+/// m applied to the point (x, y, z, w).
+std::array<double, 4> transform(const Matrix4& m, const std::array<double, 4>& point);
+
+/// One call as it reached the backend; pointer arguments are expanded into the numbers they hold
+/// (a matrix into 16 values, CallLists into n, type and the n list offsets).
+struct RecordedCall {
+    Entry entry = Entry::Count;
+    std::vector<double> args;
+    std::string_view name() const { return entryName(entry); }
+};
+
+struct RecordedVertex {
+    std::array<double, 4> position{};  ///< object coordinates as sent (w = 1 unless given)
+    std::array<double, 4> eye{};       ///< position transformed by the model-view matrix
+    std::array<float, 4> color{};      ///< current colour at the vertex
+    std::array<float, 3> normal{};     ///< current normal at the vertex
+};
+
+struct RecordedPrimitive {
+    GLenum mode = 0;
+    std::vector<RecordedVertex> vertices;
+};
+
+class GlRecorder : public Backend {
+public:
+    GlRecorder();
+    ~GlRecorder() override;
+
+#define ORVANTA_GL_RECORDER_METHOD(ret, name, params, args) ret name params override;
+    ORVANTA_GL_SCALAR_ENTRIES(ORVANTA_GL_RECORDER_METHOD)
+    ORVANTA_GL_CUSTOM_ENTRIES(ORVANTA_GL_RECORDER_METHOD)
+    ORVANTA_GLU_SCALAR_ENTRIES(ORVANTA_GL_RECORDER_METHOD)
+    ORVANTA_GLU_CUSTOM_ENTRIES(ORVANTA_GL_RECORDER_METHOD)
+#undef ORVANTA_GL_RECORDER_METHOD
+
+    // --- What was executed, in order (display-list replays expanded) ---
+    const std::vector<RecordedCall>& calls() const {
+        return calls_;
+    }
+    std::vector<RecordedCall> callsTo(Entry entry) const;
+    size_t count(Entry entry) const;
+    /// Finished primitives (Begin .. End), in the order they ended.
+    const std::vector<RecordedPrimitive>& primitives() const {
+        return primitives_;
+    }
+    std::vector<RecordedPrimitive> primitivesOf(GLenum mode) const;
+    /// Every error OpenGL would have raised, in order (GL_INVALID_OPERATION, ...).
+    const std::vector<GLenum>& errors() const {
+        return errors_;
+    }
+    /// Forgets the log of calls, primitives and errors; state and display lists stay.
+    void clearLog();
+
+    // --- Display lists ---
+    /// The calls stored in list `list`, or nullptr when it holds none.
+    const std::vector<RecordedCall>* list(GLuint list) const;
+    /// The list being compiled (0 when none).
+    GLuint compilingList() const {
+        return compiling_;
+    }
+
+    // --- Current state ---
+    bool enabled(GLenum cap) const {
+        return enabled_.count(cap) != 0;
+    }
+    const std::array<float, 4>& color() const {
+        return state_.color;
+    }
+    const std::array<float, 3>& normal() const {
+        return state_.normal;
+    }
+    float lineWidth() const {
+        return state_.lineWidth;
+    }
+    float pointSize() const {
+        return state_.pointSize;
+    }
+    GLuint listBase() const {
+        return state_.listBase;
+    }
+    const std::array<GLint, 4>& viewport() const {
+        return state_.viewport;
+    }
+    /// The raster position as sent (object coordinates) and its eye coordinates.
+    const std::array<double, 4>& rasterPosition() const {
+        return state_.rasterPosition;
+    }
+    const std::array<double, 4>& rasterEye() const {
+        return state_.rasterEye;
+    }
+    GLenum matrixMode() const {
+        return matrixMode_;
+    }
+    const Matrix4& modelview() const {
+        return stacks_[0].back();
+    }
+    const Matrix4& projection() const {
+        return stacks_[1].back();
+    }
+    size_t modelviewDepth() const {
+        return stacks_[0].size();
+    }
+    size_t projectionDepth() const {
+        return stacks_[1].size();
+    }
+    size_t attribDepth() const {
+        return attribStack_.size();
+    }
+
+    /// Pixels that ReadPixels returns: width x height RGBA bytes, bottom row first. Without one,
+    /// ReadPixels fills zeros.
+    void setFramebuffer(int width, int height, std::vector<uint8_t> rgba);
+
+private:
+    struct AttribState {
+        std::array<float, 4> color{1, 1, 1, 1};
+        std::array<float, 3> normal{0, 0, 1};
+        std::array<double, 4> rasterPosition{0, 0, 0, 1};
+        std::array<double, 4> rasterEye{0, 0, 0, 1};
+        float lineWidth = 1;
+        float pointSize = 1;
+        GLuint listBase = 0;
+        std::array<GLint, 4> viewport{0, 0, 0, 0};
+    };
+    struct SavedAttribs {
+        GLbitfield mask = 0;
+        AttribState state;
+        std::set<GLenum> enabled;
+    };
+
+    double submit(RecordedCall call);
+    double execute(const RecordedCall& call);
+    void replayList(GLuint list);
+    void raise(GLenum error) {
+        errors_.push_back(error);
+    }
+    Matrix4& top();
+    void multiplyTop(const Matrix4& m);
+    void addVertex(double x, double y, double z, double w);
+    void popAttrib();
+    GLuint quadricId(const GLUquadric* quadric) const;
+    void queryDoubles(GLenum pname, GLdouble* params) const;
+
+    std::vector<RecordedCall> calls_;
+    std::vector<RecordedPrimitive> primitives_;
+    std::vector<GLenum> errors_;
+    size_t errorsReported_ = 0;
+
+    std::map<GLuint, std::vector<RecordedCall>> lists_;
+    std::set<GLuint> reservedLists_;
+    GLuint nextList_ = 1;
+    std::vector<RecordedCall> pending_;  // the list being compiled
+    GLuint compiling_ = 0;
+    GLenum compileMode_ = 0;
+    int replayDepth_ = 0;
+
+    bool inBegin_ = false;
+    RecordedPrimitive current_;
+
+    AttribState state_;
+    std::set<GLenum> enabled_;
+    std::vector<SavedAttribs> attribStack_;
+    GLenum matrixMode_ = GL_MODELVIEW;
+    std::array<std::vector<Matrix4>, 3> stacks_;  // model-view, projection, texture
+    GLint packAlignment_ = 4;
+    GLint unpackAlignment_ = 4;
+    GLuint nextTexture_ = 1;
+    std::vector<std::unique_ptr<char>> quadrics_;
+
+    int framebufferWidth_ = 0;
+    int framebufferHeight_ = 0;
+    std::vector<uint8_t> framebuffer_;
+};
+
+}  // namespace gl

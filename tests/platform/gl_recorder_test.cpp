@@ -1,0 +1,255 @@
+// The OpenGL entry table and its recorder: the backend other tests assert geometry with.
+#include "platform/gl_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/gl_api.h"
+
+namespace {
+
+void expectNear(const std::array<double, 4>& actual, const std::array<double, 4>& expected) {
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-9) << "component " << i;
+}
+
+TEST(GlApi, WithoutBackendCallsDoNothingAndQueriesReturnZero) {
+    gl::ScopedBackend none(nullptr);
+    gl::Begin(GL_LINES);
+    gl::Vertex3f(1, 2, 3);
+    gl::End();
+    EXPECT_EQ(gl::GenLists(5), 0u);
+    EXPECT_EQ(gl::IsEnabled(GL_LIGHTING), GL_FALSE);
+    EXPECT_EQ(gl::GetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(glu::NewQuadric(), nullptr);
+    EXPECT_EQ(gl::entryName(gl::Entry::Begin), "Begin");
+    EXPECT_EQ(gl::entryName(gl::Entry::LookAt), "LookAt");
+}
+
+TEST(GlApi, ScopedBackendRestoresThePreviousOne) {
+    gl::GlRecorder outer, inner;
+    gl::ScopedBackend first(&outer);
+    {
+        gl::ScopedBackend second(&inner);
+        gl::Flush();
+    }
+    gl::Finish();
+    EXPECT_EQ(inner.count(gl::Entry::Flush), 1u);
+    EXPECT_EQ(outer.count(gl::Entry::Finish), 1u);
+    EXPECT_EQ(outer.count(gl::Entry::Flush), 0u);
+}
+
+TEST(GlRecorder, RecordsPrimitivesWithColourNormalAndEyeCoordinates) {
+    gl::GlRecorder recorder;
+    gl::ScopedBackend use(&recorder);
+    gl::MatrixMode(GL_MODELVIEW);
+    gl::Translatef(1, 2, 3);
+    gl::Rotatef(90, 0, 0, 1);
+    gl::Color3f(1, 0, 0);
+    gl::Normal3f(0, 1, 0);
+    gl::Begin(GL_LINES);
+    gl::Vertex3f(1, 0, 0);
+    gl::Color3ub(0, 255, 0);
+    gl::Vertex2f(0, 1);
+    gl::End();
+
+    ASSERT_EQ(recorder.primitives().size(), 1u);
+    const auto& line = recorder.primitives()[0];
+    EXPECT_EQ(line.mode, static_cast<GLenum>(GL_LINES));
+    ASSERT_EQ(line.vertices.size(), 2u);
+    expectNear(line.vertices[0].eye, {1, 3, 3, 1});  // (1,0,0) turned to (0,1,0), then moved
+    expectNear(line.vertices[1].eye, {0, 2, 3, 1});  // (0,1,0) turned to (-1,0,0)
+    EXPECT_EQ(line.vertices[0].color, (std::array<float, 4>{1, 0, 0, 1}));
+    EXPECT_EQ(line.vertices[1].color, (std::array<float, 4>{0, 1, 0, 1}));
+    EXPECT_EQ(line.vertices[1].normal, (std::array<float, 3>{0, 1, 0}));
+    EXPECT_TRUE(recorder.errors().empty());
+}
+
+TEST(GlRecorder, DisplayListsAreStoredThenReplayed) {
+    gl::GlRecorder recorder;
+    gl::ScopedBackend use(&recorder);
+    const GLuint inner = gl::GenLists(2);
+    const GLuint outer = inner + 1;
+    ASSERT_NE(inner, 0u);
+    gl::NewList(inner, GL_COMPILE);
+    gl::Enable(GL_LIGHTING);
+    gl::Begin(GL_POINTS);
+    gl::Vertex3f(1, 1, 1);
+    gl::End();
+    gl::EndList();
+    gl::NewList(outer, GL_COMPILE);
+    gl::Translatef(10, 0, 0);
+    gl::CallList(inner);
+    gl::EndList();
+
+    // Compiling executes nothing.
+    EXPECT_TRUE(recorder.primitives().empty());
+    EXPECT_FALSE(recorder.enabled(GL_LIGHTING));
+    ASSERT_NE(recorder.list(outer), nullptr);
+    EXPECT_EQ(recorder.list(outer)->size(), 2u);
+
+    gl::CallList(outer);
+    ASSERT_EQ(recorder.primitives().size(), 1u);
+    expectNear(recorder.primitives()[0].vertices[0].eye, {11, 1, 1, 1});
+    EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
+
+    // A number that names no list is ignored, as OpenGL does.
+    gl::CallList(9999);
+    EXPECT_EQ(recorder.primitives().size(), 1u);
+    EXPECT_TRUE(recorder.errors().empty());
+}
+
+TEST(GlRecorder, CompileAndExecuteDoesBothAndSelfCallsStop) {
+    gl::GlRecorder recorder;
+    gl::ScopedBackend use(&recorder);
+    const GLuint list = gl::GenLists(1);
+    gl::NewList(list, GL_COMPILE_AND_EXECUTE);
+    gl::Begin(GL_POINTS);
+    gl::Vertex2f(0, 0);
+    gl::End();
+    gl::CallList(list);  // not defined yet while compiling: replays nothing
+    gl::EndList();
+    EXPECT_EQ(recorder.primitives().size(), 1u);
+    recorder.clearLog();
+    gl::CallList(list);  // the list calls itself: replay stops at the nesting limit
+    EXPECT_EQ(recorder.primitives().size(), 64u);
+}
+
+TEST(GlRecorder, CallListsAddsSignedByteOffsetsToTheBase) {
+    gl::GlRecorder recorder;
+    gl::ScopedBackend use(&recorder);
+    const GLuint base = gl::GenLists(300);
+    for (GLuint code : {65u, 200u}) {
+        gl::NewList(base + 128 + code, GL_COMPILE);  // leave room below for negative offsets
+        gl::PointSize(static_cast<float>(code));
+        gl::EndList();
+    }
+    gl::ListBase(base + 128);
+    const GLbyte signedCodes[] = {65, static_cast<GLbyte>(200)};
+    gl::CallLists(2, GL_BYTE, signedCodes);
+    // 200 as a signed byte is -56: OpenGL runs list base - 56, which does not exist.
+    auto calls = recorder.callsTo(gl::Entry::CallLists);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, (std::vector<double>{2, GL_BYTE, 65, -56}));
+    EXPECT_EQ(recorder.pointSize(), 65);
+    const GLubyte unsignedCodes[] = {200};
+    gl::CallLists(1, GL_UNSIGNED_BYTE, unsignedCodes);
+    EXPECT_EQ(recorder.pointSize(), 200);
+}
+
+TEST(GlRecorder, PopAttribRestoresOnlyTheSavedGroups) {
+    gl::GlRecorder recorder;
+    gl::ScopedBackend use(&recorder);
+    gl::ListBase(7);
+    gl::PushAttrib(GL_POLYGON_BIT);
+    gl::Color3f(0.5f, 0.5f, 0.5f);  // the current colour is not in the polygon group
+    gl::Enable(GL_CULL_FACE);
+    gl::Enable(GL_LIGHTING);
+    gl::PopAttrib();
+    EXPECT_EQ(recorder.color()[0], 0.5f);
+    EXPECT_FALSE(recorder.enabled(GL_CULL_FACE));
+    EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
+
+    gl::PushAttrib(GL_LIST_BIT | GL_ENABLE_BIT);
+    gl::ListBase(99);
+    gl::Disable(GL_LIGHTING);
+    gl::PopAttrib();
+    EXPECT_EQ(recorder.listBase(), 7u);
+    EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
+    EXPECT_EQ(recorder.attribDepth(), 0u);
+}
+
+TEST(GlRecorder, ReportsTheErrorsOpenGlWouldRaise) {
+    struct Case {
+        const char* name;
+        void (*misuse)();
+        GLenum error;
+    };
+    const Case cases[] = {
+        {"End without Begin", [] { gl::End(); }, GL_INVALID_OPERATION},
+        {"state change inside Begin",
+         [] {
+             gl::Begin(GL_LINES);
+             gl::Enable(GL_BLEND);
+             gl::End();
+         },
+         GL_INVALID_OPERATION},
+        {"pop of the last matrix", [] { gl::PopMatrix(); }, GL_STACK_UNDERFLOW},
+        {"pop without push", [] { gl::PopAttrib(); }, GL_STACK_UNDERFLOW},
+        {"list inside list",
+         [] {
+             gl::NewList(1, GL_COMPILE);
+             gl::NewList(2, GL_COMPILE);
+             gl::EndList();
+         },
+         GL_INVALID_OPERATION},
+        {"list number 0", [] { gl::NewList(0, GL_COMPILE); }, GL_INVALID_VALUE},
+        {"empty orthographic volume", [] { gl::Ortho(1, 1, 0, 1, 0, 1); }, GL_INVALID_VALUE},
+        {"near plane behind the eye", [] { gl::Frustum(-1, 1, -1, 1, -5, 10); }, GL_INVALID_VALUE},
+    };
+    for (const auto& c : cases) {
+        gl::GlRecorder recorder;
+        gl::ScopedBackend use(&recorder);
+        c.misuse();
+        ASSERT_FALSE(recorder.errors().empty()) << c.name;
+        EXPECT_EQ(recorder.errors()[0], c.error) << c.name;
+        EXPECT_EQ(gl::GetError(), c.error) << c.name;
+    }
+}
+
+TEST(GlRecorder, ProjectionAndLookAtMatricesMatchOpenGl) {
+    gl::GlRecorder recorder;
+    gl::ScopedBackend use(&recorder);
+    gl::MatrixMode(GL_PROJECTION);
+    gl::LoadIdentity();
+    gl::Ortho(-20, 20, -10, 10, 0.001, 2000);
+    const auto& p = recorder.projection();
+    EXPECT_NEAR(p[0], 2.0 / 40, 1e-12);
+    EXPECT_NEAR(p[5], 2.0 / 20, 1e-12);
+    EXPECT_NEAR(p[10], -2.0 / 1999.999, 1e-12);
+    gl::MatrixMode(GL_MODELVIEW);
+    gl::LoadIdentity();
+    glu::LookAt(0, 0, 1000, 0, 0, 0, 0, 1, 0);
+    // Looking down -z from z = 1000: the origin lies 1000 in front of the eye.
+    expectNear(gl::transform(recorder.modelview(), {0, 0, 0, 1}), {0, 0, -1000, 1});
+    gl::LoadIdentity();
+    glu::LookAt(0, 0, 0, 1, 0, 0, 0, 1, 0);  // looking along +x
+    expectNear(gl::transform(recorder.modelview(), {1000, 0, 0, 1}), {0, 0, -1000, 1});
+
+    GLint viewport[4] = {9, 9, 9, 9};
+    gl::Viewport(0, 0, 400, 300);
+    gl::GetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 400);
+    EXPECT_EQ(viewport[3], 300);
+}
+
+TEST(GlRecorder, ReadPixelsCopiesTheGivenFramebufferWithRowPadding) {
+    gl::GlRecorder recorder;
+    gl::ScopedBackend use(&recorder);
+    // 3 x 2 pixels; pixel (x, y) has red x, green y, blue 9.
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) rgba.insert(rgba.end(), {uint8_t(x), uint8_t(y), 9, 255});
+    recorder.setFramebuffer(3, 2, rgba);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
+    std::vector<uint8_t> out(2 * 12, 0xEE);
+    gl::ReadPixels(0, 0, 3, 2, GL_RGB, GL_UNSIGNED_BYTE, out.data());
+    const std::vector<uint8_t> expected = {0, 0, 9, 1, 0, 9, 2, 0, 9, 0, 0, 0,
+                                           0, 1, 9, 1, 1, 9, 2, 1, 9, 0, 0, 0};
+    EXPECT_EQ(out, expected);
+}
+
+TEST(GlRecorder, QuadricsAreOpaqueHandles) {
+    gl::GlRecorder recorder;
+    gl::ScopedBackend use(&recorder);
+    GLUquadric* first = glu::NewQuadric();
+    GLUquadric* second = glu::NewQuadric();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    glu::Sphere(second, 0.5, 32, 32);
+    auto spheres = recorder.callsTo(gl::Entry::Sphere);
+    ASSERT_EQ(spheres.size(), 1u);
+    EXPECT_EQ(spheres[0].args, (std::vector<double>{2, 0.5, 32, 32}));
+}
+
+}  // namespace
