@@ -1,0 +1,49 @@
+#pragma once
+// Where the model hands its drawing to the picture layer. The core links no OpenGL: the graph
+// object's Draw and DrawLegend and the coordinate system's drawing methods call the drawer that the
+// picture layer installs here. With none installed they draw nothing, so the model stays usable (and
+// testable) on its own.
+
+#include <cstdint>
+#include <memory>
+
+class Cls9;
+class Cls3;
+
+/// Draws graphs: one family dispatch per graph (curves, overlays, surfaces, vectors, legends).
+class GraphDrawer {
+public:
+    virtual ~GraphDrawer() = default;
+    /// Draws one graph into the OpenGL display list being compiled; frame is the animation frame
+    /// (0 for a still graph).
+    virtual void draw(Cls9& graph, int32_t frame) = 0;
+    /// Draws the colour legend bar of the graph's colour map.
+    virtual void drawLegend(Cls9& graph, float minX, float maxX, float minY, float maxY, float minZ,
+                            float maxZ, float minC, float maxC, float minV, float maxV) = 0;
+};
+
+/// Draws the coordinate system. The box bounds are the scene box in data units, passed by reference
+/// because the axes may widen them (a box is made to contain the origin).
+class AxesDrawer {
+public:
+    virtual ~AxesDrawer() = default;
+    /// The axes of the current document kind.
+    virtual void draw(Cls3& axes, int32_t graphType, float& minX, float& maxX, float& minY, float& maxY,
+                      float& minZ, float& maxZ) = 0;
+    /// The 2D primary and secondary grid.
+    virtual void draw2DGrid(Cls3& axes, float& minX, float& maxX, float& minY, float& maxY, float& minZ,
+                            float& maxZ) = 0;
+    /// The 2D background, its shadow and frame.
+    virtual void drawBackground(Cls3& axes, float& minX, float& maxX, float& minY, float& maxY, float& minZ,
+                                float& maxZ) = 0;
+};
+
+/// Installs the graph drawer (nullptr: graphs draw nothing); returns the one installed before.
+std::shared_ptr<GraphDrawer> installGraphDrawer(std::shared_ptr<GraphDrawer> drawer);
+/// The installed graph drawer, or nullptr.
+GraphDrawer* installedGraphDrawer();
+
+/// Installs the axes drawer (nullptr: the axes draw nothing); returns the one installed before.
+std::shared_ptr<AxesDrawer> installAxesDrawer(std::shared_ptr<AxesDrawer> drawer);
+/// The installed axes drawer, or nullptr.
+AxesDrawer* installedAxesDrawer();

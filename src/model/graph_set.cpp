@@ -1,0 +1,166 @@
+#include "model/graph_set.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/axes.h"
+#include "model/graph.h"
+#include "model/runtime.h"
+
+// ---- GraphCollection ----------------------------------------------------------------------------------
+
+std::vector<GraphCollection::Entry>::const_iterator GraphCollection::find(const std::string& key) const {
+    return std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
+}
+
+const std::shared_ptr<Cls9>& GraphCollection::Item(int32_t position) const {
+    if (position < 1 || position > Count()) model_error::throwSubscriptOutOfRange();
+    return entries_[static_cast<std::size_t>(position - 1)].second;
+}
+
+const std::shared_ptr<Cls9>& GraphCollection::Item(const std::string& key) const {
+    auto it = find(key);
+    if (it == entries_.end())
+        throw ModelError(model_error::kInvalidArgument, "Invalid procedure call or argument");
+    return it->second;
+}
+
+void GraphCollection::Add(std::shared_ptr<Cls9> graph, const std::string& key) {
+    if (Contains(key))
+        throw ModelError(model_error::kDuplicateKey,
+                         "This key is already associated with an element of this collection");
+    entries_.emplace_back(key, std::move(graph));
+}
+
+void GraphCollection::Remove(int32_t position) {
+    if (position < 1 || position > Count()) model_error::throwSubscriptOutOfRange();
+    entries_.erase(entries_.begin() + (position - 1));
+}
+
+void GraphCollection::Remove(const std::string& key) {
+    auto it = find(key);
+    if (it == entries_.end())
+        throw ModelError(model_error::kInvalidArgument, "Invalid procedure call or argument");
+    entries_.erase(it);
+}
+
+// ---- Cls8 -----------------------------------------------------------------------------------------------
+
+Cls8::Cls8() : Axis(std::make_shared<Cls3>()) {}
+
+bool Cls8::Animation() const {
+    for (const auto& [key, graph] : FunSurfs)
+        if (graph->Animation) return true;
+    return false;
+}
+
+namespace {
+
+// Scales for the padded ranges rx, ry, rz (rz already taken as 1 when flat) by AspectMode.
+AxisTriple sceneScales(float rx, float ry, float rz, int32_t aspectMode, const AxisTriple& ratios,
+                       bool twoD) {
+    AxisTriple scale{1.0f, 1.0f, 1.0f};
+    switch (aspectMode) {
+        case 1:
+            // Every axis spans 10 scene units.
+            scale = {rx / 10.0f, ry / 10.0f, rz / 10.0f};
+            break;
+        case 2: {
+            // One scale for all: the longest axis spans 10 units.
+            const float m = std::max({rx, ry, rz});
+            scale = {m / 10.0f, m / 10.0f, m / 10.0f};
+            break;
+        }
+        case 3: {
+            // The axis with the largest ratio-weighted range spans 10 units, the others in proportion.
+            const float a = ratios.x, b = ratios.y, c = ratios.z;
+            const float ax = a * rx;
+            const float by = b * ry;
+            const float cz = c * rz;
+            float m = (ax >= by) ? ax : by;
+            if (!twoD && cz > m) m = cz;
+            if (ax == m) {
+                scale.x = rx / 10.0f;
+                scale.y = a * scale.x / b;
+                scale.z = a * scale.x / c;
+            } else if (by == m) {
+                scale.y = ry / 10.0f;
+                scale.x = b * scale.y / a;
+                scale.z = b * scale.y / c;
+            } else {
+                scale.z = rz / 10.0f;
+                scale.y = c * scale.z / b;
+                scale.x = c * scale.z / a;
+            }
+            break;
+        }
+        default: break;
+    }
+    return scale;
+}
+
+// Drawing divides by the scale: one that is 0, negative or not finite would put the scene at infinity.
+float drawableScale(float s) {
+    return (std::isfinite(s) && s > 0.0f) ? s : 1.0f;
+}
+
+}  // namespace
+
+std::shared_ptr<Cls1> Cls8::GetBox(int32_t lngAnimStep) {
+    float minX = 1e9f, minY = 1e9f, minZ = 1e9f;
+    float maxX = -1e9f, maxY = -1e9f, maxZ = -1e9f;
+
+    const int32_t count = FunSurfs.Count();
+    for (int32_t position = 1; position <= count; ++position) {
+        Cls9& graph = *FunSurfs.Item(position);
+        std::shared_ptr<Cls1> box = graph.Animation ? graph.GetBox(lngAnimStep) : graph.GetBox();
+        if (box->MinX < minX) minX = box->MinX;
+        if (box->MaxX > maxX) maxX = box->MaxX;
+        if (box->MinY < minY) minY = box->MinY;
+        if (box->MaxY > maxY) maxY = box->MaxY;
+        if (box->MinZ < minZ) minZ = box->MinZ;
+        if (box->MaxZ > maxZ) maxZ = box->MaxZ;
+    }
+
+    RuntimeSettings& settings = runtime();
+    const bool twoD = settings.DocumentKind == 1;
+    if (!twoD) {
+        constexpr float kMargin = 0.04f;
+        minX -= kMargin;
+        minY -= kMargin;
+        minZ -= kMargin;
+        maxX += kMargin;
+        maxY += kMargin;
+        maxZ += kMargin;
+    }
+
+    settings.SceneScale = {1.0f, 1.0f, 1.0f};
+    const float rx = maxX - minX;
+    const float ry = maxY - minY;
+    float rz = maxZ - minZ;
+
+    auto box = std::make_shared<Cls1>();
+    box->MinX = minX;
+    box->MaxX = maxX;
+    box->MinY = minY;
+    box->MaxY = maxY;
+    box->MinZ = minZ;
+    box->MaxZ = maxZ;
+
+    if (rz == 0.0f) rz = 1.0f;  // a flat scene keeps its flat box but gets a usable z scale
+    AxisTriple scale = sceneScales(rx, ry, rz, settings.AspectMode, settings.AspectRatios, twoD);
+    if (count > 0) scale = {drawableScale(scale.x), drawableScale(scale.y), drawableScale(scale.z)};
+    settings.SceneScale = scale;
+    return box;
+}
+
+void Cls8::Draw(int32_t lngAnimStep) {
+    const int32_t count = FunSurfs.Count();
+    for (int32_t position = 1; position <= count; ++position) {
+        Cls9& graph = *FunSurfs.Item(position);
+        if (graph.Animation)
+            graph.Draw(lngAnimStep);
+        else
+            graph.Draw();
+    }
+}

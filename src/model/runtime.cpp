@@ -1,0 +1,6 @@
+#include "model/runtime.h"
+
+RuntimeSettings& runtime() {
+    static RuntimeSettings settings;
+    return settings;
+}
