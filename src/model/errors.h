@@ -1,22 +1,15 @@
 #pragma once
 // Errors that the graph model raises to its callers when an internal object is misused: an index
 // outside the bounds of an indexed property or point grid, a grid position that holds no point, a
-// collection key that is missing or taken twice. Like every numbered error of the program they carry
-// a code and a text; the model never shows them itself.
+// collection key that is missing or taken twice. They are the program's one numbered-error type
+// (code and text); the model never shows them itself.
 
 #include <cstdint>
-#include <stdexcept>
-#include <string>
 
-class ModelError : public std::runtime_error {
-public:
-    ModelError(int32_t code, const std::string& text) : std::runtime_error(text), code_(code) {}
-    /// The error number (one of the constants below).
-    int32_t code() const { return code_; }
+#include "expr/errors.h"
 
-private:
-    int32_t code_;
-};
+/// The numbered errors of the model, under the name its code uses for them.
+using ModelError = NumberedError;
 
 namespace model_error {
 /// An index lies outside the bounds of an array, or the array has not been dimensioned yet.
