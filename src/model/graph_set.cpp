@@ -6,6 +6,7 @@
 #include "model/axes.h"
 #include "model/graph.h"
 #include "model/runtime.h"
+#include "platform/gl_api.h"
 
 // ---- GraphCollection ----------------------------------------------------------------------------------
 
@@ -163,4 +164,6 @@ void Cls8::Draw(int32_t lngAnimStep) {
         else
             graph.Draw();
     }
+    // Members that clip turn their planes on and leave them on for the members after them.
+    for (GLenum plane = GL_CLIP_PLANE0; plane <= GL_CLIP_PLANE5; ++plane) gl::Disable(plane);
 }

@@ -26,6 +26,13 @@ public:
 
     /// A new point at (x, y, z) with every other field at its default; this point is unchanged.
     std::shared_ptr<Cls2> Init(float x, float y, float z) const;
+
+    /// Draws the point into the current OpenGL display list, in Color. In a 2D document it is the flat
+    /// marker chosen by Symbol, at (x, y) already divided by SceneScale, less SceneOffset; sizes in
+    /// scene units. In the other document kinds it is a sphere (radius Size * 5 / 100 + 0.05) at the
+    /// point divided by SceneScale less SceneOffset, whatever Symbol holds. Leaves the colour (and, for
+    /// the hollow circle and the cross-hair, the line width) set.
+    void Draw() const;
 };
 
 /// A grid of shared points. Dimensioning leaves every position empty; fillWithNewPoints puts a fresh
