@@ -1,9 +1,18 @@
 // Test entry for folders that need Qt: one QApplication for the whole run, then GoogleTest.
-#include <QApplication>
-#include <QSurfaceFormat>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QSurfaceFormat>
+#include <cstring>
+
 int main(int argc, char** argv) {
+    // The build lists the tests (gtest_discover_tests) where no display may exist: listing needs
+    // no application object, so do not create one then.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) {
+            ::testing::InitGoogleTest(&argc, argv);
+            return RUN_ALL_TESTS();
+        }
     QSurfaceFormat format;
     format.setVersion(2, 1);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);

@@ -1,0 +1,234 @@
+#include "platform/gl/accumulation.h"
+
+#include <GL/glext.h>
+
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFunctions>
+
+namespace gl {
+
+namespace {
+
+// Puts the fixed-function pipeline into a plain "copy a rectangle" state and restores the caller's
+// state (attributes, matrices, program, framebuffers, texture binding) when it goes out of scope.
+class PlainState {
+public:
+    explicit PlainState(QOpenGLContext* context) : context_(context) {
+        ::glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer_);
+        ::glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer_);
+        ::glGetIntegerv(GL_CURRENT_PROGRAM, &program_);
+        ::glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture_);
+        auto* f = context_->functions();
+        f->glActiveTexture(GL_TEXTURE0);
+        ::glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture_);
+        if (program_ != 0) f->glUseProgram(0);
+        ::glPushAttrib(GL_ALL_ATTRIB_BITS);
+        for (GLenum mode : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
+            ::glMatrixMode(mode);
+            ::glPushMatrix();
+            ::glLoadIdentity();
+        }
+        for (GLenum cap :
+             {GL_LIGHTING, GL_DEPTH_TEST, GL_CULL_FACE, GL_ALPHA_TEST, GL_STENCIL_TEST, GL_SCISSOR_TEST,
+              GL_FOG, GL_COLOR_LOGIC_OP, GL_DITHER, GL_COLOR_MATERIAL, GL_POLYGON_SMOOTH, GL_POLYGON_STIPPLE,
+              GL_TEXTURE_1D, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q})
+            ::glDisable(cap);
+        for (GLenum plane = GL_CLIP_PLANE0; plane <= GL_CLIP_PLANE5; ++plane) ::glDisable(plane);
+        ::glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        ::glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        ::glDepthMask(GL_FALSE);
+        ::glColor4f(1, 1, 1, 1);
+        ::glEnable(GL_BLEND);
+        ::glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    }
+
+    ~PlainState() {
+        ::glMatrixMode(GL_MODELVIEW);
+        ::glPopMatrix();
+        ::glMatrixMode(GL_PROJECTION);
+        ::glPopMatrix();
+        ::glMatrixMode(GL_TEXTURE);
+        ::glPopMatrix();
+        ::glPopAttrib();
+        auto* f = context_->functions();
+        ::glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture_));
+        f->glActiveTexture(static_cast<GLenum>(activeTexture_));
+        if (program_ != 0) f->glUseProgram(static_cast<GLuint>(program_));
+        bindFramebuffers(context_, drawFramebuffer_, readFramebuffer_);
+    }
+
+    static void bindFramebuffers(QOpenGLContext* context, GLint draw, GLint read) {
+        if (draw == read) {
+            context->functions()->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(draw));
+        } else {
+            auto* extra = context->extraFunctions();
+            extra->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+            extra->glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+        }
+    }
+
+private:
+    QOpenGLContext* context_;
+    GLint drawFramebuffer_ = 0;
+    GLint readFramebuffer_ = 0;
+    GLint program_ = 0;
+    GLint activeTexture_ = GL_TEXTURE0;
+    GLint texture_ = 0;
+};
+
+GLuint makeTexture(GLint internalFormat, GLenum type, int width, int height) {
+    GLuint texture = 0;
+    ::glGenTextures(1, &texture);
+    ::glBindTexture(GL_TEXTURE_2D, texture);
+    ::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    ::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    ::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    ::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    ::glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, GL_RGBA, type, nullptr);
+    return texture;
+}
+
+}  // namespace
+
+bool AccumulationBuffer::prepare() {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context) return false;
+    GLint viewport[4] = {0, 0, 0, 0};
+    ::glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] <= 0 || viewport[3] <= 0) return false;
+    x_ = viewport[0];
+    y_ = viewport[1];
+    if (viewport[2] == width_ && viewport[3] == height_) return !failed_ && framebuffer_ != 0;
+
+    release();
+    width_ = viewport[2];
+    height_ = viewport[3];
+    auto* f = context->functions();
+    GLint previousTexture = 0;
+    GLint previousDraw = 0;
+    GLint previousRead = 0;
+    ::glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    ::glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousDraw);
+    ::glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+
+    for (int i = 0; i < 16 && ::glGetError() != GL_NO_ERROR; ++i) {
+    }  // earlier errors would be taken for ours below
+    passTexture_ = makeTexture(GL_RGBA8, GL_UNSIGNED_BYTE, width_, height_);
+    f->glGenFramebuffers(1, &framebuffer_);
+    f->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    // Float first (exact sums); a 16-bit fixed-point buffer is still far finer than 8-bit passes.
+    for (GLint format : {GL_RGBA32F, GL_RGBA16F, GL_RGBA16}) {
+        sumTexture_ =
+            makeTexture(format, format == GL_RGBA16 ? GL_UNSIGNED_SHORT : GL_FLOAT, width_, height_);
+        f->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sumTexture_, 0);
+        if (::glGetError() == GL_NO_ERROR &&
+            f->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+            break;
+        ::glDeleteTextures(1, &sumTexture_);
+        sumTexture_ = 0;
+    }
+    ::glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+    PlainState::bindFramebuffers(context, previousDraw, previousRead);
+    if (sumTexture_ == 0) {
+        release();
+        width_ = viewport[2];
+        height_ = viewport[3];
+        failed_ = true;
+        return false;
+    }
+    failed_ = false;
+    clear();
+    return true;
+}
+
+void AccumulationBuffer::drawQuad(GLuint texture) {
+    if (texture != 0) {
+        ::glEnable(GL_TEXTURE_2D);
+        ::glBindTexture(GL_TEXTURE_2D, texture);
+    } else {
+        ::glDisable(GL_TEXTURE_2D);
+    }
+    // Identity matrices: the quad covers the viewport exactly, one texel per pixel.
+    ::glBegin(GL_QUADS);
+    ::glTexCoord2f(0, 0);
+    ::glVertex2f(-1, -1);
+    ::glTexCoord2f(1, 0);
+    ::glVertex2f(1, -1);
+    ::glTexCoord2f(1, 1);
+    ::glVertex2f(1, 1);
+    ::glTexCoord2f(0, 1);
+    ::glVertex2f(-1, 1);
+    ::glEnd();
+}
+
+void AccumulationBuffer::apply(GLenum op, float value) {
+    if (op != GL_ACCUM && op != GL_LOAD && op != GL_RETURN && op != GL_MULT && op != GL_ADD) return;
+    if (!prepare()) return;
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    auto* f = context->functions();
+    if (op == GL_ACCUM || op == GL_LOAD) {
+        // Copy the pass from the colour buffer being read (the caller's target) before switching.
+        ::glBindTexture(GL_TEXTURE_2D, passTexture_);
+        ::glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x_, y_, width_, height_);
+    }
+    PlainState state(context);
+    f->glBlendColor(value, value, value, value);
+    if (op == GL_RETURN) {
+        f->glBlendFunc(GL_CONSTANT_COLOR, GL_ZERO);
+        ::glViewport(x_, y_, width_, height_);
+        drawQuad(sumTexture_);
+        return;
+    }
+    f->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    ::glViewport(0, 0, width_, height_);
+    switch (op) {
+        case GL_ACCUM:
+            f->glBlendFunc(GL_CONSTANT_COLOR, GL_ONE);
+            drawQuad(passTexture_);
+            break;
+        case GL_LOAD:
+            f->glBlendFunc(GL_CONSTANT_COLOR, GL_ZERO);
+            drawQuad(passTexture_);
+            break;
+        case GL_MULT:
+            f->glBlendFunc(GL_ZERO, GL_CONSTANT_COLOR);
+            drawQuad(0);
+            break;
+        case GL_ADD:
+            f->glBlendFunc(GL_CONSTANT_COLOR, GL_ONE);
+            drawQuad(0);
+            break;
+        default: break;
+    }
+}
+
+void AccumulationBuffer::clear() {
+    if (framebuffer_ == 0 && !prepare()) return;
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context) return;
+    PlainState state(context);
+    context->functions()->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    ::glViewport(0, 0, width_, height_);
+    ::glClearColor(clearValue_[0], clearValue_[1], clearValue_[2], clearValue_[3]);
+    ::glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void AccumulationBuffer::setClearValue(float r, float g, float b, float a) {
+    const float values[4] = {r, g, b, a};
+    for (int i = 0; i < 4; ++i) clearValue_[i] = values[i] < -1 ? -1 : values[i] > 1 ? 1 : values[i];
+}
+
+void AccumulationBuffer::release() {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (context) {
+        if (framebuffer_ != 0) context->functions()->glDeleteFramebuffers(1, &framebuffer_);
+        if (sumTexture_ != 0) ::glDeleteTextures(1, &sumTexture_);
+        if (passTexture_ != 0) ::glDeleteTextures(1, &passTexture_);
+    }
+    framebuffer_ = sumTexture_ = passTexture_ = 0;
+    width_ = height_ = 0;
+    failed_ = false;
+}
+
+}  // namespace gl

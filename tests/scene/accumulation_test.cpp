@@ -1,0 +1,94 @@
+// The accumulation buffer of our own, drawn into an offscreen target and read back.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/gl/offscreen.h"
+#include "platform/gl_api.h"
+
+namespace {
+
+// Draws a black square over the pixels [x0, x1) x [y0, y1) of a w x h target (window coordinates).
+void blackSquare(int w, int h, int x0, int y0, int x1, int y1) {
+    gl::MatrixMode(GL_PROJECTION);
+    gl::LoadIdentity();
+    gl::Ortho(0, w, 0, h, -1, 1);
+    gl::MatrixMode(GL_MODELVIEW);
+    gl::LoadIdentity();
+    gl::Color3f(0, 0, 0);
+    gl::Begin(GL_QUADS);
+    gl::Vertex2f(float(x0), float(y0));
+    gl::Vertex2f(float(x1), float(y0));
+    gl::Vertex2f(float(x1), float(y1));
+    gl::Vertex2f(float(x0), float(y1));
+    gl::End();
+}
+
+// A list of four passes averaged in the accumulation buffer; the square is drawn in the first
+// `coveredPasses` of them, like a pixel that a jittered edge covers in some passes only.
+GLuint compileFourPasses(int coveredPasses, int w, int h) {
+    const GLuint list = gl::GenLists(1);
+    gl::NewList(list, GL_COMPILE);
+    gl::Clear(GL_ACCUM_BUFFER_BIT);
+    for (int pass = 0; pass < 4; ++pass) {
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (pass < coveredPasses) blackSquare(w, h, 4, 4, 8, 8);
+        gl::Accum(GL_ACCUM, 0.25f);
+    }
+    gl::Accum(GL_RETURN, 1.0f);
+    gl::EndList();
+    return list;
+}
+
+TEST(AccumulationBuffer, FourPassesAverageToQuarterLevels) {
+    gl::OffscreenTarget target(16, 12);
+    ASSERT_TRUE(target.valid());
+    gl::ClearColor(1, 1, 1, 1);
+    struct Row {
+        int coveredPasses;
+        int level;
+    };
+    for (Row row : {Row{0, 255}, Row{1, 191}, Row{2, 128}, Row{3, 64}, Row{4, 0}}) {
+        const GLuint list = compileFourPasses(row.coveredPasses, 16, 12);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+        gl::CallList(list);
+        const QImage image = target.image();
+        const QRgb inside = image.pixel(5, 12 - 1 - 5);
+        EXPECT_NEAR(qRed(inside), row.level, 1) << row.coveredPasses << " covered passes";
+        EXPECT_NEAR(qBlue(inside), row.level, 1) << row.coveredPasses << " covered passes";
+        EXPECT_EQ(qRed(image.pixel(0, 0)), 255) << "outside the square stays white";
+        gl::DeleteLists(list, 1);
+    }
+    EXPECT_TRUE(target.backend().accumulationAvailable());
+    EXPECT_EQ(gl::GetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(AccumulationBuffer, DrawingAfterReturnMeetsTheLastPassDepth) {
+    gl::OffscreenTarget target(8, 8);
+    ASSERT_TRUE(target.valid());
+    gl::ClearColor(1, 1, 1, 1);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    const GLuint list = gl::GenLists(1);
+    gl::NewList(list, GL_COMPILE);
+    gl::Clear(GL_ACCUM_BUFFER_BIT);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    blackSquare(8, 8, 0, 0, 4, 8);  // the left half at depth 0 in the pass
+    gl::Accum(GL_ACCUM, 1.0f);
+    gl::Accum(GL_RETURN, 1.0f);
+    // Drawn after the passes behind the black square (depth 0.5 in window terms: z = -0.5 here).
+    gl::Color3f(1, 0, 0);
+    gl::Begin(GL_QUADS);
+    gl::Vertex3f(0, 0, -0.5f);
+    gl::Vertex3f(8, 0, -0.5f);
+    gl::Vertex3f(8, 8, -0.5f);
+    gl::Vertex3f(0, 8, -0.5f);
+    gl::End();
+    gl::EndList();
+    gl::CallList(list);
+    const QImage image = target.image();
+    EXPECT_EQ(image.pixel(1, 4), qRgb(0, 0, 0)) << "hidden by the pass's square";
+    EXPECT_EQ(image.pixel(6, 4), qRgb(255, 0, 0)) << "in front of the cleared depth";
+}
+
+}  // namespace
