@@ -27,6 +27,8 @@ const std::shared_ptr<Cls9>& GraphCollection::Item(const std::string& key) const
 }
 
 void GraphCollection::Add(std::shared_ptr<Cls9> graph, const std::string& key) {
+    // Every member must be a graph: the set's walks call into each one.
+    if (!graph) throw ModelError(model_error::kInvalidArgument, "Invalid procedure call or argument");
     if (Contains(key))
         throw ModelError(model_error::kDuplicateKey,
                          "This key is already associated with an element of this collection");

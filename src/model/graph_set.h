@@ -28,7 +28,7 @@ public:
     const std::shared_ptr<Cls9>& Item(int32_t position) const;
     /// The member under a key.
     const std::shared_ptr<Cls9>& Item(const std::string& key) const;
-    /// Appends a member under a key.
+    /// Appends a member under a key; an empty pointer is refused.
     void Add(std::shared_ptr<Cls9> graph, const std::string& key);
     void Remove(int32_t position);
     void Remove(const std::string& key);

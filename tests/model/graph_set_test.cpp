@@ -97,6 +97,8 @@ TEST_F(GraphSetTest, CollectionKeepsOrderAndFindsByKey) {
     expectSubscriptError([&] { set.FunSurfs.Item(4); });
     expectModelError([&] { set.FunSurfs.Item("4"); }, model_error::kInvalidArgument);
     expectModelError([&] { set.FunSurfs.Add(a, "1"); }, model_error::kDuplicateKey);
+    expectModelError([&] { set.FunSurfs.Add(nullptr, "9"); }, model_error::kInvalidArgument);
+    EXPECT_EQ(set.FunSurfs.Count(), 3);
 
     set.FunSurfs.Remove("2");
     EXPECT_EQ(set.FunSurfs.Item(2), c);
