@@ -1,4 +1,4 @@
-// Cls9::GetBox for every family, with the Part's worked cases.
+// Cls9::GetBox for every family, with small worked cases.
 
 #include <gtest/gtest.h>
 
