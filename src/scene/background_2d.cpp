@@ -1,0 +1,202 @@
+// The 2D background (19 colour layouts, shadow, frame) and the 2D primary and secondary grids.
+#include <GL/gl.h>
+
+#include "model/axes.h"
+#include "platform/gl_api.h"
+#include "scene/axes_common.h"
+#include "scene/axes_drawing.h"
+
+using namespace axes_detail;
+
+namespace axes_drawing {
+
+namespace {
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+};
+
+enum class Corner { C1, C2, Mid };
+
+// Corner colours (bottom left, bottom right, top left, top right, centre) of the styles drawn as
+// four triangles meeting at the centre. Styles 4, 5, 8 and 9 are drawn as two quads instead.
+struct TriangleStyle {
+    int32_t style;
+    Corner bl, br, tl, tr, centre;
+};
+
+constexpr TriangleStyle kTriangleStyles[] = {
+    {1, Corner::C1, Corner::C1, Corner::C1, Corner::C1, Corner::C1},
+    {2, Corner::C1, Corner::C1, Corner::C2, Corner::C2, Corner::Mid},
+    {3, Corner::C2, Corner::C2, Corner::C1, Corner::C1, Corner::Mid},
+    {6, Corner::C2, Corner::C1, Corner::C2, Corner::C1, Corner::Mid},
+    {7, Corner::C1, Corner::C2, Corner::C1, Corner::C2, Corner::Mid},
+    {10, Corner::Mid, Corner::C1, Corner::C2, Corner::Mid, Corner::Mid},
+    {11, Corner::Mid, Corner::C2, Corner::C1, Corner::Mid, Corner::Mid},
+    {12, Corner::C1, Corner::C2, Corner::C2, Corner::C1, Corner::C1},
+    {13, Corner::C2, Corner::C1, Corner::C1, Corner::C2, Corner::C2},
+    {14, Corner::C1, Corner::Mid, Corner::Mid, Corner::C2, Corner::Mid},
+    {15, Corner::C2, Corner::Mid, Corner::Mid, Corner::C1, Corner::Mid},
+    {16, Corner::C2, Corner::C1, Corner::C1, Corner::C2, Corner::C1},
+    {17, Corner::C1, Corner::C2, Corner::C2, Corner::C1, Corner::C2},
+    {18, Corner::C1, Corner::C1, Corner::C1, Corner::C1, Corner::C2},
+    {19, Corner::C2, Corner::C2, Corner::C2, Corner::C2, Corner::C1},
+};
+
+const TriangleStyle& triangleStyle(int32_t style) {
+    for (const auto& entry : kTriangleStyles) {
+        if (entry.style == style) return entry;
+    }
+    // A style no dialog offers (only a document file can carry one) is drawn plain, in colour 1.
+    return kTriangleStyles[0];
+}
+
+struct Plane {
+    SceneMapping m;
+    void vertexf(float x, float y, const Rgb& c) const {
+        gl::Color3f(c.r, c.g, c.b);
+        gl::Vertex3f(x - m.ox, y - m.oy, -m.oz);
+    }
+    void vertexd(double x, double y, const Rgb& c) const {
+        gl::Color3f(c.r, c.g, c.b);
+        gl::Vertex3d(x - m.ox, y - m.oy, -m.oz);
+    }
+    void line(double x1, double y1, double x2, double y2) const {
+        gl::Vertex3d(x1 - m.ox, y1 - m.oy, -m.oz);
+        gl::Vertex3d(x2 - m.ox, y2 - m.oy, -m.oz);
+    }
+};
+
+}  // namespace
+
+void drawBackground(const Cls3& axes, float minX, float maxX, float minY, float maxY, float, float) {
+    if (!axes.ShowBackground) return;
+    const Plane plane{currentMapping()};
+    const SceneMapping& m = plane.m;
+    const float left = minX / m.sx - 3.1f;
+    const float bottom = minY / m.sy - 3.1f;
+    const float right = maxX / m.sx + 3.8f;
+    const float top = maxY / m.sy + 3.8f;
+    const float midX = (left + right) / 2;
+    const float midY = (bottom + top) / 2;
+    gl::Disable(GL_LIGHTING);
+
+    if (axes.ShowShadow) {
+        gl::Color3d(0.4, 0.4, 0.4);
+        gl::Begin(GL_QUADS);
+        const double s = 0.8;
+        gl::Vertex3d(left + s - m.ox, bottom + s - m.oy, -m.oz);
+        gl::Vertex3d(right + s - m.ox, bottom + s - m.oy, -m.oz);
+        gl::Vertex3d(right + s - m.ox, top + s - m.oy, -m.oz);
+        gl::Vertex3d(left + s - m.ox, top + s - m.oy, -m.oz);
+        gl::End();
+    }
+
+    Rgb c1, c2;
+    splitColor(axes.BackColor, c1.r, c1.g, c1.b);
+    splitColor(axes.BackColor2, c2.r, c2.g, c2.b);
+    const Rgb mid{(c1.r + c2.r) / 2, (c1.g + c2.g) / 2, (c1.b + c2.b) / 2};
+
+    // Quad styles: a band across the middle (4, 5) or down the middle (8, 9).
+    const int32_t style = axes.BackStyle;
+    if (style == 4 || style == 5 || style == 8 || style == 9) {
+        const bool swap = style == 4 || style == 8;
+        const Rgb& a = swap ? c2 : c1;
+        const Rgb& b = swap ? c1 : c2;
+        gl::Begin(GL_QUADS);
+        if (style == 4 || style == 5) {
+            plane.vertexd(left, bottom, a);
+            plane.vertexd(right, bottom, a);
+            plane.vertexd(right, midY, b);
+            plane.vertexd(left, midY, b);
+            plane.vertexd(left, top, a);
+            plane.vertexd(left, midY, b);
+            plane.vertexd(right, midY, b);
+            plane.vertexd(right, top, a);
+        } else {
+            plane.vertexd(left, bottom, a);
+            plane.vertexd(midX, bottom, b);
+            plane.vertexd(midX, top, b);
+            plane.vertexd(left, top, a);
+            plane.vertexd(right, bottom, a);
+            plane.vertexd(right, top, a);
+            plane.vertexd(midX, top, b);
+            plane.vertexd(midX, bottom, b);
+        }
+        gl::End();
+    } else {
+        const TriangleStyle& t = triangleStyle(style);
+        auto colour = [&](Corner corner) -> const Rgb& {
+            return corner == Corner::C1 ? c1 : corner == Corner::C2 ? c2 : mid;
+        };
+        struct Point {
+            float x, y;
+            Corner c;
+        };
+        const Point bl{left, bottom, t.bl}, br{right, bottom, t.br}, tl{left, top, t.tl},
+            tr{right, top, t.tr}, centre{midX, midY, t.centre};
+        const Point triangles[4][3] = {
+            {bl, br, centre}, {bl, centre, tl}, {tl, centre, tr}, {br, tr, centre}};
+        for (const auto& triangle : triangles) {
+            gl::Begin(GL_TRIANGLES);
+            for (const Point& p : triangle) plane.vertexf(p.x, p.y, colour(p.c));
+            gl::End();
+        }
+    }
+
+    gl::Color3f(0, 0, 0);
+    gl::LineWidth(1);
+    gl::Begin(GL_LINES);
+    plane.line(left, bottom, right, bottom);
+    plane.line(left, bottom, left, top);
+    plane.line(left, top, right, top);
+    plane.line(right, bottom, right, top);
+    gl::End();
+    gl::Enable(GL_LIGHTING);
+}
+
+void draw2DGrid(Cls3& axes, float minX, float maxX, float minY, float maxY, float, float) {
+    const Steps2D steps = tickSteps2D(axes, minX, maxX, minY, maxY, currentAspectMode());
+    const Plane plane{currentMapping()};
+    const SceneMapping& m = plane.m;
+    // An axis without a usable step has no ticks; its spacing is kept finite for the spans.
+    const float tY = steps.validY ? steps.stepY / m.sy : 0.0f;
+    const float t = axes.ShowPI ? kPi / m.sx : steps.validX ? steps.stepX / m.sx : 0.0f;
+    gl::Disable(GL_LIGHTING);
+    const Counts2D n = tickCounts2D(steps, axes.ShowPI, minX, maxX, minY, maxY);
+
+    // Lines run two scene units past the outermost ticks.
+    const double yFrom = -n.yNeg * tY - 2.0, yTo = n.yPos * tY + 2.0;
+    const double xFrom = -n.xNeg * t - 2.0, xTo = n.xPos * t + 2.0;
+
+    auto gridLine = [&](const Rgb& c, double x1, double y1, double x2, double y2) {
+        gl::Color3d(c.r, c.g, c.b);
+        gl::LineWidth(1);
+        gl::Begin(GL_LINES);
+        plane.line(x1, y1, x2, y2);
+        gl::End();
+    };
+    // shift 0 puts lines on the ticks (primary grid), 0.5 halfway between them (secondary grid).
+    auto drawGrid = [&](const Rgb& c, double shift, bool throughOrigin) {
+        for (int32_t i = 1; i <= n.xNeg; ++i) gridLine(c, -(i - shift) * t, yFrom, -(i - shift) * t, yTo);
+        for (int32_t i = 1; i <= n.xPos; ++i) gridLine(c, (i - shift) * t, yFrom, (i - shift) * t, yTo);
+        for (int32_t i = 1; i <= n.yNeg; ++i) gridLine(c, xFrom, -(i - shift) * tY, xTo, -(i - shift) * tY);
+        for (int32_t i = 1; i <= n.yPos; ++i) gridLine(c, xFrom, (i - shift) * tY, xTo, (i - shift) * tY);
+        if (throughOrigin) {
+            gridLine(c, 0, yFrom, 0, yTo);
+            gridLine(c, xFrom, 0, xTo, 0);
+        }
+    };
+    if (axes.ShowprimaryGrid) {
+        Rgb c;
+        splitColor(axes.PriGridColor, c.r, c.g, c.b);
+        drawGrid(c, 0.0, true);
+    }
+    if (axes.ShowSecondaryGrid) {
+        Rgb c;
+        splitColor(axes.SecGridColor, c.r, c.g, c.b);
+        drawGrid(c, 0.5, false);
+    }
+}
+
+}  // namespace axes_drawing

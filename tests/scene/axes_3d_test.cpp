@@ -1,0 +1,128 @@
+// The axes of 2.5D and 3D documents, read back from the recorded OpenGL calls.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/axes.h"
+#include "scene/axes_drawing.h"
+#include "scene/axes_test_support.h"
+
+namespace {
+
+using scene_test::DrawnText;
+using scene_test::findText;
+using scene_test::textsOf;
+
+class Axes3DTest : public scene_test::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        runtime().DocumentKind = 3;
+        setMapping(1, 1, 1, 0, 0, 0);
+        axes.SetDefault();
+    }
+    void draw(float low = -5, float high = 5) {
+        box = {low, high, low, high, low, high};
+        axes_drawing::drawAxes(axes, 2, box[0], box[1], box[2], box[3], box[4], box[5]);
+        texts = textsOf(recorder.calls());
+    }
+    std::vector<std::string> textList() const {
+        std::vector<std::string> out;
+        for (const auto& t : texts) out.push_back(t.text);
+        return out;
+    }
+    size_t segmentCount() const { return verticesOf(GL_LINES).size() / 2; }
+
+    Cls3 axes;
+    std::array<float, 6> box{};
+    std::vector<DrawnText> texts;
+};
+
+TEST_F(Axes3DTest, NewDocumentShowsFrameGridsTicksLabelsAndTitles) {
+    draw();
+    // 3 frame edges, 6 grids of 3 lines, 9 ticks; no panels.
+    EXPECT_EQ(segmentCount(), 3u + 18u + 9u);
+    EXPECT_TRUE(recorder.primitivesOf(GL_QUADS).empty());
+    EXPECT_EQ(textList(), (std::vector<std::string>{"-5.0", "0.0", "5.0", "Y", "-5.0", "0.0", "5.0", "Z",
+                                                    "-5.0", "0.0", "5.0", "X"}));
+    // Y labels on the front bottom edge, 1 left of their tick and 1.5 below.
+    EXPECT_NEAR(texts[0].position[0], -6, 1e-5);
+    EXPECT_NEAR(texts[0].position[1], -6.5, 1e-5);
+    EXPECT_NEAR(texts[0].position[2], 5, 1e-5);
+    // The Z title stands upright, left of the last Z label, reading downward.
+    const DrawnText& z = texts[7];
+    EXPECT_NEAR(z.position[0], -5 - (3 / 3.9 + 1.5) - 2, 1e-4);
+    EXPECT_NEAR(z.position[1], (10 - 1 / 3.9) / 2 - 5 + 1 / 3.9, 1e-4);
+    EXPECT_EQ(z.rotation, (std::array<double, 4>{-90, 0, 0, 1}));
+    // X labels run along the depth.
+    EXPECT_EQ(texts[8].rotation, (std::array<double, 4>{90, 0, 1, 0}));
+    EXPECT_NEAR(texts[8].position[2], -5, 1e-5);
+    EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
+    EXPECT_FALSE(recorder.enabled(GL_BLEND));
+    EXPECT_FALSE(recorder.enabled(GL_LINE_SMOOTH));
+}
+
+TEST_F(Axes3DTest, PanelsAreQuadsWithInwardNormals) {
+    axes.ShowYZPanel = axes.ShowXZPanel = axes.ShowXYPanel = true;
+    draw();
+    const auto quads = recorder.primitivesOf(GL_QUADS);
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].vertices[0].normal, (std::array<float, 3>{0, 0, 1}));
+    EXPECT_EQ(quads[1].vertices[0].normal, (std::array<float, 3>{1, 0, 0}));
+    EXPECT_EQ(quads[2].vertices[0].normal, (std::array<float, 3>{0, 1, 0}));
+    EXPECT_NEAR(quads[0].vertices[0].color[0], 0.8f, 1e-6);
+    EXPECT_NEAR(quads[0].vertices[2].position[2], -5, 1e-6);  // back wall at minZ
+}
+
+TEST_F(Axes3DTest, StripDocumentsHaveAFixedDepthAndNoXAxis) {
+    runtime().DocumentKind = 2;
+    draw();
+    EXPECT_EQ(box[4], 0);
+    EXPECT_EQ(box[5], 3);
+    // Y and Z labels and their titles only; the depth grid lines still divide 0 .. 3.
+    EXPECT_EQ(textList(), (std::vector<std::string>{"-5.0", "0.0", "5.0", "Y", "-5.0", "0.0", "5.0", "Z"}));
+    EXPECT_EQ(texts[7].rotation, (std::array<double, 4>{0, 0, 1, 0}));  // not turned
+    EXPECT_EQ(segmentCount(), 3u + 18u + 6u);
+}
+
+TEST_F(Axes3DTest, IntervalCountsAreClampedOrLeaveTheAxisBare) {
+    struct Row {
+        const char* name;
+        int32_t count;
+        size_t yLabels;
+    };
+    const Row rows[] = {
+        {"zero is one interval", 0, 2}, {"negative draws no ticks", -3, 0}, {"beyond the table", 1000, 501}};
+    for (const Row& row : rows) {
+        axes.LabelNumY = row.count;
+        recorder.clearLog();
+        draw();
+        size_t yLabels = 0;
+        for (const auto& t : texts) {
+            if (t.position[1] == -6.5 && t.rotation[0] == 0 && t.text != "Y") ++yLabels;
+        }
+        EXPECT_EQ(yLabels, row.yLabels) << row.name;
+        EXPECT_NE(findText(texts, "Y"), nullptr) << row.name;
+        for (const auto& v : verticesOf(GL_LINES)) {
+            for (double c : v) EXPECT_TRUE(std::isfinite(c)) << row.name;
+        }
+    }
+}
+
+TEST_F(Axes3DTest, LineStyleWidensTheBoxToTheOriginAndEndsInCones) {
+    axes.AxisStyle = 2;
+    draw(1, 4);
+    EXPECT_EQ(box[0], 0);
+    EXPECT_EQ(box[1], 4);
+    const auto lines = recorder.primitivesOf(GL_LINES);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NEAR(lines[0].vertices[0].position[2], -2, 1e-9);
+    EXPECT_NEAR(lines[0].vertices[1].position[2], 6, 1e-9);
+    EXPECT_EQ(lines[0].vertices[0].color[2], 1.0f);
+    EXPECT_EQ(recorder.count(gl::Entry::Cylinder), 3u);
+    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(recorder.modelviewDepth(), 1u);
+}
+
+}  // namespace
