@@ -1,0 +1,211 @@
+#include "document/document_file.h"
+
+#include <limits>
+#include <memory>
+
+#include "document/axes_record.h"
+#include "document/captions.h"
+#include "document/container.h"
+#include "document/number_text.h"
+#include "document/records.h"
+#include "model/axes.h"
+#include "model/graph.h"
+#include "model/graph_set.h"
+#include "model/runtime.h"
+#include "platform/messages.h"
+
+namespace document {
+
+void DocumentHost::deleteAllGraphs(DocumentState& state) {
+    state.documentGraphs.FunSurfs.Clear();
+    state.shownGraphs.FunSurfs.Clear();
+    state.settings.GraphIDCounter = 0;
+}
+
+std::string formatTag(int32_t documentKind) {
+    switch (documentKind) {
+        case 2: return "S93";
+        case 3: return "S92";
+        case 4: return "S94";
+        case 5: return "S95";
+        case 6: return "S96";
+        case 7: return "S97";
+        default: return "S91";  // kind 1, and a start that loaded nothing
+    }
+}
+
+std::string saveGraphSet(const Cls8& set, int32_t frameCount, int32_t frameRate, int32_t* recordCount) {
+    std::string text;
+    int32_t count = 0;
+    for (const auto& [key, graph] : set.FunSurfs) {
+        if (!graph) continue;
+        if (isTableRecordType(std::to_string(graph->GraphType))) {
+            text += saveTableRecord(*graph);
+        } else if (isGraphRecordType(std::to_string(graph->GraphType))) {
+            text += saveGraphRecord(*graph, frameCount, frameRate);
+        } else {
+            continue;
+        }
+        ++count;
+    }
+    if (recordCount) *recordCount = count;
+    return text;
+}
+
+std::string buildDocumentText(const DocumentState& state) {
+    int32_t count = 0;
+    const std::string records = saveGraphSet(state.shownGraphs, state.settings.AnimationFrameCount,
+                                             state.settings.AnimationFrameRate, &count);
+    // The count is that of the records written, so the reader always finds the axes record after them.
+    return formatTag(state.settings.DocumentKind) + " " + formatLong(count) + " " + records +
+           saveAxesRecord(state.sceneAxes) +
+           saveAspectTail(state.settings.AspectMode, state.settings.AspectRatios);
+}
+
+FormatTag parseFormatTag(const std::string& token) {
+    FormatTag tag;
+    if (token.size() != 3 || token[0] != 'S') return tag;
+    const char version = token[1];
+    const char kind = token[2];
+    if (kind < '1' || kind > '7') return tag;
+    if (version < '2' || version > '9') return tag;
+    tag.layout = version == '2' ? FormatTag::Layout::Old : FormatTag::Layout::Main;
+    tag.version = version - '0';
+    switch (kind) {
+        case '1':
+        case '4': tag.kind = 1; break;
+        case '3':
+        case '5': tag.kind = 2; break;
+        case '2':
+        case '6': tag.kind = 3; break;
+        default: tag.kind = 7; break;
+    }
+    return tag;
+}
+
+namespace {
+
+constexpr int32_t kHighestID = std::numeric_limits<int32_t>::max();
+
+// Gives a graph read from a file the ID it keeps in the document: its own, or a fresh one when a
+// graph of the document already holds it, so keys, list rows and the counter stay consistent.
+// False when no ID is left.
+bool settleGraphID(Cls9& graph, DocumentState& state) {
+    int32_t& counter = state.settings.GraphIDCounter;
+    const std::string key = std::to_string(graph.ID);
+    const bool taken =
+        state.documentGraphs.FunSurfs.Contains(key) || state.shownGraphs.FunSurfs.Contains(key);
+    if (taken) {
+        if (counter >= kHighestID) return false;
+        graph.ID = ++counter;
+        return true;
+    }
+    if (graph.ID > counter) {
+        if (graph.ID >= kHighestID) return false;  // the counter could not go past it
+        counter = graph.ID + 1;
+    }
+    return true;
+}
+
+// Reads the records that the graph count announces, from `position`; returns the position of the
+// axes record. A record of an unknown type, or a malformed one, ends the records there.
+std::size_t readRecords(const TokenList& tokens, std::size_t position, const FormatTag& tag,
+                        DocumentState& state, DocumentHost& host) {
+    const int32_t count = readLong(tokens.at(1));
+    for (int32_t i = 0; i < count; ++i) {
+        const std::string& typeToken = tokens.at(position);
+        const bool table = isTableRecordType(typeToken);
+        if (!table && !isGraphRecordType(typeToken)) break;
+
+        auto graph = std::make_shared<Cls9>();
+        const auto read = table ? readTableRecord(tokens, position, tag.version, *graph)
+                                : readGraphRecord(tokens, position, tag.version, *graph);
+        if (!read || !settleGraphID(*graph, state)) break;
+        position = read->next;
+
+        if (!table) {
+            if (read->animation) {
+                state.settings.AnimationFrameCount = read->animation->first;
+                state.settings.AnimationFrameRate = read->animation->second;
+            }
+            host.showAnimationSettings(state.settings.AnimationFrameCount, state.settings.AnimationFrameRate);
+        }
+        const std::string key = std::to_string(graph->ID);
+        state.documentGraphs.FunSurfs.Add(graph, key);
+        state.shownGraphs.FunSurfs.Add(graph, key);
+        // Tables carry their points; vectors and vector operations are drawn from their settings.
+        if (!table && graph->GraphType != 31 && graph->GraphType != 32) host.sampleGraph(*graph);
+        host.addGraphRow(graphCaption(*graph, state.settings.DocumentKind, CaptionSource::DocumentFile));
+    }
+    return position;
+}
+
+void fitAndFinish(DocumentState& state, DocumentHost& host) {
+    if (state.shownGraphs.Animation()) {
+        state.settings.CurrentFrame = 1;
+        host.startAnimatedDocument();
+    }
+    host.fitView();
+}
+
+}  // namespace
+
+void loadDocumentText(const std::string& text, DocumentState& state, DocumentHost& host) {
+    if (text.empty()) {
+        host.fitView();
+        return;
+    }
+    host.deleteAllGraphs(state);
+    const TokenList tokens(text);
+    host.redrawWindow();
+
+    const FormatTag tag = parseFormatTag(tokens.at(0));
+    // The old layout (version 2) is not read: such a document, like an unknown tag, loads nothing.
+    if (tag.layout == FormatTag::Layout::Main) {
+        state.settings.DocumentKind = tag.kind;
+        const bool flat = tag.kind == 1 || tag.kind == 7;
+        state.shownGraphs.RotRoll = 0.0f;
+        state.shownGraphs.RotPitch = flat ? 0.0f : -30.0f;
+        state.shownGraphs.RotYaw = flat ? 0.0f : 45.0f;
+        host.setDocumentKind(tag.kind);
+
+        std::size_t position = readRecords(tokens, 2, tag, state, host);
+        position = readAxesRecord(tokens, position, tag.version, state.sceneAxes);
+        readAspectTail(tokens, position, tag.version, state.settings.AspectMode, state.settings.AspectRatios);
+        host.checkAllRows();
+    }
+    fitAndFinish(state, host);
+}
+
+void OpenDocument(const std::string& path, DocumentState& state, DocumentHost& host) {
+    if (path.empty()) {
+        host.fitView();
+        return;
+    }
+    const DocumentFileText file = readDocumentFile(path);
+    if (!file.text) {
+        const char* reason =
+            file.failure == ReadFailure::CannotOpen ? "无法打开文件：" : "不是有效的文档文件：";
+        platform::showMessage(reason + path, "错误", platform::MessageIcon::Error);
+        host.fitView();
+        return;
+    }
+    loadDocumentText(*file.text, state, host);
+}
+
+bool writeDocumentFile(const std::string& path, const std::string& text) {
+    const auto bytes = encodeContainer(text);
+    if (!bytes) {
+        platform::showMessage("文档太大，无法保存：文本超过 65535 字节。", "错误",
+                              platform::MessageIcon::Error);
+        return false;
+    }
+    std::string reason;
+    if (!writeFileReplacing(path, *bytes, &reason)) {
+        platform::showMessage("无法保存文件：" + path + "\n" + reason, "错误", platform::MessageIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace document

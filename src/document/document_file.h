@@ -1,0 +1,89 @@
+#pragma once
+// The document as a whole: the format tag, the shown graphs' records, the coordinate system and the
+// aspect tail, written as one text and read back by OpenDocument. The reader works on the program
+// state handed to it and asks the window around it (DocumentHost) for everything on screen.
+
+#include <cstdint>
+#include <string>
+
+#include "document/tokens.h"
+
+class Cls3;
+class Cls8;
+class Cls9;
+struct RuntimeSettings;
+
+namespace document {
+
+/// The program state a document fills and is written from.
+struct DocumentState {
+    Cls8& documentGraphs;  ///< every graph, in graph-list order
+    Cls8& shownGraphs;     ///< the checked graphs; the document holds only these
+    Cls3& sceneAxes;
+    RuntimeSettings& settings;
+};
+
+/// What the reader asks of the main window. Every step has a harmless default so tests and tools
+/// can read documents without a window.
+class DocumentHost {
+public:
+    virtual ~DocumentHost() = default;
+    /// Empties both graph sets and the graph list and sets GraphIDCounter to 0.
+    virtual void deleteAllGraphs(DocumentState& state);
+    /// Shows the emptied window at once, before the records are read.
+    virtual void redrawWindow() {}
+    /// Enables the commands of the document kind (1, 2, 3 or 7) and turns the trackball view off.
+    virtual void setDocumentKind(int32_t documentKind) { (void)documentKind; }
+    /// The animation-options dialog shows the frame count and rate (after every graph record).
+    virtual void showAnimationSettings(int32_t frameCount, int32_t frameRate) {
+        (void)frameCount;
+        (void)frameRate;
+    }
+    /// Samples a graph that enters the document (GetPoints); the result is not looked at.
+    virtual void sampleGraph(Cls9& graph) { (void)graph; }
+    /// Appends the graph-list row of a graph that entered the document, unchecked.
+    virtual void addGraphRow(const std::string& caption) { (void)caption; }
+    /// Checks every row of the graph list from the first to the last, which shows the graphs in
+    /// list order and draws the scene.
+    virtual void checkAllRows() {}
+    /// The document is animated: enable the player commands and draw frame 1.
+    virtual void startAnimatedDocument() {}
+    /// View > Fit.
+    virtual void fitView() {}
+};
+
+/// The format tag of a document kind: "S91" 2D, "S93" 2.5D, "S92" 3D, "S97" special graphs
+/// ("S94" .. "S96" for the kinds 4 .. 6). Any other kind is written as a 2D document.
+std::string formatTag(int32_t documentKind);
+
+/// The records of a graph set's members in order (table records for the tables, graph records for
+/// the other families; nothing for an unknown family), and how many were written.
+std::string saveGraphSet(const Cls8& set, int32_t frameCount, int32_t frameRate,
+                         int32_t* recordCount = nullptr);
+
+/// The whole document text of the current state.
+std::string buildDocumentText(const DocumentState& state);
+
+/// How a text's format tag is read.
+struct FormatTag {
+    enum class Layout { Unknown, Old, Main } layout = Layout::Unknown;
+    int version = 0;   ///< 2 .. 9
+    int32_t kind = 0;  ///< the DocumentKind the tag stands for
+};
+FormatTag parseFormatTag(const std::string& token);
+
+/// Reads a document text into the state (the reader frame after the file has been read). An empty
+/// text changes nothing but the fitted view.
+void loadDocumentText(const std::string& text, DocumentState& state, DocumentHost& host);
+
+/// Reads the document file at `path`. An empty path loads nothing; a file that cannot be read or is
+/// not a document loads nothing, deletes nothing and says so in a message box. The view is fitted
+/// in every case.
+void OpenDocument(const std::string& path, DocumentState& state, DocumentHost& host);
+
+/// Writes the document text to `path` (replacing the file only when the whole new file was
+/// written). A text too long for the container, or a failed write, is reported in a message box
+/// and leaves the old file untouched. True when the file was written.
+bool writeDocumentFile(const std::string& path, const std::string& text);
+
+}  // namespace document

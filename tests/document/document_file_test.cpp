@@ -1,0 +1,411 @@
+#include "document/document_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "document/axes_record.h"
+#include "document/container.h"
+#include "document/document_fixture.h"
+#include "document/graph_fixtures.h"
+#include "document/records.h"
+#include "platform/messages.h"
+
+namespace document {
+namespace {
+
+using document_test::DocumentWorld;
+using document_test::makeFunctionGraph;
+using document_test::makeTableGraph;
+namespace fs = std::filesystem;
+
+const int32_t kFunctionTypes[] = {0,  1,  2,  3,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                  20, 21, 22, 23, 31, 32, 36, 37, 38, 45, 46, 47};
+
+// A document of every family: one graph of each function type (some animated) and three tables.
+void fillWithEveryFamily(DocumentWorld& world) {
+    int32_t id = 1;
+    for (int32_t type : kFunctionTypes) world.add(makeFunctionGraph(type, id++, type == 8 || type == 12));
+    for (int32_t type : {4, 5, 6}) world.add(makeTableGraph(type, id++, 3, 2));
+    world.axes.TitleX = "time in s";
+    world.axes.TitleZ = "";
+    world.axes.ShowBackground = true;
+    world.axes.BackStyle = 7;
+    world.settings.AspectMode = 3;
+    world.settings.AspectRatios = {1, 2, 0.5f};
+    world.settings.AnimationFrameCount = 20;
+    world.settings.AnimationFrameRate = 5;
+}
+
+TEST(DocumentText, EmptyDocumentWithHiddenAxes) {
+    DocumentWorld world;
+    world.axes.Show = false;
+    EXPECT_EQ(world.save(), "S91 0 0 1 1 1 1");
+}
+
+TEST(DocumentText, TagFollowsTheDocumentKind) {
+    struct Row {
+        int32_t kind;
+        const char* tag;
+    };
+    for (const Row& row : {Row{1, "S91"}, Row{2, "S93"}, Row{3, "S92"}, Row{7, "S97"}, Row{5, "S95"},
+                           Row{0, "S91"}, Row{99, "S91"}, Row{-1, "S91"}})
+        EXPECT_EQ(formatTag(row.kind), row.tag) << row.kind;
+}
+
+TEST(DocumentText, HoldsOnlyTheShownGraphs) {
+    DocumentWorld world;
+    for (int32_t id : {1, 2, 3}) world.add(makeFunctionGraph(0, id));
+    world.shownGraphs.FunSurfs.Remove("2");
+    const std::string text = world.save();
+    EXPECT_EQ(text.substr(0, 6), "S91 2 ");
+    DocumentWorld back;
+    back.load(text);
+    EXPECT_EQ(back.documentGraphs.FunSurfs.Count(), 2);
+    EXPECT_EQ(back.documentGraphs.FunSurfs.Item(2)->ID, 3);
+}
+
+TEST(DocumentText, EveryFamilyRoundTripsByteForByte) {
+    DocumentWorld world;
+    world.settings.DocumentKind = 3;
+    fillWithEveryFamily(world);
+    const std::string text = world.save();
+    ASSERT_EQ(text.substr(0, 7), "S92 28 ");
+    EXPECT_NE(text.back(), ' ');
+
+    DocumentWorld back;
+    back.load(text);
+    back.expectConsistent();
+    EXPECT_EQ(back.documentGraphs.FunSurfs.Count(), 28);
+    EXPECT_EQ(back.save(), text);
+    EXPECT_EQ(back.axes.TitleX, "time in s");
+    EXPECT_EQ(back.settings.AspectMode, 3);
+    EXPECT_EQ(back.settings.AspectRatios.y, 2.0f);
+    EXPECT_EQ(back.settings.AnimationFrameCount, 20);
+    EXPECT_EQ(back.settings.GraphIDCounter, 28);
+    EXPECT_EQ(back.host.commandSets, std::vector<int32_t>{3});
+    EXPECT_EQ(back.host.rowChecks, 1);
+    EXPECT_EQ(back.host.animationStarts, 1);
+    EXPECT_EQ(back.settings.CurrentFrame, 1);
+    EXPECT_EQ(back.shownGraphs.RotPitch, -30.0f);
+    EXPECT_EQ(back.shownGraphs.RotYaw, 45.0f);
+    // Every function graph but vectors and vector operations is sampled; tables never.
+    EXPECT_EQ(back.host.sampledIDs.size(), 23u);
+    // One dialog update per graph record.
+    EXPECT_EQ(back.host.dialogShows.size(), 25u);
+    EXPECT_EQ(back.host.rows[25], "二维表数据图形: 数据 26");
+}
+
+TEST(DocumentText, AnOddPointSizeReadsBackAsOne) {
+    DocumentWorld world;
+    auto graph = makeFunctionGraph(7, 1);
+    graph->PointSize = 12;
+    world.add(graph);
+    DocumentWorld back;
+    back.load(world.save());
+    EXPECT_EQ(back.documentGraphs.FunSurfs.Item(1)->PointSize, 1.0f);
+}
+
+TEST(DocumentText, HiddenAxesKeepTheirOtherSettingsAndTheAspectTail) {
+    DocumentWorld world;
+    world.axes.Show = false;
+    world.settings.AspectMode = 3;
+    world.settings.AspectRatios = {1, 2, 1};
+    DocumentWorld back;
+    back.axes.TitleX = "kept";
+    back.load(world.save());
+    EXPECT_FALSE(back.axes.Show);
+    EXPECT_EQ(back.axes.TitleX, "kept");
+    EXPECT_EQ(back.settings.AspectMode, 3);
+    EXPECT_EQ(back.settings.AspectRatios.x, 1.0f);
+    EXPECT_EQ(back.settings.AspectRatios.y, 2.0f);
+}
+
+TEST(DocumentText, OldAxesRecordLeavesThe2DSettings) {
+    DocumentWorld back;
+    back.axes.ShowBackground = true;
+    back.axes.BackStyle = 11;
+    back.axes.AxisStyle = 2;
+    back.settings.AspectMode = 2;
+    // Version 6: 28 tokens of axes, titles as plain tokens; no aspect tail is read.
+    back.load("S62 0 1 1 0 0 1 1 1 1 1 1 3 4 5 TX TY TZ 1 2 3 4 5 6 7 8 9 10 2 1 3 1 1 1");
+    EXPECT_EQ(back.settings.DocumentKind, 3);
+    EXPECT_TRUE(back.axes.ShowXYPanel);
+    EXPECT_EQ(back.axes.LabelNumZ, 5);
+    EXPECT_EQ(back.axes.TitleY, "TY");
+    EXPECT_EQ(back.axes.YZGridColor, 6);
+    EXPECT_EQ(back.axes.AxisColor, 10);
+    EXPECT_EQ(back.axes.AxisWidth, 2);
+    EXPECT_TRUE(back.axes.BetterFonts);
+    EXPECT_TRUE(back.axes.ShowBackground);
+    EXPECT_EQ(back.axes.BackStyle, 11);
+    EXPECT_EQ(back.axes.AxisStyle, 2);
+    EXPECT_EQ(back.settings.AspectMode, 2);
+}
+
+TEST(DocumentReader, TagsAndKinds) {
+    struct Row {
+        const char* name;
+        const char* text;
+        int32_t kind;    // DocumentKind afterwards (the world starts at 2)
+        bool deleted;    // the graphs were deleted
+        int32_t graphs;  // graphs afterwards
+    };
+    const Row rows[] = {
+        {"S94 opens as 2D", "S94 0 0", 1, true, 0},
+        {"S96 opens as 3D", "S96 0 0", 3, true, 0},
+        {"S35 opens as 2.5D", "S35 0 0", 2, true, 0},
+        {"S97 special", "S97 0 0", 7, true, 0},
+        {"S7 loads nothing", "S7 0 0", 2, true, 0},
+        {"lower-case tag", "s91 0 0", 2, true, 0},
+        {"S38 unknown kind digit", "S38 0 0", 2, true, 0},
+        {"old layout not read", "S21 0 0", 2, true, 0},
+        {"empty text", "", 2, false, 1},
+    };
+    for (const Row& row : rows) {
+        DocumentWorld world;
+        world.settings.DocumentKind = 2;
+        world.add(makeFunctionGraph(3, 1));
+        world.host.rows.push_back("row");
+        world.load(row.text);
+        EXPECT_EQ(world.settings.DocumentKind, row.kind) << row.name;
+        EXPECT_EQ(world.host.deletions, row.deleted ? 1 : 0) << row.name;
+        EXPECT_EQ(world.documentGraphs.FunSurfs.Count(), row.graphs) << row.name;
+        EXPECT_EQ(world.host.fits, 1) << row.name;
+    }
+}
+
+TEST(DocumentReader, UnknownRecordTypeEndsTheRecords) {
+    DocumentWorld world;
+    world.add(makeFunctionGraph(0, 1));
+    world.add(makeFunctionGraph(0, 2));
+    std::string text = world.save();
+    const std::string second = saveGraphRecord(*world.documentGraphs.FunSurfs.Item(2), 10, 10);
+    const auto at = text.find(second);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 1, "99");  // the second record's type token
+    DocumentWorld back;
+    back.load(text);
+    back.expectConsistent();
+    EXPECT_EQ(back.documentGraphs.FunSurfs.Count(), 1);
+    EXPECT_FALSE(back.axes.Show);  // the axes record is read from "99" on
+}
+
+TEST(DocumentReader, IdentifiersAndTheCounter) {
+    struct Row {
+        const char* name;
+        std::vector<int32_t> ids;
+        std::vector<int32_t> keptIDs;
+        int32_t counter;
+    };
+    const Row rows[] = {
+        {"raised past an ID", {7}, {7}, 8},
+        {"a smaller ID leaves it", {7, 2}, {7, 2}, 8},
+        {"an ID equal to the counter leaves it", {7, 8}, {7, 8}, 8},
+        {"a duplicate takes a fresh ID", {3, 3}, {3, 5}, 5},
+        {"a duplicate after others", {5, 1, 5, 6}, {5, 1, 7, 6}, 7},
+        {"negative IDs", {-4, -4}, {-4, 1}, 1},
+        {"the largest ID ends the records", {4, 2147483647, 2}, {4}, 5},
+    };
+    for (const Row& row : rows) {
+        std::string records;
+        for (int32_t id : row.ids) {
+            Cls9 graph;
+            graph.ID = id;
+            graph.GraphType = 31;
+            records += saveGraphRecord(graph, 10, 10);
+        }
+        DocumentWorld world;
+        world.load("S92 " + std::to_string(row.ids.size()) + " " + records + "0 1 1 1 1");
+        world.expectConsistent();
+        std::vector<int32_t> ids;
+        for (const auto& entry : world.documentGraphs.FunSurfs) ids.push_back(entry.second->ID);
+        EXPECT_EQ(ids, row.keptIDs) << row.name;
+        EXPECT_EQ(world.settings.GraphIDCounter, row.counter) << row.name;
+    }
+}
+
+TEST(DocumentReader, LaterAnimatedRecordSetsTheFrameSettings) {
+    DocumentWorld world;
+    world.settings.DocumentKind = 1;
+    world.add(makeFunctionGraph(9, 1, true));
+    world.add(makeFunctionGraph(0, 2));
+    std::string first = world.save();
+    DocumentWorld other;
+    other.add(makeFunctionGraph(9, 3, true));
+    other.settings.AnimationFrameCount = 30;
+    const std::string second = saveGraphRecord(*other.documentGraphs.FunSurfs.Item(1), 30, 7);
+    // Put the second animated record after the two of the first document.
+    first.replace(0, 6, "S91 3 ");
+    const auto axes = first.rfind(saveAxesRecord(world.axes));
+    first.insert(axes, second);
+    DocumentWorld back;
+    back.load(first);
+    EXPECT_EQ(back.documentGraphs.FunSurfs.Count(), 3);
+    EXPECT_EQ(back.settings.AnimationFrameCount, 30);
+    EXPECT_EQ(back.settings.AnimationFrameRate, 7);
+    ASSERT_EQ(back.host.dialogShows.size(), 3u);
+    EXPECT_EQ(back.host.dialogShows[1], std::make_pair(10, 10));  // the still graph shows the values too
+    EXPECT_EQ(back.host.dialogShows[2], std::make_pair(30, 7));
+}
+
+TEST(DocumentReader, DocumentWithoutAnimationKeepsTheFrameSettings) {
+    DocumentWorld back;
+    back.settings.AnimationFrameCount = 42;
+    back.load("S91 1 " + saveGraphRecord(*makeFunctionGraph(0, 1), 10, 10) + "0 1 1 1 1");
+    EXPECT_EQ(back.settings.AnimationFrameCount, 42);
+    EXPECT_EQ(back.host.animationStarts, 0);
+}
+
+TEST(DocumentReader, VersionEightKeepsTheAspectSettings) {
+    DocumentWorld back;
+    back.settings.AspectMode = 2;
+    back.settings.AspectRatios = {3, 3, 3};
+    back.load("S81 0 0 3 1 2 1");
+    EXPECT_EQ(back.settings.AspectMode, 2);
+    EXPECT_EQ(back.settings.AspectRatios.z, 3.0f);
+}
+
+TEST(DocumentReader, EmptyCountAndHiddenAxesGiveAnEmptyDocument) {
+    DocumentWorld back;
+    back.load("S92 0 0 1 1 1 1");
+    EXPECT_EQ(back.documentGraphs.FunSurfs.Count(), 0);
+    EXPECT_EQ(back.settings.DocumentKind, 3);
+    EXPECT_TRUE(back.host.rows.empty());
+}
+
+// Malformed documents: every one loads what comes before the fault, and nothing after it.
+TEST(DocumentReader, MalformedRecordsEndTheReading) {
+    const std::string good = saveGraphRecord(*makeFunctionGraph(0, 1), 10, 10);
+    const std::string table = "4 2 @t@ 0 1 4 0 0 1 3 3 ";
+    const std::string display = "1 1 1 2 0 65280 1 1 ";
+    struct Row {
+        const char* name;
+        std::string text;
+        int32_t graphs;
+    };
+    const Row rows[] = {
+        {"table steps beyond the grid", "S91 2 " + good + table + "201 0 0 1 1 1 1", 1},
+        {"negative table step", "S91 2 " + good + table + "0 -3 0 1 1 1 1", 1},
+        {"too many colour stops", "S91 2 " + good + table + "0 0 1 2 3 " + display + "@@ 32 0 1 1 1 1", 1},
+        // The hidden axes token "0" is the type of a 2D curve: it is read as a record cut short, and
+        // the empty type token after it ends the records.
+        {"huge graph count", "S91 2000000000 " + good + "0 1 1 1 1", 2},
+        {"huge graph count, unknown type", "S91 2000000000 " + good + "x", 1},
+        {"negative graph count", "S91 -5 " + good + "0 1 1 1 1", 0},
+        {"count larger than the records", "S91 3 " + good, 1},
+        {"record cut short", "S91 1 " + good.substr(0, 40), 1},
+        {"only a tag", "S91", 0},
+    };
+    for (const Row& row : rows) {
+        DocumentWorld world;
+        world.load(row.text);
+        world.expectConsistent();
+        EXPECT_EQ(world.documentGraphs.FunSurfs.Count(), row.graphs) << row.name;
+    }
+}
+
+class DocumentFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ =
+            fs::temp_directory_path() / ("orvanta-docfile-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    static std::string slurp(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    fs::path folder_;
+};
+
+TEST_F(DocumentFiles, SavedDocumentOpensAgain) {
+    DocumentWorld world;
+    world.settings.DocumentKind = 3;
+    fillWithEveryFamily(world);
+    const fs::path path = folder_ / "every family.orv";
+    ASSERT_TRUE(writeDocumentFile(path.string(), world.save()));
+    const std::string bytes = slurp(path);
+    EXPECT_EQ(bytes.substr(0, 2), std::string("\x08\x00", 2));
+
+    DocumentWorld back;
+    OpenDocument(path.string(), back.state, back.host);
+    EXPECT_EQ(back.documentGraphs.FunSurfs.Count(), 28);
+    const fs::path again = folder_ / "again.orv";
+    ASSERT_TRUE(writeDocumentFile(again.string(), back.save()));
+    EXPECT_EQ(slurp(again), bytes);
+}
+
+TEST_F(DocumentFiles, SavingOverALongerFileLeavesExactlyTheNewDocument) {
+    const fs::path path = folder_ / "doc.orv";
+    std::ofstream(path, std::ios::binary) << std::string(5000, 'x');
+    ASSERT_TRUE(writeDocumentFile(path.string(), "S91 0 0 1 1 1 1"));
+    EXPECT_EQ(fs::file_size(path), 4u + 15u);
+}
+
+TEST_F(DocumentFiles, UnreadableOrForeignFilesLoadNothingAndDeleteNothing) {
+    const fs::path foreign = folder_ / "foreign.orv";
+    std::ofstream(foreign, std::ios::binary) << std::string("\x03\x00\x05\x00S91 0", 9);
+    const fs::path truncated = folder_ / "truncated.orv";
+    std::ofstream(truncated, std::ios::binary) << std::string("\x08\x00\xff\x00S91 0", 9);
+    const fs::path empty = folder_ / "empty.orv";
+    std::ofstream(empty, std::ios::binary);
+    for (const fs::path& path : {foreign, truncated, empty, folder_ / "missing.orv"}) {
+        platform::ScopedMessageRecorder recorder;
+        DocumentWorld world;
+        world.add(makeFunctionGraph(0, 1));
+        OpenDocument(path.string(), world.state, world.host);
+        EXPECT_EQ(world.documentGraphs.FunSurfs.Count(), 1) << path;
+        EXPECT_EQ(world.host.deletions, 0) << path;
+        EXPECT_EQ(world.host.fits, 1) << path;
+        ASSERT_EQ(recorder.messages().size(), 1u) << path;
+        EXPECT_EQ(recorder.messages()[0].title, "错误");
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "missing.orv"));
+}
+
+TEST_F(DocumentFiles, EmptyPathOnlyFitsTheView) {
+    DocumentWorld world;
+    world.add(makeFunctionGraph(0, 1));
+    OpenDocument("", world.state, world.host);
+    EXPECT_EQ(world.host.deletions, 0);
+    EXPECT_EQ(world.host.fits, 1);
+}
+
+TEST_F(DocumentFiles, TooLongTextIsRefusedAndTheOldFileKept) {
+    const fs::path path = folder_ / "doc.orv";
+    std::ofstream(path, std::ios::binary) << "old";
+    platform::ScopedMessageRecorder recorder;
+    EXPECT_FALSE(writeDocumentFile(path.string(), std::string(70000, 'a')));
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].icon, platform::MessageIcon::Error);
+    EXPECT_EQ(slurp(path), "old");
+}
+
+TEST_F(DocumentFiles, FailedWriteIsReported) {
+    platform::ScopedMessageRecorder recorder;
+    EXPECT_FALSE(writeDocumentFile((folder_ / "no such folder" / "doc.orv").string(), "S91 0 0 1 1 1 1"));
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_NE(recorder.messages()[0].text.find("doc.orv"), std::string::npos);
+}
+
+TEST_F(DocumentFiles, LargeDocumentKeepsEveryGraph) {
+    // More than 5,000 tokens: 60 graphs of 169+ tokens each.
+    DocumentWorld world;
+    for (int32_t id = 1; id <= 60; ++id) world.add(makeFunctionGraph(0, id));
+    const std::string text = world.save();
+    ASSERT_GT(splitTokens(text).size(), 5000u);
+    DocumentWorld back;
+    back.load(text);
+    EXPECT_EQ(back.documentGraphs.FunSurfs.Count(), 60);
+    EXPECT_EQ(back.save(), text);
+}
+
+}  // namespace
+}  // namespace document
