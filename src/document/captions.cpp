@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/number_text.h"
+#include "expr/number_text.h"
 #include "model/graph.h"
 
 namespace document {
@@ -28,9 +29,9 @@ bool among(const std::vector<int32_t>& values, int32_t value) {
     return false;
 }
 
-// The number pieces: at most seven significant digits, "." as the decimal separator.
+// The number pieces, as the program shows numbers ("." as the decimal separator whatever the locale).
 std::string num(float value) {
-    return formatSingle(value);
+    return formatNumber(value);
 }
 
 // Builders for the recurring shapes: literal + X/Y/Z pieces.

@@ -4,6 +4,7 @@
 
 #include "document/number_text.h"
 #include "document/tokens.h"
+#include "expr/text_cleanup.h"
 
 namespace document {
 
@@ -12,9 +13,9 @@ void RecordWriter::addLong(int32_t value) {
 }
 
 void RecordWriter::addSingle(float value) {
-    // The number text holds only characters the expression cleaner keeps, so cleaning it changes
-    // nothing; a value that is not finite has no number text and becomes an empty token.
-    addToken(formatSingle(value));
+    // A value that is not finite has no number text and becomes an empty token.
+    std::string text = formatSingle(value);
+    addToken(Module1::CleanExpressionText(text));
 }
 
 void RecordWriter::addPlainSingle(float value) {
