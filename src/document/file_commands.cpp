@@ -1,0 +1,58 @@
+#include "document/file_commands.h"
+
+#include "model/graph_set.h"
+#include "platform/messages.h"
+
+namespace document {
+
+int32_t bitmapLastColumn(int32_t width) {
+    const int32_t remainder = ((width % 4) + 4) % 4;
+    return remainder <= 1 ? width - 2 : width;
+}
+
+bool FileSave(DocumentState& state, FileCommandHost& host) {
+    if (state.documentGraphs.FunSurfs.Count() == 0) return true;
+    const std::string text = buildDocumentText(state);
+    const std::string path = host.askSaveFileName();
+    if (path.empty()) {
+        // Nothing was saved: callers that offered to save must not go on and discard the graphs.
+        host.refreshDocumentAssociation();
+        return false;
+    }
+    if (!writeDocumentFile(path, text)) return false;
+    host.refreshDocumentAssociation();
+    return true;
+}
+
+bool FileSaveAs(DocumentState& state, FileCommandHost& host) {
+    host.redrawView();
+    const FileCommandHost::SaveAsChoice choice = host.askSaveAsFileName();
+    if (choice.path.empty()) return false;
+    if (choice.filterIndex == 2) {
+        if (host.saveViewAsBitmap(choice.path, bitmapLastColumn(host.viewWidth()), host.viewHeight()))
+            return true;
+        platform::showMessage("无法保存图片：" + choice.path, "错误", platform::MessageIcon::Error);
+        return false;
+    }
+    if (!writeDocumentFile(choice.path, buildDocumentText(state))) return false;
+    host.refreshDocumentAssociation();
+    return true;
+}
+
+bool offerToSaveGraphs(bool hasGraphs, DocumentState& state, FileCommandHost& host) {
+    if (!hasGraphs) return true;
+    switch (platform::showMessage("是否保存图形？", "注意", platform::MessageIcon::Warning,
+                                  platform::MessageButtons::YesNoCancel)) {
+        case platform::MessageAnswer::Yes: return FileSave(state, host);
+        case platform::MessageAnswer::No: return true;
+        default: return false;
+    }
+}
+
+void FileOpen(DocumentState& state, FileCommandHost& host) {
+    host.turnMouseModesOff();
+    if (!offerToSaveGraphs(state.shownGraphs.FunSurfs.Count() > 0, state, host)) return;
+    OpenDocument(host.askOpenFileName(), state, host);
+}
+
+}  // namespace document

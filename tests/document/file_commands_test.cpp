@@ -1,0 +1,187 @@
+#include "document/file_commands.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "document/container.h"
+#include "document/document_fixture.h"
+#include "document/graph_fixtures.h"
+#include "platform/messages.h"
+
+namespace document {
+namespace {
+
+namespace fs = std::filesystem;
+using document_test::makeFunctionGraph;
+using platform::MessageAnswer;
+
+class FakeFileHost : public FileCommandHost {
+public:
+    std::string askOpenFileName() override {
+        ++openDialogs;
+        return openName;
+    }
+    std::string askSaveFileName() override {
+        ++saveDialogs;
+        return saveName;
+    }
+    SaveAsChoice askSaveAsFileName() override {
+        ++saveDialogs;
+        return saveAs;
+    }
+    void refreshDocumentAssociation() override { ++associations; }
+    void turnMouseModesOff() override { ++mouseModesOff; }
+    int viewWidth() const override { return width; }
+    int viewHeight() const override { return 300; }
+    bool saveViewAsBitmap(const std::string& path, int32_t lastColumn, int32_t rows) override {
+        bitmaps.push_back({path, lastColumn, rows});
+        return bitmapWorks;
+    }
+    void deleteAllGraphs(DocumentState& state) override {
+        DocumentHost::deleteAllGraphs(state);
+        ++deletions;
+    }
+
+    std::string openName, saveName;
+    SaveAsChoice saveAs;
+    int width = 402;
+    bool bitmapWorks = true;
+    int openDialogs = 0, saveDialogs = 0, associations = 0, mouseModesOff = 0, deletions = 0;
+    struct Bitmap {
+        std::string path;
+        int32_t lastColumn, rows;
+    };
+    std::vector<Bitmap> bitmaps;
+};
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ =
+            fs::temp_directory_path() / ("orvanta-filecmd-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        world_.add(makeFunctionGraph(0, 1));
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    std::string path(const char* name) const { return (folder_ / name).string(); }
+    static std::string slurp(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    fs::path folder_;
+    document_test::DocumentWorld world_;
+    FakeFileHost host_;
+    platform::ScopedMessageRecorder messages_;
+};
+
+TEST(BitmapLastColumn, DependsOnTheWidthModuloFour) {
+    EXPECT_EQ(bitmapLastColumn(400), 398);
+    EXPECT_EQ(bitmapLastColumn(401), 399);
+    EXPECT_EQ(bitmapLastColumn(402), 402);
+    EXPECT_EQ(bitmapLastColumn(403), 403);
+}
+
+TEST_F(FileCommands, SaveWritesTheDocumentAndRefreshesTheAssociation) {
+    host_.saveName = path("a.orv");
+    EXPECT_TRUE(FileSave(world_.state, host_));
+    EXPECT_EQ(decodeContainer(slurp(host_.saveName)), world_.save());
+    EXPECT_EQ(host_.associations, 1);
+}
+
+TEST_F(FileCommands, SaveOfAnEmptyDocumentAsksNothing) {
+    document_test::DocumentWorld empty;
+    EXPECT_TRUE(FileSave(empty.state, host_));
+    EXPECT_EQ(host_.saveDialogs, 0);
+}
+
+TEST_F(FileCommands, CancelledSaveDoesNotSucceed) {
+    EXPECT_FALSE(FileSave(world_.state, host_));
+    EXPECT_EQ(host_.associations, 1);  // the association is refreshed all the same
+    EXPECT_TRUE(messages_.messages().empty());
+}
+
+TEST_F(FileCommands, FailedSaveIsReportedAndLeavesTheOldFile) {
+    host_.saveName = path("missing/a.orv");
+    EXPECT_FALSE(FileSave(world_.state, host_));
+    EXPECT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(host_.associations, 0);
+}
+
+TEST_F(FileCommands, SaveAsWritesADocumentOrAPicture) {
+    host_.saveAs = {path("b.orv"), 1};
+    EXPECT_TRUE(FileSaveAs(world_.state, host_));
+    EXPECT_EQ(decodeContainer(slurp(path("b.orv"))), world_.save());
+    EXPECT_EQ(host_.associations, 1);
+
+    host_.saveAs = {path("view.bmp"), 2};
+    EXPECT_TRUE(FileSaveAs(world_.state, host_));
+    ASSERT_EQ(host_.bitmaps.size(), 1u);
+    EXPECT_EQ(host_.bitmaps[0].lastColumn, 402);
+    EXPECT_EQ(host_.bitmaps[0].rows, 300);
+    EXPECT_EQ(host_.associations, 1);
+    EXPECT_FALSE(fs::exists(path("view.bmp")));  // the fake wrote nothing: no document went there
+
+    host_.bitmapWorks = false;
+    EXPECT_FALSE(FileSaveAs(world_.state, host_));
+    EXPECT_EQ(messages_.messages().size(), 1u);
+
+    host_.saveAs = {"", 1};
+    EXPECT_FALSE(FileSaveAs(world_.state, host_));
+}
+
+TEST_F(FileCommands, OpenOffersToSaveAndStopsWhenTheSaveFails) {
+    const std::string other = path("other.orv");
+    {
+        document_test::DocumentWorld source;
+        source.add(makeFunctionGraph(2, 5));
+        ASSERT_TRUE(writeDocumentFile(other, source.save()));
+    }
+    host_.openName = other;
+    struct Row {
+        const char* name;
+        MessageAnswer answer;
+        std::string saveName;
+        bool opened;
+    };
+    const Row rows[] = {
+        {"cancel", MessageAnswer::Cancel, "", false},
+        {"yes, save cancelled", MessageAnswer::Yes, "", false},
+        {"yes, saved", MessageAnswer::Yes, path("saved.orv"), true},
+        {"no", MessageAnswer::No, "", true},
+    };
+    for (const Row& row : rows) {
+        document_test::DocumentWorld world;
+        world.add(makeFunctionGraph(0, 1));
+        FakeFileHost host;
+        host.openName = other;
+        host.saveName = row.saveName;
+        messages_.clear();
+        messages_.answerWith(row.answer);
+        FileOpen(world.state, host);
+        ASSERT_FALSE(messages_.messages().empty()) << row.name;
+        EXPECT_EQ(messages_.messages()[0].text, "是否保存图形？");
+        EXPECT_EQ(messages_.messages()[0].title, "注意");
+        EXPECT_EQ(host.mouseModesOff, 1);
+        EXPECT_EQ(host.openDialogs, row.opened ? 1 : 0) << row.name;
+        EXPECT_EQ(world.documentGraphs.FunSurfs.Item(1)->ID, row.opened ? 5 : 1) << row.name;
+    }
+}
+
+TEST_F(FileCommands, OpenWithoutShownGraphsAsksNothingAndCancelLoadsNothing) {
+    world_.shownGraphs.FunSurfs.Clear();
+    FileOpen(world_.state, host_);
+    EXPECT_TRUE(messages_.messages().empty());
+    EXPECT_EQ(host_.openDialogs, 1);
+    EXPECT_EQ(host_.deletions, 0);
+    EXPECT_EQ(world_.documentGraphs.FunSurfs.Count(), 1);
+}
+
+}  // namespace
+}  // namespace document
