@@ -1,0 +1,212 @@
+#include "scene/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/runtime.h"
+#include "model/shared_objects.h"
+#include "platform/gl_api.h"
+
+namespace {
+
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+};
+
+Vec3 cross(const Vec3& a, const Vec3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+Vec3 normalized(const Vec3& v) {
+    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (length == 0) return v;
+    return {v.x / length, v.y / length, v.z / length};
+}
+
+}  // namespace
+
+Cls4::Cls4() : RefPos(std::make_shared<Cls2>()), EyePos(std::make_shared<Cls2>()) {
+    VecUp.set(0, 0);
+    VecUp.set(1, 1);
+    VecUp.set(2, 0);
+    EyePos->z = 1000;
+    sceneBox = [] { return *ShownGraphs().GetBox(0); };
+}
+
+void Cls4::GetViewRect(float& Wide, float& Height) const {
+    Wide = VolWidth;
+    Height = VolHeight;
+}
+
+void Cls4::SetViewRect(float /*Wide*/, float Height) {
+    VolHeight = Height;
+    VolWidth = Height * ScreenWidth / ScreenHeight;
+}
+
+void Cls4::SetVecup(float dx, float dy, float dz) {
+    VecUp.set(0, dx);
+    VecUp.set(1, dy);
+    VecUp.set(2, dz);
+}
+
+void Cls4::SetRef(float x, float y, float z) {
+    RefPos->x = x;
+    RefPos->y = y;
+    RefPos->z = z;
+}
+
+void Cls4::SetEye(float x, float y, float z) {
+    EyePos->x = x;
+    EyePos->y = y;
+    EyePos->z = z;
+}
+
+void Cls4::SetScreen(int32_t x, int32_t& y) {
+    gl::Viewport(0, 0, x, y);
+    if (y == 0) y = 1;
+    ScreenWidth = static_cast<float>(x);
+    ScreenHeight = static_cast<float>(y);
+}
+
+void Cls4::MoveView(float dx, float dy) {
+    // With the eye on the reference point there is no direction to pan across.
+    const Vec3 d = normalized({RefPos->x - EyePos->x, RefPos->y - EyePos->y, RefPos->z - EyePos->z});
+    const Vec3 up{VecUp.get(0), VecUp.get(1), VecUp.get(2)};
+    const Vec3 right = cross(d, up);
+    const Vec3 upward = cross(right, d);
+    const double ox = right.x * VolWidth * dx + upward.x * VolHeight * dy;
+    const double oy = right.y * VolWidth * dx + upward.y * VolHeight * dy;
+    const double oz = right.z * VolWidth * dx + upward.z * VolHeight * dy;
+    EyePos->x = static_cast<float>(EyePos->x - ox);
+    EyePos->y = static_cast<float>(EyePos->y - oy);
+    EyePos->z = static_cast<float>(EyePos->z - oz);
+    RefPos->x = static_cast<float>(RefPos->x - ox);
+    RefPos->y = static_cast<float>(RefPos->y - oy);
+    RefPos->z = static_cast<float>(RefPos->z - oz);
+}
+
+void Cls4::CalcVecUp() {
+    const Vec3 d = normalized({RefPos->x - EyePos->x, RefPos->y - EyePos->y, RefPos->z - EyePos->z});
+    const Vec3 side = cross(d, {0, 1, 0});
+    const Vec3 up = cross(side, d);
+    SetVecup(static_cast<float>(up.x), static_cast<float>(up.y), static_cast<float>(up.z));
+}
+
+void Cls4::SetViewType(int32_t TypeView) {
+    if (TypeView < 1 || TypeView > 10) return;
+    const double vx = EyePos->x - RefPos->x;
+    const double vy = EyePos->y - RefPos->y;
+    const double vz = EyePos->z - RefPos->z;
+    double m = std::sqrt(vx * vx + vy * vy + vz * vz);
+    if (m == 0) m = 50;
+    if (m > 30000) m = 10000;
+    const float rx = RefPos->x, ry = RefPos->y, rz = RefPos->z;
+    const double diagonal = m / std::sqrt(3.0);
+    auto place = [&](double ex, double ey, double ez) {
+        SetEye(static_cast<float>(ex), static_cast<float>(ey), static_cast<float>(ez));
+    };
+    switch (TypeView) {
+        case 1:
+            place(rx, ry, rz + m);
+            SetVecup(0, 1, 0);
+            break;
+        case 2:
+            place(rx, ry, rz - m);
+            SetVecup(0, 1, 0);
+            break;
+        case 3:
+            place(rx, ry + m, rz);
+            SetVecup(0, 0, 1);
+            break;
+        case 4:
+            place(rx, ry - m, rz);
+            SetVecup(0, 0, 1);
+            break;
+        case 5:
+            place(rx + m, ry, rz);
+            SetVecup(0, 1, 0);
+            break;
+        case 6:
+            place(rx - m, ry, rz);
+            SetVecup(0, 1, 0);
+            break;
+        case 7:
+            place(rx - diagonal, ry + diagonal, rz - diagonal);
+            CalcVecUp();
+            break;
+        case 8:
+            place(rx + diagonal, ry - diagonal, rz + diagonal);
+            CalcVecUp();
+            break;
+        case 9:
+            place(rx + diagonal, ry + diagonal, rz + diagonal);
+            CalcVecUp();
+            break;
+        case 10:
+            place(rx - diagonal, ry + diagonal, rz + diagonal);
+            CalcVecUp();
+            break;
+        default: break;
+    }
+}
+
+void Cls4::ZoomAll(float& x0, float& y0, float& z0, float& x1, float& y1, float& z1) {
+    const AxisTriple& scale = runtime().SceneScale;
+    x0 /= scale.x;
+    x1 /= scale.x;
+    y0 /= scale.y;
+    y1 /= scale.y;
+    z0 /= scale.z;
+    z1 /= scale.z;
+    const float m = std::max({x1 - x0, y1 - y0, z1 - z0});
+    SetViewRect(m, m);
+    const float vx = EyePos->x - RefPos->x;
+    const float vy = EyePos->y - RefPos->y;
+    const float vz = EyePos->z - RefPos->z;
+    SetRef((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+    SetEye(RefPos->x + vx, RefPos->y + vy, RefPos->z + vz);
+}
+
+void Cls4::Zoom(float scal) {
+    if (scal <= 0) return;
+    VolWidth *= scal;
+    VolHeight *= scal;
+}
+
+void Cls4::Selection(float, float) const {}
+
+void Cls4::Projection(double dblPixDx, double dblPixDy, double, double, double) {
+    GLint viewport[4] = {0, 0, 0, 0};
+    gl::GetIntegerv(GL_VIEWPORT, viewport);
+    gl::MatrixMode(GL_PROJECTION);
+    gl::LoadIdentity();
+    gl::RenderMode(GL_RENDER);
+    Volleft = -VolWidth / 2;
+    VolRight = VolWidth / 2;
+    VolBottom = -VolHeight / 2;
+    VolTop = VolHeight / 2;
+    double dx = 1;
+    double dy = 1;
+    if (viewport[2] != 0 && viewport[3] != 0) {
+        dx = -(dblPixDx * VolWidth) / static_cast<float>(viewport[2]);
+        dy = -(dblPixDy * VolHeight) / static_cast<float>(viewport[3]);
+    }
+    if (ProjectType == 1) {
+        gl::Ortho(Volleft + dx, VolRight + dx, VolBottom + dy, VolTop + dy, VolNear, VolFar);
+    } else if (ProjectType == 2) {
+        const Cls1 box = sceneBox ? sceneBox() : Cls1{};
+        const float extent = std::max({box.MaxX - box.MinX, box.MaxY - box.MinY, box.MaxZ - box.MinZ});
+        VolNear = 1000 - extent;
+        gl::Frustum(Volleft + dx, VolRight + dx, VolBottom + dy, VolTop + dy, VolNear, VolFar);
+        VolNear = 0.01f;
+    }
+    gl::MatrixMode(GL_MODELVIEW);
+    gl::LoadIdentity();
+    glu::LookAt(EyePos->x, EyePos->y, EyePos->z, RefPos->x, RefPos->y, RefPos->z, VecUp.get(0), VecUp.get(1),
+                VecUp.get(2));
+}
+
+Cls4& SceneCamera() {
+    static Cls4 camera;
+    return camera;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The camera Cls4: eye and reference points, up vector, a view volume in scene units and the size
+// of the drawing area in pixels. Projection turns it into the OpenGL projection and model-view
+// matrices, optionally shifted by a fraction of a pixel for the anti-aliasing passes; the other
+// methods frame a box, zoom, pan and choose standard directions.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "model/box.h"
+#include "model/checked_array.h"
+#include "model/point.h"
+
+class Cls4 {
+public:
+    int32_t ProjectType = 1;   ///< 1 orthographic ("正交投影"), 2 perspective ("透视投影")
+    float ScreenHeight = 200;  ///< drawing area height in pixels
+    float ScreenWidth = 200;   ///< drawing area width in pixels
+    float VolHeight = 40;      ///< view volume height in scene units
+    float VolWidth = 40;       ///< view volume width in scene units
+    float VolNear = 0.001f;    ///< near plane distance
+    float VolFar = 2000;       ///< far plane distance
+    float Volleft = 0;         ///< set by Projection to -VolWidth / 2
+    float VolRight = 0;        ///< set by Projection to VolWidth / 2
+    float VolTop = 0;          ///< set by Projection to VolHeight / 2
+    float VolBottom = 0;       ///< set by Projection to -VolHeight / 2
+    CheckedArray<float, 3> VecUp;
+    std::shared_ptr<Cls2> RefPos;  ///< the point looked at (scene coordinates)
+    std::shared_ptr<Cls2> EyePos;  ///< the eye (scene coordinates)
+
+    /// The box of the shown graphs, asked for by perspective projections (which place the near
+    /// plane in front of it). The default asks ShownGraphs().GetBox(0), which also refreshes
+    /// SceneScale.
+    std::function<Cls1()> sceneBox;
+
+    Cls4();
+
+    void GetViewRect(float& Wide, float& Height) const;
+    /// VolHeight = Height; the width follows the drawing area's aspect (Wide is not kept).
+    void SetViewRect(float Wide, float Height);
+    void SetVecup(float dx, float dy, float dz);
+    void SetRef(float x, float y, float z);
+    void SetEye(float x, float y, float z);
+    /// Sets the viewport to x by y pixels and remembers the size; a height of 0 becomes 1 (in the
+    /// caller's variable too).
+    void SetScreen(int32_t x, int32_t& y);
+    /// Pans by dx, dy fractions of the view volume; positive dx moves the picture right, dy up.
+    void MoveView(float dx, float dy);
+    /// Puts the eye in a standard direction from the reference point (1..10; others do nothing).
+    void SetViewType(int32_t TypeView);
+    /// Frames a box given as corners multiplied by SceneScale; divides the six values in place.
+    void ZoomAll(float& x0, float& y0, float& z0, float& x1, float& y1, float& z1);
+    /// Scales the view volume by scal (above 1 shows more); factors of 0 and below are ignored.
+    void Zoom(float scal);
+    /// Takes two arguments and does nothing.
+    void Selection(float a, float b) const;
+    /// Loads the projection (shifted by dblPixDx, dblPixDy pixels) and the look-at model-view
+    /// matrix. The last three arguments are not used.
+    void Projection(double dblPixDx, double dblPixDy, double dblEyeDx, double dblEyeDy, double dblFocus);
+
+private:
+    void CalcVecUp();
+};
+
+/// The program's camera, created with its defaults on first use.
+Cls4& SceneCamera();

@@ -1,0 +1,33 @@
+#include "scene/display.h"
+
+#include "model/shared_objects.h"
+#include "platform/gl_api.h"
+#include "scene/camera.h"
+#include "scene/light.h"
+
+void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const Cls10& light, Cls4& camera) {
+    light.SetLight();
+    gl::ShadeModel(GL_SMOOTH);
+    camera.Projection(0, 0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::PushMatrix();
+    GLuint list = lists.StaticList;
+    if (animated) {
+        list = lists.FirstFrameList;
+        if (lngAnimStep > 0) {
+            // Frame k is shown while the frame counter is k + 1; past the last frame nothing is,
+            // rather than whatever list happens to carry the next number.
+            const int64_t frame = int64_t{lngAnimStep} - 1;
+            list = lists.FirstFrameList != 0 && frame < lists.FrameCount
+                       ? lists.FirstFrameList + static_cast<GLuint>(frame)
+                       : 0;
+        }
+    }
+    if (list != 0) gl::CallList(list);
+    gl::PopMatrix();
+    gl::Finish();
+}
+
+void Display(int32_t lngAnimStep, const FrameLists& lists) {
+    Display(lngAnimStep, lists, ShownGraphs().Animation(), SceneLight(), SceneCamera());
+}
