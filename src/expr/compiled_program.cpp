@@ -9,6 +9,16 @@ namespace formula {
 
 namespace {
 
+// One token of the text, recognised.
+enum class TokenKind : uint8_t { Number, Variable, N, Binary, Negate, Apply, Bad };
+
+struct Token {
+    TokenKind kind;
+    uint8_t code = 0;  // variable index, Function, or the operator's position in "+-*/^"
+    double number = 0.0;
+    std::string_view text;
+};
+
 int variableIndex(std::string_view token) {
     static constexpr std::string_view names[9] = {"UU", "VV", "XX", "YY", "ZZ", "AA", "RR", "BB", "TT"};
     for (int k = 0; k < 9; ++k) {
@@ -21,132 +31,122 @@ bool isNumberStart(char c) {
     return (c >= '0' && c <= '9') || c == '.' || c == ',';
 }
 
+Token recognise(std::string_view token) {
+    if (token.empty() || isNumberStart(token[0])) {
+        return {TokenKind::Number, 0, scanNumber(token, DecimalComma::Yes).value, {}};
+    }
+    if (token.size() == 1) {
+        const auto op = std::string_view("+-*/^").find(token[0]);
+        if (op != std::string_view::npos) return {TokenKind::Binary, static_cast<uint8_t>(op), 0.0, {}};
+    }
+    if (const int f = findFunction(token); f >= 0)
+        return {TokenKind::Apply, static_cast<uint8_t>(f), 0.0, {}};
+    if (const int v = variableIndex(token); v >= 0)
+        return {TokenKind::Variable, static_cast<uint8_t>(v), 0.0, {}};
+    if (token == "NN") return {TokenKind::N, 0, 0.0, {}};
+    if (token == "(-)") return {TokenKind::Negate, 0, 0.0, {}};
+    return {TokenKind::Bad, 0, 0.0, token};
+}
+
+constexpr uint8_t PowerPosition = 4;  // "^" in "+-*/^"
+
+OpCode form(OpCode first, uint8_t op) {
+    return static_cast<OpCode>(static_cast<uint8_t>(first) + op);
+}
+
+bool isValue(const Token* token) {
+    return token && (token->kind == TokenKind::Number || token->kind == TokenKind::Variable);
+}
+
 }  // namespace
 
 CompiledProgram compilePostfix(std::string_view postfix) {
-    CompiledProgram program;
-    int32_t depth = 0;
-    const auto push = [&](Instruction instruction) {
-        program.code.push_back(instruction);
-        ++depth;
-        if (depth > program.maxDepth) program.maxDepth = depth;
-    };
-    // Operators take their operands from the stack; with too few the evaluation stops there.
-    const auto operate = [&](Instruction instruction, int32_t operands) {
-        if (depth < operands) {
-            program.code.push_back({OpCode::StackUnderflow});
-            return false;
-        }
-        program.code.push_back(instruction);
-        depth -= operands - 1;
-        return true;
-    };
-
-    std::size_t start = 0;
     // Tokens end at a blank; text after the last blank is not part of the formula.
+    std::vector<Token> tokens;
+    std::size_t start = 0;
     for (std::size_t blank = postfix.find(' '); blank != std::string_view::npos;
          start = blank + 1, blank = postfix.find(' ', start)) {
-        const std::string_view token = postfix.substr(start, blank - start);
-        if (token.empty() || isNumberStart(token[0])) {
-            push({OpCode::PushNumber, 0, 0, scanNumber(token, DecimalComma::Yes).value});
-            continue;
-        }
-        if (token.size() == 1) {
-            OpCode op = OpCode::BadToken;
-            switch (token[0]) {
-                case '+': op = OpCode::Add; break;
-                case '-': op = OpCode::Subtract; break;
-                case '*': op = OpCode::Multiply; break;
-                case '/': op = OpCode::Divide; break;
-                case '^': op = OpCode::Power; break;
-                default: break;
-            }
-            if (op != OpCode::BadToken) {
-                if (!operate({op}, 2)) break;
-                continue;
-            }
-        }
-        if (const int f = findFunction(token); f >= 0) {
-            if (!operate({OpCode::Apply, static_cast<uint8_t>(f)}, 1)) break;
-            continue;
-        }
-        if (const int v = variableIndex(token); v >= 0) {
-            push({OpCode::PushVariable, static_cast<uint8_t>(v)});
-            continue;
-        }
-        if (token == "NN") {
-            push({OpCode::PushN});
-            continue;
-        }
-        if (token == "(-)") {
-            if (!operate({OpCode::Negate}, 1)) break;
-            continue;
-        }
-        program.code.push_back({OpCode::BadToken, 0, static_cast<uint32_t>(program.badTokens.size())});
-        program.badTokens.emplace_back(token);
-        break;
+        tokens.push_back(recognise(postfix.substr(start, blank - start)));
     }
+    const auto at = [&tokens](std::size_t k) { return k < tokens.size() ? &tokens[k] : nullptr; };
+
+    CompiledProgram program;
+    int32_t depth = 0;  // values on the stack, the accumulator included
+    const auto pushed = [&]() {
+        ++depth;
+        // The accumulator goes to the stack first, even before the first value.
+        if (depth > program.stackSlots) program.stackSlots = depth;
+    };
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const Token& token = tokens[k];
+        if (token.kind == TokenKind::Bad) {
+            program.code.push_back({OpCode::BadToken, 0, 0, static_cast<uint32_t>(program.badTokens.size())});
+            program.badTokens.emplace_back(token.text);
+            return program;
+        }
+        const int32_t operands = token.kind == TokenKind::Binary                                       ? 2
+                                 : (token.kind == TokenKind::Negate || token.kind == TokenKind::Apply) ? 1
+                                                                                                       : 0;
+        if (depth < operands) {
+            program.code.push_back({OpCode::StackUnderflow});
+            return program;
+        }
+        const Token* next = at(k + 1);
+        const Token* afterNext = at(k + 2);
+        switch (token.kind) {
+            case TokenKind::Number:
+            case TokenKind::Variable: {
+                const bool isNumber = token.kind == TokenKind::Number;
+                if (next && next->kind == TokenKind::Binary && depth >= 1) {
+                    // A value that an operator takes at once is that operator's right operand.
+                    Instruction in{form(isNumber ? OpCode::AddNumber : OpCode::AddVariable, next->code), 0,
+                                   token.code, 0, token.number};
+                    if (isNumber && next->code == PowerPosition && token.number == 2.0)
+                        in.op = OpCode::Square;
+                    program.code.push_back(in);
+                    ++k;
+                } else if (isValue(next) && afterNext && afterNext->kind == TokenKind::Binary &&
+                           !(isNumber && next->kind == TokenKind::Number)) {
+                    // Two values and their operator make one new value.
+                    const uint8_t op = afterNext->code;
+                    Instruction in{OpCode::AddVariables, token.code, next->code, 0, 0.0};
+                    if (isNumber) {
+                        in.op = form(OpCode::AddNumberVariable, op);
+                        in.number = token.number;
+                        in.left = next->code;
+                    } else if (next->kind == TokenKind::Number) {
+                        in.op = (op == PowerPosition && next->number == 2.0)
+                                    ? OpCode::SquareVariable
+                                    : form(OpCode::AddVariableNumber, op);
+                        in.number = next->number;
+                    } else {
+                        in.op = form(OpCode::AddVariables, op);
+                    }
+                    program.code.push_back(in);
+                    pushed();
+                    k += 2;
+                } else {
+                    program.code.push_back({isNumber ? OpCode::LoadNumber : OpCode::LoadVariable, token.code,
+                                            0, 0, token.number});
+                    pushed();
+                }
+                break;
+            }
+            case TokenKind::N:
+                program.code.push_back({OpCode::LoadN});
+                pushed();
+                break;
+            case TokenKind::Binary:
+                program.code.push_back({form(OpCode::AddStack, token.code)});
+                --depth;
+                break;
+            case TokenKind::Negate: program.code.push_back({OpCode::Negate}); break;
+            case TokenKind::Apply: program.code.push_back({static_cast<OpCode>(token.code)}); break;
+            case TokenKind::Bad: break;
+        }
+    }
+    program.leavesValue = depth > 0;
     return program;
-}
-
-RunResult runProgram(const CompiledProgram& program, const VariableValues& variables, bool degree) {
-    constexpr int32_t SmallStack = 64;
-    double smallStack[SmallStack];
-    std::unique_ptr<double[]> largeStack;
-    double* stack = smallStack;
-    if (program.maxDepth > SmallStack) {
-        largeStack = std::make_unique<double[]>(static_cast<std::size_t>(program.maxDepth));
-        stack = largeStack.get();
-    }
-    int32_t top = 0;  // number of values on the stack
-    RunResult result;
-    Fault& fault = result.fault;
-    float a = 0.0f, b = 0.0f;
-    // Takes the two operands of a binary operator as 32-bit floats (b on top).
-    const auto takeTwo = [&]() { return toSingle(stack[--top], b) && toSingle(stack[--top], a); };
-
-    for (const Instruction& in : program.code) {
-        switch (in.op) {
-            case OpCode::PushNumber: stack[top++] = in.value; break;
-            case OpCode::PushVariable: stack[top++] = variables.values[in.arg]; break;
-            case OpCode::PushN: stack[top++] = variables.n; break;
-            case OpCode::Add:
-                if (!takeTwo()) return {false, Fault::Overflow};
-                stack[top++] = add(a, b, fault);
-                break;
-            case OpCode::Subtract:
-                if (!takeTwo()) return {false, Fault::Overflow};
-                stack[top++] = subtract(a, b, fault);
-                break;
-            case OpCode::Multiply:
-                if (!takeTwo()) return {false, Fault::Overflow};
-                stack[top++] = multiply(a, b, fault);
-                break;
-            case OpCode::Divide:
-                if (!takeTwo()) return {false, Fault::Overflow};
-                stack[top++] = divide(a, b, fault);
-                break;
-            case OpCode::Power:
-                if (!takeTwo()) return {false, Fault::Overflow};
-                stack[top++] = power(a, b, fault);
-                break;
-            case OpCode::Negate: stack[top - 1] = -stack[top - 1]; break;
-            case OpCode::Apply:
-                if (!toSingle(stack[top - 1], a)) return {false, Fault::Overflow};
-                stack[top - 1] = applyFunction(static_cast<Function>(in.arg), a, degree, fault);
-                break;
-            case OpCode::BadToken:
-                throw NumberedError(BadTokenErrorCode,
-                                    "Bad token in Evaluate: " + program.badTokens[in.index]);
-            case OpCode::StackUnderflow:
-                throw NumberedError(PopEmptyStackErrorCode, "Pop method invoked on empty stack");
-        }
-        if (fault != Fault::None) return {false, fault};
-    }
-    if (top == 0) return result;
-    if (!toSingle(stack[top - 1], result.value)) return {false, Fault::Overflow};
-    result.hasValue = true;
-    return result;
 }
 
 }  // namespace formula

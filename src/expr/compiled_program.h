@@ -2,6 +2,10 @@
 // Postfix text turned into a list of instructions, so that evaluating a formula at many points
 // splits and recognises its tokens once. Running a program gives exactly what reading the text
 // token by token gives, including the numbered errors at the token where they arise.
+//
+// The machine keeps the top of the stack in an accumulator, and an operator whose right operand
+// is a number or a variable takes it straight from the instruction: "XX 2 ^ YY 2 ^ +" runs as
+// three instructions (square X, square Y, add).
 
 #include <cstdint>
 #include <string>
@@ -18,46 +22,66 @@ struct VariableValues {
     int32_t n = 0;
 };
 
+/// Instructions. The first 30 apply the function of the same number to the accumulator. Each
+/// binary operator comes in six forms (in the order + - * / ^), by where its operands are:
 enum class OpCode : uint8_t {
-    PushNumber,    // value
-    PushVariable,  // arg: variable index 0..8
-    PushN,
-    Add,
-    Subtract,
-    Multiply,
-    Divide,
-    Power,
+    AddStack = FunctionCount,  // stack below, accumulator
+    SubtractStack,
+    MultiplyStack,
+    DivideStack,
+    PowerStack,
+    AddNumber,  // accumulator, the instruction's number
+    SubtractNumber,
+    MultiplyNumber,
+    DivideNumber,
+    PowerNumber,
+    AddVariable,  // accumulator, a variable
+    SubtractVariable,
+    MultiplyVariable,
+    DivideVariable,
+    PowerVariable,
+    AddVariables,  // a new value from two variables (the accumulator is pushed first)
+    SubtractVariables,
+    MultiplyVariables,
+    DivideVariables,
+    PowerVariables,
+    AddVariableNumber,  // a new value from a variable and the number
+    SubtractVariableNumber,
+    MultiplyVariableNumber,
+    DivideVariableNumber,
+    PowerVariableNumber,
+    AddNumberVariable,  // a new value from the number and a variable
+    SubtractNumberVariable,
+    MultiplyNumberVariable,
+    DivideNumberVariable,
+    PowerNumberVariable,
+    Square,          // the accumulator to the power 2 (a "^" with the number 2)
+    SquareVariable,  // a new value: a variable to the power 2
+    LoadNumber,      // pushes the accumulator, then loads the instruction's number
+    LoadVariable,    // pushes the accumulator, then loads a variable
+    LoadN,           // pushes the accumulator, then loads N
     Negate,
-    Apply,          // arg: Function
-    BadToken,       // index: into badTokens; raises the bad-token error
-    StackUnderflow  // raises the empty-stack error of Pop
+    BadToken,        // index: into badTokens; raises the bad-token error
+    StackUnderflow,  // raises the empty-stack error of Pop
 };
 
 struct Instruction {
     OpCode op;
-    uint8_t arg = 0;
+    uint8_t left = 0;   // variable index (0..8) of the left operand, or of the only one
+    uint8_t right = 0;  // variable index of the right operand
     uint32_t index = 0;
-    double value = 0.0;
+    double number = 0.0;
 };
 
 struct CompiledProgram {
     std::vector<Instruction> code;
     std::vector<std::string> badTokens;
-    int32_t maxDepth = 0;  // deepest stack the program reaches
+    int32_t stackSlots = 0;    // stack entries the program needs below the accumulator
+    bool leavesValue = false;  // whether a value is left at the end
 };
 
 /// Translates postfix text. Never fails: unknown tokens and missing operands become instructions
 /// that raise their numbered error when evaluation reaches them; nothing after them is kept.
 CompiledProgram compilePostfix(std::string_view postfix);
-
-/// The outcome of running a program.
-struct RunResult {
-    bool hasValue = false;  // false: the stack was empty at the end (or a fault stopped it)
-    Fault fault = Fault::None;
-    float value = 0.0f;
-};
-
-/// Runs a program. Throws NumberedError at a bad token or a missing operand.
-RunResult runProgram(const CompiledProgram& program, const VariableValues& variables, bool degree);
 
 }  // namespace formula

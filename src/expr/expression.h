@@ -37,14 +37,13 @@ private:
     static bool IsLetter(char character);
 
     /// The compiled form of `postfix`, from the cache or freshly made.
-    const formula::CompiledProgram& programFor(const std::string& postfix);
+    inline const formula::CompiledProgram& programFor(const std::string& postfix);
 
     std::string lastSyntaxError_;
 
     // The last few postfix texts seen, with their compiled form: a sampler alternates between the
     // formulas of one graph, and each is then split into tokens only once.
     struct CachedProgram {
-        bool used = false;
         std::string postfix;
         formula::CompiledProgram program;
     };

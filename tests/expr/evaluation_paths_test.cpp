@@ -1,0 +1,224 @@
+// The compiled evaluation against the literal token-by-token reading of the postfix text, and
+// random texts of every kind through the compiler and the evaluator.
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "expr/errors.h"
+#include "expr/expression.h"
+#include "expr_fixture.h"
+#include "text_evaluator.h"
+
+namespace {
+
+// What one evaluation did, in every observable respect.
+struct Outcome {
+    bool returned = false;
+    uint32_t resultBits = 0;
+    std::optional<int32_t> errorCode;
+    std::vector<std::string> boxes;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+std::string describe(const Outcome& o) {
+    std::string text = "returned " + std::to_string(o.returned) + " bits " + std::to_string(o.resultBits);
+    if (o.errorCode) text += " error " + std::to_string(*o.errorCode);
+    for (const std::string& box : o.boxes) text += " box " + box;
+    return text;
+}
+
+class EvaluationPathsTest : public ExprTest {
+protected:
+    template <typename Evaluate>
+    Outcome observe(Evaluate evaluate, uint64_t seed) {
+        recorder.clear();
+        platform::seedRandom(seed);
+        Outcome outcome;
+        float result = -7.0f;
+        try {
+            outcome.returned = evaluate(result);
+        } catch (const NumberedError& e) {
+            outcome.errorCode = e.code();
+        }
+        outcome.resultBits = bitsOf(result);
+        for (const platform::Message& m : recorder.messages()) outcome.boxes.push_back(m.text);
+        return outcome;
+    }
+
+    // Evaluates `postfix` both ways at one point and expects the same outcome.
+    void compareAt(const std::string& postfix, bool degree, const float v[9], int32_t n, uint64_t seed) {
+        const Outcome compiled = observe(
+            [&](float& r) {
+                return evaluator.DoEvaluate(postfix, degree, r, v[0], v[1], v[2], v[3], v[4], v[5], v[6],
+                                            v[7], v[8], n);
+            },
+            seed);
+        const Outcome literal = observe(
+            [&](float& r) {
+                return evaluateTextByTokens(postfix, degree, r, v[0], v[1], v[2], v[3], v[4], v[5], v[6],
+                                            v[7], v[8], n);
+            },
+            seed);
+        ASSERT_EQ(compiled, literal) << "text «" << postfix << "» x=" << v[2] << " y=" << v[3]
+                                     << "\n compiled: " << describe(compiled)
+                                     << "\n literal:  " << describe(literal);
+    }
+
+    Cls6 evaluator;
+};
+
+TEST_F(EvaluationPathsTest, CompiledEvaluationIsBitIdenticalOverAGrid) {
+    const std::vector<std::string> formulas = {
+        "sin(x)*cos(y)",
+        "x^2+y^2",
+        "exp(-(x^2+y^2))*sin(3x)",
+        "sqr(abs(x*y))+1",
+        "x^3-y^4+x^0.5",
+        "x^y",
+        "(-x)^y",
+        "x^-2+y^(1/3)",
+        "x/y-y/x",
+        "tan(x)+sec(y)+csec(x)+ctan(y)",
+        "log(x)+exp(y)",
+        "asin(x)+acos(y)+atan(x*y)",
+        "asec(x)+acsec(y)+actan(x)",
+        "sinh(x)+cosh(y)+tanh(x*y)",
+        "ctanh(x)+sech(y)+csech(x)",
+        "asinh(x)+acosh(y)+atanh(x/10)",
+        "asech(x)+acsech(y)+actanh(y)",
+        "int(x)*rnd(1)+n-t*u+v*z-a*r/b",
+        "-x^2*-y",
+        "pi*x+1,5",
+        "2-x+3/y-2^x+1^y",
+        "x-2+y/4+x*0.5+y^3",
+        "(x+y)*(x-y)/(x*y)",
+        "exp(x*y*10)",
+        "x*1000000000000000000000*y*1000000000000000000000",
+    };
+    std::vector<float> values;
+    for (int k = -20; k <= 20; ++k) values.push_back(static_cast<float>(k) * 0.37f);
+    for (float special : {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 1e-7f, 2.0f, 100.0f, 1e20f, -1e30f, 90.0f}) {
+        values.push_back(special);
+    }
+    for (const std::string& infix : formulas) {
+        std::string postfix;
+        ASSERT_EQ(evaluator.InfixToPostfix(infix, postfix), 0) << infix;
+        for (bool show : {false, true}) {
+            ShowEvalErrors = show;
+            for (bool degree : {false, true}) {
+                uint64_t seed = 1;
+                for (float x : values) {
+                    for (float y : values) {
+                        const float v[9] = {x * 0.5f, y * 0.25f, x, y, x + y, y, x, 2.0f, x - y};
+                        compareAt(postfix, degree, v, static_cast<int32_t>(x), ++seed);
+                        if (HasFatalFailure()) return;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A random text over an alphabet that favours formula characters, with some arbitrary bytes.
+std::string randomFormula(std::mt19937& random) {
+    static const std::string alphabet = "0123456789.,+-*/^()  xyzuvabnrtpiPIsincoqrtexplghSINCOSQRTEXP_#\t";
+    const int length = std::uniform_int_distribution<int>(0, 40)(random);
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+        if (std::uniform_int_distribution<int>(0, 30)(random) == 0) {
+            text += static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+        } else {
+            text += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+        }
+    }
+    return text;
+}
+
+// A random postfix text: known tokens, numbers, blanks in odd places and foreign tokens.
+std::string randomPostfix(std::mt19937& random) {
+    static const std::vector<std::string> tokens = {
+        "+",   "-",    "*",     "/",   "^",   "(-)",   "XX",  "YY",  "NN",  "TT",   "1",   "2",
+        "0",   "0.5",  "1,5",   "3.",  ".",   "",      "1e3", "100", "SIN", "COS",  "EXP", "LOG",
+        "SQR", "ASEC", "ACOSH", "RND", "INT", "CTANH", "sin", "xx",  "?",   "1.2.3"};
+    const int count = std::uniform_int_distribution<int>(0, 12)(random);
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += tokens[std::uniform_int_distribution<std::size_t>(0, tokens.size() - 1)(random)];
+        text += ' ';
+    }
+    if (std::uniform_int_distribution<int>(0, 4)(random) == 0) text += "7";  // after the last blank
+    return text;
+}
+
+TEST_F(EvaluationPathsTest, RandomTextsCompileOrFailCleanly) {
+    std::mt19937 random(20261214);
+    const float points[][2] = {{0, 0}, {1, -1}, {-2.5f, 3}, {1e-7f, 1e7f}};
+    for (int k = 0; k < 4000; ++k) {
+        const std::string infix = randomFormula(random);
+        std::string postfix;
+        recorder.clear();
+        const int32_t position = evaluator.InfixToPostfix(infix, postfix);
+        if (position != 0) {
+            ASSERT_GE(position, 1) << infix;
+            ASSERT_LE(position, static_cast<int32_t>(std::max<std::size_t>(infix.size(), 1))) << infix;
+            ASSERT_EQ(recorder.messages().size(), 1u) << infix;
+            continue;
+        }
+        ASSERT_TRUE(recorder.messages().empty()) << infix;
+        for (const auto& p : points) {
+            const float v[9] = {p[0], p[1], p[0], p[1], p[0], p[1], p[0], p[1], p[0]};
+            float result = 0;
+            // Text from the compiler never raises.
+            ASSERT_NO_THROW(evaluator.DoEvaluate(postfix, false, result, v[0], v[1], v[2], v[3], v[4], v[5],
+                                                 v[6], v[7], v[8], 3))
+                << infix << " -> " << postfix;
+            compareAt(postfix, false, v, 3, static_cast<uint64_t>(k));
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+TEST_F(EvaluationPathsTest, RandomPostfixTextsBehaveAlikeOnBothPaths) {
+    std::mt19937 random(77);
+    for (int k = 0; k < 4000; ++k) {
+        const std::string postfix = (k % 4 == 0) ? randomFormula(random) : randomPostfix(random);
+        const float v[9] = {1, 2, 0.5f, -3, 4, 5, 6, 7, 8};
+        ShowEvalErrors = (k % 3 == 0);
+        compareAt(postfix, k % 2 == 0, v, -4, static_cast<uint64_t>(k));
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(EvaluationPathsTest, LongTextsCompileAndEvaluate) {
+    const int depth = 20000;
+    std::string nested = std::string(depth, '(') + "x" + std::string(depth, ')') + "+1";
+    std::string postfix;
+    ASSERT_EQ(evaluator.InfixToPostfix(nested, postfix), 0);
+    float result = 0;
+    ASSERT_TRUE(evaluator.DoEvaluate(postfix, false, result, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(result, 3.0f);
+
+    std::string powers = "2";  // right-nested powers keep every operand on the stack
+    for (int k = 0; k < depth; ++k) powers += "^(1";
+    powers += std::string(depth, ')');
+    postfix.clear();
+    ASSERT_EQ(evaluator.InfixToPostfix(powers, postfix), 0);
+    ASSERT_TRUE(evaluator.DoEvaluate(postfix, false, result, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(result, 2.0f);
+
+    std::string signs(depth, '-');
+    postfix.clear();
+    EXPECT_EQ(evaluator.InfixToPostfix(signs + "x", postfix), 1);  // two signs in a row
+    std::string digits(100000, '9');
+    postfix.clear();
+    ASSERT_EQ(evaluator.InfixToPostfix(digits, postfix), 0);
+    ShowEvalErrors = false;
+    ASSERT_TRUE(evaluator.DoEvaluate(postfix, false, result, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(result, UndefinedValue);  // beyond the float range
+}
+
+}  // namespace
