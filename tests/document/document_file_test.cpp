@@ -146,6 +146,49 @@ TEST(DocumentText, OldAxesRecordLeavesThe2DSettings) {
     EXPECT_EQ(back.settings.AspectMode, 2);
 }
 
+// Documents of every version 3 to 9 with a graph of every family: each opens with all its graphs,
+// and saving it gives a version-9 document that reads back to the same text.
+TEST(DocumentReader, EveryVersionOpensAndSavesInTheCurrentLayout) {
+    for (int version = 3; version <= 9; ++version) {
+        std::string records;
+        int32_t id = 1;
+        for (int32_t type : kFunctionTypes) {
+            auto graph = makeFunctionGraph(type, id++);
+            graph->NameS = "g" + std::to_string(type);
+            graph->CurvNum = graph->QieNum = graph->NmlNum = graph->TangentNum = graph->NormalNum = 0;
+            graph->ColorNum = graph->ODEInitNum = 0;
+            graph->TexName = "t.bmp";
+            records += document_test::downgradeRecord(saveGraphRecord(*graph, 10, 10), version);
+        }
+        const std::string tableName = version >= 7 ? "@table@" : "table";
+        records += "5 " + std::to_string(id) + " " + tableName + " 1 2 4 0 0 1 3 3 0 1 1 2 3 4 5 6 ";
+        if (version >= 4) records += "0 1 0 3 4 5 6 2 ";
+        if (version >= 8) records += "@@ 1 50 1 2 3 ";
+        const std::string axes =
+            version >= 7
+                ? "1 1 0 0 1 1 1 1 1 1 1 2 2 2 1 2 3 4 5 6 4 4 4 0 1 @x axis@ @Y@ @Z@ 1 1 1 2 3 4 5 6 1 0 1 "
+                : "1 1 0 0 1 1 1 1 1 1 2 2 2 X Y Z 1 2 3 4 5 6 4 4 4 0 1 1 ";
+        const std::string text =
+            "S" + std::to_string(version) + "6 26 " + records + axes + (version == 9 ? "3 1 2 3" : "");
+        DocumentWorld world;
+        world.settings.AspectMode = 2;
+        world.load(text);
+        world.expectConsistent();
+        ASSERT_EQ(world.documentGraphs.FunSurfs.Count(), 26) << version;
+        EXPECT_EQ(world.settings.DocumentKind, 3);
+        EXPECT_EQ(world.documentGraphs.FunSurfs.Item(26)->VertTab3D.get(0, 1)->z, 6.0f) << version;
+        EXPECT_EQ(world.documentGraphs.FunSurfs.Item(26)->ScatterSize, version >= 4 ? 3 : 2) << version;
+        EXPECT_EQ(world.documentGraphs.FunSurfs.Item(3)->NameS, "g2") << version;
+        EXPECT_EQ(world.axes.TitleX, version >= 7 ? "x axis" : "X") << version;
+        EXPECT_EQ(world.settings.AspectMode, version == 9 ? 3 : 2) << version;
+        const std::string saved = world.save();
+        EXPECT_EQ(saved.substr(0, 7), "S92 26 ");
+        DocumentWorld again;
+        again.load(saved);
+        EXPECT_EQ(again.save(), saved) << version;
+    }
+}
+
 TEST(DocumentReader, TagsAndKinds) {
     struct Row {
         const char* name;

@@ -3,7 +3,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "document/tokens.h"
 #include "model/graph.h"
 
 namespace document_test {
@@ -251,6 +253,27 @@ inline std::shared_ptr<Cls9> makeTableGraph(int32_t graphType, int32_t id, int32
         g->ColorB.at(j) = 30 * j;
     }
     return g;
+}
+
+/// A graph record of an older version: the version-9 record of a graph with zero counts and one-word
+/// names, with the field groups the version does not carry taken out (token positions in the
+/// 169-token layout) and, before version 7, the name as one plain token.
+inline std::string downgradeRecord(const std::string& record, int version) {
+    auto tokens = document::splitTokens(record);
+    auto erase = [&](std::size_t first, std::size_t last) {
+        tokens.erase(tokens.begin() + first, tokens.begin() + last + 1);
+    };
+    if (version < 8) erase(134, 135);  // colour map
+    if (version < 7) {
+        erase(125, 129);  // texture and transparency
+        tokens[2] = tokens[2].substr(1, tokens[2].size() - 2);
+    }
+    if (version < 6) erase(116, 124);  // limit and series
+    if (version < 5) erase(89, 115);   // surface overlays and vectors
+    if (version < 4) erase(26, 88);    // 2D analysis
+    std::string text;
+    for (const auto& t : tokens) text += t + " ";
+    return text;
 }
 
 }  // namespace document_test

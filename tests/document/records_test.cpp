@@ -130,26 +130,6 @@ TEST(GraphRecord, TextureAndTransparencyFlagsTakeOnlyOne) {
     EXPECT_TRUE(back.ShowContour);
 }
 
-// Older versions: the record of a graph with zero counts and one-word names, with the field groups
-// that the version does not carry taken out (token positions in the 169-token layout).
-std::string downgrade(const std::string& record, int version) {
-    auto tokens = tokensOf(record);
-    auto erase = [&](std::size_t first, std::size_t last) {
-        tokens.erase(tokens.begin() + first, tokens.begin() + last + 1);
-    };
-    if (version < 8) erase(134, 135);  // colour map
-    if (version < 7) {
-        erase(125, 129);                                        // texture and transparency
-        tokens[2] = tokens[2].substr(1, tokens[2].size() - 2);  // plain name
-    }
-    if (version < 6) erase(116, 124);  // limit and series
-    if (version < 5) erase(89, 115);   // surface overlays and vectors
-    if (version < 4) erase(26, 88);    // 2D analysis
-    std::string text;
-    for (const auto& t : tokens) text += t + " ";
-    return text;
-}
-
 TEST(GraphRecord, OlderVersionsReadTheirFieldsAndLeaveTheRestAtDefaults) {
     auto graph = makeFunctionGraph(2, 4);
     graph->NameS = "surface";
@@ -160,7 +140,7 @@ TEST(GraphRecord, OlderVersionsReadTheirFieldsAndLeaveTheRestAtDefaults) {
     const std::string v9 = saveGraphRecord(*graph, 10, 10);
     ASSERT_EQ(tokensOf(v9).size(), 169u);
     for (int version = 3; version <= 9; ++version) {
-        const std::string text = downgrade(v9, version) + "tail ";
+        const std::string text = document_test::downgradeRecord(v9, version) + "tail ";
         const TokenList tokens(text);
         Cls9 back;
         const auto read = readGraphRecord(tokens, 0, version, back);
@@ -181,7 +161,7 @@ TEST(GraphRecord, OlderVersionsReadTheirFieldsAndLeaveTheRestAtDefaults) {
 
 TEST(GraphRecord, OldNamesAreOnePlainToken) {
     Cls9 graph;
-    const std::string text = downgrade(saveGraphRecord(graph, 10, 10), 6);
+    const std::string text = document_test::downgradeRecord(saveGraphRecord(graph, 10, 10), 6);
     auto tokens = tokensOf(text);
     tokens[2] = "@odd";
     std::string changed;
