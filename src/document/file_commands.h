@@ -34,7 +34,7 @@ public:
     virtual int viewWidth() const { return 0; }
     virtual int viewHeight() const { return 0; }
     /// Writes columns 0..lastColumn and `rows` rows of the view as a 24-bit BMP file; false on
-    /// failure.
+    /// failure, which it reports itself.
     virtual bool saveViewAsBitmap(const std::string& path, int32_t lastColumn, int32_t rows) {
         (void)path;
         (void)lastColumn;

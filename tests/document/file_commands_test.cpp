@@ -130,7 +130,6 @@ TEST_F(FileCommands, SaveAsWritesADocumentOrAPicture) {
 
     host_.bitmapWorks = false;
     EXPECT_FALSE(FileSaveAs(world_.state, host_));
-    EXPECT_EQ(messages_.messages().size(), 1u);
 
     host_.saveAs = {"", 1};
     EXPECT_FALSE(FileSaveAs(world_.state, host_));
