@@ -7,15 +7,6 @@
 
 namespace axes_text {
 
-/// First display lists of the three fonts (glyph of code c in list base + c), set once the
-/// rendering context has made them.
-struct FontLists {
-    uint32_t outline = 0;
-    uint32_t boldOutline = 0;
-    uint32_t bitmap = 0;
-};
-FontLists& fontLists();
-
 /// Black raster text at the OpenGL raster position (y, z, x): the arguments come in the axis
 /// order of 3D documents.
 void raster(float x, float y, float z, const std::string& text);

@@ -1,0 +1,350 @@
+#include "scene/scene_compiler.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "model/axes.h"
+#include "model/graph.h"
+#include "model/graph_set.h"
+#include "model/runtime.h"
+#include "platform/gl_api.h"
+#include "scene/axes_drawing.h"
+#include "scene/camera.h"
+#include "scene/deferred_messages.h"
+#include "scene/scene_scale.h"
+#include "scene/text.h"
+#include "scene/trackball.h"
+
+namespace {
+
+// Document kinds 4, 5 and 6 are never stored; the tests below read them as 1, 2 and 3.
+bool is2D(int32_t kind) {
+    return kind == 1 || kind == 4;
+}
+bool isSpace(int32_t kind) {
+    return kind == 2 || kind == 3 || kind == 5 || kind == 6;
+}
+bool is3D(int32_t kind) {
+    return kind == 3 || kind == 6;
+}
+bool isSpecial(int32_t kind) {
+    return kind == 7;
+}
+
+// The text after the first "=" (the whole text when it holds none).
+std::string rightOfEquals(const std::string& text) {
+    const size_t pos = text.find('=');
+    return pos == std::string::npos ? text : text.substr(pos + 1);
+}
+
+// Closes the list being recorded when a compile step fails, so that later calls are executed
+// again instead of being recorded into it.
+class OpenList {
+public:
+    explicit OpenList(GLuint list) { gl::NewList(list, GL_COMPILE); }
+    ~OpenList() {
+        if (open_) gl::EndList();
+    }
+    void close() {
+        gl::EndList();
+        open_ = false;
+    }
+    OpenList(const OpenList&) = delete;
+    OpenList& operator=(const OpenList&) = delete;
+
+private:
+    bool open_ = true;
+};
+
+}  // namespace
+
+std::string legendCaption(int32_t funForm, int32_t coordType, const std::string& expressY,
+                          const std::string& expressZ) {
+    const std::string t = rightOfEquals(expressZ);
+    const std::string e = rightOfEquals(expressY);
+    const bool cartesian = coordType == 1;
+    const bool polar = coordType == 2;
+    if (!cartesian && !polar) return t;
+    switch (funForm) {
+        case 1: return t + "=0";
+        case 2: return (cartesian ? "y=" : "r=") + t;
+        case 3: return cartesian ? "x=" + e + ", y=" + t : "a=" + e + ", r=" + t;
+        case 4: return t + "<=0";
+        default: return t;
+    }
+}
+
+SceneCompiler::SceneCompiler(Cls8& shown, Cls3& axes, Cls4& camera)
+    : shown_(shown), axes_(axes), camera_(camera) {
+    pumpEvents = [] {
+        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    };
+}
+
+void SceneCompiler::runWhenIdle(std::function<void()> action) {
+    if (compiling_) {
+        idleActions_.push_back(std::move(action));
+    } else {
+        action();
+    }
+}
+
+void SceneCompiler::releaseLists() {
+    if (lists.StaticList != 0) gl::DeleteLists(lists.StaticList, 1);
+    if (lists.FirstFrameList != 0 && lists.FrameCount > 0) {
+        gl::DeleteLists(lists.FirstFrameList, lists.FrameCount);
+    }
+    lists = FrameLists{};
+}
+
+void SceneCompiler::BuildDisplayLists() {
+    if (compiling_) {
+        // Asked again from inside a compile. While the pending events run, the compile has not yet
+        // read the scene and will show the change anyway; later requests need one more compile.
+        if (!readingScene_) requestedAgain_ = true;
+        return;
+    }
+    compiling_ = true;
+    struct Finish {
+        SceneCompiler& self;
+        ~Finish() {
+            self.compiling_ = false;
+            self.readingScene_ = false;
+        }
+    };
+    bool again = false;
+    {
+        Finish finish{*this};
+        readingScene_ = true;
+        if (pumpEvents) pumpEvents();
+        requestedAgain_ = false;
+        readingScene_ = false;
+        {
+            // A message box is modal: shown during the recording it would run the event loop with a
+            // list open. Messages are collected and shown once each when the lists are complete.
+            DeferredMessages deferred;
+            compileScene();
+        }
+        again = requestedAgain_;
+    }
+    // Commands that arrived during the compile run now; each may compile again itself.
+    std::vector<std::function<void()>> actions;
+    actions.swap(idleActions_);
+    for (auto& action : actions) action();
+    if (again) BuildDisplayLists();
+}
+
+bool SceneCompiler::hasGraphs() const {
+    return shown_.FunSurfs.Count() > 0;
+}
+
+void SceneCompiler::compileScene() {
+    // The lists of the previous compile are replaced by this one.
+    releaseLists();
+    auto& rt = runtime();
+    if (shown_.Animation()) {
+        compileFrames();
+        return;
+    }
+    const std::shared_ptr<Cls1> box = shown_.GetBox(0);
+    rt.SceneOffset.x = centreOffset(box->MinX, box->MaxX, rt.SceneScale.x);
+    rt.SceneOffset.y = centreOffset(box->MinY, box->MaxY, rt.SceneScale.y);
+    rt.SceneOffset.z = centreOffset(box->MinZ, box->MaxZ, rt.SceneScale.z);
+    compileStill();
+}
+
+std::array<float, 16> SceneCompiler::rotationMatrix() {
+    Module1::Matrix16 matrix{};
+    if (UseTrackballMatrix) {
+        Module1::QuaternionToMatrix(matrix, TrackballQuat);
+        return matrix;
+    }
+    const float toRadians = 3.1416f / 180.0f;
+    Module1::Vec4 zAxis{0, 0, 1, 0}, xAxis{1, 0, 0, 0}, yAxis{0, 1, 0, 0};
+    Module1::Vec4 qRoll{}, qPitch{}, qYaw{};
+    Module1::AxisToQuaternion(zAxis, shown_.RotRoll * toRadians, qRoll);
+    Module1::AxisToQuaternion(xAxis, shown_.RotPitch * toRadians, qPitch);
+    Module1::ComposeQuaternions(qRoll, qPitch, qPitch);
+    Module1::AxisToQuaternion(yAxis, shown_.RotYaw * toRadians, qYaw);
+    Module1::ComposeQuaternions(qPitch, qYaw, qYaw);
+    Module1::QuaternionToMatrix(matrix, qYaw);
+    // A later trackball drag continues from the view on the screen.
+    TrackballQuat = qYaw;
+    return matrix;
+}
+
+void SceneCompiler::drawPointGraphs() {
+    const int32_t count = shown_.FunSurfs.Count();
+    for (int32_t i = 1; i <= count; ++i) {
+        const auto& graph = shown_.FunSurfs.Item(i);
+        if (graph->GraphType == 7) graph->Draw();
+    }
+}
+
+void SceneCompiler::drawAxes(Cls1& box) {
+    axes_drawing::drawAxes(axes_, 2, box.MinX, box.MaxX, box.MinY, box.MaxY, box.MinZ, box.MaxZ);
+}
+
+void SceneCompiler::compileStill() {
+    const int32_t kind = runtime().DocumentKind;
+    lists.StaticList = gl::GenLists(1);
+    // Without a list number (no context, or none left) there is nothing to record into; recording
+    // into list 0 + k would overwrite lists that belong to others, such as the font glyphs.
+    if (lists.StaticList == 0) return;
+    OpenList recording(lists.StaticList);
+    gl::Clear(GL_ACCUM_BUFFER_BIT);
+    const std::array<float, 16> rotation = rotationMatrix();
+    for (int pass = 0; pass < 4; ++pass) {
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        camera_.Projection(JitterX[pass], JitterY[pass], 0, 0, 1);
+        gl::MultMatrixf(rotation.data());
+        if (hasGraphs() && is2D(kind)) {
+            SceneBox = *shown_.GetBox(0);
+            Cls1 copy = SceneBox;
+            axes_drawing::drawBackground(axes_, copy.MinX, copy.MaxX, copy.MinY, copy.MaxY, copy.MinZ,
+                                         copy.MaxZ);
+            copy = SceneBox;
+            axes_drawing::draw2DGrid(axes_, copy.MinX, copy.MaxX, copy.MinY, copy.MaxY, copy.MinZ, copy.MaxZ);
+        }
+        shown_.Draw(0);
+        if (isSpace(kind) && hasGraphs()) {
+            if (axes_.Show) {
+                SceneBox = *shown_.GetBox(0);
+                drawAxes(SceneBox);
+            }
+            drawPointGraphs();
+        }
+        gl::Accum(GL_ACCUM, 0.25f);
+    }
+    gl::Accum(GL_RETURN, 1.0f);
+    gl::Flush();
+    // 2D and special documents draw their axes and points once, over the averaged image.
+    if ((is2D(kind) || isSpecial(kind)) && hasGraphs()) {
+        if (axes_.Show) {
+            SceneBox = *shown_.GetBox(0);
+            drawAxes(SceneBox);
+        }
+        drawPointGraphs();
+    }
+    if (runtime().ShowLegend) drawLegend(false);
+    recording.close();
+}
+
+void SceneCompiler::compileFrames() {
+    auto& rt = runtime();
+    const int32_t kind = rt.DocumentKind;
+    const int32_t lastFrame = std::max(0, rt.AnimationFrameCount);
+
+    // The union of every frame's box frames the whole animation.
+    Cls1 all;
+    all.MinX = all.MinY = all.MinZ = 9999999.0f;
+    all.MaxX = all.MaxY = all.MaxZ = -9999999.0f;
+    for (int32_t i = 0; i <= lastFrame; ++i) {
+        const std::shared_ptr<Cls1> b = shown_.GetBox(i);
+        all.MinX = std::min(all.MinX, b->MinX);
+        all.MaxX = std::max(all.MaxX, b->MaxX);
+        all.MinY = std::min(all.MinY, b->MinY);
+        all.MaxY = std::max(all.MaxY, b->MaxY);
+        all.MinZ = std::min(all.MinZ, b->MinZ);
+        all.MaxZ = std::max(all.MaxZ, b->MaxZ);
+    }
+    // Every frame is recorded with the scale and offset of that union, so a graph that moves
+    // stays in view and the still coordinate system fits every frame.
+    const AxisTriple scale = sceneScaleForBox(all);
+    const AxisTriple offset{centreOffset(all.MinX, all.MaxX, scale.x),
+                            centreOffset(all.MinY, all.MaxY, scale.y),
+                            centreOffset(all.MinZ, all.MaxZ, scale.z)};
+    auto applyMapping = [&] {
+        rt.SceneScale = scale;
+        rt.SceneOffset = offset;
+    };
+    Cls1 frameBox = all;
+    frameBox.MinX -= 0.1f;
+    frameBox.MinY -= 0.1f;
+    frameBox.MinZ -= 0.1f;
+    frameBox.MaxX += 0.1f;
+    frameBox.MaxY += 0.1f;
+    frameBox.MaxZ += 0.1f;
+
+    applyMapping();
+    lists.FirstFrameList = gl::GenLists(lastFrame + 1);
+    if (lists.FirstFrameList == 0) return;
+    lists.FrameCount = lastFrame + 1;
+    for (int32_t g = 0; g <= lastFrame; ++g) {
+        applyMapping();
+        OpenList recording(lists.FirstFrameList + g);
+        gl::Clear(GL_ACCUM_BUFFER_BIT);
+        gl::MultMatrixf(rotationMatrix().data());
+        if (hasGraphs() && is2D(kind)) {
+            axes_drawing::drawBackground(axes_, frameBox.MinX, frameBox.MaxX, frameBox.MinY, frameBox.MaxY,
+                                         frameBox.MinZ, frameBox.MaxZ);
+            axes_drawing::draw2DGrid(axes_, frameBox.MinX, frameBox.MaxX, frameBox.MinY, frameBox.MaxY,
+                                     frameBox.MinZ, frameBox.MaxZ);
+        }
+        shown_.Draw(g);
+        applyMapping();
+        if (hasGraphs()) {
+            if (axes_.Show) drawAxes(frameBox);
+            drawPointGraphs();
+        }
+        if (rt.ShowLegend) drawLegend(true);
+        applyMapping();
+        recording.close();
+    }
+    SceneBox = frameBox;
+}
+
+void SceneCompiler::drawLegend(bool animated) {
+    const int32_t kind = runtime().DocumentKind;
+    gl::MatrixMode(GL_MODELVIEW);
+    gl::PushMatrix();
+    gl::LoadIdentity();
+    gl::MatrixMode(GL_PROJECTION);
+    gl::PushMatrix();
+    gl::LoadIdentity();
+    gl::Ortho(0, 100, 0, 100, -1, 1);
+    gl::MatrixMode(GL_MODELVIEW);
+
+    const int32_t count = shown_.FunSurfs.Count();
+    if (is2D(kind)) {
+        const float top = animated ? 68.0f : 75.0f;
+        int32_t row = 0;
+        gl::Disable(GL_LIGHTING);
+        for (int32_t i = 1; i <= count; ++i) {
+            const Cls9& graph = *shown_.FunSurfs.Item(i);
+            const bool qualifies =
+                animated ? graph.GraphType == 9 : (graph.GraphType == 0 || graph.GraphType == 23);
+            if (!qualifies) continue;
+            const std::string caption =
+                legendCaption(graph.FunForm, graph.CoordType, graph.ExpressY, graph.ExpressZ);
+            const ColorFractions c = SplitColor(graph.LineColor);
+            gl::Color3d(c.red, c.green, c.blue);
+            gl::LineWidth(2);
+            const float y = top - 3.0f * row;
+            gl::Begin(GL_LINES);
+            gl::Vertex3f(65, y, 0);
+            gl::Vertex3f(68, y, 0);
+            gl::End();
+            Module1::DrawRasterText(0.1f, 70.0f, y - 0.5f, caption);
+            ++row;
+        }
+        gl::Enable(GL_LIGHTING);
+    } else if (is3D(kind)) {
+        const AxisTriple scale = runtime().SceneScale;
+        for (int32_t i = 1; i <= count; ++i) {
+            const std::shared_ptr<Cls1> b = shown_.GetBox(0);
+            // The box in mathematical axis order, with the height range as the colour range.
+            shown_.FunSurfs.Item(i)->DrawLegend(b->MinZ, b->MaxZ, b->MinX, b->MaxX, b->MinY, b->MaxY, b->MinY,
+                                                b->MaxY, 0, 1);
+        }
+        // Asking for the box resets the scale; the rest of the list keeps the compile's scale.
+        runtime().SceneScale = scale;
+    }
+
+    gl::MatrixMode(GL_PROJECTION);
+    gl::PopMatrix();
+    gl::MatrixMode(GL_MODELVIEW);
+    gl::PopMatrix();
+}

@@ -1,0 +1,84 @@
+#pragma once
+// Compilation of the shown graphs into OpenGL display lists (BuildDisplayLists): the scene box
+// and offset, the view rotation, four jittered accumulation passes for a still scene or one list
+// per frame for an animation, the coordinate system and the legend overlay. Display replays the
+// lists; nothing is drawn outside a compile.
+
+#include <GL/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/box.h"
+#include "scene/display.h"
+
+class Cls3;
+class Cls4;
+class Cls8;
+
+/// Sub-pixel shifts of the four anti-aliasing passes, in pixels.
+inline constexpr std::array<float, 4> JitterX{-0.208147f, 0.203849f, -0.292626f, 0.296924f};
+inline constexpr std::array<float, 4> JitterY{0.35373f, -0.35378f, -0.149945f, 0.149994f};
+
+/// Caption of a 2D legend row from the graph's form (1 implicit, 2 explicit, 3 parametric,
+/// 4 inequality), coordinate type (1 Cartesian, 2 polar) and formula texts, e.g. "y=sin(x)".
+std::string legendCaption(int32_t funForm, int32_t coordType, const std::string& expressY,
+                          const std::string& expressZ);
+
+class SceneCompiler {
+public:
+    /// The compiler draws `shown` with the coordinate system `axes` through the camera `camera`;
+    /// all three must outlive it.
+    SceneCompiler(Cls8& shown, Cls3& axes, Cls4& camera);
+
+    /// Recompiles the scene from the current graphs, view and settings. A call made while a compile
+    /// runs (from the events it lets run first) is not nested: the running compile is followed
+    /// by one more when the request came after it had read the scene. Errors raised by a graph's
+    /// drawing close the open list and reach the caller; messages raised while compiling are shown
+    /// once each after the compile.
+    void BuildDisplayLists();
+
+    /// True while a compile runs.
+    bool compiling() const { return compiling_; }
+
+    /// Runs action now, or, while a compile runs, right after it (commands that change the graphs
+    /// must not do so in the middle of a compile).
+    void runWhenIdle(std::function<void()> action);
+
+    /// Deletes the lists of the last compile (the context is about to go away, or a test ends).
+    void releaseLists();
+
+    /// The lists that Display replays. Each compile deletes the lists of the one before.
+    FrameLists lists;
+    /// The rotation a trackball drag continues from (x, y, z, w); follows the view angles while
+    /// UseTrackballMatrix is clear.
+    std::array<float, 4> TrackballQuat{0, 0, 0, 1};
+    /// The scene is turned by TrackballQuat rather than by the set's view angles.
+    bool UseTrackballMatrix = false;
+    /// The box of the shown set that the coordinate system of the last compile framed.
+    Cls1 SceneBox;
+    /// Lets pending window events run before a compile; by default the Qt event loop's pending
+    /// events, when there is an application object.
+    std::function<void()> pumpEvents;
+
+private:
+    void compileScene();
+    void compileStill();
+    void compileFrames();
+    std::array<float, 16> rotationMatrix();
+    void drawLegend(bool animated);
+    void drawPointGraphs();
+    void drawAxes(Cls1& box);
+    bool hasGraphs() const;
+
+    Cls8& shown_;
+    Cls3& axes_;
+    Cls4& camera_;
+    bool compiling_ = false;
+    bool readingScene_ = false;
+    bool requestedAgain_ = false;
+    std::vector<std::function<void()>> idleActions_;
+};

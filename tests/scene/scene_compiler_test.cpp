@@ -1,0 +1,419 @@
+// Compilation of the shown graphs into display lists, read back from the recorded lists.
+#include "scene/scene_compiler.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/drawers.h"
+#include "model/graph.h"
+#include "platform/messages.h"
+#include "scene/axes_drawing.h"
+#include "scene/axes_test_support.h"
+#include "scene/camera.h"
+
+namespace {
+
+using scene_test::textsOf;
+
+// Draws a graph as a marker call (PointSize 1000 + ID) and remembers the scene mapping it saw.
+class LoggingDrawer : public GraphDrawer {
+public:
+    struct Drawn {
+        int32_t id;
+        int32_t frame;
+        AxisTriple scale, offset;
+    };
+    void draw(Cls9& graph, int32_t frame) override {
+        drawn.push_back({graph.ID, frame, runtime().SceneScale, runtime().SceneOffset});
+        gl::PointSize(static_cast<float>(1000 + graph.ID));
+        if (onDraw) onDraw(graph);
+    }
+    void drawLegend(Cls9& graph, float minX, float maxX, float minY, float maxY, float minZ, float maxZ,
+                    float minC, float maxC, float minV, float maxV) override {
+        legends.push_back(
+            {static_cast<float>(graph.ID), minX, maxX, minY, maxY, minZ, maxZ, minC, maxC, minV, maxV});
+    }
+    std::vector<Drawn> drawn;
+    std::vector<std::array<float, 11>> legends;
+    std::function<void(Cls9&)> onDraw;
+};
+
+class SceneCompilerTest : public scene_test::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        compiler = std::make_unique<SceneCompiler>(ShownGraphs(), SceneAxes(), camera);
+        previousDrawer = installGraphDrawer(drawer);
+        axes_drawing::install();
+        SceneAxes().Show = true;
+        gl::Viewport(0, 0, 400, 300);
+        compiler->pumpEvents = [this] {
+            ++pumps;
+            if (duringPump) duringPump();
+        };
+    }
+    void TearDown() override {
+        installGraphDrawer(previousDrawer);
+        installAxesDrawer(nullptr);
+        SceneTest::TearDown();
+    }
+
+    // A sampled 2D curve (explicit, Cartesian) through the given points, shown.
+    std::shared_ptr<Cls9> addCurve(int32_t id, int32_t graphType,
+                                   const std::vector<std::array<float, 2>>& points,
+                                   const std::string& expressZ = "y=x") {
+        auto g = std::make_shared<Cls9>();
+        g->ID = id;
+        g->GraphType = graphType;
+        g->FunForm = 2;
+        g->CoordType = 1;
+        g->ExpressZ = expressZ;
+        g->LineColor = 255;
+        g->StepV = static_cast<int32_t>(points.size()) - 1;
+        g->Vert3D.dimension(0, g->StepV);
+        g->Vert3D.fillWithNewPoints();
+        for (int32_t i = 0; i <= g->StepV; ++i) {
+            g->Vert3D.point(0, i).x = points[i][0];
+            g->Vert3D.point(0, i).y = points[i][1];
+        }
+        ShownGraphs().FunSurfs.Add(g, std::to_string(id));
+        return g;
+    }
+    // A point graph (or, with frames, a point animation) at the given scene positions.
+    std::shared_ptr<Cls9> addPoint(int32_t id, const std::vector<std::array<float, 3>>& frames) {
+        auto g = std::make_shared<Cls9>();
+        g->ID = id;
+        if (frames.size() == 1) {
+            g->GraphType = 7;
+            g->Vert3D.dimension(0, 0);
+            g->Vert3D.fillWithNewPoints();
+            g->Vert3D.point(0, 0).x = frames[0][0];
+            g->Vert3D.point(0, 0).y = frames[0][1];
+            g->Vert3D.point(0, 0).z = frames[0][2];
+        } else {
+            g->GraphType = 8;
+            g->Animation = true;
+            g->Anim1D.dimension(static_cast<int32_t>(frames.size()) - 1);
+            g->Anim1D.fillWithNewPoints();
+            for (size_t f = 0; f < frames.size(); ++f) {
+                g->Anim1D.point(static_cast<int32_t>(f)).x = frames[f][0];
+                g->Anim1D.point(static_cast<int32_t>(f)).y = frames[f][1];
+                g->Anim1D.point(static_cast<int32_t>(f)).z = frames[f][2];
+            }
+        }
+        ShownGraphs().FunSurfs.Add(g, std::to_string(id));
+        return g;
+    }
+
+    // The calls of a list in a short form: the steps that give a compile its shape.
+    std::vector<std::string> outline(GLuint list) const {
+        std::vector<std::string> out;
+        const auto* calls = recorder.list(list);
+        if (!calls) return out;
+        for (const auto& c : *calls) {
+            switch (c.entry) {
+                case gl::Entry::Clear:
+                    out.push_back(c.args[0] == GL_ACCUM_BUFFER_BIT ? "clear accum" : "clear");
+                    break;
+                case gl::Entry::Accum:
+                    out.push_back(c.args[0] == GL_ACCUM ? "accum " + std::to_string(c.args[1]).substr(0, 4)
+                                                        : "return");
+                    break;
+                case gl::Entry::MultMatrixf: out.push_back("rotate"); break;
+                case gl::Entry::PointSize:
+                    if (c.args[0] >= 1000)
+                        out.push_back("graph " + std::to_string(static_cast<int>(c.args[0]) - 1000));
+                    break;
+                default: break;
+            }
+        }
+        return out;
+    }
+    std::vector<gl::RecordedCall> callsIn(GLuint list) const {
+        const auto* calls = recorder.list(list);
+        return calls ? *calls : std::vector<gl::RecordedCall>{};
+    }
+
+    std::shared_ptr<LoggingDrawer> drawer = std::make_shared<LoggingDrawer>();
+    std::shared_ptr<GraphDrawer> previousDrawer;
+    Cls4 camera;
+    std::unique_ptr<SceneCompiler> compiler;
+    int pumps = 0;
+    std::function<void()> duringPump;
+};
+
+TEST_F(SceneCompilerTest, Still2DSceneHasFourJitteredPassesThenAxesThenLegend) {
+    runtime().DocumentKind = 1;
+    SceneAxes().ShowBackground = true;
+    addCurve(1, 0, {{-5, -2}, {5, 2}}, "y=x/2");
+    addCurve(2, 0, {{-5, 1}, {5, 3}}, "sin(x)");
+    addCurve(3, 23, {{0, 0}, {4, 4}});
+    compiler->BuildDisplayLists();
+    ASSERT_NE(compiler->lists.StaticList, 0u);
+    EXPECT_EQ(pumps, 1);
+
+    std::vector<std::string> expected{"clear accum"};
+    for (int pass = 0; pass < 4; ++pass) {
+        for (const char* step : {"clear", "rotate", "graph 1", "graph 2", "graph 3", "accum 0.25"})
+            expected.push_back(step);
+    }
+    expected.push_back("return");  // glFlush runs at once, it is never compiled
+    EXPECT_EQ(outline(compiler->lists.StaticList), expected);
+
+    // Each pass sets the jittered projection: the 40 x 40 volume on a 400 x 300 viewport.
+    const auto calls = callsIn(compiler->lists.StaticList);
+    std::vector<gl::RecordedCall> orthos;
+    for (const auto& c : calls) {
+        if (c.entry == gl::Entry::Ortho) orthos.push_back(c);
+    }
+    ASSERT_EQ(orthos.size(), 5u);  // four passes and the legend overlay
+    for (int pass = 0; pass < 4; ++pass) {
+        EXPECT_NEAR(orthos[pass].args[0], -20 - JitterX[pass] * 40 / 400.0, 1e-4) << pass;
+        EXPECT_NEAR(orthos[pass].args[2], -20 - JitterY[pass] * 40 / 300.0, 1e-4) << pass;
+    }
+    EXPECT_EQ(orthos[4].args, (std::vector<double>{0, 100, 0, 100, -1, 1}));
+
+    // The background is in every pass; the axes come once, after the passes.
+    size_t backgrounds = 0;
+    for (const auto& c : calls) {
+        if (c.entry == gl::Entry::Begin && c.args[0] == GL_TRIANGLES) ++backgrounds;
+    }
+    EXPECT_EQ(backgrounds, 4u * 4u + 2u);  // four triangles per pass, two arrowheads
+    const auto texts = textsOf(calls);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[texts.size() - 3].text, "y=x/2");
+    EXPECT_EQ(texts[texts.size() - 2].text, "y=sin(x)");
+    EXPECT_EQ(texts[texts.size() - 1].text, "y=x");
+    const double rows[] = {75, 72, 69};
+    for (int k = 0; k < 3; ++k) {
+        const auto& t = texts[texts.size() - 3 + k];
+        EXPECT_NEAR(t.position[0], 70, 1e-6);
+        EXPECT_NEAR(t.position[1], rows[k] - 0.5, 1e-6);
+        EXPECT_NEAR(t.position[2], 0.1, 1e-6);
+    }
+    size_t xTitle = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].text == "X") xTitle = i;
+    }
+    EXPECT_LT(xTitle, texts.size() - 3);
+    // The scene is centred: box x -5 .. 5, y -2 .. 4 at scales 1 and 0.6.
+    EXPECT_NEAR(runtime().SceneOffset.x, 0, 1e-6);
+    EXPECT_NEAR(runtime().SceneOffset.y, 1 / 0.6, 1e-5);
+    EXPECT_EQ(recorder.compilingList(), 0u);
+}
+
+TEST_F(SceneCompilerTest, SpaceScenesDrawAxesAndPointsInEveryPassAndOneLegendPerGraph) {
+    runtime().DocumentKind = 3;
+    addPoint(1, {{1, 2, 3}});
+    addCurve(2, 0, {{-1, -1}, {1, 1}});
+    compiler->BuildDisplayLists();
+    std::vector<std::string> expected{"clear accum"};
+    for (int pass = 0; pass < 4; ++pass) {
+        for (const char* step : {"clear", "rotate", "graph 1", "graph 2", "graph 1", "accum 0.25"})
+            expected.push_back(step);
+    }
+    expected.push_back("return");  // glFlush runs at once, it is never compiled
+    EXPECT_EQ(outline(compiler->lists.StaticList), expected);
+    size_t titles = 0;
+    for (const auto& t : textsOf(callsIn(compiler->lists.StaticList)))
+        titles += t.text == "X" || t.text == "Y" || t.text == "Z";
+    EXPECT_EQ(titles, 4u * 3u);
+    // DrawLegend once per graph, the box in mathematical order and the height as colour range.
+    ASSERT_EQ(drawer->legends.size(), 2u);
+    const auto& legend = drawer->legends[0];
+    EXPECT_FLOAT_EQ(legend[1], -0.04f);     // MinX = box MinZ
+    EXPECT_FLOAT_EQ(legend[2], 3.04f);      // MaxX = box MaxZ
+    EXPECT_FLOAT_EQ(legend[3], -1.04f);     // MinY = box MinX
+    EXPECT_FLOAT_EQ(legend[5], -1.04f);     // MinZ = box MinY
+    EXPECT_FLOAT_EQ(legend[7], legend[5]);  // colour range = height range
+    EXPECT_FLOAT_EQ(legend[10], 1.0f);
+}
+
+TEST_F(SceneCompilerTest, PointsAreDrawnOverThe2DAxesAfterThePasses) {
+    runtime().DocumentKind = 1;
+    addPoint(1, {{1, 1, 0}});
+    compiler->BuildDisplayLists();
+    const auto steps = outline(compiler->lists.StaticList);
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps.back(), "graph 1");
+    EXPECT_EQ(steps[steps.size() - 2], "return");
+}
+
+TEST_F(SceneCompilerTest, EmptySceneIsOnlyClearsAndAccumulation) {
+    runtime().DocumentKind = 1;
+    compiler->BuildDisplayLists();
+    const auto calls = callsIn(compiler->lists.StaticList);
+    for (const auto& c : calls) {
+        EXPECT_NE(c.entry, gl::Entry::Begin);
+        EXPECT_NE(c.entry, gl::Entry::CallLists);
+    }
+    EXPECT_EQ(outline(compiler->lists.StaticList).size(), 1u + 4u * 3u + 1u);
+}
+
+// Quaternion product as the trackball composes it: q1 followed by q2.
+std::array<double, 4> compose(const std::array<double, 4>& q1, const std::array<double, 4>& q2) {
+    const double x = q1[0] * q2[3] + q2[0] * q1[3] + (q2[1] * q1[2] - q2[2] * q1[1]);
+    const double y = q1[1] * q2[3] + q2[1] * q1[3] + (q2[2] * q1[0] - q2[0] * q1[2]);
+    const double z = q1[2] * q2[3] + q2[2] * q1[3] + (q2[0] * q1[1] - q2[1] * q1[0]);
+    const double w = q1[3] * q2[3] - (q1[0] * q2[0] + q1[1] * q2[1] + q1[2] * q2[2]);
+    return {x, y, z, w};
+}
+
+TEST_F(SceneCompilerTest, ViewAnglesBecomeTheTrackballRotation) {
+    runtime().DocumentKind = 3;
+    ShownGraphs().RotRoll = 0;
+    ShownGraphs().RotPitch = -30;
+    ShownGraphs().RotYaw = 45;
+    compiler->BuildDisplayLists();
+    const double toRadians = 3.1416 / 180;
+    const std::array<double, 4> pitch{std::sin(-30 * toRadians / 2), 0, 0, std::cos(-30 * toRadians / 2)};
+    const std::array<double, 4> yaw{0, std::sin(45 * toRadians / 2), 0, std::cos(45 * toRadians / 2)};
+    const auto expected = compose(compose({0, 0, 0, 1}, pitch), yaw);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(compiler->TrackballQuat[i], expected[i], 1e-5) << i;
+
+    // While the trackball is in use its rotation turns the scene and stays as it is.
+    compiler->UseTrackballMatrix = true;
+    compiler->TrackballQuat = {0, 0, std::sin(0.5f), std::cos(0.5f)};
+    compiler->BuildDisplayLists();
+    EXPECT_FLOAT_EQ(compiler->TrackballQuat[2], std::sin(0.5f));
+    for (const auto& c : callsIn(compiler->lists.StaticList)) {
+        if (c.entry != gl::Entry::MultMatrixf) continue;
+        EXPECT_NEAR(c.args[0], std::cos(1.0), 1e-5);  // a turn by 1 radian about z
+        break;
+    }
+}
+
+TEST_F(SceneCompilerTest, AnimationGetsOneListPerFrameWithOneScaleAndOffset) {
+    runtime().DocumentKind = 1;
+    runtime().AnimationFrameCount = 10;
+    std::vector<std::array<float, 3>> frames;
+    for (int f = 0; f <= 10; ++f) frames.push_back({static_cast<float>(f * 10), 1, 0});  // travels along x
+    addPoint(1, frames);
+    auto curve = addCurve(2, 9, {{0, 0}, {1, 1}});
+    curve->Animation = true;
+    curve->Anim2D.dimension(1, 10);
+    curve->Anim2D.fillWithNewPoints();
+    compiler->BuildDisplayLists();
+
+    ASSERT_EQ(compiler->lists.FrameCount, 11);
+    for (int32_t g = 0; g <= 10; ++g) {
+        const auto steps = outline(compiler->lists.FirstFrameList + g);
+        ASSERT_GE(steps.size(), 4u) << g;
+        EXPECT_EQ(steps[0], "clear accum");
+        EXPECT_EQ(steps[1], "rotate");
+    }
+    // Frame g is drawn by Draw(g); every frame sees the scale and offset of all frames together.
+    ASSERT_EQ(drawer->drawn.size(), 22u);
+    for (size_t i = 0; i < drawer->drawn.size(); i += 2) {
+        EXPECT_EQ(drawer->drawn[i].frame, static_cast<int32_t>(i / 2));
+        EXPECT_FLOAT_EQ(drawer->drawn[i].scale.x, 10.0f);  // x 0 .. 100 spans 10 scene units
+        EXPECT_FLOAT_EQ(drawer->drawn[i].offset.x, 5.0f);  // centred on 50
+        EXPECT_FLOAT_EQ(drawer->drawn[i].scale.x, drawer->drawn.back().scale.x);
+    }
+    // Only the animated 2D curve gets a legend row, from height 68.
+    const auto texts = textsOf(callsIn(compiler->lists.FirstFrameList));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "y=x");
+    EXPECT_NEAR(texts.back().position[1], 67.5, 1e-6);
+}
+
+TEST_F(SceneCompilerTest, EachCompileDeletesTheListsOfTheOneBefore) {
+    runtime().DocumentKind = 1;
+    addCurve(1, 0, {{-1, -1}, {1, 1}});
+    compiler->BuildDisplayLists();
+    const GLuint first = compiler->lists.StaticList;
+    compiler->BuildDisplayLists();
+    EXPECT_EQ(recorder.list(first), nullptr);
+    EXPECT_NE(recorder.list(compiler->lists.StaticList), nullptr);
+    EXPECT_EQ(recorder.count(gl::Entry::DeleteLists), 1u);
+    compiler->releaseLists();
+    EXPECT_EQ(compiler->lists.StaticList, 0u);
+}
+
+TEST_F(SceneCompilerTest, AFailingGraphClosesTheListAndReachesTheCaller) {
+    runtime().DocumentKind = 1;
+    addCurve(1, 0, {{-1, -1}, {1, 1}});
+    drawer->onDraw = [](Cls9&) { throw std::runtime_error("drawing failed"); };
+    EXPECT_THROW(compiler->BuildDisplayLists(), std::runtime_error);
+    EXPECT_EQ(recorder.compilingList(), 0u);
+    EXPECT_FALSE(compiler->compiling());
+    // Later calls are executed again, not recorded.
+    recorder.clearLog();
+    gl::Begin(GL_LINES);
+    gl::End();
+    EXPECT_EQ(recorder.primitives().size(), 1u);
+}
+
+TEST_F(SceneCompilerTest, MessagesOfACompileAreShownOnceAfterIt) {
+    runtime().DocumentKind = 1;
+    addCurve(1, 0, {{-1, -1}, {1, 1}});
+    platform::ScopedMessageRecorder messages;
+    size_t seenWhileRecording = 0;
+    drawer->onDraw = [&](Cls9&) {
+        platform::showMessage("字符 3:  缺少操作数", "语法错误");
+        seenWhileRecording += messages.messages().size();
+    };
+    compiler->BuildDisplayLists();
+    EXPECT_EQ(seenWhileRecording, 0u);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].title, "语法错误");
+}
+
+TEST_F(SceneCompilerTest, RequestsFromInsideACompileDoNotNest) {
+    runtime().DocumentKind = 1;
+    addCurve(1, 0, {{-1, -1}, {1, 1}});
+    // From the pending events: the compile that follows reads the scene anyway.
+    duringPump = [this] { compiler->BuildDisplayLists(); };
+    compiler->BuildDisplayLists();
+    EXPECT_EQ(pumps, 1);
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 1u);
+
+    // From the recording: one more compile after this one; document changes wait until it ends.
+    duringPump = nullptr;
+    int changes = 0;
+    bool changedDuringCompile = false;
+    bool armed = true;
+    drawer->onDraw = [&](Cls9&) {
+        if (!armed) return;
+        armed = false;
+        compiler->BuildDisplayLists();
+        compiler->runWhenIdle([&] {
+            ++changes;
+            changedDuringCompile = compiler->compiling();
+        });
+    };
+    compiler->BuildDisplayLists();
+    EXPECT_EQ(pumps, 3);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(changedDuringCompile);
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 3u);
+}
+
+TEST(LegendCaption, FormsAndCoordinates) {
+    struct Row {
+        int32_t form, coord;
+        const char* y;
+        const char* z;
+        const char* caption;
+    };
+    const Row rows[] = {
+        {1, 1, "", "x^2+y^2-1", "x^2+y^2-1=0"},
+        {2, 1, "", "y=sin(x)", "y=sin(x)"},
+        {2, 2, "", "r=2*a", "r=2*a"},
+        {3, 1, "x=cos(u)", "y=sin(u)", "x=cos(u), y=sin(u)"},
+        {3, 2, "a=u", "r=u", "a=u, r=u"},
+        {4, 1, "", "y-x", "y-x<=0"},
+        {2, 3, "", "z=x", "x"},
+        {0, 1, "", "y=1", "1"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(legendCaption(row.form, row.coord, row.y, row.z), row.caption) << row.caption;
+}
+
+}  // namespace
