@@ -103,7 +103,7 @@ void SceneCompiler::BuildDisplayLists() {
     if (compiling_) {
         // Asked again from inside a compile. While the pending events run, the compile has not yet
         // read the scene and will show the change anyway; later requests need one more compile.
-        if (!readingScene_) requestedAgain_ = true;
+        if (!pumping_) requestedAgain_ = true;
         return;
     }
     compiling_ = true;
@@ -111,20 +111,28 @@ void SceneCompiler::BuildDisplayLists() {
         SceneCompiler& self;
         ~Finish() {
             self.compiling_ = false;
-            self.readingScene_ = false;
+            self.pumping_ = false;
         }
     };
     bool again = false;
     {
         Finish finish{*this};
-        readingScene_ = true;
+        pumping_ = true;
         if (pumpEvents) pumpEvents();
+        pumping_ = false;
         requestedAgain_ = false;
-        readingScene_ = false;
-        {
+        // The events have run; now the context the lists belong to is made current.
+        if (!beginRecording || beginRecording()) {
             // A message box is modal: shown during the recording it would run the event loop with a
-            // list open. Messages are collected and shown once each when the lists are complete.
+            // list open. Messages are collected and shown once each when the lists are complete and
+            // the context is released.
             DeferredMessages deferred;
+            struct EndRecording {
+                const std::function<void()>& end;
+                ~EndRecording() {
+                    if (end) end();
+                }
+            } endRecordingAtExit{endRecording};
             compileScene();
         }
         again = requestedAgain_;

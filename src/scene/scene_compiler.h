@@ -63,6 +63,11 @@ public:
     /// Lets pending window events run before a compile; by default the Qt event loop's pending
     /// events, when there is an application object.
     std::function<void()> pumpEvents;
+    /// Makes the rendering context of the lists current once the events have run; a false result
+    /// (no OpenGL) skips the compile. Without it the current context is used.
+    std::function<bool()> beginRecording;
+    /// Called after the recording (also when it failed), e.g. to release the context.
+    std::function<void()> endRecording;
 
 private:
     void compileScene();
@@ -78,7 +83,7 @@ private:
     Cls3& axes_;
     Cls4& camera_;
     bool compiling_ = false;
-    bool readingScene_ = false;
+    bool pumping_ = false;
     bool requestedAgain_ = false;
     std::vector<std::function<void()>> idleActions_;
 };

@@ -395,6 +395,31 @@ TEST_F(SceneCompilerTest, RequestsFromInsideACompileDoNotNest) {
     EXPECT_EQ(recorder.count(gl::Entry::GenLists), 3u);
 }
 
+TEST_F(SceneCompilerTest, ContextIsTakenAfterTheEventsAndReleasedAfterTheRecording) {
+    runtime().DocumentKind = 1;
+    addCurve(1, 0, {{-1, -1}, {1, 1}});
+    std::vector<std::string> order;
+    duringPump = [&] { order.push_back("events"); };
+    compiler->beginRecording = [&] {
+        order.push_back("begin");
+        return true;
+    };
+    compiler->endRecording = [&] {
+        order.push_back(recorder.compilingList() == 0 ? "end" : "end with a list open");
+    };
+    compiler->BuildDisplayLists();
+    EXPECT_EQ(order, (std::vector<std::string>{"events", "begin", "end"}));
+
+    // Without a context nothing is recorded and the lists stay as they were.
+    const GLuint shown = compiler->lists.StaticList;
+    compiler->beginRecording = [] { return false; };
+    order.clear();
+    compiler->BuildDisplayLists();
+    EXPECT_EQ(compiler->lists.StaticList, shown);
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 1u);
+    EXPECT_EQ(order, (std::vector<std::string>{"events"}));
+}
+
 TEST(LegendCaption, FormsAndCoordinates) {
     struct Row {
         int32_t form, coord;
