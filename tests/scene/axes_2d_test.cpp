@@ -90,6 +90,13 @@ TEST_F(Axes2DTest, SymmetricBoxGetsTicksLabelsLinesAndArrows) {
     EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
 }
 
+TEST_F(Axes2DTest, SecondaryTicksCanBeSwitchedOff) {
+    axes.ShowSecondaryLabel = false;
+    draw(-5, 5, -5, 5);
+    EXPECT_TRUE(segmentsOfLength(0.2).empty());
+    EXPECT_EQ(segmentsOfLength(0.3).size(), 12u);
+}
+
 TEST_F(Axes2DTest, PiTicks) {
     axes.ShowPI = true;
     draw(-5, 5, -5, 5);

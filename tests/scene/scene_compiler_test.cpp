@@ -245,6 +245,23 @@ TEST_F(SceneCompilerTest, PointsAreDrawnOverThe2DAxesAfterThePasses) {
     EXPECT_EQ(steps[steps.size() - 2], "return");
 }
 
+TEST_F(SceneCompilerTest, SpecialDocumentsFrameThePlotOverTheAveragedImageWithoutALegend) {
+    runtime().DocumentKind = 7;
+    addCurve(1, 0, {{-2, -2}, {2, 2}});
+    compiler->BuildDisplayLists();
+    const auto calls = callsIn(compiler->lists.StaticList);
+    size_t returnAt = 0, firstText = 0;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].entry == gl::Entry::Accum && calls[i].args[0] == GL_RETURN) returnAt = i;
+        if (calls[i].entry == gl::Entry::CallLists && firstText == 0) firstText = i;
+    }
+    EXPECT_GT(firstText, returnAt);
+    const auto texts = textsOf(calls);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "X");  // the frame's last label; no legend rows follow
+    for (const auto& c : calls) EXPECT_FALSE(c.entry == gl::Entry::Begin && c.args[0] == GL_TRIANGLES);
+}
+
 TEST_F(SceneCompilerTest, EmptySceneIsOnlyClearsAndAccumulation) {
     runtime().DocumentKind = 1;
     compiler->BuildDisplayLists();
