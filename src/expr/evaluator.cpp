@@ -65,16 +65,8 @@ struct RunResult {
 
 // Runs a program. Throws NumberedError at a bad token or a missing operand. Inlined into its one
 // caller: the call is a good part of the time of a short formula.
-[[gnu::always_inline]] inline RunResult runProgram(const CompiledProgram& program, const float vars[9],
-                                                   int32_t n, bool degree) {
-    constexpr int32_t SmallStack = 64;
-    double smallStack[SmallStack];
-    std::unique_ptr<double[]> largeStack;
-    double* stack = smallStack;
-    if (program.stackSlots > SmallStack) {
-        largeStack = std::make_unique<double[]>(static_cast<std::size_t>(program.stackSlots));
-        stack = largeStack.get();
-    }
+[[gnu::always_inline]] inline RunResult runProgram(const CompiledProgram& program, double* stack,
+                                                   const float vars[9], int32_t n, bool degree) {
     double* top = stack;  // the next free stack slot
     double acc = 0.0;     // the top of the stack
     Fault fault = Fault::None;
@@ -93,30 +85,30 @@ struct RunResult {
                 if (!toSingle(acc, a)) ORV_OVERFLOW;
                 const double x = a;
                 acc = x * x;
-                break;
+                continue;
             }
             case static_cast<uint8_t>(OpCode::SquareVariable): {
                 ORV_PUSH
                 if (!toSingle(vars[in.left], a)) ORV_OVERFLOW;
                 const double x = a;
                 acc = x * x;
-                break;
+                continue;
             }
             case static_cast<uint8_t>(OpCode::LoadNumber):
                 ORV_PUSH
                 acc = in.number;
-                break;
+                continue;  // cannot fail
             case static_cast<uint8_t>(OpCode::LoadVariable):
                 ORV_PUSH
                 acc = vars[in.left];
-                break;
+                continue;  // cannot fail
             case static_cast<uint8_t>(OpCode::LoadN):
                 ORV_PUSH
                 acc = n;
-                break;
+                continue;  // cannot fail
             case static_cast<uint8_t>(OpCode::Negate):
                 acc = -acc;
-                break;
+                continue;  // cannot fail
                 ORV_FUNCTION(Sin)
                 ORV_FUNCTION(Cos)
                 ORV_FUNCTION(Tan)
@@ -149,6 +141,7 @@ struct RunResult {
                 ORV_FUNCTION(Actanh)
             case static_cast<uint8_t>(OpCode::BadToken): raiseBadToken(program.badTokens[in.index]);
             case static_cast<uint8_t>(OpCode::StackUnderflow): raiseStackUnderflow();
+            default: __builtin_unreachable();  // the translation writes no other code
         }
         if (fault != Fault::None) return {false, fault};
     }
@@ -170,17 +163,16 @@ inline bool sameText(const std::string& a, const std::string& b) {
     if (b.size() != size) return false;
     const char* p = a.data();
     const char* q = b.data();
-    std::size_t k = 0;
-    for (; k + 8 <= size; k += 8) {
-        uint64_t x, y;
-        std::memcpy(&x, p + k, 8);
-        std::memcpy(&y, q + k, 8);
-        if (x != y) return false;
+    if (size < 8) return std::memcmp(p, q, size) == 0;
+    const auto word = [](const char* at) {
+        uint64_t value;
+        std::memcpy(&value, at, 8);
+        return value;
+    };
+    for (std::size_t k = 0; k + 8 < size; k += 8) {
+        if (word(p + k) != word(q + k)) return false;
     }
-    for (; k < size; ++k) {
-        if (p[k] != q[k]) return false;
-    }
-    return true;
+    return word(p + size - 8) == word(q + size - 8);  // the last eight, overlapping the loop's
 }
 
 }  // namespace
@@ -204,17 +196,11 @@ const formula::CompiledProgram& Cls6::programFor(const std::string& postfix) {
     return slot.program;
 }
 
-bool Cls6::DoEvaluate(const std::string& sExpression, bool bolDegree, float& sngResult, float sngU,
-                      float sngV, float sngX, float sngY, float sngZ, float sngA, float sngR, float sngB,
-                      float sngT, int32_t lngN) {
-    const float variables[9] = {sngU, sngV, sngX, sngY, sngZ, sngA, sngR, sngB, sngT};
-    const formula::RunResult run = formula::runProgram(programFor(sExpression), variables, lngN, bolDegree);
+// The answer of DoEvaluate when a program gave no value.
+bool Cls6::answerWithoutValue(formula::Fault fault, float& sngResult) {
     using formula::Fault;
-    switch (run.fault) {
-        case Fault::None:
-            if (!run.hasValue) return false;
-            sngResult = run.value;
-            return true;
+    switch (fault) {
+        case Fault::None: return false;  // nothing on the stack
         case Fault::Silent: sngResult = UndefinedValue; return true;
         case Fault::Overflow:
             // An overflow is no domain failure: no box, and the calculator stops without a value.
@@ -223,11 +209,31 @@ bool Cls6::DoEvaluate(const std::string& sExpression, bool bolDegree, float& sng
             return true;
         default:
             if (ShowEvalErrors) {
-                platform::showMessage(std::string(formula::faultMessage(run.fault)), "错误",
+                platform::showMessage(std::string(formula::faultMessage(fault)), "错误",
                                       platform::MessageIcon::Error);
                 return false;
             }
             sngResult = UndefinedValue;
             return true;
     }
+}
+
+bool Cls6::DoEvaluate(const std::string& sExpression, bool bolDegree, float& sngResult, float sngU,
+                      float sngV, float sngX, float sngY, float sngZ, float sngA, float sngR, float sngB,
+                      float sngT, int32_t lngN) {
+    const float variables[9] = {sngU, sngV, sngX, sngY, sngZ, sngA, sngR, sngB, sngT};
+    const formula::CompiledProgram& program = programFor(sExpression);
+    constexpr int32_t SmallStack = 64;
+    double smallStack[SmallStack];
+    double* stack = smallStack;
+    if (program.stackSlots > SmallStack) [[unlikely]] {
+        deepStack_.resize(static_cast<std::size_t>(program.stackSlots));
+        stack = deepStack_.data();
+    }
+    const formula::RunResult run = formula::runProgram(program, stack, variables, lngN, bolDegree);
+    if (run.hasValue) [[likely]] {
+        sngResult = run.value;
+        return true;
+    }
+    return answerWithoutValue(run.fault, sngResult);
 }

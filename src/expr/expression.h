@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "expr/compiled_program.h"
 
@@ -39,6 +40,9 @@ private:
     /// The compiled form of `postfix`, from the cache or freshly made.
     inline const formula::CompiledProgram& programFor(const std::string& postfix);
 
+    /// The answer of DoEvaluate when the program gave no value (`fault` says why).
+    static bool answerWithoutValue(formula::Fault fault, float& sngResult);
+
     std::string lastSyntaxError_;
 
     // The last few postfix texts seen, with their compiled form: a sampler alternates between the
@@ -50,5 +54,6 @@ private:
     static constexpr std::size_t CacheSize = 4;
     std::array<CachedProgram, CacheSize> cache_;
     std::size_t lastHit_ = 0;
+    std::vector<double> deepStack_;  // for programs that need more than a small fixed stack
     std::size_t nextSlot_ = 0;
 };
