@@ -1,0 +1,68 @@
+// The document file at its largest: a text near the 65,535 bytes the container can count, written
+// and read back. Opening a document should cost far less than sampling its graphs.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "document/container.h"
+#include "document/document_file.h"
+#include "model/axes.h"
+#include "model/graph.h"
+#include "model/graph_set.h"
+#include "model/runtime.h"
+
+namespace {
+
+struct World {
+    Cls8 documentGraphs, shownGraphs;
+    Cls3 axes;
+    RuntimeSettings settings;
+    document::DocumentState state{documentGraphs, shownGraphs, axes, settings};
+};
+
+// 2D curves with analysis positions in use until the text nears the container's limit.
+std::string largestDocument() {
+    World world;
+    for (int32_t id = 1;; ++id) {
+        auto graph = std::make_shared<Cls9>();
+        graph->GraphType = 0;
+        graph->ID = id;
+        graph->NameS = "curve number " + std::to_string(id);
+        graph->ExpressZ = "sin(x) * exp(-x / 10)";
+        graph->CurvNum = 10;
+        for (int32_t i = 1; i <= 10; ++i) graph->CurvX.at(i) = i * 0.37f;
+        world.documentGraphs.FunSurfs.Add(graph, std::to_string(id));
+        world.shownGraphs.FunSurfs.Add(graph, std::to_string(id));
+        if (document::buildDocumentText(world.state).size() > 60000) break;
+    }
+    return document::buildDocumentText(world.state);
+}
+
+void BM_ReadLargestDocument(benchmark::State& bench) {
+    const std::string text = largestDocument();
+    document::DocumentHost host;
+    for (auto _ : bench) {
+        World world;
+        document::loadDocumentText(text, world.state, host);
+        benchmark::DoNotOptimize(world.documentGraphs.FunSurfs.Count());
+    }
+    bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadLargestDocument)->Unit(benchmark::kMillisecond);
+
+void BM_WriteLargestDocument(benchmark::State& bench) {
+    const std::string text = largestDocument();
+    World world;
+    document::DocumentHost host;
+    document::loadDocumentText(text, world.state, host);
+    for (auto _ : bench) {
+        const auto bytes = document::encodeContainer(document::buildDocumentText(world.state));
+        benchmark::DoNotOptimize(bytes);
+    }
+    bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_WriteLargestDocument)->Unit(benchmark::kMillisecond);
+
+}  // namespace
