@@ -29,10 +29,8 @@ bool FileSaveAs(DocumentState& state, FileCommandHost& host) {
     const FileCommandHost::SaveAsChoice choice = host.askSaveAsFileName();
     if (choice.path.empty()) return false;
     if (choice.filterIndex == 2) {
-        if (host.saveViewAsBitmap(choice.path, bitmapLastColumn(host.viewWidth()), host.viewHeight()))
-            return true;
-        platform::showMessage("无法保存图片：" + choice.path, "错误", platform::MessageIcon::Error);
-        return false;
+        // The picture writer reports its own failures.
+        return host.saveViewAsBitmap(choice.path, bitmapLastColumn(host.viewWidth()), host.viewHeight());
     }
     if (!writeDocumentFile(choice.path, buildDocumentText(state))) return false;
     host.refreshDocumentAssociation();
