@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <unordered_map>
 
+#include "expr/text_cleanup.h"
+
 namespace Der {
 namespace {
 
@@ -140,7 +142,7 @@ public:
             Range left{OperandStart(list_, right.first - 1, begin), right.first - 1};
             if (token == "^") {
                 double exponent = 0.0;
-                if (readsAsNumber(list_.GetData(right.last), exponent)) {
+                if (numberExponent(right, exponent)) {
                     const float v = static_cast<float>(exponent);
                     if (v == 0.0f) return zero();
                     // An exponent too large for single precision keeps the general rule below.
@@ -169,6 +171,20 @@ private:
     };
 
     void zero() { out_.append(RankOperand, "0"); }
+
+    // Whether an exponent is a number: one number token, or a sign before one ([0 n -] with the
+    // sign's rank-2 minus, as the parser reads «x^-2»), which is the number -n.
+    bool numberExponent(Range exponent, double& value) const {
+        const int32_t length = exponent.last - exponent.first + 1;
+        if (length == 1) return readsAsNumber(list_.GetData(exponent.last), value);
+        if (length == 3 && list_.GetData(exponent.first) == "0" && list_.GetData(exponent.last) == "-" &&
+            list_.GetRank(exponent.last) == RankMulDiv && list_.GetRank(exponent.first + 1) == RankOperand &&
+            readsAsNumber(list_.GetData(exponent.first + 1), value)) {
+            value = -value;
+            return true;
+        }
+        return false;
+    }
 
     void emit(const Template& rule, Range left, Range right, int depth) {
         for (const Piece& piece : rule) {

@@ -120,13 +120,6 @@ double readNumberWord(const std::string& word) {
     return value;
 }
 
-void showRefusal(const std::string& what) {
-    platform::showMessage("无法求导： " + what, "错误", platform::MessageIcon::Warning);
-}
-
-// The message for formulas beyond the limits of the chain (token count, nesting depth).
-const char* const kTooComplex = "表达式太复杂。";
-
 enum class ListShape { WellFormed, Malformed, TooDeep };
 
 // Checks that a finished list is one complete postfix formula and not nested beyond the limit.
@@ -153,6 +146,10 @@ ListShape checkShape(const clsPolish& list) {
 }
 
 }  // namespace
+
+void ShowDerivativeRefusal(const std::string& what) {
+    platform::showMessage("无法求导： " + what, "错误", platform::MessageIcon::Warning);
+}
 
 std::string PlainDecimalText(double value, int significantDigits) {
     if (value == 0.0 || !std::isfinite(value)) return "0";
@@ -256,7 +253,7 @@ clsPolish InfixToPolish(const std::string& text, std::string& errorText, bool& s
                 if ((first >= '0' && first <= '9') || first == '.') {
                     double value = readNumberWord(word);
                     if (!std::isfinite(value)) {
-                        showRefusal(word);
+                        ShowDerivativeRefusal(word);
                         success = false;
                         return {};
                     }
@@ -275,7 +272,7 @@ clsPolish InfixToPolish(const std::string& text, std::string& errorText, bool& s
                     work.append(RankOperand, word);
                     expectingOperand = false;
                 } else {
-                    showRefusal(word);
+                    ShowDerivativeRefusal(word);
                     success = false;
                     return {};
                 }
@@ -306,7 +303,7 @@ clsPolish InfixToPolish(const std::string& text, std::string& errorText, bool& s
             output.append(work.GetRank(k), work.GetData(k));
         }
     } catch (const TokenListOverflow&) {
-        showRefusal(kTooComplex);
+        ShowDerivativeRefusal(TooComplexText);
         success = false;
         return {};
     }
@@ -316,7 +313,7 @@ clsPolish InfixToPolish(const std::string& text, std::string& errorText, bool& s
         case ListShape::Malformed: return refuse("Expression is illegal.");
         case ListShape::TooDeep: break;
     }
-    showRefusal(kTooComplex);
+    ShowDerivativeRefusal(TooComplexText);
     success = false;
     return {};
 }

@@ -105,6 +105,12 @@ clsPolish GetOperand(const clsPolish& list, int32_t position, int16_t which);
 /// Raises std::out_of_range when the tokens from lowest to end hold no complete operand.
 int32_t OperandStart(const clsPolish& list, int32_t end, int32_t lowest = 0);
 
+/// Shows the one message box of the derivative chain: "无法求导： " + what, title "错误", warning icon.
+void ShowDerivativeRefusal(const std::string& what);
+
+/// What that box names for a formula beyond the limits of the chain (token count, nesting depth).
+inline const std::string TooComplexText = "表达式太复杂。";
+
 /// Plain decimal text of value (no exponent form), rounded to at most significantDigits
 /// significant digits, "." as separator, a "0" before a leading point, no trailing zeros.
 std::string PlainDecimalText(double value, int significantDigits);
