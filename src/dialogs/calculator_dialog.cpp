@@ -10,16 +10,21 @@
 #include "expr/calculator.h"
 
 const std::array<const char*, 28> frmFunCal::kTemplates = {
-    "abs()",  "int()",  "exp()",   "log()",   "sqr()",   "rnd()",   "sin()",    "cos()",    "tan()",   "ctan()",
-    "sec()",  "csec()", "asin()",  "acos()",  "atan()",  "actan()", "asec()",   "acsec()",  "sinh()",  "cosh()",
-    "tanh()", "ctanh()", "asinh()", "acosh()", "atanh()", "asech()", "acsech()", "actanh()"};
+    "abs()",   "int()",   "exp()",   "log()",   "sqr()",   "rnd()",    "sin()",
+    "cos()",   "tan()",   "ctan()",  "sec()",   "csec()",  "asin()",   "acos()",
+    "atan()",  "actan()", "asec()",  "acsec()", "sinh()",  "cosh()",   "tanh()",
+    "ctanh()", "asinh()", "acosh()", "atanh()", "asech()", "acsech()", "actanh()"};
 
 namespace {
 
 // The window is laid out in twips, 15 to a pixel at the usual 96 dots per inch.
-int px(int twips) { return (twips + 7) / 15; }
+int px(int twips) {
+    return (twips + 7) / 15;
+}
 
-QRect twipRect(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
+QRect twipRect(int left, int top, int width, int height) {
+    return {px(left), px(top), px(width), px(height)};
+}
 
 QFont boxFont() {
     QFont font("MS Sans Serif");
@@ -143,9 +148,8 @@ void frmFunCal::Backspace() {
     if (caret <= 0) return;
     QString text = Text1->text();
     // Never split a character that UTF-16 stores as a surrogate pair.
-    const int width = (caret >= 2 && text.at(caret - 1).isLowSurrogate() && text.at(caret - 2).isHighSurrogate())
-                          ? 2
-                          : 1;
+    const int width =
+        (caret >= 2 && text.at(caret - 1).isLowSurrogate() && text.at(caret - 2).isHighSurrogate()) ? 2 : 1;
     text.remove(caret - width, width);
     Text1->setText(text);
     Text1->setFocus();

@@ -8,8 +8,9 @@
 /// What the calculator's compute command leaves in its two boxes. An empty optional means the box
 /// keeps what it showed before.
 struct CalculatorOutcome {
-    std::optional<std::string> expressionText;  ///< the cleaned expression, once it passed the character check
-    std::optional<std::string> resultText;      ///< the value as the result box shows it (" 3", " .5", "-2")
+    std::optional<std::string>
+        expressionText;                     ///< the cleaned expression, once it passed the character check
+    std::optional<std::string> resultText;  ///< the value as the result box shows it (" 3", " .5", "-2")
 };
 
 /// Runs the compute command on the text of the expression box. Characters outside the formula

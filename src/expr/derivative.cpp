@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <unordered_map>
 
+#include "expr/number_text.h"
 #include "expr/text_cleanup.h"
 
 namespace Der {
@@ -202,10 +203,10 @@ private:
     void numberPower(Range base, float v, int depth) {
         const float w = v - 1.0f;
         derive(base.first, base.last, depth + 1);
-        out_.append(RankOperand, PlainDecimalText(v, 7));
+        out_.append(RankOperand, formatPlainDecimal(v, 7));
         out_.append(RankMulDiv, "*");
         out_.appendRange(list_, base.first, base.last);
-        out_.append(RankOperand, PlainDecimalText(w, 7));
+        out_.append(RankOperand, formatPlainDecimal(w, 7));
         out_.append(RankPower, "^");
         out_.append(RankMulDiv, "*");
     }
@@ -236,6 +237,22 @@ clsPolish Derive(const clsPolish& list) {
 
 clsPolish DerivePartial(const clsPolish& list, const std::string& name) {
     return deriveList(list, &name);
+}
+
+bool differentiateText(const std::string& formula, std::string& derivative, const std::string& partialName) {
+    derivative.assign(1, '0');  // also the result of every refusal
+    std::string errorText;
+    bool success = true;
+    const clsPolish list = InfixToPolish(Module1::InsertMultiplySigns(formula), errorText, success);
+    if (!success) return false;  // the parser has shown its message
+    try {
+        const clsPolish result = partialName.empty() ? Derive(list) : DerivePartial(list, partialName);
+        derivative = Module1::MergeSigns(PolishToInfix(result));
+    } catch (const TokenListOverflow&) {
+        ShowDerivativeRefusal(TooComplexText);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Der

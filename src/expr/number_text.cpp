@@ -1,5 +1,7 @@
 #include "expr/number_text.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -100,3 +102,44 @@ std::string formatNumber(float value) {
     if (e != std::string::npos) text[e] = 'E';
     return text;
 }
+
+std::string formatStandardNumber(float value) {
+    std::string text = formatNumber(value);
+    const bool negative = text[0] == '-';
+    const std::size_t digitsAt = negative ? 1 : 0;
+    if (text.compare(digitsAt, 2, "0.") == 0) text.erase(digitsAt, 1);
+    return negative ? text : " " + text;
+}
+
+std::string formatPlainDecimal(double value, int significantDigits) {
+    if (value == 0.0 || !std::isfinite(value)) return "0";
+    significantDigits = std::clamp(significantDigits, 1, 17);
+    std::array<char, 64> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                std::chars_format::scientific, significantDigits - 1);
+    std::string scientific(buffer.data(), result.ptr);
+    bool negative = scientific[0] == '-';
+    if (negative) scientific.erase(0, 1);
+    size_t exponentAt = scientific.find('e');
+    int exponent = 0;
+    const char* exponentText = scientific.c_str() + exponentAt + 1;
+    if (*exponentText == '+') ++exponentText;
+    std::from_chars(exponentText, scientific.c_str() + scientific.size(), exponent);
+    std::string digits;
+    for (size_t i = 0; i < exponentAt; ++i) {
+        if (scientific[i] != '.') digits += scientific[i];
+    }
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string text;
+    if (exponent < 0) {
+        text = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else if (static_cast<size_t>(exponent) + 1 >= digits.size()) {
+        text = digits + std::string(static_cast<size_t>(exponent) + 1 - digits.size(), '0');
+    } else {
+        text = digits.substr(0, static_cast<size_t>(exponent) + 1) + "." +
+               digits.substr(static_cast<size_t>(exponent) + 1);
+    }
+    return negative ? "-" + text : text;
+}
+

@@ -29,3 +29,14 @@ double leadingNumber(std::string_view text, DecimalComma comma = DecimalComma::N
 /// "." as separator, and exponent form ("1.234568E+07", "1E-05") when the decimal exponent is
 /// below -5 or above 6. Values that are not finite give "1.#INF", "-1.#INF" or "1.#QNAN".
 std::string formatNumber(float value);
+
+/// The standard conversion of a 32-bit float that the expression calculator shows: formatNumber's
+/// digits with a leading blank before values that are not negative and no "0" before the point
+/// (" 3", " .5", "-.5", " 1.234568E+07").
+std::string formatStandardNumber(float value);
+
+/// Plain decimal text that the compiler reads back: never an exponent form, at most
+/// `significantDigits` significant digits (1 to 17), no trailing zeros, "0" before a leading point,
+/// "-" for negative values ("2.5", "0.0000001", "-0.5", "100000000000000000000"). Values that are
+/// not finite give "0".
+std::string formatPlainDecimal(double value, int significantDigits);

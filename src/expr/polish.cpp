@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
+#include "expr/number_text.h"
 #include "platform/messages.h"
 
 void clsPolish::Push(int32_t Index, int16_t Rank, const std::string& Data) {
@@ -68,56 +67,11 @@ std::string toLowerAscii(std::string text) {
 // that does not fit. "," counts as the decimal point, as it does for the compiler and evaluator,
 // so that «1,5» means the same number in a formula and in its derivative.
 double readNumberWord(const std::string& word) {
-    std::string cleaned;
-    bool seenPoint = false;
-    size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < word.size() && (word[i] == ' ' || word[i] == '\t')) ++i;
-    };
-    for (; i < word.size(); ++i) {
-        char c = word[i];
-        if (c == ' ' || c == '\t') continue;
-        if (c >= '0' && c <= '9') {
-            cleaned += c;
-        } else if ((c == '.' || c == ',') && !seenPoint) {
-            seenPoint = true;
-            cleaned += '.';
-        } else {
-            break;
-        }
+    std::string withoutBlanks;
+    for (char c : word) {
+        if (c != ' ' && c != '\t') withoutBlanks += c;
     }
-    if (i < word.size() && (word[i] == 'E' || word[i] == 'e')) {
-        ++i;
-        skipBlanks();
-        std::string exponent;
-        for (; i < word.size(); ++i) {
-            char c = word[i];
-            if (c == ' ' || c == '\t') continue;
-            if (c < '0' || c > '9') break;
-            exponent += c;
-        }
-        if (!exponent.empty()) cleaned += "e" + exponent;
-    }
-    if (cleaned.empty() || cleaned == ".") return 0.0;
-    if (cleaned[0] == '.') cleaned.insert(cleaned.begin(), '0');
-    double value = 0.0;
-    auto result = std::from_chars(cleaned.data(), cleaned.data() + cleaned.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Beyond double range: the position of the first significant digit tells huge from tiny.
-        // Too small reads as 0; too large has no decimal text the compiler could read.
-        const size_t exponentAt = cleaned.find('e');
-        const std::string mantissa = cleaned.substr(0, exponentAt);
-        long exponent = 0;
-        for (size_t k = exponentAt == std::string::npos ? cleaned.size() : exponentAt + 1; k < cleaned.size();
-             ++k) {
-            exponent = std::min(exponent * 10 + (cleaned[k] - '0'), 1000000L);
-        }
-        const size_t point = std::min(mantissa.find('.'), mantissa.size());
-        const size_t firstDigit = mantissa.find_first_of("123456789");
-        const long magnitude = static_cast<long>(point) - static_cast<long>(firstDigit) + exponent;
-        return firstDigit != std::string::npos && magnitude > 0 ? HUGE_VAL : 0.0;
-    }
-    return value;
+    return scanNumber(withoutBlanks, DecimalComma::Yes).value;
 }
 
 enum class ListShape { WellFormed, Malformed, TooDeep };
@@ -149,35 +103,6 @@ ListShape checkShape(const clsPolish& list) {
 
 void ShowDerivativeRefusal(const std::string& what) {
     platform::showMessage("无法求导： " + what, "错误", platform::MessageIcon::Warning);
-}
-
-std::string PlainDecimalText(double value, int significantDigits) {
-    if (value == 0.0 || !std::isfinite(value)) return "0";
-    significantDigits = std::clamp(significantDigits, 1, 17);
-    std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                std::chars_format::scientific, significantDigits - 1);
-    std::string scientific(buffer.data(), result.ptr);
-    bool negative = scientific[0] == '-';
-    if (negative) scientific.erase(0, 1);
-    size_t exponentAt = scientific.find('e');
-    int exponent = std::atoi(scientific.c_str() + exponentAt + 1);
-    std::string digits;
-    for (size_t i = 0; i < exponentAt; ++i) {
-        if (scientific[i] != '.') digits += scientific[i];
-    }
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-    std::string text;
-    if (exponent < 0) {
-        text = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-    } else if (static_cast<size_t>(exponent) + 1 >= digits.size()) {
-        text = digits + std::string(static_cast<size_t>(exponent) + 1 - digits.size(), '0');
-    } else {
-        text = digits.substr(0, static_cast<size_t>(exponent) + 1) + "." +
-               digits.substr(static_cast<size_t>(exponent) + 1);
-    }
-    return negative ? "-" + text : text;
 }
 
 void ReducePolish(clsPolish& workStack, clsPolish& output) {
@@ -257,7 +182,7 @@ clsPolish InfixToPolish(const std::string& text, std::string& errorText, bool& s
                         success = false;
                         return {};
                     }
-                    work.append(RankOperand, PlainDecimalText(value, 15));
+                    work.append(RankOperand, formatPlainDecimal(value, 15));
                     expectingOperand = false;
                 } else if (word == "X" || word == "Y" || word == "A" || word == "R" || word == "U") {
                     work.append(RankOperand, toLowerAscii(word));
@@ -322,7 +247,11 @@ std::string PolishToInfix(const clsPolish& list) {
     struct Entry {
         int16_t rank;
         std::string text;
-        bool subtraction;  // made by a "-" of either rank
+        // The text holds a "+" or "-" outside parentheses. A sign's subtraction «0-b» has the rank
+        // of "*", so it stays unbracketed as the left operand of "*" and "/" («0-b*c» has the
+        // value of (0-b)*c); but after a "-" such a text must be bracketed whatever its rank, or
+        // «a-0-b*c» would read back as (a-0)-b*c.
+        bool openSum;
     };
     std::vector<Entry> stack;
     for (int32_t i = 0; i < list.ElementCount(); ++i) {
@@ -333,23 +262,25 @@ std::string PolishToInfix(const clsPolish& list) {
         } else if (rank == RankFunction) {
             if (stack.empty()) throw std::out_of_range("PolishToInfix: function without argument");
             Entry& top = stack.back();
-            const std::string& name = token == NegationToken ? std::string("-") : token;
+            const std::string name = token == NegationToken ? std::string("-") : token;
             top = {RankFunction, name + "(" + top.text + ")", false};
         } else {
             if (stack.size() < 2) throw std::out_of_range("PolishToInfix: operator without operands");
             Entry right = std::move(stack.back());
             stack.pop_back();
             Entry& left = stack.back();
-            // A subtraction on the right of "-" keeps its parentheses whatever its rank: the sign's
-            // "0-b" binds like "*", yet «a-0-b» would read back as (a-0)-b.
-            if (right.rank <= rank || (token == "-" && right.subtraction)) {
+            if (right.rank <= rank || (token == "-" && right.openSum)) {
                 right.text = "(" + right.text + ")";
             }
-            if (left.rank < rank) left.text = "(" + left.text + ")";
+            bool leftOpen = left.openSum;
+            if (left.rank < rank) {
+                left.text = "(" + left.text + ")";
+                leftOpen = false;
+            }
             left.text += token;
             left.text += right.text;
             left.rank = rank;
-            left.subtraction = token == "-";
+            left.openSum = token == "+" || token == "-" || leftOpen;
         }
     }
     if (stack.empty()) throw std::out_of_range("PolishToInfix: empty list");

@@ -111,8 +111,4 @@ void ShowDerivativeRefusal(const std::string& what);
 /// What that box names for a formula beyond the limits of the chain (token count, nesting depth).
 inline const std::string TooComplexText = "表达式太复杂。";
 
-/// Plain decimal text of value (no exponent form), rounded to at most significantDigits
-/// significant digits, "." as separator, a "0" before a leading point, no trailing zeros.
-std::string PlainDecimalText(double value, int significantDigits);
-
 }  // namespace Der

@@ -1,3 +1,5 @@
+#include "dialogs/calculator_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -6,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "dialogs/calculator_dialog.h"
 #include "expr/globals.h"
 #include "platform/messages.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expr/number_text.h"
 #include "expr/polish_test_support.h"
 #include "platform/messages.h"
 
@@ -149,6 +150,9 @@ TEST(PolishToInfix, WritesParenthesesByRank) {
         {"x 0 2 -:2 ^", "x^(0-2)"},
         {"0 x -:2 2 ^", "(0-x)^2"},
         {"a 0 b -:2 +", "a+0-b"},
+        {"a 0 x -:2 y * -", "a-(0-x*y)"},
+        {"a 0 x -:2 y / 2 * -", "a-(0-x/y*2)"},
+        {"0 x -:2 y * 0 u -:2 -", "0-x*y-(0-u)"},
     };
     for (const auto& c : cases) EXPECT_EQ(Der::PolishToInfix(tokens(c.formula)), c.list) << c.formula;
     EXPECT_THROW(Der::PolishToInfix(clsPolish{}), std::out_of_range);
@@ -159,7 +163,7 @@ TEST(PolishToInfix, WritesParenthesesByRank) {
 TEST(PolishToInfix, TextReadsBackToTheSameFormula) {
     // The derivative chain reads its own output again for second derivatives.
     for (const char* list : {"x 0 2 -:2 ^", "u 0 x -:2 -", "x 1 + x 1 - * 2 ^", "x sin u cos / y 0.5 ^ -",
-                             "x 0 y -:2 0 u -:2 - -"}) {
+                             "x 0 y -:2 0 u -:2 - -", "x 0 x -:2 y * -"}) {
         const std::string written = Der::PolishToInfix(tokens(list));
         EXPECT_EQ(Der::PolishToInfix(parse(written)), written) << list;
     }
@@ -203,16 +207,16 @@ TEST(TokenLists, PushKillAndBounds) {
     EXPECT_EQ(list.ElementCount(), clsPolish::kMaxElements);
 }
 
-TEST(PlainDecimalText, NeverWritesExponents) {
-    EXPECT_EQ(Der::PlainDecimalText(2.5, 15), "2.5");
-    EXPECT_EQ(Der::PlainDecimalText(3.1415926, 15), "3.1415926");
-    EXPECT_EQ(Der::PlainDecimalText(0.002, 15), "0.002");
-    EXPECT_EQ(Der::PlainDecimalText(1e20, 15), "100000000000000000000");
-    EXPECT_EQ(Der::PlainDecimalText(0.5f - 1.0f, 7), "-0.5");
-    EXPECT_EQ(Der::PlainDecimalText(3.1415926f, 7), "3.141593");
-    EXPECT_EQ(Der::PlainDecimalText(2000, 7), "2000");
-    EXPECT_EQ(Der::PlainDecimalText(1e-7f, 7), "0.0000001");
-    EXPECT_EQ(Der::PlainDecimalText(0, 7), "0");
+TEST(FormatPlainDecimal, NeverWritesExponents) {
+    EXPECT_EQ(formatPlainDecimal(2.5, 15), "2.5");
+    EXPECT_EQ(formatPlainDecimal(3.1415926, 15), "3.1415926");
+    EXPECT_EQ(formatPlainDecimal(0.002, 15), "0.002");
+    EXPECT_EQ(formatPlainDecimal(1e20, 15), "100000000000000000000");
+    EXPECT_EQ(formatPlainDecimal(0.5f - 1.0f, 7), "-0.5");
+    EXPECT_EQ(formatPlainDecimal(3.1415926f, 7), "3.141593");
+    EXPECT_EQ(formatPlainDecimal(2000, 7), "2000");
+    EXPECT_EQ(formatPlainDecimal(1e-7f, 7), "0.0000001");
+    EXPECT_EQ(formatPlainDecimal(0, 7), "0");
 }
 
 }  // namespace
