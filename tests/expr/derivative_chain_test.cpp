@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "expr/derivative.h"
 #include "expr/expr_fixture.h"
 #include "expr/expression.h"
 #include "expr/polish.h"
+#include "expr/text_cleanup.h"
 
 namespace {
 
@@ -130,6 +132,31 @@ TEST_F(DerivativeChain, SecondDerivativeOfALargeFormulaIsRefusedNotOverflowed) {
     EXPECT_TRUE(refused);
     EXPECT_EQ(text, "0");
     EXPECT_EQ(recorder.messages().size(), 1u);
+}
+
+TEST_F(DerivativeChain, AnyTextGivesAResultAndCompilableFormulasCompilableDerivatives) {
+    // Pieces of formulas and stray characters, strung together at random.
+    const char* const pieces[] = {"x",  "y",    "u",    "a",     "t",    "2", ".5", ",5",  "1,5",
+                                  "pi", "sin(", "exp(", "sech(", "abs(", "(", ")",  ")",   "+",
+                                  "-",  "*",    "/",    "^",     " ",    "#", "_",  "2e3", "."};
+    std::mt19937 random(99);
+    std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(0, 12);
+    int compilable = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string formula;
+        for (int n = length(random); n > 0; --n) formula += pieces[pick(random)];
+        std::string derivative;
+        ASSERT_NO_THROW(Der::differentiateText(formula, derivative)) << formula;
+        recorder.clear();
+        Cls6 compiler;
+        std::string postfix;
+        if (compiler.InfixToPostfix(Module1::InsertMultiplySigns(formula), postfix) != 0) continue;
+        ++compilable;
+        postfix.clear();
+        EXPECT_EQ(compiler.InfixToPostfix(derivative, postfix), 0) << formula << " -> " << derivative;
+    }
+    EXPECT_GT(compilable, 250);
 }
 
 }  // namespace
