@@ -1,0 +1,100 @@
+#pragma once
+// Helpers shared by the 3D family samplers: one formula evaluation with named variables, running
+// values, coordinate conversions that keep the undefined-value marker, and the view-volume test.
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "expr/expression.h"
+#include "expr/globals.h"
+#include "model/graph.h"
+#include "model/point.h"
+#include "model/runtime.h"
+
+namespace space_math {
+
+/// Formula variables of one evaluation; every variable not set is 0.
+struct Vars {
+    float U = 0, V = 0, X = 0, Y = 0, Z = 0, A = 0, R = 0, B = 0, T = 0;
+};
+
+/// DoEvaluate of compiled text in radians; false when the evaluation failed.
+inline bool evaluate(Cls6& compiler, const std::string& postfix, const Vars& v, float& result) {
+    return compiler.DoEvaluate(postfix, false, result, v.U, v.V, v.X, v.Y, v.Z, v.A, v.R, v.B, v.T, 0);
+}
+
+inline bool isUndefined(float value) {
+    return value == UndefinedValue;
+}
+
+/// min + k * step, computed in double precision and rounded once to a 32-bit float.
+inline float runningValue(float min, int64_t k, float step) {
+    return static_cast<float>(static_cast<double>(min) + static_cast<double>(k) * static_cast<double>(step));
+}
+
+/// (max - min) / steps, the difference taken in 32-bit floats, rounded to a 32-bit float.
+inline float stepWidth(float min, float max, int64_t steps) {
+    return static_cast<float>(static_cast<double>(max - min) / static_cast<double>(steps));
+}
+
+/// value * factor rounded to a 32-bit float, or UndefinedValue when the value is one of the
+/// formula values that carry the marker.
+inline float product(double value, double factor, bool undefined) {
+    return undefined ? UndefinedValue : static_cast<float>(value * factor);
+}
+
+/// Stores the cylindrical point (angle a, radius r, height h) in 3D axes. `formulaA`/`formulaR` say
+/// whether a and r are formula values (which may be undefined) rather than running values.
+inline void storeCylindrical(Cls2& p, float a, float r, float h, bool formulaA, bool formulaR) {
+    const bool undefined = (formulaA && isUndefined(a)) || (formulaR && isUndefined(r));
+    p.x = product(r, std::sin(static_cast<double>(a)), undefined);
+    p.y = h;
+    p.z = product(r, std::cos(static_cast<double>(a)), undefined);
+}
+
+/// The x and z of a cylindrical point, stored before its height is known.
+inline void storeCylindricalBase(Cls2& p, float a, float r, bool formulaA, bool formulaR) {
+    const bool undefined = (formulaA && isUndefined(a)) || (formulaR && isUndefined(r));
+    p.x = product(r, std::sin(static_cast<double>(a)), undefined);
+    p.z = product(r, std::cos(static_cast<double>(a)), undefined);
+}
+
+/// Stores the spherical point (azimuth a, angle b from the vertical, radius rho) in 3D axes.
+inline void storeSpherical(Cls2& p, float a, float b, float rho, bool formulaA, bool formulaB) {
+    const bool badRadius = isUndefined(rho) || (formulaB && isUndefined(b));
+    const bool badAll = badRadius || (formulaA && isUndefined(a));
+    const double sb = std::sin(static_cast<double>(b));
+    p.x = product(rho, sb * std::sin(static_cast<double>(a)), badAll);
+    p.y = product(rho, std::cos(static_cast<double>(b)), badRadius);
+    p.z = product(rho, sb * std::cos(static_cast<double>(a)), badAll);
+}
+
+/// Which mathematical axis each stored coordinate holds.
+enum class Axes { Plane, Space };
+
+/// Turns every coordinate outside the limits of its mathematical axis (limits included; a value
+/// that is not a number is outside) into UndefinedValue.
+inline void applyViewVolume(Cls2& p, Axes axes, const ViewLimits& l) {
+    const auto keep = [](float v, float lo, float hi) { return (lo <= v && v <= hi) ? v : UndefinedValue; };
+    if (axes == Axes::Plane) {
+        p.x = keep(p.x, l.MinX, l.MaxX);
+        p.y = keep(p.y, l.MinY, l.MaxY);
+        p.z = keep(p.z, l.MinZ, l.MaxZ);
+    } else {
+        p.x = keep(p.x, l.MinY, l.MaxY);
+        p.y = keep(p.y, l.MinZ, l.MaxZ);
+        p.z = keep(p.z, l.MinX, l.MaxX);
+    }
+}
+
+/// Lowers the step counts of an implicit surface to what its value grids hold (nodes 0..most per
+/// axis; StepW 0 becomes 1 silently, as the frame does for StepU and StepV), writing them back to
+/// the graph, and adds one line per other change to notes. True when StepU or StepV changed.
+bool limitImplicitCounts(Cls9& graph, int32_t most, std::vector<std::string>& notes);
+
+/// Shows the notes, if any, in one warning box.
+void reportNotes(const std::vector<std::string>& notes);
+
+}  // namespace space_math

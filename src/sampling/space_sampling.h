@@ -1,0 +1,48 @@
+#pragma once
+// Sampling of the 3D families: space curves (GraphType 1), surfaces with the colour-map, contour and
+// vector-field plots that share their grid (2, 13, 14, 15), strip and space-curve animations (10,
+// 11), surface animations (12), and double and triple integral regions (46, 47).
+//
+// The sampling frame (Cls9::GetPoints) prepares what these samplers read: the graph's arrays are
+// dimensioned with fresh points, zero step counts are raised to 1, the formulas are compiled to
+// postfix text (with the partial derivatives of ExpressZ when ShowSurPX / ShowSurPY are set) and the
+// step widths du, dv and dt are known. Points are stored in 3D axes (x, y, z hold the mathematical
+// y, z, x) except the strip animation's, which are plane points. A formula value without meaning
+// (UndefinedValue) that enters a coordinate conversion makes the coordinates it determines
+// undefined, so that drawing leaves a gap there.
+
+#include <string>
+
+#include "expr/expression.h"
+#include "model/graph.h"
+#include "model/runtime.h"
+
+/// What one sampling hands to the 3D family samplers.
+struct SpaceSamplingInput {
+    Cls9& graph;
+    Cls6& compiler;
+    const std::string& postfixX;
+    const std::string& postfixY;
+    const std::string& postfixZ;
+    const std::string& postfixPX;  ///< derivative of ExpressZ by x (when ShowSurPX)
+    const std::string& postfixPY;  ///< derivative of ExpressZ by y (when ShowSurPY)
+    float du, dv, dt;              ///< step widths of u, v and of the animation time
+    RuntimeSettings& settings;     ///< view volume and AnimationFrameCount
+};
+
+/// True for the GraphTypes sampled here.
+bool isSpaceFamily(int32_t graphType);
+
+/// Samples the graph of the input by its GraphType (see isSpaceFamily); true when sampling ran to
+/// its end, false at the first evaluation that failed or bound text that did not compile (the
+/// compiler has then shown its syntax-error box). Implicit surfaces whose step counts exceed their
+/// value grids have them lowered (reported once in a warning box) and never fail.
+bool sampleSpaceFamily(const SpaceSamplingInput& in);
+
+// The family samplers behind sampleSpaceFamily.
+bool sampleSpaceCurve(const SpaceSamplingInput& in);           // 1
+bool sampleSurface(const SpaceSamplingInput& in);              // 2, 13, 14, 15
+bool sampleStripAnimation(const SpaceSamplingInput& in);       // 10
+bool sampleSpaceCurveAnimation(const SpaceSamplingInput& in);  // 11
+bool sampleSurfaceAnimation(const SpaceSamplingInput& in);     // 12
+bool sampleIntegralRegion(const SpaceSamplingInput& in);       // 46, 47
