@@ -1,15 +1,73 @@
-// Speed of the 3D sampling families and the geometry kernels: the contour tracer on a 499 x 499
-// grid with 10 levels and the marching-cubes polygoniser on a 50^3 grid.
+// Speed of the 3D sampling families and the geometry kernels: an implicit surface on a 101^3 grid,
+// an explicit surface of 101 x 101 nodes with both partial-derivative grids, the contour tracer on a
+// 499 x 499 grid with 10 levels and the marching-cubes polygoniser on a 50^3 grid.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "expr/expression.h"
+#include "model/graph.h"
 #include "model/runtime.h"
 #include "sampling/contour.h"
 #include "sampling/iso_surface.h"
+#include "sampling/space_math.h"
+#include "sampling/space_sampling.h"
 
 namespace {
+
+// Samples a surface the way the sampling frame hands it over: fresh grid, compiled formulas.
+void sampleSurfaceOnce(Cls9& g, const char* px, const char* py, const char* pz, const char* dx,
+                       const char* dy) {
+    g.Vert3D.dimension(g.StepU, g.StepV);
+    g.Vert3D.fillWithNewPoints();
+    if (g.ShowSurPX) {
+        g.PartialXGrid.dimension(g.StepU, g.StepV);
+        g.PartialXGrid.fillWithNewPoints();
+    }
+    if (g.ShowSurPY) {
+        g.PartialYGrid.dimension(g.StepU, g.StepV);
+        g.PartialYGrid.fillWithNewPoints();
+    }
+    Cls6 compiler;
+    std::string x, y, z, partialX, partialY;
+    compiler.InfixToPostfix(px, x);
+    compiler.InfixToPostfix(py, y);
+    compiler.InfixToPostfix(pz, z);
+    compiler.InfixToPostfix(dx, partialX);
+    compiler.InfixToPostfix(dy, partialY);
+    const float du = space_math::stepWidth(g.MinU, g.MaxU, g.StepU);
+    const float dv = space_math::stepWidth(g.MinV, g.MaxV, g.StepV);
+    sampleSpaceFamily({g, compiler, x, y, z, partialX, partialY, du, dv, 0.0f, runtime()});
+}
+
+void ImplicitSurface101(benchmark::State& state) {
+    runtime() = RuntimeSettings{};
+    Cls9 g;
+    g.GraphType = 2;
+    g.CoordType = 3;
+    g.FunForm = 1;
+    g.MinU = g.MinV = g.MinW = -2;
+    g.MaxU = g.MaxV = g.MaxW = 2;
+    g.StepU = g.StepV = g.StepW = 100;
+    for (auto _ : state) sampleSurfaceOnce(g, "x^2+y^2+z^2-1", "", "", "", "");
+    state.counters["evaluations"] = 101.0 * 101 * 101;
+}
+BENCHMARK(ImplicitSurface101)->Unit(benchmark::kMillisecond);
+
+void ExplicitSurfaceWithPartials101(benchmark::State& state) {
+    runtime() = RuntimeSettings{};
+    Cls9 g;
+    g.GraphType = 2;
+    g.CoordType = 3;
+    g.FunForm = 2;
+    g.ShowSurPX = g.ShowSurPY = true;
+    g.MinU = g.MinV = -2;
+    g.MaxU = g.MaxV = 2;
+    g.StepU = g.StepV = 100;
+    for (auto _ : state) sampleSurfaceOnce(g, "x", "y", "sin(x)*cos(y)", "cos(x)*cos(y)", "-sin(x)*sin(y)");
+}
+BENCHMARK(ExplicitSurfaceWithPartials101)->Unit(benchmark::kMillisecond);
 
 void ContourTracer499(benchmark::State& state) {
     FloatGrid2 base;

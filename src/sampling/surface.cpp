@@ -130,13 +130,13 @@ bool surfacePoint(const SpaceSamplingInput& in, float u, float v, Cls2& p) {
 }
 
 // A point of a partial-derivative surface: above mathematical (u, v) at the derivative's height.
-bool partialPoint(const SpaceSamplingInput& in, const std::string& postfix, float u, float v, Cls2& p) {
+bool partialPoint(Cls6& compiler, const std::string& postfix, float u, float v, Cls2& p) {
     Vars vars;
     vars.X = u;
     vars.Y = v;
     p.z = u;
     p.x = v;
-    return evaluate(in.compiler, postfix, vars, p.y);
+    return evaluate(compiler, postfix, vars, p.y);
 }
 
 }  // namespace
@@ -160,6 +160,9 @@ bool sampleSurface(const SpaceSamplingInput& in) {
     }
 
     const bool partials = form == 2 && g.CoordType == 3;
+    // The derivatives are evaluated by a compiler of their own: with the three formulas they would
+    // be five texts in turn, more than one compiler keeps compiled.
+    Cls6 derivativeCompiler;
     for (int32_t i = 0; i <= g.StepU; ++i) {
         const float u = runningValue(g.MinU, i, du);
         for (int32_t j = 0; j <= g.StepV; ++j) {
@@ -170,10 +173,10 @@ bool sampleSurface(const SpaceSamplingInput& in) {
             } else if (form == 2 || form == 3) {
                 if (!surfacePoint(in, u, v, p)) return false;
                 if (partials && g.ShowSurPX &&
-                    !partialPoint(in, in.postfixPX, u, v, g.PartialXGrid.point(i, j)))
+                    !partialPoint(derivativeCompiler, in.postfixPX, u, v, g.PartialXGrid.point(i, j)))
                     return false;
                 if (partials && g.ShowSurPY &&
-                    !partialPoint(in, in.postfixPY, u, v, g.PartialYGrid.point(i, j)))
+                    !partialPoint(derivativeCompiler, in.postfixPY, u, v, g.PartialYGrid.point(i, j)))
                     return false;
             }
             applyViewVolume(p, Axes::Space, in.settings.ViewVolume);
