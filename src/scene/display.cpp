@@ -5,6 +5,8 @@
 #include "scene/camera.h"
 #include "scene/light.h"
 
+namespace scene {
+
 void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const Cls10& light, Cls4& camera) {
     light.SetLight();
     gl::ShadeModel(GL_SMOOTH);
@@ -31,3 +33,5 @@ void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const 
 void Display(int32_t lngAnimStep, const FrameLists& lists) {
     Display(lngAnimStep, lists, ShownGraphs().Animation(), SceneLight(), SceneCamera());
 }
+
+}  // namespace scene

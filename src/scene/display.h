@@ -17,6 +17,9 @@ struct FrameLists {
     GLsizei FrameCount = 0;     ///< how many frame lists follow FirstFrameList
 };
 
+// In a namespace: X11's headers name a type Display in the global namespace.
+namespace scene {
+
 /// Sets the light and smooth shading, loads the unjittered camera, clears colour and depth and
 /// replays the still list, or for an animated scene the list of frame lngAnimStep - 1 (frame 0
 /// for lngAnimStep 0). A frame beyond the last list shows the clear colour only. Ends with
@@ -25,3 +28,5 @@ void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const 
 
 /// The same with the program's light and camera, animated when ShownGraphs holds an animation.
 void Display(int32_t lngAnimStep, const FrameLists& lists);
+
+}  // namespace scene

@@ -1,0 +1,141 @@
+#include "app/draw_area.h"
+
+#include <QMouseEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+#include "model/runtime.h"
+#include "platform/gl_api.h"
+#include "platform/messages.h"
+#include "scene/camera.h"
+#include "scene/text.h"
+#include "scene/view_bitmap.h"
+
+namespace {
+
+bool canMakeContext() {
+    QOffscreenSurface surface;
+    surface.setFormat(QSurfaceFormat::defaultFormat());
+    surface.create();
+    QOpenGLContext context;
+    context.setFormat(QSurfaceFormat::defaultFormat());
+    if (!surface.isValid() || !context.create()) return false;
+    const bool current = context.makeCurrent(&surface);
+    if (current) context.doneCurrent();
+    return current;
+}
+
+}  // namespace
+
+std::function<bool()> picDraw::openGlProbe = canMakeContext;
+
+void setProgramSurfaceFormat() {
+    QSurfaceFormat format;
+    format.setVersion(2, 1);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    QSurfaceFormat::setDefaultFormat(format);
+}
+
+picDraw::picDraw(QWidget* parent) : QOpenGLWidget(parent) {
+    setMouseTracking(true);  // moves without a button still refresh the main window's state
+    if (openGlProbe && !openGlProbe()) reportNoOpenGl();
+}
+
+picDraw::~picDraw() {
+    releaseGl();
+}
+
+void picDraw::reportNoOpenGl() {
+    if (glFailed_) return;
+    glFailed_ = true;
+    platform::showMessage("ChoosePixelFormat failed", "Orvanta", platform::MessageIcon::Error);
+}
+
+void picDraw::releaseGl() {
+    if (!glReady_) return;
+    makeCurrent();
+    backend_.releaseResources();
+    if (gl::backend() == &backend_) gl::installBackend(nullptr);
+    doneCurrent();
+    glReady_ = false;
+}
+
+void picDraw::initializeGL() {
+    if (glFailed_) return;
+    QOpenGLContext* context = this->context();
+    const QSurfaceFormat format = context ? context->format() : QSurfaceFormat();
+    // Fixed-function drawing needs a compatibility context (or an old one without profiles).
+    if (!context || !context->isValid() || context->isOpenGLES() ||
+        (format.profile() == QSurfaceFormat::CoreProfile && format.version() >= qMakePair(3, 2))) {
+        reportNoOpenGl();
+        return;
+    }
+    connect(context, &QOpenGLContext::aboutToBeDestroyed, this, &picDraw::releaseGl, Qt::UniqueConnection);
+    gl::installBackend(&backend_);
+    gl::ClearColor(1, 1, 1, 1);
+    gl::Enable(GL_DITHER);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::ClearDepth(1.0);
+    gl::Enable(GL_DEPTH_TEST);
+    Module1::CreateOutlineFont(OutlineFontBase, "Arial", -6, 400, 0, 0);
+    Module1::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
+    Module1::CreateBitmapFont();
+    glReady_ = true;
+    emit glInitialized();
+}
+
+void picDraw::resizeGL(int width, int height) {
+    if (!glReady_) return;
+    gl::installBackend(&backend_);
+    const qreal ratio = devicePixelRatioF();
+    int32_t pixelsHigh = static_cast<int32_t>(height * ratio + 0.5);
+    SceneCamera().SetScreen(static_cast<int32_t>(width * ratio + 0.5), pixelsHigh);
+}
+
+void picDraw::paintGL() {
+    const int32_t frame = requestedFrame_.value_or(runtime().CurrentFrame);
+    requestedFrame_.reset();
+    if (!glReady_) return;
+    gl::installBackend(&backend_);
+    scene::Display(frame, frameLists ? frameLists() : FrameLists{});
+}
+
+void picDraw::Display(int32_t lngAnimStep) {
+    if (!glReady_) return;
+    requestedFrame_ = lngAnimStep;
+    update();
+}
+
+bool picDraw::beginCompile() {
+    if (!glReady_) return false;
+    makeCurrent();
+    gl::installBackend(&backend_);
+    return true;
+}
+
+bool picDraw::saveViewAsBmp(const std::string& path) {
+    if (!glReady_) return SaveViewAsBmp(path, -1, 0);  // no picture: reported as a failure
+    makeCurrent();
+    gl::installBackend(&backend_);
+    const qreal ratio = devicePixelRatioF();
+    const bool saved = SaveViewAsBmp(path, static_cast<int32_t>(width() * ratio + 0.5) - 1,
+                                     static_cast<int32_t>(height() * ratio + 0.5));
+    doneCurrent();
+    return saved;
+}
+
+void picDraw::mousePressEvent(QMouseEvent* event) {
+    emit mousePressed(event);
+}
+void picDraw::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMoved(event);
+}
+void picDraw::mouseReleaseEvent(QMouseEvent* event) {
+    emit mouseReleased(event);
+}

@@ -1,0 +1,120 @@
+// Display: which list a frame replays, and what the anti-aliased picture looks like.
+#include "scene/display.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <set>
+
+#include "platform/gl/offscreen.h"
+#include "platform/gl_recorder.h"
+#include "scene/camera.h"
+#include "scene/light.h"
+
+namespace {
+
+std::vector<double> listsCalled(const gl::GlRecorder& recorder) {
+    std::vector<double> called;
+    for (const auto& call : recorder.callsTo(gl::Entry::CallList)) called.push_back(call.args[0]);
+    return called;
+}
+
+TEST(Display, SetsLightCameraAndClearsBeforeTheList) {
+    gl::GlRecorder recorder;
+    gl::ScopedBackend use(&recorder);
+    gl::Viewport(0, 0, 200, 200);
+    Cls10 light;
+    Cls4 camera;
+    scene::Display(1, FrameLists{7, 0, 0}, false, light, camera);
+    std::vector<gl::Entry> order;
+    for (const auto& call : recorder.calls())
+        if (call.entry == gl::Entry::Enable || call.entry == gl::Entry::ShadeModel ||
+            call.entry == gl::Entry::Ortho || call.entry == gl::Entry::Clear ||
+            call.entry == gl::Entry::CallList || call.entry == gl::Entry::Finish)
+            if (order.empty() || order.back() != call.entry) order.push_back(call.entry);
+    EXPECT_EQ(order, (std::vector<gl::Entry>{gl::Entry::Enable, gl::Entry::ShadeModel, gl::Entry::Ortho,
+                                             gl::Entry::Clear, gl::Entry::CallList, gl::Entry::Finish}));
+    EXPECT_EQ(listsCalled(recorder), (std::vector<double>{7}));
+    EXPECT_EQ(recorder.modelviewDepth(), 1u);
+}
+
+TEST(Display, AnimatedScenesShowTheListOfTheFrame) {
+    gl::GlRecorder recorder;
+    gl::ScopedBackend use(&recorder);
+    Cls10 light;
+    Cls4 camera;
+    const FrameLists lists{3, 20, 11};
+    struct Row {
+        int32_t frame;
+        std::vector<double> called;
+    };
+    for (const Row& row :
+         {Row{0, {20}}, Row{1, {20}}, Row{2, {21}}, Row{11, {30}}, Row{12, {}}, Row{-4, {20}}}) {
+        recorder.clearLog();
+        scene::Display(row.frame, lists, true, light, camera);
+        EXPECT_EQ(listsCalled(recorder), row.called) << "frame " << row.frame;
+    }
+    recorder.clearLog();
+    scene::Display(1, FrameLists{}, false, light, camera);  // nothing compiled yet
+    EXPECT_TRUE(listsCalled(recorder).empty());
+}
+
+TEST(Display, JitteredPassesBlendTheEdgesOfADiagonalLine) {
+    const int size = 64;
+    gl::OffscreenTarget target(size, size);
+    ASSERT_TRUE(target.valid());
+    gl::ClearColor(1, 1, 1, 1);
+    Cls4 camera;
+    camera.ScreenWidth = camera.ScreenHeight = size;
+    camera.VolWidth = camera.VolHeight = 40;
+    Cls10 light;
+    light.Enabled = false;
+    const float jitterX[4] = {-0.208147f, 0.203849f, -0.292626f, 0.296924f};
+    const float jitterY[4] = {0.35373f, -0.35378f, -0.149945f, 0.149994f};
+    const auto line = [] {
+        gl::Disable(GL_LIGHTING);
+        gl::Color3f(0, 0, 0);
+        gl::LineWidth(2);
+        gl::Begin(GL_LINES);
+        gl::Vertex3f(-15, -11, 0);
+        gl::Vertex3f(15, 9, 0);
+        gl::End();
+    };
+    const GLuint still = gl::GenLists(2);
+    gl::NewList(still, GL_COMPILE);
+    gl::Clear(GL_ACCUM_BUFFER_BIT);
+    for (int pass = 0; pass < 4; ++pass) {
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        camera.Projection(jitterX[pass], jitterY[pass], 0, 0, 1);
+        line();
+        gl::Accum(GL_ACCUM, 0.25f);
+    }
+    gl::Accum(GL_RETURN, 1.0f);
+    gl::EndList();
+    gl::NewList(still + 1, GL_COMPILE);
+    line();
+    gl::EndList();
+
+    const auto levels = [&](GLuint list) {
+        scene::Display(1, FrameLists{list, 0, 0}, false, light, camera);
+        const QImage image = target.image();
+        std::set<int> found;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) found.insert(qRed(image.pixel(x, y)));
+        return std::make_pair(found, image);
+    };
+    const auto [plain, plainImage] = levels(still + 1);
+    EXPECT_EQ(plain, (std::set<int>{0, 255})) << "one pass: no blended pixels";
+    const auto [blended, blendedImage] = levels(still);
+    int between = 0;
+    for (int level : blended) between += level > 20 && level < 235;
+    EXPECT_GE(between, 2) << "four jittered passes give edge pixels between black and white";
+    EXPECT_TRUE(blended.count(255));
+    if (const char* folder = std::getenv("ORVANTA_PICTURES")) {
+        blendedImage.save(QString(folder) + "/diagonal_line.png");
+        plainImage.save(QString(folder) + "/diagonal_line_one_pass.png");
+    }
+}
+
+}  // namespace
