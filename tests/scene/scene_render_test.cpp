@@ -109,7 +109,7 @@ protected:
         camera->ZoomAll(x0, y0, z0, x1, y1, z1);
         camera->Zoom(runtime().DocumentKind == 3 ? 2.5f : 2.3f);
         compiler->BuildDisplayLists();
-        Display(runtime().CurrentFrame, compiler->lists, false, SceneLight(), *camera);
+        scene::Display(runtime().CurrentFrame, compiler->lists, false, SceneLight(), *camera);
         QImage image = readBack();
         QDir().mkpath("scene_pictures");
         image.save(QString("scene_pictures/%1.png").arg(name));
