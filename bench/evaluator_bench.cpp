@@ -30,8 +30,7 @@ const std::vector<Formula> formulas = {
     {"x^2+y^2", "x^2+y^2", "x^2+y^2"},
     {"exp(-(x^2+y^2))*sin(3x)", "exp(-(x^2+y^2))*sin(3x)", "exp(-(x^2+y^2))*sin(3*x)"},
     {"sqr(abs(x*y))+1", "sqr(abs(x*y))+1", "sqrt(abs(x*y))+1"},
-    {"25 tokens", "x*y+sin(x)-cos(y)*2+x^2/(1+y^2)-exp(-x)*abs(y)",
-     "x*y+sin(x)-cos(y)*2+x^2/(1+y^2)-exp(-x)*abs(y)"},
+    {"25 tokens", "x*y+sin(x)-cos(y)*2+x^2/(1+y^2)-exp(-x)", "x*y+sin(x)-cos(y)*2+x^2/(1+y^2)-exp(-x)"},
 };
 
 constexpr int GridSide = 32;

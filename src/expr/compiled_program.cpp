@@ -97,7 +97,15 @@ CompiledProgram compilePostfix(std::string_view postfix) {
             case TokenKind::Number:
             case TokenKind::Variable: {
                 const bool isNumber = token.kind == TokenKind::Number;
-                if (next && next->kind == TokenKind::Binary && depth >= 1) {
+                const Token* third = at(k + 3);
+                if (!isNumber && depth >= 1 && next && next->kind == TokenKind::Number &&
+                    next->number == 2.0 && afterNext && afterNext->kind == TokenKind::Binary &&
+                    afterNext->code == PowerPosition && third && third->kind == TokenKind::Binary) {
+                    // The square of a variable as the right operand, as in sums of squares.
+                    program.code.push_back(
+                        {form(OpCode::AddSquaredVariable, third->code), 0, token.code, 0, 0.0});
+                    k += 3;
+                } else if (next && next->kind == TokenKind::Binary && depth >= 1) {
                     // A value that an operator takes at once is that operator's right operand.
                     Instruction in{form(isNumber ? OpCode::AddNumber : OpCode::AddVariable, next->code), 0,
                                    token.code, 0, token.number};

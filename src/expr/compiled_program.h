@@ -55,6 +55,11 @@ enum class OpCode : uint8_t {
     MultiplyNumberVariable,
     DivideNumberVariable,
     PowerNumberVariable,
+    AddSquaredVariable,  // accumulator, the square of a variable ("XX 2 ^ +")
+    SubtractSquaredVariable,
+    MultiplySquaredVariable,
+    DivideSquaredVariable,
+    PowerSquaredVariable,
     Square,          // the accumulator to the power 2 (a "^" with the number 2)
     SquareVariable,  // a new value: a variable to the power 2
     LoadNumber,      // pushes the accumulator, then loads the instruction's number

@@ -1,7 +1,6 @@
 // The evaluator of postfix text: a small stack machine runs the compiled form of the text.
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "expr/errors.h"
@@ -19,10 +18,8 @@ struct RunResult {
     float value = 0.0f;
 };
 
-#define ORV_OVERFLOW           \
-    return RunResult {         \
-        false, Fault::Overflow \
-    }
+constexpr RunResult OverflowResult{false, Fault::Overflow, 0.0f};
+#define ORV_OVERFLOW return OverflowResult
 
 // The five operators of one form; A and B are the sources of the operands, BEFORE runs first.
 #define ORV_BINARY(FIRST, BEFORE, A, B)                              \
@@ -55,6 +52,12 @@ struct RunResult {
 
 #define ORV_PUSH *top++ = acc;
 
+// The square of a variable, as "^" with the exponent 2 gives it (in 64-bit, exact).
+inline double squared(float x) {
+    const double value = x;
+    return value * value;
+}
+
 [[noreturn, gnu::cold, gnu::noinline]] void raiseBadToken(const std::string& token) {
     throw NumberedError(BadTokenErrorCode, "Bad token in Evaluate: " + token);
 }
@@ -80,6 +83,7 @@ struct RunResult {
             ORV_BINARY(OpCode::AddVariables, ORV_PUSH, vars[in.left], vars[in.right])
             ORV_BINARY(OpCode::AddVariableNumber, ORV_PUSH, vars[in.left], in.number)
             ORV_BINARY(OpCode::AddNumberVariable, ORV_PUSH, in.number, vars[in.left])
+            ORV_BINARY(OpCode::AddSquaredVariable, , acc, squared(vars[in.right]))
             case static_cast<uint8_t>(OpCode::Square): {
                 // What power(a, 2) gives, without its tests.
                 if (!toSingle(acc, a)) ORV_OVERFLOW;

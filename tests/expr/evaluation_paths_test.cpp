@@ -93,6 +93,7 @@ TEST_F(EvaluationPathsTest, CompiledEvaluationIsBitIdenticalOverAGrid) {
         "int(x)*rnd(1)+n-t*u+v*z-a*r/b",
         "-x^2*-y",
         "pi*x+1,5",
+        "x-y^2+x*y^2-x/y^2+x^(y^2)",
         "2-x+3/y-2^x+1^y",
         "x-2+y/4+x*0.5+y^3",
         "(x+y)*(x-y)/(x*y)",
