@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <cstdlib>
+
 #include "platform/gl/font_lists.h"
+#include "platform/gl/offscreen.h"
 #include "platform/gl_recorder.h"
 
 using namespace Module1;
@@ -163,6 +167,54 @@ TEST(FontLists, BitmapGlyphsMoveTheRasterPosition) {
     double inked = 0;
     for (size_t i = 6; i < a.size(); ++i) inked += a[i];
     EXPECT_GT(inked, 0) << "the glyph has set bits";
+}
+
+}  // namespace
+
+namespace {
+
+// Real glyphs in a real context: raster text at its position, outline text lit in the scene.
+TEST(FontLists, TextShowsWhereItIsPlaced) {
+    gl::OffscreenTarget target(200, 100);
+    ASSERT_TRUE(target.valid());
+    GLuint outline = 0;
+    CreateOutlineFont(outline, "Arial", -6, 400, 0, 0);
+    CreateBitmapFont();
+    ASSERT_NE(outline, 0u);
+    ASSERT_NE(BitmapFontBase, 0u);
+    gl::ClearColor(1, 1, 1, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::MatrixMode(GL_PROJECTION);
+    gl::LoadIdentity();
+    gl::Ortho(0, 100, 0, 50, -1, 1);
+    gl::MatrixMode(GL_MODELVIEW);
+    gl::LoadIdentity();
+    DrawRasterText(0, 5, 35, "Raster Ay");  // raster position (5, 35): upper left
+    gl::PushMatrix();
+    gl::Scalef(8, 8, 1);
+    DrawOutlineText(outline, "Outline", 0.5f, 0.5f, 0, {0, 0, 0, 1}, 0x0000FF);  // red
+    gl::PopMatrix();
+    const QImage image = target.image();
+    if (const char* folder = std::getenv("ORVANTA_PICTURES")) image.save(QString(folder) + "/text.png");
+    int blackTop = 0, redBottom = 0, elsewhere = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const QRgb p = image.pixel(x, y);
+            const bool black = qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80;
+            const bool red = qRed(p) > 150 && qGreen(p) < 80 && qBlue(p) < 80;
+            if (black && y < 35 && x < 120)
+                ++blackTop;
+            else if (red && y >= 50)
+                ++redBottom;
+            else if (black || red)
+                ++elsewhere;
+        }
+    EXPECT_GT(blackTop, 30) << "raster glyphs near their position";
+    EXPECT_GT(redBottom, 200) << "outline glyphs filled in the lower half";
+    EXPECT_LT(elsewhere, 10);
+    gl::DeleteLists(outline, 128);
+    gl::DeleteLists(BitmapFontBase, 128);
+    BitmapFontBase = 0;
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ QImage OffscreenTarget::image() {
     if (!valid_) return {};
     makeCurrent();
     ::glFinish();
-    return framebuffer_->toImage(false).convertToFormat(QImage::Format_RGB32);
+    return framebuffer_->toImage(true).convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace gl
