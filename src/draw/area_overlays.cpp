@@ -1,0 +1,280 @@
+// The shaded overlays drawn under the curve: the integral with its area, and the region enclosed
+// by two intersecting curves with its area.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "draw/curve_analysis.h"
+#include "draw/draw_support.h"
+#include "draw/graph_drawing.h"
+#include "draw/result_text.h"
+#include "expr/integration.h"
+#include "expr/text_cleanup.h"
+#include "platform/messages.h"
+
+using namespace draw_support;
+
+namespace curve_2d {
+namespace {
+
+// The samples the integral shades: the frame of a curve animation, else row 0 of Vert3D.
+std::vector<Cls2> integralSamples(const GraphDrawCall& call) {
+    const Cls9& g = call.g;
+    std::vector<Cls2> samples;
+    if (g.GraphType == 9) {
+        const PointGrid2& frames = g.Anim2D;
+        if (!frames.dimensioned() || call.frame < 0 || call.frame > frames.upperBound(1)) return samples;
+        const int32_t last = std::min(g.StepV, frames.upperBound(0));
+        for (int32_t i = 0; i <= last; ++i) samples.push_back(frames.point(i, call.frame));
+        return samples;
+    }
+    if (!g.Vert3D.dimensioned()) return samples;
+    const int32_t last = std::min(g.StepV, g.Vert3D.upperBound(1));
+    for (int32_t i = 0; i <= last; ++i) samples.push_back(g.Vert3D.point(0, i));
+    return samples;
+}
+
+std::vector<float> abscissas(const std::vector<Cls2>& points) {
+    std::vector<float> xs;
+    xs.reserve(points.size());
+    for (const Cls2& p : points) xs.push_back(p.x);
+    return xs;
+}
+
+void quad(const ColorFractions& color, std::initializer_list<std::array<float, 3>> corners) {
+    gl::Begin(GL_QUADS);
+    setColor(color);
+    for (const auto& c : corners) sceneVertex(c[0], c[1], c[2]);
+    gl::End();
+}
+
+float valueAt(GraphDrawCall& call, const std::string& postfix, float x) {
+    float v = 0.0f;
+    call.evaluator.DoEvaluate(postfix, false, v, 0, 0, x, 0, 0, 0, 0, 0, 0, 0);
+    return v;
+}
+
+void shadeCartesian(GraphDrawCall& call, const std::vector<Cls2>& pts, const std::string& postfix,
+                    const ColorFractions& color) {
+    const Cls9& g = call.g;
+    const std::vector<float> xs = abscissas(pts);
+    const int32_t last = static_cast<int32_t>(pts.size()) - 1;
+    int32_t s = curve_analysis::lastSegmentHolding(xs, g.IntFrom);
+    int32_t e = curve_analysis::lastSegmentHolding(xs, g.IntTo);
+    // A limit outside the sampled range: before the first sample the shading starts at the first
+    // sample, beyond the last it runs to the last sample; the other way round nothing is shaded.
+    const bool startOutside = s < 0;
+    const bool endOutside = e < 0;
+    if (startOutside) {
+        if (last < 1 || !(g.IntFrom < xs.front())) return;
+        s = -1;
+    }
+    if (endOutside) {
+        if (last < 1 || !(g.IntTo > xs.back())) return;
+        e = last;
+    }
+    const float from = g.IntFrom, to = g.IntTo;
+    const float fFrom = valueAt(call, postfix, from);
+    const float fTo = valueAt(call, postfix, to);
+
+    if (!startOutside) {
+        const Cls2& n = pts[s + 1];
+        if (!undefined(fFrom) && !undefined(n.x) && !undefined(n.y)) {
+            if (fFrom < 0 && n.y < 0) {
+                quad(color, {{from, fFrom, 0}, {n.x, n.y, 0}, {n.x, 0, 0}, {from, 0, 0}});
+            } else if (fFrom > 0 && n.y > 0) {
+                quad(color, {{from, 0, 0}, {n.x, 0, 0}, {n.x, n.y, 0}, {from, fFrom, 0}});
+            }
+        }
+    }
+    if (!endOutside && e >= 1) {
+        const Cls2& p = pts[e - 1];
+        if (!undefined(fTo) && !undefined(p.x) && !undefined(p.y)) {
+            if (fTo > 0 && p.y > 0) {
+                quad(color, {{to, fTo, 0}, {p.x, p.y, 0}, {p.x, 0, 0}, {to, 0, 0}});
+            } else if (fTo < 0 && p.y < 0) {
+                quad(color, {{to, fTo, 0}, {to, 0, 0}, {p.x, 0, 0}, {p.x, p.y, 0}});
+            }
+        }
+    }
+    for (int32_t i = s + 1; i <= e - 1 && i + 1 <= last; ++i) {
+        const Cls2& a = pts[i];
+        const Cls2& b = pts[i + 1];
+        if (anyUndefined(a, b)) continue;
+        if (a.y > 0 && b.y > 0) {
+            quad(color, {{a.x, a.y, a.z}, {a.x, 0, a.z}, {b.x, 0, b.z}, {b.x, b.y, b.z}});
+        } else if (a.y < 0 && b.y < 0) {
+            quad(color, {{a.x, a.y, a.z}, {b.x, b.y, b.z}, {b.x, 0, b.z}, {a.x, 0, a.z}});
+        }
+    }
+}
+
+// Index of the sample at or below the angle, kept within 0..last.
+int32_t angleIndex(double position, int32_t last) {
+    if (!std::isfinite(position)) return position > 0 ? last : 0;
+    const double index = std::floor(position);
+    return static_cast<int32_t>(std::clamp(index, 0.0, static_cast<double>(last)));
+}
+
+void shadePolar(GraphDrawCall& call, const std::vector<Cls2>& pts, const ColorFractions& color) {
+    const Cls9& g = call.g;
+    const int32_t last = static_cast<int32_t>(pts.size()) - 1;
+    if (last < 1 || g.StepV <= 0) return;
+    const float d = (g.MaxV - g.MinV) / static_cast<float>(g.StepV);
+    if (d == 0.0f || !std::isfinite(d)) return;
+    const int32_t s = angleIndex((g.IntFrom - g.MinV) / d, last);
+    const int32_t e = g.IntTo >= g.MaxV ? last : angleIndex(std::floor((g.IntTo - g.MinV) / d) + 1.0, last);
+    for (int32_t i = s; i <= e - 1; ++i) {
+        const Cls2& a = pts[i];
+        const Cls2& b = pts[i + 1];
+        if (anyUndefined(a, b)) continue;
+        gl::Begin(GL_TRIANGLES);
+        setColor(color);
+        sceneVertex(a);
+        sceneVertex(b);
+        sceneVertex(0.0f, 0.0f, b.z);
+        gl::End();
+    }
+}
+
+}  // namespace
+
+bool drawIntegral(GraphDrawCall& call) {
+    const Cls9& g = call.g;
+    std::string postfix;
+    if (call.evaluator.InfixToPostfix(call.exprZ, postfix) != 0) return false;
+    const ColorFractions color = SplitColor(g.IntColor);
+    const std::vector<Cls2> pts = integralSamples(call);
+    float result = 0.0f;
+    if (g.CoordType == 2) {
+        shadePolar(call, pts, color);
+        result = NIModule::Integrate(g.IntFrom, g.IntTo, 0.001f,
+                                     curve_analysis::polarAreaIntegrand(call.exprZ), g.CoordType);
+    } else {
+        if (!pts.empty()) shadeCartesian(call, pts, postfix, color);
+        result = NIModule::Integrate(g.IntFrom, g.IntTo, 0.001f, call.exprZ, g.CoordType);
+    }
+    const std::string& br = runtime().LineBreak;
+    ResultBox().append({"    积分 从 ", N(g.IntFrom), " 到 ", N(g.IntTo), br});
+    ResultBox().append({"    面积为 ", N(result), br});
+    ResultBox().append({br});
+    return true;
+}
+
+bool drawIntersections(GraphDrawCall& call) {
+    Cls9& g = call.g;
+    if (!g.ShowInter && !g.ShowArea) return true;
+    const int32_t n1 = rowSegments(g.Vert3D, g.StepV);
+    const int32_t n2 = rowSegments(g.SecondCurvePoints, g.StepV);
+    std::vector<Cls2> curve1, curve2;
+    if (n1 > 0)
+        for (int32_t i = 0; i <= n1; ++i) curve1.push_back(g.Vert3D.point(0, i));
+    if (n2 > 0)
+        for (int32_t i = 0; i <= n2; ++i) curve2.push_back(g.SecondCurvePoints.point(0, i));
+
+    bool overflow = false;
+    const std::vector<curve_analysis::Crossing> crossings =
+        curve_analysis::findCrossings(curve1, curve2, 50, overflow);
+    if (overflow) {
+        platform::showMessage("交点个数大于50。", "注意", platform::MessageIcon::None,
+                              platform::MessageButtons::Ok);
+        call.InterCount = 0;
+        return false;
+    }
+    call.InterCount = static_cast<int32_t>(crossings.size());
+    for (size_t k = 0; k < crossings.size(); ++k) {
+        call.InterPoints[k].x = crossings[k].x;
+        call.InterPoints[k].y = crossings[k].y;
+        call.InterPoints[k].z = 0.0f;
+    }
+    const std::string& br = runtime().LineBreak;
+    ResultBox().append({"函数2 y=", g.Exp2, br});
+    for (const curve_analysis::Crossing& c : crossings)
+        ResultBox().append({"    交点", ": x=", N(c.x), ",y=", N(c.y), br});
+
+    if (!g.ShowArea || call.InterCount < 2) return true;
+    const ColorFractions color = SplitColor(g.AreaColor);
+    float xl = crossings.front().x, xr = crossings.front().x;
+    for (const auto& c : crossings) {
+        xl = std::min(xl, c.x);
+        xr = std::max(xr, c.x);
+    }
+    const std::vector<float> xs = abscissas(curve1);
+    const int32_t s = curve_analysis::lastSegmentHolding(xs, xl);
+    const int32_t e = curve_analysis::lastSegmentHolding(xs, xr);
+
+    const std::string f1 = call.exprZ;
+    const std::string f2 = Module1::InsertMultiplySigns(g.Exp2);
+    std::string post1, post2;
+    if (call.evaluator.InfixToPostfix(f1, post1) != 0) return false;
+    if (call.evaluator.InfixToPostfix(f2, post2) != 0) return false;
+
+    const int32_t last =
+        std::min(static_cast<int32_t>(curve1.size()), static_cast<int32_t>(curve2.size())) - 1;
+    if (s >= 0 && e >= 0) {
+        for (int32_t i = s + 1; i <= e - 1 && i + 1 <= last; ++i) {
+            const Cls2& a1 = curve1[i];
+            const Cls2& b1 = curve1[i + 1];
+            const Cls2& a2 = curve2[i];
+            const Cls2& b2 = curve2[i + 1];
+            if (undefined(a1.x) || undefined(b1.x) || undefined(a2.x) || undefined(b2.x) || undefined(a1.y) ||
+                undefined(b1.y) || undefined(a2.y) || undefined(b2.y))
+                continue;
+            if (a1.y < a2.y && b1.y < b2.y) {
+                quad(color, {{a1.x, a1.y, 0}, {b1.x, b1.y, 0}, {b1.x, b2.y, 0}, {a1.x, a2.y, 0}});
+            } else if (a1.y > a2.y && b1.y > b2.y) {
+                quad(color, {{a1.x, a1.y, 0}, {a1.x, a2.y, 0}, {b1.x, b2.y, 0}, {b1.x, b1.y, 0}});
+            }
+        }
+    }
+
+    float sum = 0.0f;
+    for (int32_t k = 1; k < call.InterCount; ++k) {
+        const float a = call.InterPoints[k - 1].x;
+        const float b = call.InterPoints[k].x;
+        const float m = (a + b) / 2.0f;
+        const float v1 = valueAt(call, post1, m);
+        const float v2 = valueAt(call, post2, m);
+        const std::string integrand = v1 > v2 ? f1 + "-(" + f2 + ")" : f2 + "-(" + f1 + ")";
+        sum += NIModule::Integrate(a, b, 0.001f, integrand, g.CoordType);
+    }
+    ResultBox().append({"    相交区域的面积为 ", N(sum), br});
+    ResultBox().append({br});
+    return true;
+}
+
+void drawSecondCurveSegment(GraphDrawCall& call, int32_t i) {
+    const Cls9& g = call.g;
+    setColor(g.Color2);
+    gl::LineWidth(static_cast<float>(g.Width2));
+    if (rowSegments(g.SecondCurvePoints, g.StepV) <= i) return;
+    const Cls2& p = g.SecondCurvePoints.point(0, i);
+    const Cls2& q = g.SecondCurvePoints.point(0, i + 1);
+    if (anyUndefined(p, q)) return;
+    gl::Begin(GL_LINES);
+    sceneVertex(p);
+    sceneVertex(q);
+    gl::End();
+}
+
+void drawIntersectionMarkers(GraphDrawCall& call) {
+    const Cls9& g = call.g;
+    if (!g.ShowInter) return;
+    const AxisTriple& s = runtime().SceneScale;
+    for (int32_t k = 0; k < call.InterCount; ++k) {
+        const Cls2& p = call.InterPoints[k];
+        if (undefined(p.x) || undefined(p.y) || undefined(p.z)) continue;
+        Cls2& m = call.interMarker;
+        m.x = p.x / s.x;
+        m.y = p.y / s.y;
+        m.z = p.z / s.z;
+        m.Color = g.InterColor;
+        m.Size = static_cast<float>(g.InterSize);
+        m.Symbol = g.InterSymbol;
+        m.Draw();
+    }
+}
+
+}  // namespace curve_2d

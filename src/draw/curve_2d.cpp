@@ -1,0 +1,186 @@
+// The 2D explicit and parametric branch: the curve as line segments, the inverse curve, roots,
+// step and stem plots, and the fixed order in which the overlays run around them.
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "draw/draw_support.h"
+#include "draw/graph_drawing.h"
+#include "draw/result_text.h"
+#include "sampling/plane_geometry.h"
+
+using namespace draw_support;
+
+namespace curve_2d {
+namespace {
+
+// The samples of the curve drawn in this call: a frame of a curve animation, else row 0 of Vert3D.
+struct CurveSamples {
+    GraphDrawCall& call;
+    int32_t segments = 0;
+
+    explicit CurveSamples(GraphDrawCall& c) : call(c) {
+        const Cls9& g = c.g;
+        if (g.GraphType == 9) {
+            const PointGrid2& frames = g.Anim2D;
+            if (frames.dimensioned() && c.frame >= 0 && c.frame <= frames.upperBound(1)) {
+                const int32_t upper = frames.upperBound(0);
+                segments = std::max(0, std::min(g.StepV, upper));
+            }
+        } else {
+            segments = rowSegments(g.Vert3D, g.StepV);
+        }
+    }
+    const Cls2& at(int32_t i) const {
+        return call.g.GraphType == 9 ? call.g.Anim2D.point(i, call.frame) : call.g.Vert3D.point(0, i);
+    }
+};
+
+void beginLines() {
+    gl::Disable(GL_LIGHTING);
+    gl::Enable(GL_LINE_SMOOTH);
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::Hint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+}
+
+void endLines() {
+    gl::Enable(GL_LIGHTING);
+    gl::Disable(GL_LINE_SMOOTH);
+    gl::Disable(GL_BLEND);
+}
+
+void drawMainSegment(const Cls9& g, const Cls2& p, const Cls2& q) {
+    if (g.GraphType == 38) {
+        setColor(g.SeriesColor);
+        gl::LineWidth(static_cast<float>(g.SeriesWidth));
+    } else {
+        setColor(g.LineColor);
+        gl::LineWidth(static_cast<float>(g.LineWidth));
+    }
+    if (anyUndefined(p, q)) return;
+    gl::Begin(GL_LINES);
+    sceneVertex(p);
+    sceneVertex(q);
+    gl::End();
+}
+
+void drawInverseSegment(const Cls9& g, const Cls2& p, const Cls2& q) {
+    setColor(g.InvColor);
+    gl::LineWidth(static_cast<float>(g.InvWidth));
+    if (anyUndefined(p, q)) return;
+    gl::Begin(GL_LINES);
+    sceneVertex(p.y, p.x, p.z);
+    sceneVertex(q.y, q.x, q.z);
+    gl::End();
+}
+
+void markRoot(GraphDrawCall& call, const Cls2& p, const Cls2& q) {
+    if (undefined(p.x) || undefined(p.y) || undefined(q.x) || undefined(q.y)) return;
+    const Cls9& g = call.g;
+    float x = 0, y = 0, x2 = 0, y2 = 0;
+    if (Module1::IntersectSegments(p.x, p.y, q.x, q.y, g.BoxMinX, 0.0f, g.BoxMaxX, 0.0f, x, y, x2, y2) == 0)
+        return;
+    if (undefined(x) || undefined(y)) return;
+    const AxisTriple& s = runtime().SceneScale;
+    Cls2& m = call.marker;
+    m.x = x / s.x;
+    m.y = y / s.y;
+    m.z = 0.0f;
+    m.Color = g.RootColor;
+    m.Size = static_cast<float>(g.RootSize);
+    m.Symbol = g.RootSymbol;
+    m.Draw();
+    ResultBox().append({"    根: x=", N(m.x * s.x), ",y=", N(m.y * s.y), runtime().LineBreak});
+}
+
+void drawStepSegment(const Cls9& g, const Cls2& p, const Cls2& q) {
+    setColor(g.StepColor);
+    gl::LineWidth(static_cast<float>(g.StepWidth));
+    if (undefined(p.x) || undefined(q.x) || undefined(p.y) || undefined(q.y)) return;
+    planeLine(p.x, p.y, p.x, q.y);
+    planeLine(p.x, q.y, q.x, q.y);
+}
+
+void drawStems(GraphDrawCall& call) {
+    const Cls9& g = call.g;
+    const ColorFractions body = SplitColor(g.StemBodyColor);
+    if (!g.Vert3D.dimensioned() || g.Vert3D.upperBound(0) < 0) return;
+    const int32_t last = std::min(g.StepV, g.Vert3D.upperBound(1));
+    const AxisTriple& s = runtime().SceneScale;
+    for (int32_t i = 0; i <= last; ++i) {
+        const Cls2& p = g.Vert3D.point(0, i);
+        setColor(body);
+        gl::LineWidth(static_cast<float>(g.StemBodyWidth));
+        if (undefined(p.x) || undefined(p.y)) continue;
+        planeLine(p.x, p.y, p.x, 0.0f);
+        Cls2& m = call.marker;
+        m.x = p.x / s.x;
+        m.y = p.y / s.y;
+        m.Color = g.StemHeadColor;
+        m.Symbol = g.StemHeadSymbol;
+        m.Size = static_cast<float>(g.StemHeadSize);
+        m.Draw();
+    }
+}
+
+void drawBranch(GraphDrawCall& call) {
+    Cls9& g = call.g;
+    gl::LineWidth(static_cast<float>(g.LineWidth));
+    if (g.ShowInt && !drawIntegral(call)) return;
+    if (g.GraphType == 20 && !drawIntersections(call)) return;
+
+    const CurveSamples curve(call);
+    for (int32_t i = 0; i < curve.segments; ++i) {
+        const Cls2& p = curve.at(i);
+        const Cls2& q = curve.at(i + 1);
+        if (g.Show2DCurve) {
+            drawMainSegment(g, p, q);
+            if (g.GraphType == 20) drawSecondCurveSegment(call, i);
+        }
+        if (g.ShowInverse) drawInverseSegment(g, p, q);
+        if (g.ShowRoot) markRoot(call, p, q);
+        if (g.GraphType == 23 && g.ShowStep) drawStepSegment(g, p, q);
+    }
+    if (g.GraphType == 20 && g.Show2DCurve && curve.segments > 0) drawIntersectionMarkers(call);
+    if (g.ShowRoot) ResultBox().append({runtime().LineBreak});
+    if (g.GraphType == 23 && g.ShowStem) drawStems(call);
+    if (g.ShowJO) drawParity(call);
+    if (g.ShowDev || g.ShowQie || g.ShowNml || g.ShowMax || g.ShowLen || g.ShowMin || g.ShowCurv ||
+        g.ShowGuai)
+        drawDerivativeOverlays(call);
+}
+
+}  // namespace
+
+void drawCurve(GraphDrawCall& call) {
+    beginLines();
+    // Whatever way the branch ends (an overlay's failure, an error raised while drawing), the
+    // line state is restored before the entry pops its matrix.
+    struct Restore {
+        ~Restore() { endLines(); }
+    } restore;
+    drawBranch(call);
+}
+
+void drawParity(GraphDrawCall& call) {
+    const Cls9& g = call.g;
+    // Only a 2D curve has mirror samples; the other types of the branch (and animation frames)
+    // hold none, so nothing is drawn for them.
+    if (g.GraphType != 0) return;
+    const ColorFractions color = SplitColor(g.JOColor);
+    const int32_t segments = rowSegments(g.MirrorCurvePoints, g.StepV);
+    for (int32_t i = 0; i < segments; ++i) {
+        const Cls2& p = g.MirrorCurvePoints.point(0, i);
+        const Cls2& q = g.MirrorCurvePoints.point(0, i + 1);
+        setColor(color);
+        gl::LineWidth(static_cast<float>(g.JOWidth));
+        if (anyUndefined(p, q)) continue;
+        gl::Begin(GL_LINES);
+        sceneVertex(p);
+        sceneVertex(q);
+        gl::End();
+    }
+}
+
+}  // namespace curve_2d

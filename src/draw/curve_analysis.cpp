@@ -1,0 +1,161 @@
+#include "draw/curve_analysis.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "expr/globals.h"
+#include "sampling/plane_geometry.h"
+
+namespace curve_analysis {
+
+int32_t lastSegmentHolding(const std::vector<float>& xs, float limit) {
+    int32_t found = -1;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        const float xa = xs[i], xb = xs[i + 1];
+        const bool aboveStart = xa >= limit && std::fabs(xa - limit) >= 0.00001f;
+        const bool belowEnd = xb <= limit && std::fabs(xb - limit) >= 0.00001f;
+        if (!aboveStart && !belowEnd) found = static_cast<int32_t>(i);
+    }
+    return found;
+}
+
+namespace {
+
+struct Span {
+    float lo, hi;
+};
+
+Span spanOf(const Cls2& a, const Cls2& b) {
+    return a.x <= b.x ? Span{a.x, b.x} : Span{b.x, a.x};
+}
+
+// Whether two x ranges can share a point. A pair that cannot never crosses (a crossing lies in
+// both ranges, an overlap needs overlapping ranges), so skipping it changes no result. Ranges with
+// a value that is not a number are kept.
+bool mayMeet(const Span& a, const Span& b) {
+    return !(a.hi < b.lo || b.hi < a.lo);
+}
+
+}  // namespace
+
+std::vector<Crossing> findCrossings(const std::vector<Cls2>& curve1, const std::vector<Cls2>& curve2,
+                                    int32_t limit, bool& overflow) {
+    overflow = false;
+    std::vector<Crossing> found;
+    if (curve1.size() < 2 || curve2.size() < 2) return found;
+    const size_t n2 = curve2.size() - 1;
+    std::vector<Span> spans2(n2);
+    bool ascending = true;
+    for (size_t j = 0; j < n2; ++j) {
+        spans2[j] = spanOf(curve2[j], curve2[j + 1]);
+        if (!(curve2[j].x <= curve2[j + 1].x)) ascending = false;
+    }
+    for (size_t i = 0; i + 1 < curve1.size(); ++i) {
+        const Cls2& a1 = curve1[i];
+        const Cls2& a2 = curve1[i + 1];
+        if (a1.y == UndefinedValue || a2.y == UndefinedValue) continue;
+        const Span spanA = spanOf(a1, a2);
+        // With curve 2 sampled in increasing x (the usual case) only a run of its segments can
+        // meet this one: start at the first whose right end reaches spanA.lo.
+        size_t first = 0;
+        if (ascending && !std::isnan(spanA.lo)) {
+            first = static_cast<size_t>(std::lower_bound(spans2.begin(), spans2.end(), spanA.lo,
+                                                         [](const Span& s, float v) { return s.hi < v; }) -
+                                        spans2.begin());
+        }
+        for (size_t j = first; j < n2; ++j) {
+            if (!mayMeet(spanA, spans2[j])) {
+                if (ascending && spans2[j].lo > spanA.hi) break;
+                continue;
+            }
+            const Cls2& b1 = curve2[j];
+            const Cls2& b2 = curve2[j + 1];
+            if (b1.y == UndefinedValue || b2.y == UndefinedValue) continue;
+            float px = 0, py = 0, qx = 0, qy = 0;
+            if (Module1::IntersectSegments(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, px, py, qx, qy) ==
+                0)
+                continue;
+            if (static_cast<int32_t>(found.size()) >= limit) {
+                overflow = true;
+                return found;
+            }
+            found.push_back({px, py});
+        }
+    }
+    return found;
+}
+
+TangentSlope cartesianSlope(float dx, float dy) {
+    TangentSlope t;
+    if (dx == 0.0f) {
+        t.vertical = dy != 0.0f;
+        t.undetermined = dy == 0.0f;
+        return t;
+    }
+    t.slope = dy / dx;
+    return t;
+}
+
+TangentSlope polarSlope(float a, float r, float da, float dr) {
+    const float tanA = static_cast<float>(std::tan(static_cast<double>(a)));
+    const float numerator = dr * tanA + r * da;
+    const float denominator = dr - r * da * tanA;
+    return cartesianSlope(denominator, numerator);
+}
+
+CurvatureCircle curvatureCircle(float x, float y, float k, float w) {
+    if (w == 0.0f) w = 0.0001f;
+    const float k2 = k * k + 1.0f;
+    CurvatureCircle c;
+    c.centerX = x - k2 * k / w;
+    c.centerY = y + k2 / w;
+    const float kappa =
+        static_cast<float>(std::fabs(static_cast<double>(w)) / std::pow(static_cast<double>(k2), 1.5));
+    c.radius = 1.0f / kappa;
+    c.curvature = 1.0f / c.radius;
+    return c;
+}
+
+std::string arcLengthIntegrand(int32_t coordType, int32_t funForm, const std::string& y, const std::string& z,
+                               const std::string& dy, const std::string& dz) {
+    if (funForm == 3) {
+        if (coordType == 2) return parameterAsX("sqr((" + dz + ")^2+(" + z + ")^2*(" + dy + ")^2)");
+        return parameterAsX("sqr((" + dy + ")^2+(" + dz + ")^2)");
+    }
+    if (coordType == 2) return "sqr((" + z + ")^2+(" + dz + ")^2)";
+    return "sqr((" + dz + ")^2+1)";
+}
+
+std::string parameterAsX(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    const auto letter = [&](size_t k) {
+        return k < text.size() && (std::isalpha(static_cast<unsigned char>(text[k])) || text[k] == '_');
+    };
+    for (size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        const bool alone = !(k > 0 && letter(k - 1)) && !letter(k + 1);
+        if (alone && (c == 'u' || c == 'U')) {
+            out += 'x';
+        } else if (alone && (c == 'x' || c == 'X')) {
+            out += "(0)";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string polarAreaIntegrand(const std::string& r) {
+    return "0.5*(" + r + ")^2";
+}
+
+float crossingParameter(float start, float step, int32_t i, float y1, float y2) {
+    double fraction = 0.0;
+    if (y1 != y2) fraction = static_cast<double>(y1) / (static_cast<double>(y1) - static_cast<double>(y2));
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    return static_cast<float>(static_cast<double>(start) + (i + fraction) * static_cast<double>(step));
+}
+
+}  // namespace curve_analysis

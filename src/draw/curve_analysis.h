@@ -1,0 +1,74 @@
+#pragma once
+// The numerical rules behind the 2D analysis overlays, kept apart from the drawing so they can be
+// tested without OpenGL: locating a limit among the samples, the intersections of two sampled
+// curves, the slopes of tangents and normals, the circle of curvature, and the formula texts the
+// overlays integrate. All values are 32-bit floats in the units of the curve.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/point.h"
+
+namespace curve_analysis {
+
+/// The last segment i (0..count-2) of the abscissas xs whose ends hold the limit: xs[i] lies below
+/// the limit or within 0.00001 of it, and xs[i + 1] above it or within 0.00001 of it. -1 when no
+/// segment holds it.
+int32_t lastSegmentHolding(const std::vector<float>& xs, float limit);
+
+/// One intersection found: the crossing (x, y).
+struct Crossing {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+/// The crossings of two sampled curves, segment by segment: for every segment of curve 1 (in
+/// order) every segment of curve 2 (in order) that it meets, an overlap counting once at the
+/// left end of the shared part. Segments with an undefined ordinate are skipped. Stops and sets
+/// `overflow` when more than `limit` crossings are found (the list then holds `limit`).
+std::vector<Crossing> findCrossings(const std::vector<Cls2>& curve1, const std::vector<Cls2>& curve2,
+                                    int32_t limit, bool& overflow);
+
+/// Direction of a tangent line.
+struct TangentSlope {
+    float slope = 0.0f;         ///< dy/dx; meaningful when neither vertical nor undetermined
+    bool vertical = false;      ///< the tangent is parallel to the y axis (zero denominator)
+    bool undetermined = false;  ///< both the numerator and the denominator are 0: no direction
+};
+
+/// Slope of the tangent of a Cartesian curve from x' and y' (any parameter).
+TangentSlope cartesianSlope(float dx, float dy);
+/// Slope of the tangent of a polar curve at angle a, radius r, with the derivatives a' and r' with
+/// respect to the curve's parameter (a' = 1 for a curve r(a)):
+/// (r' tan a + r a') / (r' - r a' tan a).
+TangentSlope polarSlope(float a, float r, float da, float dr);
+
+/// The circle of curvature of a curve at the point (x, y) with slope k and second derivative w
+/// (d2y/dx2; 0 is replaced by 0.0001).
+struct CurvatureCircle {
+    float centerX = 0.0f, centerY = 0.0f;
+    float curvature = 0.0f;  ///< 1 / radius
+    float radius = 0.0f;
+};
+CurvatureCircle curvatureCircle(float x, float y, float k, float w);
+
+/// Integrand of the arc length: Cartesian explicit "sqr((Z')^2+1)", polar explicit
+/// "sqr((Z)^2+(Z')^2)"; for a parametric curve the speed over the parameter, written in x:
+/// Cartesian "sqr((Y')^2+(Z')^2)", polar "sqr((Z')^2+(Z)^2*(Y')^2)".
+std::string arcLengthIntegrand(int32_t coordType, int32_t funForm, const std::string& y, const std::string& z,
+                               const std::string& dy, const std::string& dz);
+
+/// The text with the parameter u (U) renamed x, for integration over x; an x of the text (0 while
+/// a parametric curve is evaluated) becomes (0). Names that contain the letters are untouched.
+std::string parameterAsX(const std::string& text);
+
+/// The polar area integrand 0.5*(r)^2.
+std::string polarAreaIntegrand(const std::string& r);
+
+/// The parameter of a crossing of the x axis by the segment from sample i (value y1) to sample
+/// i + 1 (value y2) of a curve sampled at start + k * step: linear interpolation, the left end
+/// when the two values are equal.
+float crossingParameter(float start, float step, int32_t i, float y1, float y2);
+
+}  // namespace curve_analysis

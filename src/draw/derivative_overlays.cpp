@@ -1,0 +1,210 @@
+// The derivative pass of a 2D curve: symbolic derivatives of the curve's texts, the derivative
+// curve, the extremum and inflection markers and the arc length. Tangents, normals and curvature
+// circles are in tangent_overlays.cpp.
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "draw/curve_analysis.h"
+#include "draw/derivative_pass.h"
+#include "draw/draw_support.h"
+#include "draw/result_text.h"
+#include "expr/derivative.h"
+#include "expr/integration.h"
+#include "sampling/plane_geometry.h"
+
+using namespace draw_support;
+
+namespace curve_2d {
+
+float DerivativePass::at(const std::string& postfix, float p, float second) {
+    float v = 0.0f;
+    if (parametric()) {
+        call.evaluator.DoEvaluate(postfix, false, v, p, second, 0, 0, 0, 0, 0, 0, 0, 0);
+    } else {
+        call.evaluator.DoEvaluate(postfix, false, v, 0, 0, p, second, 0, 0, 0, 0, 0, 0);
+    }
+    return v;
+}
+
+float DerivativePass::atAngle(const std::string& postfix, float p) {
+    float v = 0.0f;
+    call.evaluator.DoEvaluate(postfix, false, v, 0, 0, 0, 0, 0, p, 0, 0, 0, 0);
+    return v;
+}
+
+namespace {
+
+// Whether a text holds nothing but blanks.
+bool blank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+// Where a derivative segment crosses the x axis, and the position of the curve there. For an
+// explicit curve (and a parametric one whose abscissa is the parameter itself) the crossing with
+// the axis across the graph's box gives the position; for another parametric curve the position
+// is the parameter interpolated along the segment, and the point's abscissa is the curve's x there.
+struct AxisCrossing {
+    bool found = false;
+    float position = 0.0f;  ///< the curve's variable at the crossing
+    float abscissa = 0.0f;  ///< x of the curve's point
+    float ordinate = 0.0f;  ///< y of the crossing (0 up to rounding)
+};
+
+AxisCrossing crossAxis(DerivativePass& pass, const Cls2& p, const Cls2& q, int32_t i) {
+    AxisCrossing c;
+    const Cls9& g = pass.g;
+    const bool ownParameter = pass.Y == "u" || pass.Y == "U";
+    if (pass.parametric() && !ownParameter) {
+        // The derivative point's abscissa is x'(u), unrelated to the box of the curve: the crossing
+        // is where y'(u) (or y''(u)) changes sign along the segment, ends included.
+        if (!((p.y <= 0.0f && q.y >= 0.0f) || (p.y >= 0.0f && q.y <= 0.0f))) return c;
+        const float step = g.StepV != 0 ? (g.MaxV - g.MinV) / static_cast<float>(g.StepV) : 0.0f;
+        c.found = true;
+        c.position = curve_analysis::crossingParameter(g.MinV, step, i, p.y, q.y);
+        c.abscissa = pass.at(pass.pY, c.position);
+        return c;
+    }
+    float x0 = 0, y0 = 0, x2 = 0, y2 = 0;
+    if (Module1::IntersectSegments(p.x, p.y, q.x, q.y, g.BoxMinX, 0.0f, g.BoxMaxX, 0.0f, x0, y0, x2, y2) == 0)
+        return c;
+    c.found = true;
+    c.ordinate = y0;
+    c.position = x0;
+    c.abscissa = x0;
+    return c;
+}
+
+enum class Extremum { Maximum, Minimum };
+
+void testExtremum(DerivativePass& pass, const Cls2& p, const Cls2& q, int32_t i, Extremum kind) {
+    if (undefined(p.x) || undefined(p.y) || undefined(q.x) || undefined(q.y)) return;
+    const AxisCrossing c = crossAxis(pass, p, q, i);
+    if (!c.found) return;
+    const Cls9& g = pass.g;
+    const AxisTriple& s = runtime().SceneScale;
+    Cls2& m = pass.call.marker;
+    m.x = c.abscissa / s.x;
+    const float f0 = pass.at(pass.pZ, c.position, c.ordinate);
+    const float fm = pass.at(pass.pZ, static_cast<float>(c.position - 0.05), c.ordinate);
+    const float fp = pass.at(pass.pZ, static_cast<float>(c.position + 0.05), c.ordinate);
+    if (undefined(f0)) return;
+    const bool maximum = kind == Extremum::Maximum;
+    if (maximum ? !(f0 > fm && f0 > fp) : !(f0 < fm && f0 < fp)) return;
+    m.y = f0 / s.y;
+    m.z = 0.0f;
+    m.Size = static_cast<float>(maximum ? g.MaxSize : g.MinSize);
+    m.Color = maximum ? g.MaxColor : g.MinColor;
+    m.Symbol = maximum ? g.MaxSymbol : g.MinSymbol;
+    m.Draw();
+    ResultBox().append({maximum ? "    极大值点: x=" : "    极小值点: x=", N(m.x * s.x), ", y=", N(m.y * s.y),
+                        runtime().LineBreak});
+}
+
+// The derivative curve and the extremum tests, segment by segment. A curve animation has no
+// derivative samples for its frames: nothing is read for it.
+void derivativePointLoop(DerivativePass& pass) {
+    Cls9& g = pass.g;
+    if (g.GraphType == 9) return;
+    const int32_t segments = rowSegments(g.FirstDerivativePoints, g.StepV);
+    for (int32_t i = 0; i < segments; ++i) {
+        const Cls2& p = g.FirstDerivativePoints.point(0, i);
+        const Cls2& q = g.FirstDerivativePoints.point(0, i + 1);
+        if (g.ShowDev) {
+            setColor(g.DevColor);
+            gl::LineWidth(static_cast<float>(g.DevWidth));
+            if (!anyUndefined(p, q)) {
+                gl::Begin(GL_LINES);
+                sceneVertex(p);
+                sceneVertex(q);
+                gl::End();
+            }
+        }
+        if (g.ShowMax) testExtremum(pass, p, q, i, Extremum::Maximum);
+        if (g.ShowMin) testExtremum(pass, p, q, i, Extremum::Minimum);
+    }
+}
+
+void writeArcLength(DerivativePass& pass) {
+    const Cls9& g = pass.g;
+    const std::string integrand =
+        curve_analysis::arcLengthIntegrand(g.CoordType, g.FunForm, pass.Y, pass.Z, pass.dY, pass.dZ);
+    // A parametric curve is integrated over its parameter, renamed x.
+    const int32_t mode = g.FunForm == 3 ? 1 : g.CoordType;
+    const float length = NIModule::Integrate(g.LenFrom, g.LenTo, 0.001f, integrand, mode);
+    const std::string& br = runtime().LineBreak;
+    ResultBox().append({"    曲线的弧长  从 ", N(g.LenFrom), " 到 ", N(g.LenTo), "  长度为 ", N(length), br});
+    ResultBox().append({br});
+}
+
+void findInflections(DerivativePass& pass) {
+    Cls9& g = pass.g;
+    const AxisTriple& s = runtime().SceneScale;
+    const int32_t segments = g.GraphType == 9 ? 0 : rowSegments(g.SecondDerivativePoints, g.StepV);
+    for (int32_t i = 0; i < segments; ++i) {
+        const Cls2& p = g.SecondDerivativePoints.point(0, i);
+        const Cls2& q = g.SecondDerivativePoints.point(0, i + 1);
+        const AxisCrossing c = crossAxis(pass, p, q, i);
+        if (!c.found) continue;
+        Cls2& m = pass.call.marker;
+        m.x = c.abscissa / s.x;
+        const float s1 = pass.at(pass.pddZ, static_cast<float>(c.position - 0.1), c.ordinate);
+        const float s2 = pass.at(pass.pddZ, static_cast<float>(c.position + 0.1), c.ordinate);
+        if (undefined(s1) || undefined(s2)) continue;
+        if (!((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0))) continue;
+        const float f0 = pass.at(pass.pZ, c.position, c.ordinate);
+        if (undefined(f0)) continue;
+        m.y = f0 / s.y;
+        m.z = 0.0f;
+        m.Size = static_cast<float>(g.GuaiSize);
+        m.Color = g.GuaiColor;
+        m.Symbol = g.GuaiSymbol;
+        m.Draw();
+        ResultBox().append({"    拐点: x=", N(m.x * s.x), ", y=", N(m.y * s.y), runtime().LineBreak});
+    }
+    ResultBox().append({runtime().LineBreak});
+}
+
+}  // namespace
+
+void drawDerivativeOverlays(GraphDrawCall& call) {
+    DerivativePass pass(call);
+    Cls9& g = call.g;
+    pass.X = call.exprX;
+    pass.Y = call.exprY;
+    pass.Z = call.exprZ;
+    // An explicit curve carries its variable in ExpressY only by convention; an empty one stands
+    // for the variable itself, so that the tangent, normal and curvature overlays get the point
+    // (x, f(x)) and the slope f'(x).
+    if (g.FunForm == 2 && blank(pass.Y)) pass.Y = g.CoordType == 2 ? "a" : "x";
+
+    if (!Der::differentiateText(pass.X, pass.dX)) return;
+    if (!Der::differentiateText(pass.Y, pass.dY)) return;
+    if (!Der::differentiateText(pass.Z, pass.dZ)) return;
+    Cls6& e = call.evaluator;
+    if (e.InfixToPostfix(pass.dX, pass.pdX) != 0) return;
+    if (e.InfixToPostfix(pass.dY, pass.pdY) != 0) return;
+    if (e.InfixToPostfix(pass.dZ, pass.pdZ) != 0) return;
+    e.InfixToPostfix(pass.Y, pass.pY);
+    e.InfixToPostfix(pass.Z, pass.pZ);
+
+    derivativePointLoop(pass);
+    if (g.ShowMax || g.ShowMin) ResultBox().append({runtime().LineBreak});
+    if (g.ShowLen) writeArcLength(pass);
+    if (g.ShowQie) drawTangents(pass);
+    if (g.ShowNml) drawNormals(pass);
+    if (!g.ShowGuai && !g.ShowCurv) return;
+
+    if (!Der::differentiateText(pass.dX, pass.ddX)) return;
+    if (!Der::differentiateText(pass.dY, pass.ddY)) return;
+    if (!Der::differentiateText(pass.dZ, pass.ddZ)) return;
+    if (!Der::differentiateText("(" + pass.dZ + ")/(" + pass.dY + ")", pass.dS)) return;
+    if (e.InfixToPostfix(pass.ddX, pass.pddX) != 0) return;
+    if (e.InfixToPostfix(pass.ddY, pass.pddY) != 0) return;
+    if (e.InfixToPostfix(pass.ddZ, pass.pddZ) != 0) return;
+    if (e.InfixToPostfix(pass.dS, pass.pdS) != 0) return;
+    if (g.ShowGuai) findInflections(pass);
+    if (g.ShowCurv) drawCurvatureCircles(pass);
+}
+
+}  // namespace curve_2d

@@ -1,0 +1,73 @@
+#pragma once
+// Small helpers shared by the 2D drawing files: the scene mapping of a data point, colours,
+// the result-box number text, evaluation of compiled text at a position, and bounded reads of
+// the sampled curves.
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <string>
+
+#include "expr/globals.h"
+#include "expr/number_text.h"
+#include "model/color.h"
+#include "model/graph.h"
+#include "model/runtime.h"
+#include "platform/gl_api.h"
+
+namespace draw_support {
+
+inline bool undefined(float v) {
+    return v == UndefinedValue;
+}
+
+/// Sends the data point (x, y, z) as x / SceneScale x - SceneOffset x, and so on per axis.
+inline void sceneVertex(float x, float y, float z) {
+    const RuntimeSettings& rt = runtime();
+    gl::Vertex3f(x / rt.SceneScale.x - rt.SceneOffset.x, y / rt.SceneScale.y - rt.SceneOffset.y,
+                 z / rt.SceneScale.z - rt.SceneOffset.z);
+}
+inline void sceneVertex(const Cls2& p) {
+    sceneVertex(p.x, p.y, p.z);
+}
+/// A point of the plane z = 0 of the data (sent at scene z -SceneOffset z).
+inline void planeVertex(float x, float y) {
+    sceneVertex(x, y, 0.0f);
+}
+
+/// One GL_LINES primitive between two plane points.
+inline void planeLine(float x1, float y1, float x2, float y2) {
+    gl::Begin(GL_LINES);
+    planeVertex(x1, y1);
+    planeVertex(x2, y2);
+    gl::End();
+}
+
+inline void setColor(const ColorFractions& c) {
+    gl::Color3d(c.red, c.green, c.blue);
+}
+inline void setColor(int32_t packed) {
+    setColor(SplitColor(packed));
+}
+
+/// The number text of the result lines (at most seven significant digits).
+inline std::string N(float v) {
+    return formatNumber(v);
+}
+
+/// Whether any coordinate of either point is undefined.
+inline bool anyUndefined(const Cls2& p, const Cls2& q) {
+    return undefined(p.x) || undefined(p.y) || undefined(p.z) || undefined(q.x) || undefined(q.y) ||
+           undefined(q.z);
+}
+
+/// Number of segments of row 0 of a sampled grid that can be read for a curve of `steps` steps:
+/// the smaller of the two, 0 when the grid has no such row.
+inline int32_t rowSegments(const PointGrid2& grid, int32_t steps) {
+    if (!grid.dimensioned() || grid.upperBound(0) < 0) return 0;
+    const int32_t upper = grid.upperBound(1);
+    const int32_t n = steps < upper ? steps : upper;
+    return n > 0 ? n : 0;
+}
+
+}  // namespace draw_support

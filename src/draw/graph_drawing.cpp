@@ -1,0 +1,227 @@
+// Cls9::Draw: the frame every graph family shares, and the dispatch by GraphType.
+#include "draw/graph_drawing.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "draw/result_text.h"
+#include "expr/text_cleanup.h"
+#include "model/drawers.h"
+#include "model/runtime.h"
+#include "platform/gl_api.h"
+#include "scene/light.h"
+
+std::vector<float>& GraphDrawCall::valueGrid() {
+    if (valueGrid_.empty()) valueGrid_.assign(500u * 500u, 0.0f);
+    return valueGrid_;
+}
+
+FamilyDrawers& familyDrawers() {
+    static FamilyDrawers drawers;
+    return drawers;
+}
+
+namespace graph_drawing {
+namespace {
+
+struct ColorStop {
+    float position;
+    int32_t r, g, b;
+};
+struct ColorPreset {
+    const char* name;
+    std::vector<ColorStop> stops;
+};
+
+const std::vector<ColorPreset>& colorPresets() {
+    static const std::vector<ColorPreset> presets{
+        {"RAINBOW",
+         {{0, 153, 102, 255},
+          {20, 0, 0, 255},
+          {40, 0, 255, 0},
+          {60, 255, 255, 0},
+          {80, 255, 102, 0},
+          {100, 255, 0, 0}}},
+        {"EARTH",
+         {{0, 0, 0, 128}, {25, 0, 128, 0}, {50, 255, 255, 0}, {75, 0, 255, 255}, {100, 128, 64, 64}}},
+        {"FIERY",
+         {{0, 255, 255, 0}, {25, 255, 0, 255}, {50, 0, 255, 255}, {75, 255, 0, 0}, {100, 0, 0, 255}}},
+        {"MARINE", {{0, 128, 128, 255}, {50, 0, 100, 100}, {100, 255, 255, 128}}},
+        {"GREY", {{0, 200, 200, 200}, {100, 50, 50, 50}}},
+    };
+    return presets;
+}
+
+// Writes the stops of a named preset into the graph; other names keep the stored stops.
+void applyColorPreset(Cls9& g) {
+    std::string upper = g.ColorName;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    for (const ColorPreset& preset : colorPresets()) {
+        if (upper != preset.name) continue;
+        g.ColorNum = static_cast<int32_t>(preset.stops.size());
+        for (size_t k = 0; k < preset.stops.size(); ++k) {
+            const auto index = static_cast<int32_t>(k);
+            g.ColorPos.set(index, preset.stops[k].position);
+            g.ColorR.set(index, preset.stops[k].r);
+            g.ColorG.set(index, preset.stops[k].g);
+            g.ColorB.set(index, preset.stops[k].b);
+        }
+        return;
+    }
+}
+
+bool clipsGraph(const Cls9& g) {
+    if (!g.Clip || (g.CoordType != 1 && g.CoordType != 3)) return false;
+    switch (g.GraphType) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 20: return true;
+        default: return false;
+    }
+}
+
+// The six planes of the clip box; the mathematical bounds act on the scene axes (y on scene x,
+// z on scene y, x on scene z).
+void setClipPlanes(const Cls9& g) {
+    const RuntimeSettings& rt = runtime();
+    const double sx = rt.SceneScale.x, sy = rt.SceneScale.y, sz = rt.SceneScale.z;
+    const double ox = rt.SceneOffset.x, oy = rt.SceneOffset.y, oz = rt.SceneOffset.z;
+    const double planes[6][4] = {
+        {0, 1, 0, -g.ClipMinZ / sy + oy}, {0, -1, 0, g.ClipMaxZ / sy - oy}, {1, 0, 0, -g.ClipMinY / sx + ox},
+        {-1, 0, 0, g.ClipMaxY / sx - ox}, {0, 0, 1, -g.ClipMinX / sz + oz}, {0, 0, -1, g.ClipMaxX / sz - oz},
+    };
+    for (int k = 0; k < 6; ++k) {
+        gl::ClipPlane(GL_CLIP_PLANE0 + k, planes[k]);
+        gl::Enable(GL_CLIP_PLANE0 + k);
+    }
+}
+
+// The header line of a 2D function graph.
+void writeHeader(const Cls9& g) {
+    const std::string& br = runtime().LineBreak;
+    if (g.CoordType == 1 && g.FunForm == 2) {
+        ResultBox().append({"函数 y=", g.ExpressZ, br});
+    } else if (g.CoordType == 1 && g.FunForm == 3) {
+        ResultBox().append({"函数 x=", g.ExpressY, ", ", "y=", g.ExpressZ, br});
+    } else if (g.CoordType == 2 && g.FunForm == 2) {
+        ResultBox().append({"函数 r=", g.ExpressZ, br});
+    } else if (g.CoordType == 2 && g.FunForm == 3) {
+        ResultBox().append({"函数 a=", g.ExpressY, ", ", "r=", g.ExpressZ, br});
+    }
+}
+
+void drawFunctionFamily(GraphDrawCall& call) {
+    writeHeader(call.g);
+    FamilyDrawers& families = familyDrawers();
+    switch (call.g.FunForm) {
+        case 1:
+            if (families.implicit2D) families.implicit2D(call);
+            break;
+        case 2:
+        case 3: curve_2d::drawCurve(call); break;
+        case 4:
+            if (families.inequality2D) families.inequality2D(call);
+            break;
+        default: break;
+    }
+}
+
+void run(const FamilyDrawers::Family& family, GraphDrawCall& call) {
+    if (family) family(call);
+}
+
+void dispatch(GraphDrawCall& call) {
+    FamilyDrawers& f = familyDrawers();
+    switch (call.g.GraphType) {
+        case 0:
+        case 9:
+        case 20:
+        case 23:
+        case 38: drawFunctionFamily(call); break;
+        case 1:
+        case 11: run(f.spaceCurve, call); break;
+        case 2:
+        case 6:
+        case 12:
+        case 13:
+        case 21:
+        case 22:
+        case 45:
+        case 46:
+        case 47: run(f.surface, call); break;
+        case 3:
+        case 5:
+        case 10: run(f.strip, call); break;
+        case 4: run(f.table2D, call); break;
+        case 7: run(f.point, call); break;
+        case 8: run(f.pointAnimation, call); break;
+        case 14: run(f.contour, call); break;
+        case 15: run(f.vectorField, call); break;
+        case 31:
+        case 32: run(f.vectors, call); break;
+        case 36: run(f.differentialEquation, call); break;
+        case 37: run(f.limit, call); break;
+        default: break;
+    }
+}
+
+// Pops the matrix the frame pushed on every way out, exceptions included.
+struct MatrixGuard {
+    MatrixGuard() { gl::PushMatrix(); }
+    ~MatrixGuard() { gl::PopMatrix(); }
+    MatrixGuard(const MatrixGuard&) = delete;
+    MatrixGuard& operator=(const MatrixGuard&) = delete;
+};
+
+class CurveGraphDrawer : public GraphDrawer {
+public:
+    void draw(Cls9& graph, int32_t frame) override { drawGraph(graph, frame); }
+    void drawLegend(Cls9& graph, float minX, float maxX, float minY, float maxY, float minZ, float maxZ,
+                    float minC, float maxC, float minV, float maxV) override {
+        const auto& legend = familyDrawers().legend;
+        if (legend) legend(graph, minX, maxX, minY, maxY, minZ, maxZ, minC, maxC, minV, maxV);
+    }
+};
+
+}  // namespace
+
+void drawGraph(Cls9& g, int32_t frame) {
+    auto call = std::make_unique<GraphDrawCall>(g, frame);
+    call->exprX = Module1::InsertMultiplySigns(g.ExpressX);
+    call->exprY = Module1::InsertMultiplySigns(g.ExpressY);
+    call->exprZ = Module1::InsertMultiplySigns(g.ExpressZ);
+    if (g.GraphType == 21 || g.GraphType == 22 || g.GraphType == 45) g.StepU = 30;
+    applyColorPreset(g);
+
+    MatrixGuard matrix;
+    if (clipsGraph(g)) setClipPlanes(g);
+    g.GetBox(g.Animation ? frame : 0);
+    ResultBox().setText(std::string());
+    if (g.ShowContour || g.ShowVector || g.ShowColormap) g.BoxMinY += 3.0f;
+
+    gl::Enable(GL_COLOR_MATERIAL);
+    gl::ColorMaterial(GL_FRONT_AND_BACK, g.Material == 5 ? GL_EMISSION : GL_DIFFUSE);
+    Cls11 material;
+    material.SetMaterial(g.Material);
+    call->secondColor = SplitColor(g.SecondColor);
+    call->firstColor = SplitColor(g.FirstColor);
+    call->lineColor = SplitColor(g.LineColor);
+
+    dispatch(*call);
+}
+
+void install() {
+    installGraphDrawer(std::make_shared<CurveGraphDrawer>());
+}
+
+}  // namespace graph_drawing

@@ -1,0 +1,26 @@
+#pragma once
+// The text of the result box: the analysis lines that drawing writes for the graph drawn last.
+// Every graph's drawing clears it and appends its own lines, so after a compile of the scene it
+// holds the lines of the last graph drawn. The main window shows this text; it registers a
+// listener to hear about changes. Plain text, UTF-8, lines ended by LineBreak (CR LF).
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class ResultText {
+public:
+    const std::string& text() const { return text_; }
+    /// Replaces the whole text.
+    void setText(std::string text);
+    /// Adds the pieces at the end of the text, in order.
+    void append(std::initializer_list<std::string_view> pieces);
+    /// Called with the new text after every change; empty for none.
+    std::function<void(const std::string&)> changed;
+
+private:
+    std::string text_;
+};
+
+/// The one result box text of the program.
+ResultText& ResultBox();

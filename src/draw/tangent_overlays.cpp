@@ -1,0 +1,173 @@
+// Tangent lines, normal lines and circles of curvature at the positions the user lists.
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "draw/curve_analysis.h"
+#include "draw/derivative_pass.h"
+#include "draw/draw_support.h"
+#include "draw/result_text.h"
+
+using namespace draw_support;
+
+namespace curve_2d {
+namespace {
+
+constexpr double kHalfPi = 1.5707963267948966;
+
+// What the tangent and normal overlays know at one position.
+struct TangentPoint {
+    float x = 0.0f, y = 0.0f;           ///< the point in mathematical coordinates
+    float angle = 0.0f, radius = 0.0f;  ///< for a polar curve
+    curve_analysis::TangentSlope slope;
+};
+
+enum class LineKind { Tangent, Normal };
+
+// Evaluates Y', Z', Y and Z at the position, writes the position line and finds the slope.
+TangentPoint evaluatePosition(DerivativePass& pass, float p, LineKind kind) {
+    const Cls9& g = pass.g;
+    TangentPoint t;
+    const bool polar = g.CoordType == 2;
+    const bool explicitPolar = polar && g.FunForm == 2;
+    const auto value = [&](const std::string& postfix) {
+        return explicitPolar ? pass.atAngle(postfix, p) : pass.at(postfix, p);
+    };
+    const float dy = value(pass.pdY);
+    const float dz = value(pass.pdZ);
+    const float y = value(pass.pY);
+    const float z = value(pass.pZ);
+    if (polar) {
+        t.angle = y;
+        t.radius = z;
+        t.x = undefined(y) ? UndefinedValue : static_cast<float>(z * std::cos(static_cast<double>(y)));
+        t.y = undefined(z) ? UndefinedValue : static_cast<float>(z * std::sin(static_cast<double>(y)));
+        if (undefined(y)) t.x = UndefinedValue;
+    } else {
+        t.x = y;
+        t.y = z;
+    }
+    const std::string& br = runtime().LineBreak;
+    const char* label = kind == LineKind::Tangent ? "    切点位置: " : "    与法线相交位置: ";
+    if (g.FunForm == 2) {
+        if (polar) {
+            ResultBox().append({label, "a=", N(t.angle), ", r=", N(t.radius), br});
+        } else {
+            ResultBox().append({label, "x=", N(t.x), ", y=", N(t.y), br});
+        }
+    }
+    if (polar) {
+        // An explicit curve r(a) has a' = 1; a parametric one takes a' from its angle formula.
+        t.slope = curve_analysis::polarSlope(y, z, g.FunForm == 2 ? 1.0f : dy, dz);
+    } else {
+        t.slope = curve_analysis::cartesianSlope(dy, dz);
+    }
+    return t;
+}
+
+void drawLine(float x, float y, double angle, double half) {
+    const float c = static_cast<float>(half * std::cos(angle));
+    const float s = static_cast<float>(half * std::sin(angle));
+    planeLine(x - c, y - s, x + c, y + s);
+}
+
+void drawPositions(DerivativePass& pass, LineKind kind) {
+    const Cls9& g = pass.g;
+    const bool tangent = kind == LineKind::Tangent;
+    const ColorFractions color = SplitColor(tangent ? g.QieColor : g.NmlColor);
+    const float width = static_cast<float>(tangent ? g.QieWidth : g.NmlWidth);
+    const auto& positions = tangent ? g.QieX : g.NmlX;
+    const int32_t count = std::min<int32_t>(tangent ? g.QieNum : g.NmlNum, kAnalysisPositions - 1);
+    const std::string& br = runtime().LineBreak;
+    for (int32_t j = 1; j <= count; ++j) {
+        const TangentPoint t = evaluatePosition(pass, positions.get(j), kind);
+        if (undefined(t.x) || undefined(t.y)) continue;
+        if (t.slope.undetermined) {
+            // Both derivatives vanish: the curve has no direction at this point.
+            ResultBox().append({"      斜率: 不存在（该点处切线方向不确定）", br});
+            continue;
+        }
+        double angle = 0.0;
+        if (tangent) {
+            if (t.slope.vertical) {
+                ResultBox().append({"      斜率: 不存在（切线垂直于x轴）", br});
+                angle = kHalfPi;
+            } else {
+                ResultBox().append({"      斜率: ", N(t.slope.slope), br});
+                angle = std::atan(static_cast<double>(t.slope.slope));
+            }
+        } else {
+            // The normal of a vertical tangent is horizontal; a horizontal tangent's normal gets
+            // the stand-in slope -1 / 0.0000001.
+            float m = 0.0f;
+            if (!t.slope.vertical) {
+                const float k = t.slope.slope == 0.0f ? 0.0000001f : t.slope.slope;
+                m = -1.0f / k;
+            }
+            ResultBox().append({"      斜率: ", N(m), br});
+            angle = std::atan(static_cast<double>(m));
+        }
+        setColor(color);
+        gl::LineWidth(width);
+        if (tangent) {
+            drawLine(t.x, t.y, angle, 0.8);
+        } else {
+            // The normal runs from the + end to the - end.
+            drawLine(t.x, t.y, angle + 3.141592653589793, 0.5);
+        }
+    }
+    ResultBox().append({br});
+}
+
+}  // namespace
+
+void drawTangents(DerivativePass& pass) {
+    drawPositions(pass, LineKind::Tangent);
+}
+
+void drawNormals(DerivativePass& pass) {
+    drawPositions(pass, LineKind::Normal);
+}
+
+void drawCurvatureCircles(DerivativePass& pass) {
+    const Cls9& g = pass.g;
+    const ColorFractions color = SplitColor(g.CurvColor);
+    const std::string& br = runtime().LineBreak;
+    ResultBox().append({"    曲率圆：", br});
+    const int32_t count = std::min<int32_t>(g.CurvNum, kAnalysisPositions - 1);
+    for (int32_t j = 1; j <= count; ++j) {
+        const float p = g.CurvX.get(j);
+        const float dz = pass.at(pass.pdZ, p);
+        const float ddz = pass.at(pass.pddZ, p);
+        const float dy = pass.at(pass.pdY, p);
+        const float ds = pass.parametric() ? pass.at(pass.pdS, p) : 0.0f;
+        const float x = pass.at(pass.pY, p);
+        const float y = pass.at(pass.pZ, p);
+        if (undefined(x) || undefined(y)) continue;
+        if (dy == 0.0f) {
+            // A vertical tangent (or an abscissa that does not move): no curvature from y(x).
+            ResultBox().append({"      位置: x=", N(x), ", y=", N(y), "  此处曲率不存在（x'=0）", br});
+            continue;
+        }
+        const float k = dz / dy;
+        const float w = (pass.parametric() ? ds : ddz) / dy;
+        const curve_analysis::CurvatureCircle c = curve_analysis::curvatureCircle(x, y, k, w);
+        ResultBox().append({"      位置: x=", N(x), ", y=", N(y), br});
+        ResultBox().append({"        曲率: ", N(c.curvature), br});
+        ResultBox().append({"        曲率圆的半径: ", N(c.radius), br});
+        ResultBox().append({"        曲率圆的圆心: x=", N(c.centerX), ", y=", N(c.centerY), br});
+
+        float px[41], py[41];
+        for (int i = 0; i <= 40; ++i) {
+            const float t = static_cast<float>(i) * 15708.0f / 100000.0f;
+            px[i] = static_cast<float>(c.radius * std::cos(static_cast<double>(t)) + c.centerX);
+            py[i] = static_cast<float>(c.radius * std::sin(static_cast<double>(t)) + c.centerY);
+        }
+        setColor(color);
+        gl::LineWidth(static_cast<float>(g.CurvWidth));
+        for (int i = 0; i < 40; ++i) planeLine(px[i], py[i], px[i + 1], py[i + 1]);
+        planeLine(x, y, c.centerX, c.centerY);
+    }
+}
+
+}  // namespace curve_2d

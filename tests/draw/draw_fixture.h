@@ -1,0 +1,133 @@
+#pragma once
+// Shared fixture of the graph drawing tests: default settings, the recording OpenGL backend, a
+// message recorder, the installed graph drawing, and helpers that build and sample graphs and read
+// the result box line by line.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "draw/graph_drawing.h"
+#include "draw/result_text.h"
+#include "expr/globals.h"
+#include "model/drawers.h"
+#include "model/graph.h"
+#include "model/runtime.h"
+#include "model/shared_objects.h"
+#include "platform/gl_recorder.h"
+#include "platform/messages.h"
+
+class DrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runtime() = RuntimeSettings{};
+        resetSharedObjects();
+        ShowEvalErrors = false;
+        ResultBox().setText("");
+        previousDrawer = installGraphDrawer(nullptr);
+        graph_drawing::install();
+    }
+    void TearDown() override {
+        installGraphDrawer(previousDrawer);
+        runtime() = RuntimeSettings{};
+        resetSharedObjects();
+        ResultBox().setText("");
+    }
+
+    /// A 2D function graph sampled along v from minV to maxV in stepV steps, curve shown.
+    static std::shared_ptr<Cls9> curve(int32_t coordType, int32_t funForm, const std::string& y,
+                                       const std::string& z, float minV, float maxV, int32_t stepV,
+                                       int32_t graphType = 0) {
+        auto g = std::make_shared<Cls9>();
+        g->GraphType = graphType;
+        g->CoordType = coordType;
+        g->FunForm = funForm;
+        g->ExpressY = y;
+        g->ExpressZ = z;
+        g->MinV = minV;
+        g->MaxV = maxV;
+        g->StepV = stepV;
+        g->StepU = 1;
+        g->Show2DCurve = true;
+        g->LineColor = 255;
+        g->LineWidth = 2;
+        return g;
+    }
+
+    /// Samples and draws the graph into the recorder; returns the result lines.
+    std::vector<std::string> drawn(Cls9& g) {
+        EXPECT_TRUE(g.GetPoints());
+        g.Draw();
+        return lines();
+    }
+
+    /// The result box split at CR LF (the text ends with a line break, so no empty tail).
+    static std::vector<std::string> lines() {
+        std::vector<std::string> out;
+        const std::string& text = ResultBox().text();
+        size_t start = 0;
+        while (start < text.size()) {
+            const size_t end = text.find("\r\n", start);
+            if (end == std::string::npos) {
+                out.push_back(text.substr(start));
+                break;
+            }
+            out.push_back(text.substr(start, end - start));
+            start = end + 2;
+        }
+        return out;
+    }
+
+    /// Primitives of one mode drawn in one colour (packed).
+    std::vector<gl::RecordedPrimitive> primitives(GLenum mode, int32_t color) const {
+        std::vector<gl::RecordedPrimitive> out;
+        const float r = static_cast<float>(color % 256) / 255.0f;
+        const float gr = static_cast<float>((color / 256) % 256) / 255.0f;
+        const float b = static_cast<float>(color / 65536) / 255.0f;
+        for (const auto& p : recorder.primitives()) {
+            if (p.mode != mode || p.vertices.empty()) continue;
+            const auto& c = p.vertices.front().color;
+            if (std::fabs(c[0] - r) < 1e-4 && std::fabs(c[1] - gr) < 1e-4 && std::fabs(c[2] - b) < 1e-4)
+                out.push_back(p);
+        }
+        return out;
+    }
+
+    gl::GlRecorder recorder;
+    gl::ScopedBackend backend{&recorder};
+    platform::ScopedMessageRecorder messages;
+    std::shared_ptr<GraphDrawer> previousDrawer;
+};
+
+/// Checks a result line against a pattern in which every "#" stands for a number: the text between
+/// the numbers must match exactly and each number must lie within tolerance of its expected value.
+inline void expectLine(const std::string& line, const std::string& pattern, const std::vector<double>& values,
+                       double tolerance = 1e-5) {
+    SCOPED_TRACE("line \"" + line + "\" against \"" + pattern + "\"");
+    size_t lp = 0, pp = 0, k = 0;
+    while (pp < pattern.size()) {
+        if (pattern[pp] != '#') {
+            ASSERT_LT(lp, line.size());
+            ASSERT_EQ(line[lp], pattern[pp]) << "at " << lp;
+            ++lp;
+            ++pp;
+            continue;
+        }
+        // A number may hold "-" and "E": take the longest run of number characters.
+        size_t end = lp;
+        while (end < line.size() && std::string("0123456789.-+E").find(line[end]) != std::string::npos) ++end;
+        ASSERT_GT(end, lp) << "no number at " << lp;
+        ASSERT_LT(k, values.size());
+        const double actual = std::stod(line.substr(lp, end - lp));
+        EXPECT_NEAR(actual, values[k], tolerance * std::max(1.0, std::fabs(values[k]))) << "number " << k;
+        ++k;
+        lp = end;
+        ++pp;
+    }
+    EXPECT_EQ(lp, line.size()) << "trailing text";
+    EXPECT_EQ(k, values.size());
+}
