@@ -1,0 +1,162 @@
+// The frame shared by every graph: colour-map presets, clip planes, material, result box, header
+// lines, the matrix balance on every way out, and the dispatch.
+#include <GL/gl.h>
+
+#include "draw_fixture.h"
+
+namespace {
+
+class GraphDrawingTest : public DrawTest {
+protected:
+    // The calls of one entry point, in order.
+    std::vector<gl::RecordedCall> calls(gl::Entry entry) const {
+        std::vector<gl::RecordedCall> out;
+        for (const auto& c : recorder.calls())
+            if (c.entry == entry) out.push_back(c);
+        return out;
+    }
+};
+
+TEST_F(GraphDrawingTest, ColorPresetsByNameAnyCase) {
+    auto g = curve(1, 2, "", "x", 0, 1, 2);
+    ASSERT_TRUE(g->GetPoints());
+    g->ColorNum = 6;
+    for (int k = 0; k < 6; ++k) g->ColorPos.set(k, 99.0f);
+    g->ColorName = "mArInE";
+    g->Draw();
+    EXPECT_EQ(g->ColorNum, 3);
+    EXPECT_EQ(g->ColorPos.get(1), 50.0f);
+    EXPECT_EQ(g->ColorR.get(2), 255);
+    EXPECT_EQ(g->ColorG.get(1), 100);
+    EXPECT_EQ(g->ColorB.get(2), 128);
+    EXPECT_EQ(g->ColorPos.get(3), 99.0f);  // stops above the preset keep their values
+
+    for (const char* other : {"@marine", "Sunset"}) {
+        g->ColorName = other;
+        g->ColorNum = 4;
+        g->Draw();
+        EXPECT_EQ(g->ColorNum, 4) << other;
+    }
+    g->ColorName = "rainbow";
+    g->Draw();
+    EXPECT_EQ(g->ColorNum, 6);
+    EXPECT_EQ(g->ColorR.get(0), 153);
+}
+
+TEST_F(GraphDrawingTest, ClipPlanesOfTheClipBox) {
+    auto g = curve(1, 2, "", "x", 0, 1, 2);
+    ASSERT_TRUE(g->GetPoints());
+    g->Clip = true;
+    g->ClipMinX = 0, g->ClipMaxX = 1, g->ClipMinY = 2, g->ClipMaxY = 3, g->ClipMinZ = -1, g->ClipMaxZ = 1;
+    g->Draw();
+    const auto planes = calls(gl::Entry::ClipPlane);
+    ASSERT_EQ(planes.size(), 6u);
+    const std::vector<std::vector<double>> expected{{0, 1, 0, 1},  {0, -1, 0, 1}, {1, 0, 0, -2},
+                                                    {-1, 0, 0, 3}, {0, 0, 1, 0},  {0, 0, -1, 1}};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(planes[k].args[0], GL_CLIP_PLANE0 + k);
+        EXPECT_EQ(std::vector<double>(planes[k].args.begin() + 1, planes[k].args.end()), expected[k]) << k;
+        EXPECT_TRUE(recorder.enabled(GL_CLIP_PLANE0 + k));
+    }
+    // Polar curves and families outside the clipped list set no planes.
+    for (auto [coord, type] : {std::pair{2, 0}, std::pair{1, 36}, std::pair{1, 4}}) {
+        gl::GlRecorder fresh;
+        gl::ScopedBackend scoped(&fresh);
+        g->CoordType = coord;
+        g->GraphType = type;
+        try {
+            g->Draw();
+        } catch (...) {
+        }
+        for (const auto& c : fresh.calls()) EXPECT_NE(c.entry, gl::Entry::ClipPlane) << coord << " " << type;
+    }
+}
+
+TEST_F(GraphDrawingTest, MaterialColourModeAndBoxRaise) {
+    auto g = curve(1, 2, "", "x", 0, 1, 2);
+    ASSERT_TRUE(g->GetPoints());
+    g->Material = 5;
+    g->Draw();
+    auto modes = calls(gl::Entry::ColorMaterial);
+    ASSERT_FALSE(modes.empty());
+    EXPECT_EQ(modes.back().args[1], GL_EMISSION);
+    EXPECT_TRUE(recorder.enabled(GL_COLOR_MATERIAL));
+    g->Material = 3;
+    g->Draw();
+    EXPECT_EQ(calls(gl::Entry::ColorMaterial).back().args[1], GL_DIFFUSE);
+
+    g->GetBox(0);
+    const float minY = g->BoxMinY;
+    g->ShowColormap = true;
+    g->Draw();
+    EXPECT_EQ(g->BoxMinY, minY + 3.0f);
+}
+
+TEST_F(GraphDrawingTest, HeaderLinesByForm) {
+    struct Row {
+        int32_t coord, form;
+        const char* header;
+    };
+    for (const Row& row : {Row{1, 2, "函数 y=2x+1"}, Row{1, 3, "函数 x=u, y=2x+1"}, Row{2, 2, "函数 r=2x+1"},
+                           Row{2, 3, "函数 a=u, r=2x+1"}}) {
+        auto g = curve(row.coord, row.form, "u", "2x+1", 0, 1, 2);
+        g->ExpressX = "u";
+        g->GetPoints();
+        ResultBox().setText("old text");
+        g->Draw();
+        EXPECT_EQ(ResultBox().text(), std::string(row.header) + "\r\n");
+    }
+    // Implicit and inequality graphs write no header; unknown families only clear the box.
+    auto g = curve(1, 1, "", "x", 0, 1, 2);
+    g->GetPoints();
+    g->Draw();
+    EXPECT_EQ(ResultBox().text(), "");
+}
+
+TEST_F(GraphDrawingTest, UnknownFamiliesClearTheBoxAndDrawNothing) {
+    for (int32_t type : {16, 40, -1}) {
+        auto g = curve(1, 2, "", "x", 0, 1, 2, type);
+        ResultBox().setText("old");
+        recorder.clearLog();
+        g->Draw();
+        EXPECT_EQ(ResultBox().text(), "") << type;
+        EXPECT_TRUE(recorder.primitives().empty()) << type;
+        EXPECT_EQ(recorder.modelviewDepth(), 1u);
+    }
+}
+
+TEST_F(GraphDrawingTest, MatrixPoppedOnEveryWayOut) {
+    // A formula that does not compile ends the branch in the integral overlay.
+    auto g = curve(1, 2, "", "x", 0, 1, 4);
+    ASSERT_TRUE(g->GetPoints());
+    g->ExpressZ = "x+*2";
+    g->ShowInt = true;
+    g->ShowRoot = true;
+    g->Draw();
+    EXPECT_EQ(recorder.modelviewDepth(), 1u);
+    EXPECT_EQ(ResultBox().text(), "函数 y=x+*2\r\n");
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].title, "语法错误");
+    EXPECT_FALSE(recorder.enabled(GL_BLEND));
+    EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
+
+    // A graph whose arrays were never sampled: the box raises, the matrix is still popped.
+    auto unsampled = curve(1, 2, "", "x", 0, 1, 4);
+    EXPECT_ANY_THROW(unsampled->Draw());
+    EXPECT_EQ(recorder.modelviewDepth(), 1u);
+    EXPECT_TRUE(recorder.errors().empty());
+}
+
+TEST_F(GraphDrawingTest, FamiliesPlugInThroughTheirDrawers) {
+    int32_t seenFrame = -1;
+    familyDrawers().surface = [&](GraphDrawCall& call) { seenFrame = call.frame; };
+    auto g = curve(3, 2, "", "x", 0, 1, 2, 13);
+    g->StepU = 2;
+    g->MinU = 0, g->MaxU = 1;
+    g->GetPoints();
+    g->Draw(0);
+    familyDrawers().surface = nullptr;
+    EXPECT_EQ(seenFrame, 0);
+}
+
+}  // namespace
