@@ -58,7 +58,7 @@ TEST_F(Curve2DTest, RootOnASampleIsReportedByBothSegments) {
 
 TEST_F(Curve2DTest, StepAndStemPlot) {
     auto g = curve(1, 2, "", "x", 0, 2, 2, 23);
-    ASSERT_TRUE(g->GetPoints());
+    test_samples::sampleCurve(*g);
     setSamples(*g, {{0, 1}, {1, 3}, {2, 2}});
     g->ShowStep = true;
     g->StepColor = kOverlay;
@@ -252,7 +252,7 @@ TEST_F(Curve2DTest, FormulaErrorsOfACompileAreShownOnce) {
     g->ShowMax = true;
     g->ShowDev = false;
     g->ID = 1;
-    g->GetPoints();
+    test_samples::sampleCurve(*g);
     ShownGraphs().FunSurfs.Add(g, "1");
     messages.clear();
     Cls4 camera;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "curve_samples.h"
 #include "draw/graph_drawing.h"
 #include "draw/result_text.h"
 #include "expr/globals.h"
@@ -60,7 +61,7 @@ protected:
 
     /// Samples and draws the graph into the recorder; returns the result lines.
     std::vector<std::string> drawn(Cls9& g) {
-        EXPECT_TRUE(g.GetPoints());
+        test_samples::sampleCurve(g);
         g.Draw();
         return lines();
     }

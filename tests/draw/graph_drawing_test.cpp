@@ -19,7 +19,7 @@ protected:
 
 TEST_F(GraphDrawingTest, ColorPresetsByNameAnyCase) {
     auto g = curve(1, 2, "", "x", 0, 1, 2);
-    ASSERT_TRUE(g->GetPoints());
+    test_samples::sampleCurve(*g);
     g->ColorNum = 6;
     for (int k = 0; k < 6; ++k) g->ColorPos.set(k, 99.0f);
     g->ColorName = "mArInE";
@@ -45,7 +45,7 @@ TEST_F(GraphDrawingTest, ColorPresetsByNameAnyCase) {
 
 TEST_F(GraphDrawingTest, ClipPlanesOfTheClipBox) {
     auto g = curve(1, 2, "", "x", 0, 1, 2);
-    ASSERT_TRUE(g->GetPoints());
+    test_samples::sampleCurve(*g);
     g->Clip = true;
     g->ClipMinX = 0, g->ClipMaxX = 1, g->ClipMinY = 2, g->ClipMaxY = 3, g->ClipMinZ = -1, g->ClipMaxZ = 1;
     g->Draw();
@@ -74,7 +74,7 @@ TEST_F(GraphDrawingTest, ClipPlanesOfTheClipBox) {
 
 TEST_F(GraphDrawingTest, MaterialColourModeAndBoxRaise) {
     auto g = curve(1, 2, "", "x", 0, 1, 2);
-    ASSERT_TRUE(g->GetPoints());
+    test_samples::sampleCurve(*g);
     g->Material = 5;
     g->Draw();
     auto modes = calls(gl::Entry::ColorMaterial);
@@ -101,14 +101,14 @@ TEST_F(GraphDrawingTest, HeaderLinesByForm) {
                            Row{2, 3, "函数 a=u, r=2x+1"}}) {
         auto g = curve(row.coord, row.form, "u", "2x+1", 0, 1, 2);
         g->ExpressX = "u";
-        g->GetPoints();
+        test_samples::sampleCurve(*g);
         ResultBox().setText("old text");
         g->Draw();
         EXPECT_EQ(ResultBox().text(), std::string(row.header) + "\r\n");
     }
     // Implicit and inequality graphs write no header; unknown families only clear the box.
     auto g = curve(1, 1, "", "x", 0, 1, 2);
-    g->GetPoints();
+    test_samples::sampleCurve(*g);
     g->Draw();
     EXPECT_EQ(ResultBox().text(), "");
 }
@@ -128,7 +128,7 @@ TEST_F(GraphDrawingTest, UnknownFamiliesClearTheBoxAndDrawNothing) {
 TEST_F(GraphDrawingTest, MatrixPoppedOnEveryWayOut) {
     // A formula that does not compile ends the branch in the integral overlay.
     auto g = curve(1, 2, "", "x", 0, 1, 4);
-    ASSERT_TRUE(g->GetPoints());
+    test_samples::sampleCurve(*g);
     g->ExpressZ = "x+*2";
     g->ShowInt = true;
     g->ShowRoot = true;
@@ -152,8 +152,8 @@ TEST_F(GraphDrawingTest, FamiliesPlugInThroughTheirDrawers) {
     familyDrawers().surface = [&](GraphDrawCall& call) { seenFrame = call.frame; };
     auto g = curve(3, 2, "", "x", 0, 1, 2, 13);
     g->StepU = 2;
-    g->MinU = 0, g->MaxU = 1;
-    g->GetPoints();
+    g->Vert3D.dimension(2, 2);
+    g->Vert3D.fillWithNewPoints();
     g->Draw(0);
     familyDrawers().surface = nullptr;
     EXPECT_EQ(seenFrame, 0);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "curve_samples.h"
 #include "draw/graph_drawing.h"
 #include "draw/result_text.h"
 #include "model/drawers.h"
@@ -74,7 +75,7 @@ TEST(OverlayRenderTest, ParabolaWithEveryOverlay) {
     g->NmlX.set(1, -1.0f);
     g->ShowCurv = true, g->CurvColor = 0x0080FF, g->CurvWidth = 2, g->CurvNum = 1;  // orange
     g->CurvX.set(1, 0.5f);
-    ASSERT_TRUE(g->GetPoints());
+    test_samples::sampleCurve(*g);
     ShownGraphs().FunSurfs.Add(g, "1");
 
     Cls4 camera;
