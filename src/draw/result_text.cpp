@@ -7,8 +7,8 @@ void ResultText::setText(std::string text) {
     if (changed) changed(text_);
 }
 
-void ResultText::append(std::initializer_list<std::string_view> pieces) {
-    for (std::string_view piece : pieces) text_.append(piece);
+void ResultText::append(std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts) text_.append(part);
     if (changed) changed(text_);
 }
 

@@ -13,8 +13,8 @@ public:
     const std::string& text() const { return text_; }
     /// Replaces the whole text.
     void setText(std::string text);
-    /// Adds the pieces at the end of the text, in order.
-    void append(std::initializer_list<std::string_view> pieces);
+    /// Adds the given texts at the end of the text, in order.
+    void append(std::initializer_list<std::string_view> parts);
     /// Called with the new text after every change; empty for none.
     std::function<void(const std::string&)> changed;
 

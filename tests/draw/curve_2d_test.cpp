@@ -89,7 +89,7 @@ TEST_F(Curve2DTest, IntegralPiecesOfALine) {
     g->IntTo = 1.75f;
     const auto out = drawn(*g);
     const auto quads = primitives(GL_QUADS, kArea);
-    // Start piece 0.25..0.5, end piece 1..1.75, then the middle 0.5..1 and 1..1.5.
+    // Start part 0.25..0.5, end part 1..1.75, then the middle 0.5..1 and 1..1.5.
     ASSERT_EQ(quads.size(), 4u);
     expectVertex(quads[0].vertices[0], 0.25, 0);
     expectVertex(quads[0].vertices[2], 0.5, 0.5);
@@ -108,13 +108,13 @@ TEST_F(Curve2DTest, IntegralLimitsOutsideTheSamplesReadNothingOutside) {
     g->IntFrom = -5;
     g->IntTo = 9;
     drawn(*g);
-    EXPECT_EQ(primitives(GL_QUADS, kArea).size(), 4u);  // every segment, no pieces
+    EXPECT_EQ(primitives(GL_QUADS, kArea).size(), 4u);  // every segment, no end parts
     g->IntFrom = 5;
     g->IntTo = 9;
     recorder.clearLog();
     g->Draw();
     EXPECT_TRUE(primitives(GL_QUADS, kArea).empty());
-    g->IntFrom = 0.1f;  // upper limit in segment 0: no end piece
+    g->IntFrom = 0.1f;  // upper limit in segment 0: no end part
     g->IntTo = 0.2f;
     recorder.clearLog();
     g->Draw();
