@@ -60,6 +60,27 @@ TEST(Display, AnimatedScenesShowTheListOfTheFrame) {
     EXPECT_TRUE(listsCalled(recorder).empty());
 }
 
+TEST(Display, ACameraChangeShowsAtOnceOnlyInFrameLists) {
+    gl::GlRecorder recorder;
+    gl::ScopedBackend use(&recorder);
+    gl::Viewport(0, 0, 200, 200);
+    Cls10 light;
+    Cls4 camera;
+    camera.sceneBox = [] { return Cls1{}; };
+    // A still list records the projection of its compile; a frame list records none.
+    const GLuint still = gl::GenLists(2);
+    gl::NewList(still, GL_COMPILE);
+    camera.Projection(0, 0, 0, 0, 1);
+    gl::EndList();
+    gl::NewList(still + 1, GL_COMPILE);
+    gl::EndList();
+    camera.ProjectType = 2;  // perspective, without compiling again
+    scene::Display(1, FrameLists{still, 0, 0}, false, light, camera);
+    EXPECT_EQ(recorder.projection()[11], 0) << "still scene: the orthographic projection of its compile";
+    scene::Display(1, FrameLists{0, still + 1, 1}, true, light, camera);
+    EXPECT_EQ(recorder.projection()[11], -1) << "animated scene: the new perspective at once";
+}
+
 TEST(Display, JitteredPassesBlendTheEdgesOfADiagonalLine) {
     const int size = 64;
     gl::OffscreenTarget target(size, size);

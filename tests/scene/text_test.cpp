@@ -148,7 +148,8 @@ TEST(FontLists, OutlineGlyphsHaveFacesWallsAndAdvance) {
     gl::CallList(base + 5);
     EXPECT_TRUE(recorder.primitives().empty());
     EXPECT_EQ(recorder.count(gl::Entry::Translatef), 1u);
-    EXPECT_EQ(gl::resolveFontFamily("Arial").isEmpty(), false);
+    EXPECT_FALSE(gl::resolveFontFamily("Arial").isEmpty());
+    EXPECT_TRUE(recorder.errors().empty()) << "every list opened was closed";
 }
 
 TEST(FontLists, BitmapGlyphsMoveTheRasterPosition) {
