@@ -91,7 +91,7 @@ TEST(OverlayRenderTest, ParabolaWithEveryOverlay) {
     camera.ZoomAll(x0, y0, z0, x1, y1, z1);
     camera.Zoom(2.3f);
     compiler.BuildDisplayLists();
-    Display(runtime().CurrentFrame, compiler.lists, false, SceneLight(), camera);
+    scene::Display(runtime().CurrentFrame, compiler.lists, false, SceneLight(), camera);
     // Read straight from the framebuffer, bottom row first, into a top-first picture.
     std::vector<uint8_t> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
