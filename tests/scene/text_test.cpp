@@ -9,6 +9,7 @@
 #include "platform/gl/font_lists.h"
 #include "platform/gl/offscreen.h"
 #include "platform/gl_recorder.h"
+#include "platform/messages.h"
 
 using namespace Module1;
 
@@ -216,6 +217,24 @@ TEST(FontLists, TextShowsWhereItIsPlaced) {
     gl::DeleteLists(outline, 128);
     gl::DeleteLists(BitmapFontBase, 128);
     BitmapFontBase = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneText, NoListsLeftForAFontIsReported) {
+    gl::ScopedBackend none(nullptr);  // every GenLists gives 0
+    platform::ScopedMessageRecorder messages;
+    GLuint base = 99;
+    CreateOutlineFont(base, "Arial", -6, 400, 0, 0);
+    EXPECT_EQ(base, 0u);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, "Unable to create font");
+    EXPECT_EQ(messages.messages()[0].icon, platform::MessageIcon::Error);
+    CreateBitmapFont();  // reports nothing; raster text just stays invisible
+    EXPECT_EQ(BitmapFontBase, 0u);
+    EXPECT_EQ(messages.messages().size(), 1u);
 }
 
 }  // namespace
