@@ -1,7 +1,9 @@
 // Geometry of the 2D curve and its overlays, read from the recorded primitives.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "draw_fixture.h"
 #include "model/axes.h"
@@ -208,6 +210,33 @@ TEST_F(Curve2DTest, DerivativeCurveTangentNormalAndCurvatureGeometry) {
                     0.5, 1e-5);
     expectVertex(circle[40].vertices[0], 0, 0);
     expectVertex(circle[40].vertices[1], 0, 0.5);
+}
+
+TEST_F(Curve2DTest, ExtremumAndInflectionMarkers) {
+    // y = x^3 - 3x: maximum near (-1, 2), minimum near (1, -2), inflection point near (0, 0).
+    auto g = curve(1, 2, "", "x^3-3x", -3, 3, 61);
+    g->ShowMax = g->ShowMin = g->ShowGuai = true;
+    g->MaxColor = kOverlay, g->MaxSymbol = 3, g->MaxSize = 2;
+    g->MinColor = kSecond, g->MinSymbol = 3, g->MinSize = 2;
+    g->GuaiColor = kArea, g->GuaiSymbol = 3, g->GuaiSize = 2;
+    drawn(*g);
+    // A square marker of size s has half-width s * 5 / 100 around its centre.
+    const auto centre = [](const gl::RecordedPrimitive& square) {
+        double x = 0, y = 0;
+        for (const auto& v : square.vertices) x += v.position[0] / 4, y += v.position[1] / 4;
+        return std::pair{x, y};
+    };
+    for (auto [color, x, y] :
+         {std::tuple{kOverlay, -1.0, 2.0}, std::tuple{kSecond, 1.0, -2.0}, std::tuple{kArea, 0.0, 0.0}}) {
+        const auto squares = primitives(GL_QUADS, color);
+        ASSERT_EQ(squares.size(), 1u) << color;
+        EXPECT_NEAR(centre(squares[0]).first, x, 2e-3);
+        EXPECT_NEAR(centre(squares[0]).second, y, 2e-3);
+        double low = 1e9, high = -1e9;
+        for (const auto& v : squares[0].vertices)
+            low = std::min(low, v.position[0]), high = std::max(high, v.position[0]);
+        EXPECT_NEAR(high - low, 0.2, 1e-5);
+    }
 }
 
 TEST_F(Curve2DTest, VerticalTangentOfAPolarCurve) {
