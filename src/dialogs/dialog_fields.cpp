@@ -1,0 +1,132 @@
+#include "dialogs/dialog_fields.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "expr/expression.h"
+#include "expr/globals.h"
+#include "expr/number_text.h"
+#include "expr/text_cleanup.h"
+#include "platform/messages.h"
+
+namespace dialogs {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// A range box may hold a formula such as "2pi": compile and evaluate it with every variable at 0.
+// The compiler reports syntax errors as boxes; a number box is not a formula field, so they are
+// collected and dropped here, and a text that is no formula falls back to its leading number.
+bool evaluateConstantFormula(std::string_view text, float& value) {
+    const bool showErrors = ShowEvalErrors;
+    ShowEvalErrors = false;
+    auto silent = std::make_shared<platform::RecordingMessageSink>();
+    auto previous = platform::installMessageSink(silent);
+    bool ok = false;
+    try {
+        Cls6 compiler;
+        std::string postfix;
+        if (compiler.InfixToPostfix(Module1::InsertMultiplySigns(std::string(text)), postfix) == 0 &&
+            !postfix.empty()) {
+            float result = 0.0f;
+            ok = compiler.DoEvaluate(postfix, false, result, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) &&
+                 result != UndefinedValue && std::isfinite(result);
+            if (ok) value = result;
+        }
+    } catch (...) {
+        ok = false;
+    }
+    platform::installMessageSink(previous);
+    ShowEvalErrors = showErrors;
+    return ok;
+}
+
+}  // namespace
+
+float readFloatText(const std::string& text) {
+    const std::string_view body = trimmed(text);
+    const NumberPrefix plain = scanNumber(body);
+    if (plain.length > 0 && plain.length == body.size()) return static_cast<float>(plain.value);
+    float value = 0.0f;
+    if (!body.empty() && evaluateConstantFormula(body, value)) return value;
+    return static_cast<float>(leadingNumber(text));
+}
+
+int32_t readIntegerText(const std::string& text) {
+    const double number = leadingNumber(text);
+    if (std::isnan(number)) return 0;
+    // nearbyint rounds halves to even in the default rounding mode.
+    const double rounded = std::nearbyint(number);
+    if (rounded >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (rounded <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(rounded);
+}
+
+void FloatField::fill(float value) {
+    text = formatNumber(value);
+    filled_ = true;
+    filledValue_ = value;
+    filledText_ = text;
+}
+
+float FloatField::value() const {
+    if (filled_ && text == filledText_) return filledValue_;
+    return readFloatText(text);
+}
+
+bool PositionList::add() {
+    if (static_cast<int>(rows.size()) >= kMaxPositions) {
+        platform::showMessage("最多只能输入50个位置", "警告", platform::MessageIcon::Warning);
+        return false;
+    }
+    rows.emplace_back(entry);
+    entry.clear();
+    return true;
+}
+
+void PositionList::removeSelected() {
+    if (selectedRow < 0 || selectedRow >= static_cast<int>(rows.size())) return;
+    rows.erase(rows.begin() + selectedRow);
+    selectedRow = -1;
+}
+
+void PositionList::reset() {
+    rows.clear();
+    entry.clear();
+    selectedRow = -1;
+}
+
+const std::vector<std::string>& lineWidthItems() {
+    static const std::vector<std::string> items = {"1", "2", "3", "4", "5", "6", "7", "8"};
+    return items;
+}
+
+const std::vector<std::string>& markerSizeItems() {
+    static const std::vector<std::string> items = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    return items;
+}
+
+const std::vector<std::string>& markerItems() {
+    static const std::vector<std::string> items = {"实心圆",     "空心圆", "实心矩形",
+                                                   "实心三角形", "菱形",   "十字丝形"};
+    return items;
+}
+
+int itemForValue(int32_t value, int itemCount) {
+    if (value < 1 || value > itemCount) return -1;
+    return value - 1;
+}
+
+}  // namespace dialogs
