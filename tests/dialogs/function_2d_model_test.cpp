@@ -29,6 +29,10 @@ struct CallerRow {
     bool extremaEnabled;
 };
 
+void PrintTo(const CallerRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class CallerPreparation : public testing::TestWithParam<CallerRow> {};
 
 TEST_P(CallerPreparation, OpensWithTheCallersCaptionFormsLabelsAndEnabling) {

@@ -1,0 +1,96 @@
+#pragma once
+// The commands that create and edit graphs through their property dialogs, and the apply step that
+// brings the document up to date after OK: a new graph is numbered, appended to both graph sets
+// and sampled, and the creation command adds and checks its row; an edited graph is sampled again,
+// its row caption rebuilt, and the scene compiled and drawn.
+//
+// The commands reach the main window through GraphCommandHost, so they run the same way against
+// the real window and against a test double.
+
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/function_2d_model.h"
+
+class Cls9;
+
+namespace app {
+
+/// What the graph commands use of the main window.
+class GraphCommandHost {
+public:
+    virtual ~GraphCommandHost() = default;
+    /// Rows of the graph list `List1`, its current row (-1 none) and a row's check mark.
+    virtual int rowCount() const = 0;
+    virtual int currentRow() const = 0;
+    virtual bool isRowChecked(int row) const = 0;
+    /// Appends an unchecked row.
+    virtual void addRow(const std::string& text) = 0;
+    /// Checks a row; this runs the list's check handler, which shows, compiles and draws.
+    virtual void checkRow(int row) = 0;
+    virtual void setRowText(int row, const std::string& text) = 0;
+    /// Samples a graph (GetPoints); false when a formula did not compile or evaluate.
+    virtual bool sampleGraph(Cls9& graph) = 0;
+    /// Compiles the shown set (BuildDisplayLists) and draws the current frame (Display).
+    virtual void recompileAndDisplay() = 0;
+    /// Repaints the main window with what was compiled last.
+    virtual void refresh() = 0;
+    /// The window that owns the dialogs.
+    virtual QWidget* dialogOwner() = 0;
+    /// Runs a prepared dialog modally; true when it was closed with OK.
+    virtual bool runDialog(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
+};
+
+/// The graph-list row of a 2D function graph (GraphType 0 or 9) as the 2D commands write it; the
+/// prefix follows `polarCommand`, the command's coordinate kind. A form that no rule covers gets
+/// the fallback caption, so that every graph still has exactly one row.
+std::string function2DRowText(const Cls9& graph, bool polarCommand);
+
+/// Apply step for a new graph: takes ID GraphIDCounter + 1, is appended to the document set and the
+/// shown set under the ID text, and is sampled unless it is a table, vector or vector operation. A
+/// graph whose formulas do not sample is kept (the sampler has shown why), so that it can be edited.
+void addNewGraph(const std::shared_ptr<Cls9>& graph, GraphCommandHost& host);
+
+/// Apply step for an edited graph at list row `row`: samples it again (unless a table, vector or
+/// vector operation), rebuilds the row's caption with `rowText`, compiles and draws the scene.
+void finishEditedGraph(Cls9& graph, int row, const std::string& rowText, GraphCommandHost& host);
+
+/// The common end of every creation command once its dialog has closed: when the document set has
+/// grown past `countBefore`, sets the shown set's view angles, takes the newest shown graph, appends
+/// its row (built by `rowText`) and checks it.
+void finishCreation(int32_t countBefore, float roll, float pitch, float yaw,
+                    const std::function<std::string(const Cls9&)>& rowText, GraphCommandHost& host);
+
+/// Draw > 2D (Cartesian or polar) and the two 2D curve animations: the 2D function dialog prepared
+/// for a new graph.
+void drawFunction2D(dialogs::Function2DCaller caller, GraphCommandHost& host);
+
+/// The edit command ("编辑..." of the graph list's popup): opens the dialog of the current row's
+/// graph, filled from it. Warns "请先选择一个函数" when no row is current or the row is unchecked.
+void editSelectedGraph(GraphCommandHost& host);
+
+/// Opens the dialog of a graph family for editing `graph` at list row `row`.
+using EditDialogOpener = std::function<void(Cls9& graph, int row, GraphCommandHost& host)>;
+
+/// One row of the edit command's dispatch table: document kind, graph types, function forms (empty:
+/// any) and the dialog that edits them.
+struct EditDispatchRow {
+    int32_t documentKind;
+    std::vector<int32_t> graphTypes;
+    std::vector<int32_t> funForms;
+    const char* dialog;
+};
+const std::vector<EditDispatchRow>& editDispatchTable();
+
+/// The dialog of the dispatch table for a graph in a document of `documentKind`, or nullptr.
+const char* editDialogFor(int32_t documentKind, const Cls9& graph);
+
+/// Registers the opener of a dialog named in the dispatch table (frmF5 is registered here; the
+/// other families register theirs). A dialog without an opener opens nothing.
+void registerEditDialog(const std::string& dialog, EditDialogOpener opener);
+
+}  // namespace app

@@ -1,0 +1,256 @@
+// The creation and edit commands of 2D function graphs against a stand-in for the main window:
+// numbering, both graph sets, sampling once, the list row and its check, the edit dispatch and its
+// warning.
+#include "app/graph_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <utility>
+
+#include "dialogs/function_2d_dialog.h"
+#include "model/graph.h"
+#include "model/runtime.h"
+#include "model/shared_objects.h"
+#include "platform/messages.h"
+
+namespace {
+
+class FakeWindow : public app::GraphCommandHost {
+public:
+    std::vector<std::pair<std::string, bool>> rows;
+    int current = -1;
+    int samples = 0;
+    int compiles = 0;
+    int dialogsShown = 0;
+    std::function<bool(frmF5&)> user;  // what the user does in the dialog; true presses OK
+
+    int rowCount() const override { return static_cast<int>(rows.size()); }
+    int currentRow() const override { return current; }
+    bool isRowChecked(int row) const override { return rows.at(row).second; }
+    void addRow(const std::string& text) override { rows.emplace_back(text, false); }
+    void checkRow(int row) override {
+        rows.at(row).second = true;
+        ++compiles;
+    }
+    void setRowText(int row, const std::string& text) override { rows.at(row).first = text; }
+    bool sampleGraph(Cls9&) override {
+        ++samples;
+        return true;
+    }
+    void recompileAndDisplay() override { ++compiles; }
+    void refresh() override {}
+    QWidget* dialogOwner() override { return nullptr; }
+    bool runDialog(QDialog& dialog) override {
+        ++dialogsShown;
+        auto& f5 = dynamic_cast<frmF5&>(dialog);
+        return user && user(f5);
+    }
+};
+
+class GraphCommands : public testing::Test {
+protected:
+    void SetUp() override {
+        resetSharedObjects();
+        runtime() = RuntimeSettings{};
+    }
+    void TearDown() override {
+        resetSharedObjects();
+        runtime() = RuntimeSettings{};
+    }
+    FakeWindow window;
+};
+
+bool typeAndConfirm(frmF5& dialog, const char* formula) {
+    dialog.model.expression1 = formula;
+    return true;
+}
+
+TEST_F(GraphCommands, NewCartesianGraphIsNumberedAddedSampledOnceAndListedChecked) {
+    runtime().GraphIDCounter = 4;
+    ShownGraphs().RotPitch = -30;
+    window.user = [](frmF5& d) { return typeAndConfirm(d, "sin(x)"); };
+    app::drawFunction2D(dialogs::Function2DCaller::Cartesian, window);
+
+    ASSERT_EQ(DocumentGraphs().FunSurfs.Count(), 1);
+    ASSERT_EQ(ShownGraphs().FunSurfs.Count(), 1);
+    const auto& g = DocumentGraphs().FunSurfs.Item(1);
+    EXPECT_EQ(g, ShownGraphs().FunSurfs.Item("5"));
+    EXPECT_EQ(g->ID, 5);
+    EXPECT_EQ(runtime().GraphIDCounter, 5);
+    EXPECT_EQ(g->ExpressZ, "sin(x)");
+    EXPECT_EQ(window.samples, 1);
+    ASSERT_EQ(window.rows.size(), 1u);
+    EXPECT_EQ(window.rows[0].first, "二维曲线  y=sin(x)");
+    EXPECT_TRUE(window.rows[0].second);
+    EXPECT_EQ(ShownGraphs().RotPitch, 0.0f);
+    EXPECT_FALSE(runtime().EditExistingGraph);
+
+    // A second graph takes the next ID.
+    window.user = [](frmF5& d) { return typeAndConfirm(d, "x^2"); };
+    app::drawFunction2D(dialogs::Function2DCaller::Cartesian, window);
+    EXPECT_EQ(DocumentGraphs().FunSurfs.Item(2)->ID, 6);
+    EXPECT_EQ(window.rows.size(), 2u);
+}
+
+TEST_F(GraphCommands, CancelLeavesSetsCounterListAndViewUnchanged) {
+    ShownGraphs().RotYaw = 45;
+    runtime().EditExistingGraph = true;
+    window.user = [](frmF5& d) {
+        d.model.expression1 = "x";
+        return false;
+    };
+    app::drawFunction2D(dialogs::Function2DCaller::Polar, window);
+    EXPECT_EQ(window.dialogsShown, 1);
+    EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), 0);
+    EXPECT_EQ(ShownGraphs().FunSurfs.Count(), 0);
+    EXPECT_EQ(runtime().GraphIDCounter, 0);
+    EXPECT_TRUE(window.rows.empty());
+    EXPECT_EQ(ShownGraphs().RotYaw, 45.0f);
+    EXPECT_FALSE(runtime().EditExistingGraph);
+}
+
+TEST_F(GraphCommands, RowTextsOfEveryFormAndCommand) {
+    struct Row {
+        int32_t graphType, funForm;
+        bool polar;
+        const char* text;
+    } rows[] = {
+        {0, 1, false, "二维曲线  f=0"},     {0, 2, false, "二维曲线  y=f"},
+        {0, 2, true, "二维曲线  r=f"},      {0, 3, false, "二维曲线  x=g, y=f"},
+        {0, 3, true, "二维曲线  a=g, r=f"}, {0, 4, true, "二维不等式  f<=0"},
+        {9, 2, false, "二维曲线动画  y=f"}, {9, 4, false, "二维不等式动画  f<=0"},
+    };
+    for (const Row& row : rows) {
+        Cls9 g;
+        g.GraphType = row.graphType;
+        g.FunForm = row.funForm;
+        g.ExpressY = "g";
+        g.ExpressZ = "f";
+        EXPECT_EQ(app::function2DRowText(g, row.polar), row.text);
+    }
+    // A form outside the table still gets a row, so the list keeps pairing with the document set.
+    Cls9 odd;
+    odd.ID = 3;
+    EXPECT_FALSE(app::function2DRowText(odd, false).empty());
+}
+
+TEST_F(GraphCommands, EveryAddedGraphGetsExactlyOneRow) {
+    window.user = [](frmF5& d) {
+        d.model.chooseForm(dialogs::kParametricForm);
+        d.model.expression1 = "cos(u)";
+        d.model.expression2 = "sin(u)";
+        return true;
+    };
+    app::drawFunction2D(dialogs::Function2DCaller::Polar, window);
+    ASSERT_EQ(window.rows.size(), 1u);
+    EXPECT_EQ(window.rows[0].first, "二维曲线  a=cos(u), r=sin(u)");
+}
+
+class EditCommand : public GraphCommands {
+protected:
+    // Three graphs, shown in an order different from the document set.
+    void SetUp() override {
+        GraphCommands::SetUp();
+        for (int id = 1; id <= 3; ++id) {
+            auto g = std::make_shared<Cls9>();
+            g->ID = id;
+            g->GraphType = 0;
+            g->FunForm = 2;
+            g->CoordType = 1;
+            g->ExpressZ = "x+" + std::to_string(id);
+            g->LineWidth = 1;
+            DocumentGraphs().FunSurfs.Add(g, std::to_string(id));
+            window.rows.emplace_back("row", true);
+        }
+        for (int id : {3, 1, 2})
+            ShownGraphs().FunSurfs.Add(DocumentGraphs().FunSurfs.Item(id), std::to_string(id));
+        runtime().GraphIDCounter = 3;
+    }
+};
+
+TEST_F(EditCommand, WarnsWithoutACheckedCurrentRowAndIsSilentOnAnEmptyList) {
+    platform::ScopedMessageRecorder messages;
+    window.current = -1;
+    app::editSelectedGraph(window);
+    window.current = 1;
+    window.rows[1].second = false;
+    app::editSelectedGraph(window);
+    ASSERT_EQ(messages.messages().size(), 2u);
+    EXPECT_EQ(messages.messages()[0].text, "请先选择一个函数");
+    EXPECT_EQ(messages.messages()[0].title, "警告");
+    EXPECT_EQ(messages.messages()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(window.dialogsShown, 0);
+
+    messages.clear();
+    FakeWindow empty;
+    app::editSelectedGraph(empty);
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(empty.dialogsShown, 0);
+}
+
+TEST_F(EditCommand, EditsTheRowsGraphFoundByIdAndRebuildsItsRow) {
+    window.current = 2;  // the last row: graph 3, first in the shown set
+    std::string shownExpression;
+    window.user = [&](frmF5& d) {
+        shownExpression = d.model.expression1;
+        d.model.expression1 = "x^3";
+        d.model.chooseCoordKind(1);
+        return true;
+    };
+    app::editSelectedGraph(window);
+    EXPECT_TRUE(runtime().EditExistingGraph);
+    EXPECT_EQ(shownExpression, "x+3");
+    const auto& g = DocumentGraphs().FunSurfs.Item(3);
+    EXPECT_EQ(g->ExpressZ, "x^3");
+    EXPECT_EQ(g->ID, 3);
+    EXPECT_EQ(g, ShownGraphs().FunSurfs.Item("3"));
+    EXPECT_EQ(runtime().GraphIDCounter, 3);
+    EXPECT_EQ(window.samples, 1);
+    EXPECT_EQ(window.compiles, 1);
+    EXPECT_EQ(window.rows[2].first, "二维曲线  r=x^3");
+    EXPECT_EQ(window.rows[0].first, "row");
+}
+
+TEST_F(EditCommand, CancelChangesNothingAndUnlistedCombinationsOpenNoDialog) {
+    window.current = 0;
+    window.user = [](frmF5& d) {
+        d.model.expression1 = "changed";
+        return false;
+    };
+    app::editSelectedGraph(window);
+    EXPECT_EQ(window.dialogsShown, 1);
+    EXPECT_EQ(DocumentGraphs().FunSurfs.Item(1)->ExpressZ, "x+1");
+    EXPECT_EQ(window.samples, 0);
+    EXPECT_EQ(window.compiles, 0);
+    EXPECT_EQ(window.rows[0].first, "row");
+
+    // A 2D curve in a 2.5D document, and a 2.5D strip with FunForm 1, have no dialog.
+    runtime().DocumentKind = 2;
+    app::editSelectedGraph(window);
+    EXPECT_EQ(window.dialogsShown, 1);
+    Cls9 strip;
+    strip.GraphType = 3;
+    strip.FunForm = 1;
+    EXPECT_EQ(app::editDialogFor(2, strip), nullptr);
+    strip.FunForm = 3;
+    EXPECT_STREQ(app::editDialogFor(2, strip), "frmF4");
+    Cls9 inequality;
+    inequality.GraphType = 0;
+    inequality.FunForm = 4;
+    EXPECT_STREQ(app::editDialogFor(1, inequality), "frmF5");
+}
+
+TEST_F(EditCommand, InequalityOpensOnItsFourthFormItem) {
+    DocumentGraphs().FunSurfs.Item(2)->FunForm = 4;
+    window.current = 1;
+    int form = -1;
+    window.user = [&](frmF5& d) {
+        form = d.Combo3->currentIndex();
+        return false;
+    };
+    app::editSelectedGraph(window);
+    EXPECT_EQ(form, 3);
+}
+
+}  // namespace
