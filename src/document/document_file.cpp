@@ -7,6 +7,7 @@
 #include "document/captions.h"
 #include "document/container.h"
 #include "document/number_text.h"
+#include "document/old_layout.h"
 #include "document/records.h"
 #include "model/axes.h"
 #include "model/graph.h"
@@ -87,9 +88,8 @@ namespace {
 
 constexpr int32_t kHighestID = std::numeric_limits<int32_t>::max();
 
-// Gives a graph read from a file the ID it keeps in the document: its own, or a fresh one when a
-// graph of the document already holds it, so keys, list rows and the counter stay consistent.
-// False when no ID is left.
+}  // namespace
+
 bool settleGraphID(Cls9& graph, DocumentState& state) {
     int32_t& counter = state.settings.GraphIDCounter;
     const std::string key = std::to_string(graph.ID);
@@ -106,6 +106,8 @@ bool settleGraphID(Cls9& graph, DocumentState& state) {
     }
     return true;
 }
+
+namespace {
 
 // Reads the records that the graph count announces, from `position`; returns the position of the
 // axes record. A record of an unknown type, or a malformed one, ends the records there.
@@ -160,8 +162,8 @@ void loadDocumentText(const std::string& text, DocumentState& state, DocumentHos
     host.redrawWindow();
 
     const FormatTag tag = parseFormatTag(tokens.at(0));
-    // The old layout (version 2) is not read: such a document, like an unknown tag, loads nothing.
-    if (tag.layout == FormatTag::Layout::Main) {
+    // An unknown tag loads nothing.
+    if (tag.layout != FormatTag::Layout::Unknown) {
         state.settings.DocumentKind = tag.kind;
         const bool flat = tag.kind == 1 || tag.kind == 7;
         state.shownGraphs.RotRoll = 0.0f;
@@ -169,10 +171,15 @@ void loadDocumentText(const std::string& text, DocumentState& state, DocumentHos
         state.shownGraphs.RotYaw = flat ? 0.0f : 45.0f;
         host.setDocumentKind(tag.kind);
 
-        std::size_t position = readRecords(tokens, 2, tag, state, host);
-        position = readAxesRecord(tokens, position, tag.version, state.sceneAxes);
-        readAspectTail(tokens, position, tag.version, state.settings.AspectMode, state.settings.AspectRatios);
-        host.checkAllRows();
+        if (tag.layout == FormatTag::Layout::Old) {
+            readOldLayoutDocument(tokens, state, host);
+        } else {
+            std::size_t position = readRecords(tokens, 2, tag, state, host);
+            position = readAxesRecord(tokens, position, tag.version, state.sceneAxes);
+            readAspectTail(tokens, position, tag.version, state.settings.AspectMode,
+                           state.settings.AspectRatios);
+            host.checkAllRows();
+        }
     }
     fitAndFinish(state, host);
 }

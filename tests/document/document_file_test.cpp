@@ -205,7 +205,7 @@ TEST(DocumentReader, TagsAndKinds) {
         {"S7 loads nothing", "S7 0 0", 2, true, 0},
         {"lower-case tag", "s91 0 0", 2, true, 0},
         {"S38 unknown kind digit", "S38 0 0", 2, true, 0},
-        {"old layout not read", "S21 0 0", 2, true, 0},
+        {"old layout S21 opens as 2D", "S21 0 0", 1, true, 0},
         {"empty text", "", 2, false, 1},
     };
     for (const Row& row : rows) {

@@ -1,0 +1,56 @@
+#pragma once
+// Documents of the older layout (format tags "S21" .. "S27"): read, never written. Their graph
+// records carry the first fields of today's record plus the contour settings, names and axis titles
+// are single plain tokens, there is no table record and no aspect tail.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "document/tokens.h"
+
+class Cls3;
+class Cls9;
+
+namespace document {
+
+struct DocumentState;
+class DocumentHost;
+
+/// True when the token is exactly the decimal text of a graph type the old layout records
+/// (0..3, 7..15, 45..47); "01", "3.0" and the table types are not.
+bool isOldGraphRecordType(const std::string& token);
+
+/// Length of an old graph record in tokens.
+inline constexpr std::size_t kOldGraphRecordLength = 29;
+inline constexpr std::size_t kOldAnimatedRecordLength = 33;
+
+/// Reads the old graph record at `position` into `graph` (which holds the graph defaults): sets the
+/// fixed FunForm 3 and Show2DCurve, then the record's fields. The frame count and rate of an
+/// animated record are returned in `animation`. Returns the position after the record.
+struct OldRecordRead {
+    std::size_t next = 0;
+    bool animated = false;
+    int32_t frameCount = 0;
+    int32_t frameRate = 0;
+};
+OldRecordRead readOldGraphRecord(const TokenList& tokens, std::size_t position, Cls9& graph);
+
+/// Reads the old coordinate-system record at `position` into `axes`: "0" (or anything but "1" or
+/// "True") hides the axes and changes nothing else; otherwise 27 fields follow. The fields the old
+/// record lacks keep their values. Returns the position after the record.
+std::size_t readOldAxesRecord(const TokenList& tokens, std::size_t position, Cls3& axes);
+
+/// The list caption of a graph read from an old document of `documentKind`. In a 3D document every
+/// graph but a point takes the family word: types 1, 2, 11 and 12 set `familyWord`, every other
+/// type carries the last one set (empty at the start of a file). A graph no rule covers gets the
+/// fallback caption.
+std::string oldLayoutCaption(const Cls9& graph, int32_t documentKind, std::string& familyWord);
+
+/// Reads the graph records and the coordinate-system record of an old document whose kind the
+/// reader has already set; the tokens start with the tag and the record count. Each graph joins
+/// both sets, is sampled and gets its checked row at once. An unaccepted type token ends the
+/// records, and the axes record is read from that token on.
+void readOldLayoutDocument(const TokenList& tokens, DocumentState& state, DocumentHost& host);
+
+}  // namespace document
