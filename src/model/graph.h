@@ -305,6 +305,21 @@ public:
     /// sampled yet.
     std::shared_ptr<Cls1> GetBox(int32_t lngAnimStep = 0);
 
+    /// Samples the graph's formulas into its sample arrays (see sampling/). True when sampling ran
+    /// to its end; false at the first formula that failed to compile, to parse for differentiation
+    /// or to evaluate (the arrays then hold what was computed, the rest at the origin). Zero step
+    /// counts (and the shared AnimationFrameCount) are raised to 1, counts beyond the sampling
+    /// limits are lowered, and both stay changed.
+    bool GetPoints();
+
+    /// The formula text with the graph's running variable negated, for the parity curve: "x"
+    /// (CoordType 1, FunForm 2), "u" (FunForm 3) or "a" (CoordType 2, FunForm 2) becomes "(-x)"
+    /// wherever no letter touches it; empty text for every other form. The graph is not changed.
+    std::string NegateVariable(const std::string& text) const;
+
+    /// True when the text is exactly one of the letters a-z, A-Z.
+    static bool IsAsciiLetter(const std::string& text);
+
     /// Draws the graph into the OpenGL list being compiled, at frame lngAnimStep for an animated graph,
     /// through the installed GraphDrawer (nothing without one).
     void Draw(int32_t lngAnimStep = 0);
