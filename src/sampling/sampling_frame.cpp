@@ -1,0 +1,168 @@
+// Cls9::GetPoints and the steps common to every family: text preparation, the step counts, the
+// allocation of the sample arrays, the step widths, compilation, partial derivatives and the
+// dispatch to the family samplers.
+
+#include <string>
+#include <vector>
+
+#include "expr/derivative.h"
+#include "expr/text_cleanup.h"
+#include "platform/messages.h"
+#include "sampling/count_limits.h"
+#include "sampling/sample_math.h"
+#include "sampling/sampler.h"
+
+bool Cls9::GetPoints() {
+    GraphSampler sampler(*this);
+    return sampler.run();
+}
+
+GraphSampler::GraphSampler(Cls9& graph) : g_(graph), settings_(runtime()) {}
+
+bool GraphSampler::run() {
+    prepareTexts();
+    limitCounts();
+    allocateArrays();
+    computeStepWidths();
+    if (!compileFormulas()) return false;
+    if (!compilePartialDerivatives()) return false;
+    if (!sampleFamily()) return false;
+    if (!sampleDerivedCurves()) return false;
+    if (g_.GraphType == 36) sampleDifferentialEquation();
+    return true;
+}
+
+void GraphSampler::prepareTexts() {
+    // Vectors and vector operations have no formulas; their texts stay empty (and compile to nothing).
+    if (g_.GraphType == 31 || g_.GraphType == 32) return;
+    preparedX_ = Module1::InsertMultiplySigns(g_.ExpressX);
+    preparedY_ = Module1::InsertMultiplySigns(g_.ExpressY);
+    preparedZ_ = Module1::InsertMultiplySigns(g_.ExpressZ);
+}
+
+void GraphSampler::limitCounts() {
+    SampleCounts requested;
+    requested.stepU = g_.StepU;
+    requested.stepV = g_.StepV;
+    requested.frames = settings_.AnimationFrameCount;
+    requested.odeInitNum = g_.ODEInitNum;
+    requested.seriesN1 = g_.SeriesN1;
+    requested.seriesN2 = g_.SeriesN2;
+
+    std::vector<std::string> notes;
+    const SampleCounts limited = limitSampleCounts(g_.GraphType, requested, notes);
+
+    // The corrected counts stay with the graph (and the frame count with the program), so the
+    // arrays and every reader that walks them agree.
+    g_.StepU = limited.stepU;
+    g_.StepV = limited.stepV;
+    settings_.AnimationFrameCount = limited.frames;
+    g_.ODEInitNum = limited.odeInitNum;
+    g_.SeriesN2 = limited.seriesN2;
+
+    if (!notes.empty()) {
+        std::string text;
+        for (const std::string& note : notes) {
+            if (!text.empty()) text += "\n";
+            text += note;
+        }
+        platform::showMessage(text, "警告", platform::MessageIcon::Warning);
+    }
+}
+
+void GraphSampler::allocateArrays() {
+    const int32_t u = g_.StepU;
+    const int32_t v = g_.StepV;
+    const int32_t frames = settings_.AnimationFrameCount;
+    const int32_t type = g_.GraphType;
+
+    const auto fresh = [](auto& grid, auto... upper) {
+        grid.dimension(upper...);
+        grid.fillWithNewPoints();
+    };
+
+    fresh(g_.Vert3D, u, v);
+    if (g_.ShowSurPX) fresh(g_.PartialXGrid, u, v);
+    if (g_.ShowSurPY) fresh(g_.PartialYGrid, u, v);
+    if (type == 20) fresh(g_.SecondCurvePoints, u, v);
+    if (type == 1) fresh(g_.SpaceCurvePoints, u);
+    fresh(g_.FirstDerivativePoints, u, v);
+    fresh(g_.SecondDerivativePoints, u, v);
+    if (g_.ShowJO) fresh(g_.MirrorCurvePoints, u, v);
+    if (type == 21 || type == 22) fresh(g_.RevolutionGrid, kRevolutionSteps, v);
+    if (type == 45) fresh(g_.ExtrusionGrid, kRevolutionSteps, v);
+    if (type == 36) {
+        // Only the columns of the initial points in use hold points; the last column stays empty.
+        g_.ODECurvePoints.dimension(kODECurveUpper, g_.ODEInitNum);
+        for (int32_t m = 0; m < g_.ODEInitNum; ++m)
+            for (int32_t s = 0; s <= kODECurveUpper; ++s)
+                g_.ODECurvePoints.at(s, m) = std::make_shared<Cls2>();
+    }
+    // The frame arrays always receive their points, animated or not, so that a family sampler never
+    // meets an empty frame position.
+    if (type == 8) fresh(g_.Anim1D, frames);
+    if (type == 9) fresh(g_.Anim2D, v, frames);
+    if (type == 10) fresh(g_.StripFrames, 1, v, frames);
+    if (type == 11) fresh(g_.SpaceCurveFrames, u, frames);
+    if (type == 12) fresh(g_.Anim3D, u, v, frames);
+    if (type == 47) {
+        g_.UpperGridX.dimension(u, v);
+        g_.UpperGridY.dimension(u, v);
+        g_.UpperGridZ.dimension(u, v);
+    }
+}
+
+void GraphSampler::computeStepWidths() {
+    du_ = stepWidth(g_.MinU, g_.MaxU, g_.StepU);
+    dv_ = stepWidth(g_.MinV, g_.MaxV, g_.StepV);
+    if (g_.Animation) dt_ = stepWidth(g_.MinT, g_.MaxT, settings_.AnimationFrameCount);
+}
+
+bool GraphSampler::compile(const std::string& text, std::string& postfix) {
+    postfix.clear();
+    return compiler_.InfixToPostfix(text, postfix) == 0;
+}
+
+bool GraphSampler::evaluate(const std::string& postfix, const FormulaVariables& vars, float& result) {
+    return compiler_.DoEvaluate(postfix, false, result, vars.U, vars.V, vars.X, vars.Y, vars.Z, vars.A,
+                                vars.R, vars.B, vars.T, vars.N);
+}
+
+bool GraphSampler::compileFormulas() {
+    if (!compile(preparedX_, postfixX_)) return false;
+    if (!compile(preparedY_, postfixY_)) return false;
+    if (!compile(preparedZ_, postfixZ_)) return false;
+    if (g_.GraphType == 20 && !compile(Module1::InsertMultiplySigns(g_.Exp2), postfixExp2_)) return false;
+    return true;
+}
+
+bool GraphSampler::compilePartialDerivatives() {
+    const auto partial = [&](bool wanted, const char* variable, std::string& postfix) {
+        if (!wanted) return true;
+        std::string text;
+        if (!Der::differentiateText(preparedZ_, text, variable)) return false;
+        return compile(text, postfix);
+    };
+    return partial(g_.ShowSurPX, "x", postfixPX_) && partial(g_.ShowSurPY, "y", postfixPY_);
+}
+
+bool GraphSampler::sampleFamily() {
+    switch (g_.GraphType) {
+        case 0:
+        case 3:
+        case 20:
+        case 21:
+        case 22:
+        case 23:
+        case 37:
+        case 45: return sampleCurve2D();
+        case 7: return samplePoint();
+        case 8: return samplePointAnimation();
+        case 9: return sampleCurveAnimation();
+        case 38: return sampleSeries();
+        default:
+            // Tables, vectors and vector operations have nothing to sample; the differential
+            // equation is sampled after the derived curves.
+            return true;
+    }
+}
