@@ -125,3 +125,21 @@ TEST_F(SamplingTest, RunningValuesAreNotAccumulated) {
     EXPECT_EQ(g->Vert3D.point(0, 1000).x, 100.0f);
     EXPECT_EQ(g->Vert3D.point(0, 500).x, 50.0f);
 }
+
+TEST_F(SamplingTest, PartialDerivativesAreMadeWhenAsked) {
+    auto g = graph(2, 3, 2, "", "", "x^2*y");
+    g->ShowSurPX = true;
+    g->ShowSurPY = true;
+    EXPECT_TRUE(g->GetPoints());
+    EXPECT_TRUE(g->PartialXGrid.dimensioned());
+    EXPECT_TRUE(g->PartialYGrid.dimensioned());
+    EXPECT_TRUE(messages.messages().empty());
+
+    // A name the derivative chain has no rule for ends sampling with its box.
+    auto bad = graph(2, 3, 2, "", "", "abs(x)*y");
+    bad->ShowSurPY = true;
+    EXPECT_FALSE(bad->GetPoints());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].title, "错误");
+    EXPECT_FALSE(bad->PartialXGrid.dimensioned());
+}
