@@ -26,6 +26,7 @@ public:
     void S(float value) { out.addSingle(value); }
     void P(float value) { out.addPlainSingle(value); }
     void B(bool value) { out.addBoolean(value); }
+    void hollow(bool value) { out.addBoolean(value); }
     void flagOne(bool value) { out.addBoolean(value); }
     void pointSize(float value) { out.addSingle(value); }
     void T(const std::string& value) { out.addExpression(value); }
@@ -46,51 +47,98 @@ public:
 
 class FieldReader {
 public:
-    FieldReader(const TokenList& tokens, std::size_t position, int version)
-        : position(position), version(version), tokens_(tokens) {}
+    FieldReader(const TokenList& tokens, std::size_t position, int version, bool pasted = false)
+        : position(position), version(version), pasted(pasted), tokens_(tokens) {}
 
     std::size_t position;
     const int version;
+    // A record pasted from the clipboard: a plain name token is the whole name, the point size and
+    // hollow flag take any number, and reading stops at the end of the token array.
+    const bool pasted;
     std::optional<std::pair<int32_t, int32_t>> animation;
 
-    void L(int32_t& value) { value = readLong(next()); }
-    void S(float& value) { value = readSingle(next()); }
-    void P(float& value) { value = readSingle(next()); }
-    void B(bool& value) { value = readBoolean(next()); }
-    void flagOne(bool& value) { value = readBooleanOne(next()); }
-    // A point size is a whole size 1..9; any other token leaves the graph's size as it is.
-    void pointSize(float& value) {
-        const std::string& token = next();
-        if (token.size() == 1 && token[0] >= '1' && token[0] <= '9')
-            value = static_cast<float>(token[0] - '0');
+    void L(int32_t& value) {
+        if (const std::string* t = next()) value = readLong(*t);
     }
-    void T(std::string& value) { value = expressionFromToken(next()); }
+    void S(float& value) {
+        if (const std::string* t = next()) value = readSingle(*t);
+    }
+    void P(float& value) { S(value); }
+    void B(bool& value) {
+        if (const std::string* t = next()) value = readBoolean(*t);
+    }
+    void hollow(bool& value) {
+        if (!pasted) return B(value);
+        if (const std::string* t = next()) value = leadingNumber(*t) != 0.0;
+    }
+    void flagOne(bool& value) {
+        if (const std::string* t = next()) value = readBooleanOne(*t);
+    }
+    // A point size is a whole size 1..9 in a file; any other token leaves the graph's size as it is.
+    void pointSize(float& value) {
+        const std::string* token = next();
+        if (!token) return;
+        if (pasted) {
+            value = readSingle(*token);
+        } else if (token->size() == 1 && (*token)[0] >= '1' && (*token)[0] <= '9') {
+            value = static_cast<float>((*token)[0] - '0');
+        }
+    }
+    void T(std::string& value) {
+        if (const std::string* t = next()) value = expressionFromToken(*t);
+    }
     void N(std::string& value) {
+        if (stopped()) return;
+        const std::string& first = tokens_.at(position);
+        if (pasted && (first.empty() || first.front() != '@')) {
+            plainName(value);
+            return;
+        }
         const MarkedText marked = readMarkedText(tokens_, position);
         if (marked.set) value = marked.text;
         position = marked.next;
     }
-    void plainName(std::string& value) { value = next(); }
-    void frames() {
-        const int32_t count = readLong(next());
-        const int32_t rate = readLong(next());
-        animation = {count, rate};
+    void plainName(std::string& value) {
+        if (const std::string* t = next()) value = *t;
     }
-    // A count outside its array makes the record malformed; no element is read then.
+    void frames() {
+        const std::string* count = next();
+        const std::string* rate = next();
+        if (count && rate) animation = {readLong(*count), readLong(*rate)};
+    }
+    // A count outside its array makes the record malformed; no element is read then. A pasted
+    // record keeps the elements that fit, with the count cut to them, and ends after them.
     int32_t count(int32_t& value, int32_t most) {
         L(value);
+        if (stopped()) return 0;
         if (value < 0 || value > most) {
+            if (pasted) {
+                value = std::clamp(value, 0, most);
+                stopAfter_ = true;
+                return value;
+            }
             bad_ = true;
             return 0;
         }
         return value;
     }
-    bool bad() const { return bad_; }
+    bool bad() const { return stopped() || stopAfter_; }
 
 private:
-    const std::string& next() { return tokens_.at(position++); }
+    bool stopped() const { return bad_ || ended_; }
+    // The next token, or nothing once the reading has stopped.
+    const std::string* next() {
+        if (stopped()) return nullptr;
+        if (pasted && position >= kPasteTokenLimit) {
+            ended_ = true;
+            return nullptr;
+        }
+        return &tokens_.at(position++);
+    }
     const TokenList& tokens_;
     bool bad_ = false;
+    bool ended_ = false;
+    bool stopAfter_ = false;
 };
 
 // The graph record, field by field. `G` is `const Cls9` for writing and `Cls9` for reading.
@@ -123,7 +171,7 @@ void visitGraphRecord(Io& io, G& g) {
     io.L(g.Smoothness);
     io.L(g.PointColor);
     io.pointSize(g.PointSize);
-    io.B(g.PointHollow);
+    io.hollow(g.PointHollow);
     io.B(g.Animation);
     if (g.Animation) {
         io.S(g.MinT);
@@ -407,9 +455,15 @@ std::optional<RecordReadResult> readGraphRecord(const TokenList& tokens, std::si
     return RecordReadResult{reader.position, reader.animation};
 }
 
+std::size_t readPastedGraphRecord(const TokenList& tokens, std::size_t position, Cls9& graph) {
+    FieldReader reader(tokens, position, kCurrentVersion, true);
+    visitGraphRecord(reader, graph);
+    return reader.position;
+}
+
 std::optional<RecordReadResult> readTableRecord(const TokenList& tokens, std::size_t position, int version,
-                                                Cls9& graph) {
-    FieldReader reader(tokens, position, version);
+                                                Cls9& graph, bool pasted) {
+    FieldReader reader(tokens, position, version, pasted);
     visitTableHead(reader, graph);
     const int32_t stepU = reader.count(graph.StepU, kMaxTableStep);
     const int32_t stepV = reader.count(graph.StepV, kMaxTableStep);

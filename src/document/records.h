@@ -43,9 +43,19 @@ std::optional<RecordReadResult> readGraphRecord(const TokenList& tokens, std::si
                                                 Cls9& graph);
 
 /// Reads the table record at `position`. Nothing when a step count or the number of colour stops
-/// lies outside its array.
+/// lies outside its array, or (pasted) when the record runs past the paste's token array. A
+/// pasted record takes a name token without "@" whole.
 std::optional<RecordReadResult> readTableRecord(const TokenList& tokens, std::size_t position, int version,
-                                                Cls9& graph);
+                                                Cls9& graph, bool pasted = false);
+
+/// Positions a pasted text may use (0 .. kPasteTokenLimit - 1).
+inline constexpr std::size_t kPasteTokenLimit = 4000;
+
+/// Reads a graph record pasted from the clipboard (current layout) into `graph`: a name token
+/// without "@" is the whole name, PointSize takes any number, PointHollow is any non-zero number,
+/// the frame count and rate are passed over. A count beyond its array or the end of the token
+/// array ends the reading; the fields read until then are kept. Returns the position after it.
+std::size_t readPastedGraphRecord(const TokenList& tokens, std::size_t position, Cls9& graph);
 
 /// True when the token is the decimal text of a graph type that has a graph record.
 bool isGraphRecordType(const std::string& token);
