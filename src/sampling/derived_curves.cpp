@@ -2,7 +2,7 @@
 // curve f(-x). Their texts are built and compiled for every family whose switches ask for them;
 // they are sampled for 2D curves and strips only.
 
-#include "sampling/derivative_text.h"
+#include "expr/derivative.h"
 #include "sampling/sample_math.h"
 #include "sampling/sampler.h"
 
@@ -13,7 +13,7 @@ bool GraphSampler::derivativeText(const std::string& text, std::string& derivati
         derivative = text;
         return true;
     }
-    return derivativeFormulaText(text, derivative);
+    return Der::differentiateText(text, derivative);
 }
 
 bool GraphSampler::sampleDerivedCurves() {

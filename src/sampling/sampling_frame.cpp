@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "expr/derivative.h"
 #include "expr/text_cleanup.h"
 #include "platform/messages.h"
 #include "sampling/count_limits.h"
-#include "sampling/derivative_text.h"
 #include "sampling/sample_math.h"
 #include "sampling/sampler.h"
 
@@ -140,7 +140,7 @@ bool GraphSampler::compilePartialDerivatives() {
     const auto partial = [&](bool wanted, const char* variable, std::string& postfix) {
         if (!wanted) return true;
         std::string text;
-        if (!derivativeFormulaText(preparedZ_, text, variable)) return false;
+        if (!Der::differentiateText(preparedZ_, text, variable)) return false;
         return compile(text, postfix);
     };
     return partial(g_.ShowSurPX, "x", postfixPX_) && partial(g_.ShowSurPY, "y", postfixPY_);
