@@ -11,6 +11,7 @@
 #include "sampling/count_limits.h"
 #include "sampling/sample_math.h"
 #include "sampling/sampler.h"
+#include "sampling/space_sampling.h"
 
 bool Cls9::GetPoints() {
     GraphSampler sampler(*this);
@@ -160,6 +161,18 @@ bool GraphSampler::sampleFamily() {
         case 8: return samplePointAnimation();
         case 9: return sampleCurveAnimation();
         case 38: return sampleSeries();
+        case 1:
+        case 2:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+        case 46:
+        case 47:
+            return sampleSpaceFamily({g_, compiler_, postfixX_, postfixY_, postfixZ_, postfixPX_, postfixPY_,
+                                      du_, dv_, dt_, settings_});
         default:
             // Tables, vectors and vector operations have nothing to sample; the differential
             // equation is sampled after the derived curves.

@@ -127,7 +127,7 @@ TEST_F(SamplingTest, RunningValuesAreNotAccumulated) {
 }
 
 TEST_F(SamplingTest, PartialDerivativesAreMadeWhenAsked) {
-    auto g = graph(2, 3, 2, "", "", "x^2*y");
+    auto g = graph(2, 3, 2, "x", "y", "x^2*y");
     g->ShowSurPX = true;
     g->ShowSurPY = true;
     EXPECT_TRUE(g->GetPoints());
