@@ -1,10 +1,11 @@
 // Program entry: OpenGL surface format, the Qt application, message boxes, the main window.
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QIcon>
+#include <QStringList>
 #include <QSurfaceFormat>
 #include <memory>
 
+#include "app/main_window.h"
 #include "platform/qt/message_box.h"
 
 int main(int argc, char** argv) {
@@ -18,15 +19,19 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvanta");
-    platform::installMessageSink(std::make_shared<platform::QtMessageSink>());
+    QApplication::setWindowIcon(QIcon(QApplication::applicationDirPath() + "/orvanta.svg"));
+    auto sink = std::make_shared<platform::QtMessageSink>();
+    platform::installMessageSink(sink);
 
-    // The main window comes with the window layer; until then a plain placeholder.
-    QMainWindow window;
-    window.setWindowTitle("Orvanta");
-    auto* label = new QLabel("Orvanta: the main window is not built yet.");
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(800, 600);
-    window.show();
+    // The command line's whole text names the document to open: the arguments joined by blanks,
+    // so a path with blanks arrives whole however it was split.
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    const QString commandLine = arguments.join(' ');
+
+    frmF1 window;
+    sink->setParent(&window);
+    window.showMaximized();
+    window.Load(commandLine);
     return app.exec();
 }

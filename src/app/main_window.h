@@ -1,0 +1,130 @@
+#pragma once
+// The main window `frmF1`: menus, the three toolbars, the status bar, the graph list `List1`, the
+// result box `Result`, the drawing area `picDraw` and the two splitters. Its commands are run by
+// name (the menu item's object name), so a toolbar button, a popup item and a menu item reach the
+// very same handler. The command tables, hint texts and layout arithmetic live in plain modules
+// (command_table, toolbar_hints, pane_layout); this class binds them to widgets.
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/command_table.h"
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
+class QToolBar;
+class SplitterBar;
+
+class frmF1 : public QMainWindow {
+    Q_OBJECT
+public:
+    /// Creates the window and its controls (the Initialize step); nothing is shown or loaded yet.
+    explicit frmF1(QWidget* parent = nullptr);
+    ~frmF1() override;
+
+    /// The Load event: start-up values, layout, help path, document-type registration, then the
+    /// command-line document (the whole text) or a new 2D document.
+    void Load(const QString& commandLine);
+
+    // ---- Controls ----
+    QListWidget* List1 = nullptr;
+    QPlainTextEdit* Result = nullptr;
+    QWidget* picDraw = nullptr;
+    SplitterBar* Splitter = nullptr;   ///< vertical, between the left pane and the drawing area
+    SplitterBar* Splitter2 = nullptr;  ///< horizontal, between the list and the result box
+    QLabel* StatusPanel1 = nullptr;    ///< first panel of the status bar (toolbar hints)
+    QTimer* Timer1 = nullptr;          ///< animation timer
+    QMenu* FunEdit = nullptr;          ///< popup of the graph list
+    QMenu* GraphEdit = nullptr;        ///< popup of the drawing area
+
+    /// The menu item (or submenu entry) with object name `name`, or nullptr.
+    QAction* menuItem(const std::string& name) const;
+    /// The menu or submenu with object name `name`, or nullptr.
+    QMenu* menu(const std::string& name) const;
+    QToolBar* toolbar(app::Toolbar which) const;
+    /// The action at `index` (from 1, separators included) of a toolbar, or nullptr.
+    QAction* toolbarButton(app::Toolbar which, int index) const;
+
+    // ---- Commands ----
+    /// Runs the Click handler of the menu item (or view-button command) `name`; commands that have
+    /// no handler yet do nothing. Returns false for a name no handler is registered for.
+    bool runCommand(const std::string& name);
+    /// Registers (or replaces) the handler of a command, for the subsystems that bring them.
+    void setCommandHandler(const std::string& name, std::function<void()> handler);
+
+    /// ButtonClick of a toolbar: runs the command at that position; separators run nothing.
+    void toolbarButtonClick(app::Toolbar which, int index);
+    /// MouseMove of a toolbar at (x, y) in twips relative to the toolbar: updates the status hint.
+    void toolbarMouseMove(app::Toolbar which, float x, float y);
+
+    /// Command sets of the document kinds: enable and disable controls by kind.
+    void SetCommands2D();
+    void SetCommands25D();
+    void SetCommands3D();
+    void SetCommandsSpe();
+    void applyCommandSet(int kind);
+
+    /// Resize: lays out the panes and passes the drawing area's size on, then redraws.
+    void layoutPanes();
+
+    /// Splitter left edge (Splitter) and top edge (Splitter2), in twips.
+    int splitterLeftTwips() const { return splitterLeft_; }
+    int splitter2TopTwips() const { return splitter2Top_; }
+    bool SplitterDragging = false;
+
+    /// Opens the document at `path` through the document reader installed with setDocumentOpener.
+    void OpenDocument(const QString& path);
+    void setDocumentOpener(std::function<void(const QString&)> opener);
+
+    /// The path the help command opens: the help page beside the program.
+    QString helpFilePath() const { return helpFile_; }
+
+    // ---- Window-local state ----
+    int PlayMode = 1;
+    int CopiedCount = 0;
+    bool RotateMode = false;
+    bool UseTrackballMatrix = false;
+    bool ZoomMode = false;
+    bool PanMode = false;
+    float ZoomFactor = 1.0f;
+    float TrackballQuat[4] = {0, 0, 0, 1};
+    bool Unloading = false;
+    /// Set by File > Save; read by File > New.
+    bool SaveSucceeded = false;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbars();
+    void buildPanes();
+    void registerCommands();
+    void splitterPressed(SplitterBar* bar);
+    void splitterMoved(SplitterBar* bar, QPoint position);
+    void splitterReleased(SplitterBar* bar);
+    /// Client-area placement of a widget (below the menu bar), in twips.
+    QRectF clientTwips(const QWidget* widget) const;
+
+    std::map<std::string, QAction*> menuItems_;
+    std::map<std::string, QMenu*> menus_;
+    std::map<std::string, std::function<void()>> commands_;
+    QToolBar* toolbars_[3] = {nullptr, nullptr, nullptr};
+    std::vector<QAction*> toolbarActions_[3];
+    QWidget* panes_ = nullptr;  ///< the central widget holding the panes
+    int splitterLeft_ = 0;
+    int splitter2Top_ = 0;
+    QString helpFile_;
+    std::function<void(const QString&)> documentOpener_;
+};

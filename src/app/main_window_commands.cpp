@@ -1,0 +1,110 @@
+// Start-up, shut-down, help and the popup routes of the main window.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/about_box.h"
+#include "app/main_window.h"
+#include "app/pane_layout.h"
+#include "app/splitter_bar.h"
+#include "app/web_pages.h"
+#include "platform/messages.h"
+#include "platform/qt/registry.h"
+#include "platform/qt/shell.h"
+
+namespace {
+QString applicationFolder() {
+    return QCoreApplication::applicationDirPath();
+}
+}  // namespace
+
+void frmF1::registerCommands() {
+    // Items that run another item's Click handler: popups, and the toolbar-only view routes.
+    const std::pair<const char*, const char*> routes[] = {
+        {"mnuFunCopy", "mnuEditCopy"},       {"mnuFunDelete", "mnuEditDelete"},
+        {"mnuGraphPaste", "mnuEditPaste"},   {"mnuGraphCopyAs", "mnuEditCopyAs"},
+        {"mnuGraphDelAll", "mnuEditDelAll"}, {"mnuGraphAxis", "mnuDrawAxis"},
+        {"mnuGraphLight", "mnuDrawLight"},
+    };
+    for (const auto& [item, target] : routes) {
+        const std::string to = target;
+        setCommandHandler(item, [this, to] { runCommand(to); });
+    }
+
+    setCommandHandler("mnuFileExit", [this] { close(); });
+
+    // Help: the help page in the desktop's browser, the web pages, the About box.
+    setCommandHandler("mnuHelpCon", [this] { platform::shellOpen(helpFilePath(), "Open"); });
+    setCommandHandler("mnuHelpHome", [] { platform::shellOpen(app::kHomePageAddress, "Open"); });
+    setCommandHandler("mnuHelpCus", [] { platform::shellOpen(app::kSupportPageAddress, "Open"); });
+    setCommandHandler("mnuHelpVideo", [] { platform::shellOpen(app::kVideoPageAddress, "open"); });
+    setCommandHandler("mnuHelpAbout", [this] {
+        frmF2 about(this);
+        about.exec();
+    });
+}
+
+void frmF1::Load(const QString& commandLine) {
+    // 1. The animation timer: 100 ms, stopped.
+    Timer1->setInterval(100);
+    Timer1->stop();
+
+    // 7. The horizontal splitter: the window's inner height less three toolbar heights and 40.
+    const double H = app::pixelsToTwips(height() - (menuBar()->isVisible() ? menuBar()->height() : 0));
+    const double h = app::pixelsToTwips(toolbar(app::Toolbar::Toolbar1)->height());
+    splitter2Top_ = static_cast<int>(app::initialSplitter2Top(H, h));
+
+    // 8. The help page beside the program.
+    helpFile_ = applicationFolder() + "/help/index.html";
+
+    // 9. Window-local counters and modes.
+    CopiedCount = 0;
+    Splitter->raise();
+    Splitter2->raise();
+    RotateMode = UseTrackballMatrix = ZoomMode = PanMode = false;
+    ZoomFactor = 1.0f;
+    TrackballQuat[0] = TrackballQuat[1] = TrackballQuat[2] = 0.0f;
+    TrackballQuat[3] = 1.0f;
+    PlayMode = 1;
+
+    // 14. The document-type association, in the user's own folders only.
+    platform::registerDocumentType(applicationFolder());
+
+    layoutPanes();
+
+    // 15. The command-line document, or a new 2D document.
+    if (!commandLine.isEmpty()) {
+        OpenDocument(commandLine);
+        return;
+    }
+    runCommand("mnuFileNew2D");
+}
+
+void frmF1::OpenDocument(const QString& path) {
+    if (documentOpener_) {
+        documentOpener_(path);
+        return;
+    }
+    // Without a document reader nothing can be read: say so, and start an empty 2D document.
+    platform::showMessage("此版本尚不能打开文档：\n" + path.toStdString(), "注意",
+                          platform::MessageIcon::Warning);
+    runCommand("mnuFileNew2D");
+}
+
+void frmF1::setDocumentOpener(std::function<void(const QString&)> opener) {
+    documentOpener_ = std::move(opener);
+}
+
+void frmF1::closeEvent(QCloseEvent* event) {
+    // 1. Every other window closes first.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible()) window->close();
+    }
+    // 2. Ends the drawing area's wait for mouse releases.
+    Unloading = true;
+    Timer1->stop();
+    event->accept();
+}
