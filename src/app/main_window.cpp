@@ -18,6 +18,7 @@
 #include "app/splitter_bar.h"
 #include "app/toolbar_hints.h"
 #include "app/toolbar_icons.h"
+#include "expr/globals.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ QFont listFont() {
 }  // namespace
 
 frmF1::frmF1(QWidget* parent) : QMainWindow(parent) {
+    // Evaluation errors stay silent until the expression calculator asks for them.
+    ShowEvalErrors = false;
     setObjectName("frmF1");
     setWindowTitle("Orvanta");
     Timer1 = new QTimer(this);
@@ -153,6 +156,7 @@ void frmF1::buildPanes() {
     List1->setPalette(white);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->viewport()->installEventFilter(this);
+    connect(List1, &QListWidget::itemChanged, this, &frmF1::listItemChanged);
 
     Result = new QPlainTextEdit(panes_);
     Result->setObjectName("Result");
@@ -238,6 +242,16 @@ void frmF1::applyCommandSet(int kind) {
             control.toolbar ? toolbarButton(*control.toolbar, control.position) : menuItem(control.name);
         if (action) action->setEnabled(app::enabledInKind(control, kind));
     }
+}
+
+void frmF1::enablePlayerCommands(bool enabled) {
+    for (const char* name :
+         {"mnuAniStartb", "mnuAniPause", "mnuAniStop", "mnuAniFirst", "mnuAniPre", "mnuAniNext", "mnuAniLast",
+          "mnuAniNormal", "mnuAniRev", "mnuAniRepeat", "mnuAniRevRepeat"}) {
+        menuItem(name)->setEnabled(enabled);
+    }
+    for (int index = 33; index <= 43; ++index)
+        toolbarButton(app::Toolbar::Toolbar1, index)->setEnabled(enabled);
 }
 
 void frmF1::SetCommands2D() {

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -73,6 +74,31 @@ public:
     void SetCommandsSpe();
     void applyCommandSet(int kind);
 
+    /// Enables or disables the eleven player commands (menu items and Toolbar1 positions 33..43).
+    void enablePlayerCommands(bool enabled);
+
+    // ---- Graph list and deletion ----
+    /// Appends an unchecked row for a graph that entered the document.
+    void addGraphRow(const QString& caption);
+    /// Checks or unchecks a row from code; like a click, this runs the check handler.
+    void setRowChecked(int row, bool checked);
+    bool isRowChecked(int row) const;
+    /// ItemCheck of `List1`: makes the shown set equal to the checked rows (a newly checked graph is
+    /// appended and sampled, unless it is a table, vector or vector operation), then recompiles.
+    void List1_ItemCheck();
+    /// True when a member of the shown set has that ID.
+    bool IsGraphShown(int32_t id) const;
+    /// Deletes the graph at list position `position` (from 1) from both sets and the list.
+    void DeleteGraph(int position);
+    /// Deletes every graph, resets GraphIDCounter to 0 and recompiles.
+    void DeleteAllGraphs();
+    /// Edit > Delete: deletes the highlighted graph; nothing when no row is highlighted.
+    void mnuEditDelete_Click();
+    /// File > New of a document kind (1, 2, 3 or 7).
+    void newDocument(int kind);
+    /// How many times the scene was compiled since the window was created.
+    int sceneCompileCount = 0;
+
     /// Resize: lays out the panes and passes the drawing area's size on, then redraws.
     void layoutPanes();
 
@@ -111,6 +137,7 @@ private:
     void buildToolbars();
     void buildPanes();
     void registerCommands();
+    void listItemChanged(QListWidgetItem* item);
     void splitterPressed(SplitterBar* bar);
     void splitterMoved(SplitterBar* bar, QPoint position);
     void splitterReleased(SplitterBar* bar);

@@ -7,10 +7,16 @@
 #include <QToolBar>
 
 #include "app/about_box.h"
+#include "app/document_host.h"
 #include "app/main_window.h"
 #include "app/pane_layout.h"
 #include "app/splitter_bar.h"
 #include "app/web_pages.h"
+#include "document/document_file.h"
+#include "expr/globals.h"
+#include "model/axes.h"
+#include "model/runtime.h"
+#include "model/shared_objects.h"
 #include "platform/messages.h"
 #include "platform/qt/registry.h"
 #include "platform/qt/shell.h"
@@ -35,6 +41,12 @@ void frmF1::registerCommands() {
     }
 
     setCommandHandler("mnuFileExit", [this] { close(); });
+    setCommandHandler("mnuFileNew2D", [this] { newDocument(app::Kind2D); });
+    setCommandHandler("mnuFileNew25D", [this] { newDocument(app::Kind25D); });
+    setCommandHandler("mnuFileNew3D", [this] { newDocument(app::Kind3D); });
+    setCommandHandler("mnuFileSpe", [this] { newDocument(app::KindSpecial); });
+    setCommandHandler("mnuEditDelete", [this] { mnuEditDelete_Click(); });
+    setCommandHandler("mnuEditDelAll", [this] { DeleteAllGraphs(); });
 
     // Help: the help page in the desktop's browser, the web pages, the About box.
     setCommandHandler("mnuHelpCon", [this] { platform::shellOpen(helpFilePath(), "Open"); });
@@ -52,6 +64,22 @@ void frmF1::Load(const QString& commandLine) {
     Timer1->setInterval(100);
     Timer1->stop();
 
+    // 3.-6. Run-time settings start from their fixed values at every start.
+    RuntimeSettings& settings = runtime();
+    settings.CurrentFrame = 1;
+    settings.AnimationFrameCount = 10;
+    settings.AnimationFrameRate = 10;
+    SceneAxes().Show = true;
+    PlayMode = 1;
+    settings.AxisDialogResult = false;
+    settings.GraphIDCounter = 0;
+    settings.TrackballMode = 0;
+    settings.SceneScale = AxisTriple{1.0f, 1.0f, 1.0f};
+    settings.ShowLegend = true;
+    settings.AspectMode = 1;
+    settings.AspectRatios = AxisTriple{1.0f, 1.0f, 1.0f};
+    settings.ViewVolume = ViewLimits{};
+
     // 7. The horizontal splitter: the window's inner height less three toolbar heights and 40.
     const double H = app::pixelsToTwips(height() - (menuBar()->isVisible() ? menuBar()->height() : 0));
     const double h = app::pixelsToTwips(toolbar(app::Toolbar::Toolbar1)->height());
@@ -60,15 +88,17 @@ void frmF1::Load(const QString& commandLine) {
     // 8. The help page beside the program.
     helpFile_ = applicationFolder() + "/help/index.html";
 
-    // 9. Window-local counters and modes.
+    // 9.-10. Window-local counters and modes, the shared line break and tab texts.
+    settings.EditExistingGraph = false;
     CopiedCount = 0;
+    settings.LineBreak = "\r\n";
+    settings.TabChar = "\t";
     Splitter->raise();
     Splitter2->raise();
     RotateMode = UseTrackballMatrix = ZoomMode = PanMode = false;
     ZoomFactor = 1.0f;
     TrackballQuat[0] = TrackballQuat[1] = TrackballQuat[2] = 0.0f;
     TrackballQuat[3] = 1.0f;
-    PlayMode = 1;
 
     // 14. The document-type association, in the user's own folders only.
     platform::registerDocumentType(applicationFolder());
@@ -106,5 +136,11 @@ void frmF1::closeEvent(QCloseEvent* event) {
     // 2. Ends the drawing area's wait for mouse releases.
     Unloading = true;
     Timer1->stop();
+    // 4. Offer to save a document that holds graphs; closing cannot be refused.
+    if (DocumentGraphs().FunSurfs.Count() > 0) {
+        const platform::MessageAnswer answer = platform::showMessage(
+            "是否保存图形？", "注意", platform::MessageIcon::Warning, platform::MessageButtons::YesNo);
+        if (answer == platform::MessageAnswer::Yes) runCommand("mnuFileSave");
+    }
     event->accept();
 }

@@ -1,0 +1,51 @@
+#include "app/document_host.h"
+
+#include <QListWidget>
+
+#include "app/main_window.h"
+#include "app/scene_bridge.h"
+#include "model/runtime.h"
+#include "model/shared_objects.h"
+
+namespace app {
+
+document::DocumentState programDocumentState() {
+    return document::DocumentState{DocumentGraphs(), ShownGraphs(), SceneAxes(), runtime()};
+}
+
+void WindowDocumentHost::deleteAllGraphs(document::DocumentState&) {
+    window_.DeleteAllGraphs();
+}
+
+void WindowDocumentHost::redrawWindow() {
+    redrawScene(window_);
+}
+
+void WindowDocumentHost::setDocumentKind(int32_t documentKind) {
+    window_.applyCommandSet(documentKind);
+    window_.UseTrackballMatrix = false;
+}
+
+void WindowDocumentHost::sampleGraph(Cls9& graph) {
+    app::sampleGraph(graph);
+}
+
+void WindowDocumentHost::addGraphRow(const std::string& caption) {
+    window_.addGraphRow(QString::fromStdString(caption));
+}
+
+void WindowDocumentHost::checkAllRows() {
+    for (int row = 0; row < window_.List1->count(); ++row) window_.setRowChecked(row, true);
+}
+
+void WindowDocumentHost::startAnimatedDocument() {
+    window_.enablePlayerCommands(true);
+    runtime().CurrentFrame = 1;
+    redrawScene(window_);
+}
+
+void WindowDocumentHost::fitView() {
+    window_.runCommand("mnuViewFit");
+}
+
+}  // namespace app

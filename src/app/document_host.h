@@ -1,0 +1,30 @@
+#pragma once
+// What the document reader asks of the main window: clearing the document, the graph-list rows and
+// their checks, the commands of the document kind, sampling, the animated start and View > Fit.
+
+#include "document/document_file.h"
+
+class frmF1;
+
+namespace app {
+
+class WindowDocumentHost : public document::DocumentHost {
+public:
+    explicit WindowDocumentHost(frmF1& window) : window_(window) {}
+    void deleteAllGraphs(document::DocumentState& state) override;
+    void redrawWindow() override;
+    void setDocumentKind(int32_t documentKind) override;
+    void sampleGraph(Cls9& graph) override;
+    void addGraphRow(const std::string& caption) override;
+    void checkAllRows() override;
+    void startAnimatedDocument() override;
+    void fitView() override;
+
+private:
+    frmF1& window_;
+};
+
+/// The program state the document reader and writers work on.
+document::DocumentState programDocumentState();
+
+}  // namespace app

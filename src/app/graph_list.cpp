@@ -1,0 +1,112 @@
+// The graph list `List1`: one check-box row per graph of the document set, in the same order. The
+// shown set follows the checked rows; deleting graphs keeps the list and both sets in step.
+#include <QListWidget>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/scene_bridge.h"
+#include "model/graph.h"
+#include "model/runtime.h"
+#include "model/shared_objects.h"
+
+namespace {
+// The check state the list last reported for a row, so that text changes are not taken for checks.
+constexpr int kLastCheckRole = Qt::UserRole + 1;
+
+bool isTableOrVector(int32_t graphType) {
+    return graphType == 4 || graphType == 5 || graphType == 6 || graphType == 31 || graphType == 32;
+}
+}  // namespace
+
+void frmF1::addGraphRow(const QString& caption) {
+    auto* row = new QListWidgetItem(caption);
+    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    row->setCheckState(Qt::Unchecked);
+    row->setData(kLastCheckRole, false);
+    List1->addItem(row);
+}
+
+void frmF1::setRowChecked(int row, bool checked) {
+    if (QListWidgetItem* item = List1->item(row)) item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool frmF1::isRowChecked(int row) const {
+    const QListWidgetItem* item = List1->item(row);
+    return item != nullptr && item->checkState() == Qt::Checked;
+}
+
+void frmF1::listItemChanged(QListWidgetItem* item) {
+    const bool checked = item->checkState() == Qt::Checked;
+    if (item->data(kLastCheckRole).toBool() == checked) return;
+    item->setData(kLastCheckRole, checked);
+    List1_ItemCheck();
+}
+
+bool frmF1::IsGraphShown(int32_t id) const {
+    for (const auto& [key, graph] : ShownGraphs().FunSurfs) {
+        if (graph->ID == id) return true;
+    }
+    return false;
+}
+
+void frmF1::List1_ItemCheck() {
+    Cls8& document = DocumentGraphs();
+    Cls8& shown = ShownGraphs();
+    // Reconcile the whole list: nested calls (a compile lets events run) leave the sets right too.
+    const int32_t count = document.FunSurfs.Count();
+    for (int32_t i = 1; i <= count && i <= List1->count(); ++i) {
+        const std::shared_ptr<Cls9> graph = document.FunSurfs.Item(i);
+        const bool checked = isRowChecked(i - 1);
+        const std::string key = std::to_string(graph->ID);
+        if (!checked && IsGraphShown(graph->ID)) {
+            if (shown.FunSurfs.Contains(key)) shown.FunSurfs.Remove(key);
+        } else if (checked && !IsGraphShown(graph->ID)) {
+            if (!shown.FunSurfs.Contains(key)) shown.FunSurfs.Add(graph, key);
+            const std::shared_ptr<Cls9>& last = shown.FunSurfs.Item(shown.FunSurfs.Count());
+            if (!isTableOrVector(last->GraphType)) app::sampleGraph(*last);
+        }
+    }
+    app::recompileScene(*this);
+}
+
+void frmF1::DeleteGraph(int position) {
+    Cls8& document = DocumentGraphs();
+    if (document.FunSurfs.Count() == 0) return;
+    if (position < 1 || position > document.FunSurfs.Count()) return;
+    const std::shared_ptr<Cls9> graph = document.FunSurfs.Item(position);
+    const std::string key = std::to_string(graph->ID);
+    Cls8& shown = ShownGraphs();
+    for (const auto& [memberKey, member] : shown.FunSurfs) {
+        if (member->ID == graph->ID) {
+            if (shown.FunSurfs.Contains(key)) shown.FunSurfs.Remove(key);
+            break;
+        }
+    }
+    if (document.FunSurfs.Contains(key)) {
+        document.FunSurfs.Remove(key);
+    } else {
+        document.FunSurfs.Remove(position);
+    }
+    delete List1->takeItem(position - 1);
+    app::recompileScene(*this);
+}
+
+void frmF1::DeleteAllGraphs() {
+    Cls8& shown = ShownGraphs();
+    for (int32_t i = shown.FunSurfs.Count(); i >= 1; --i) shown.FunSurfs.Remove(i);
+    Cls8& document = DocumentGraphs();
+    for (int32_t i = document.FunSurfs.Count(); i >= 1; --i) document.FunSurfs.Remove(i);
+    {
+        // Clearing the rows is not a change of checks.
+        const QSignalBlocker quiet(List1);
+        List1->clear();
+    }
+    runtime().GraphIDCounter = 0;
+    app::recompileScene(*this);
+}
+
+void frmF1::mnuEditDelete_Click() {
+    const int highlighted = List1->currentRow();
+    if (highlighted < 0) return;
+    DeleteGraph(highlighted + 1);
+}

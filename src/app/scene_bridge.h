@@ -1,0 +1,22 @@
+#pragma once
+// The few calls the main window makes into the scene and the sampler, in one place so that each
+// can be pointed at its real implementation as it arrives.
+
+class Cls9;
+class frmF1;
+
+namespace app {
+
+/// Samples a graph that becomes shown (its GetPoints); the result is not looked at.
+void sampleGraph(Cls9& graph);
+
+/// Compiles the shown set again (BuildDisplayLists) and draws the current frame (Display).
+void recompileScene(frmF1& window);
+
+/// Draws the current frame again without compiling.
+void redrawScene(frmF1& window);
+
+/// Sets the first two components of the light position (File > New of 2.5D, 3D and special).
+void setLightPositionXY(float x, float y);
+
+}  // namespace app
