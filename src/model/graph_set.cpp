@@ -57,11 +57,8 @@ bool Cls8::Animation() const {
     return false;
 }
 
-namespace {
-
-// Scales for the padded ranges rx, ry, rz (rz already taken as 1 when flat) by AspectMode.
-AxisTriple sceneScales(float rx, float ry, float rz, int32_t aspectMode, const AxisTriple& ratios,
-                       bool twoD) {
+AxisTriple sceneScalesForRanges(float rx, float ry, float rz, int32_t aspectMode, const AxisTriple& ratios,
+                                bool twoD) {
     AxisTriple scale{1.0f, 1.0f, 1.0f};
     switch (aspectMode) {
         case 1:
@@ -102,12 +99,9 @@ AxisTriple sceneScales(float rx, float ry, float rz, int32_t aspectMode, const A
     return scale;
 }
 
-// Drawing divides by the scale: one that is 0, negative or not finite would put the scene at infinity.
 float drawableScale(float s) {
     return (std::isfinite(s) && s > 0.0f) ? s : 1.0f;
 }
-
-}  // namespace
 
 std::shared_ptr<Cls1> Cls8::GetBox(int32_t lngAnimStep) {
     float minX = 1e9f, minY = 1e9f, minZ = 1e9f;
@@ -151,7 +145,7 @@ std::shared_ptr<Cls1> Cls8::GetBox(int32_t lngAnimStep) {
     box->MaxZ = maxZ;
 
     if (rz == 0.0f) rz = 1.0f;  // a flat scene keeps its flat box but gets a usable z scale
-    AxisTriple scale = sceneScales(rx, ry, rz, settings.AspectMode, settings.AspectRatios, twoD);
+    AxisTriple scale = sceneScalesForRanges(rx, ry, rz, settings.AspectMode, settings.AspectRatios, twoD);
     if (count > 0) scale = {drawableScale(scale.x), drawableScale(scale.y), drawableScale(scale.z)};
     settings.SceneScale = scale;
     return box;

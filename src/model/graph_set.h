@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/box.h"
+#include "model/runtime.h"
 
 class Cls3;
 class Cls9;
@@ -74,3 +75,12 @@ public:
     /// OpenGL clip planes that members with clipping may have enabled.
     void Draw(int32_t lngAnimStep = 0);
 };
+
+/// Scene scales for the ranges rx, ry, rz of a box (rz taken as 1 by the caller when flat), by
+/// AspectMode: 1 makes every axis span 10 scene units, 2 gives every axis the scale of the longest,
+/// 3 follows the custom ratios (z competes for the longest only outside 2D documents).
+AxisTriple sceneScalesForRanges(float rx, float ry, float rz, int32_t aspectMode, const AxisTriple& ratios,
+                                bool twoD);
+
+/// Drawing divides by a scene scale: one that is 0, negative or not finite becomes 1.
+float drawableScale(float s);
