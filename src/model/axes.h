@@ -74,6 +74,9 @@ public:
     /// 2D settings and AxisStyle are kept.
     void SetDefault();
 
+    /// The coordinate-system record of a document (defined by the document file).
+    std::string Save() const;
+
     /// The smallest whole number not below v (v itself when v is whole).
     static float Ceiling(float v);
     /// The coordinate system's own colour split: fractions 0..1 of a packed colour.

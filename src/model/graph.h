@@ -327,4 +327,11 @@ public:
     /// Draws the colour legend bar of the graph's colour map through the installed GraphDrawer.
     void DrawLegend(float MinX, float MaxX, float MinY, float MaxY, float MinZ, float MaxZ, float MinC,
                     float MaxC, float MinV, float MaxV);
+
+    /// The graph record of a function graph as text (defined by the document file); an animated
+    /// record carries the run-time AnimationFrameCount and AnimationFrameRate. Changes nothing.
+    std::string Save() const;
+    /// The table record of a table graph (defined by the document file); reading an empty grid
+    /// position creates its point.
+    std::string SaveTable();
 };

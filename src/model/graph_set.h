@@ -74,6 +74,10 @@ public:
     /// Draws every member in order (animated members at frame lngAnimStep), then disables the six
     /// OpenGL clip planes that members with clipping may have enabled.
     void Draw(int32_t lngAnimStep = 0);
+
+    /// The records of the members in order (defined by the document file): table records for the
+    /// tables, graph records for the other families.
+    std::string Save() const;
 };
 
 /// Scene scales for the ranges rx, ry, rz of a box (rz taken as 1 by the caller when flat), by

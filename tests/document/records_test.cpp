@@ -4,6 +4,9 @@
 
 #include "document/graph_fixtures.h"
 #include "document/tokens.h"
+#include "model/axes.h"
+#include "model/graph_set.h"
+#include "model/runtime.h"
 
 namespace document {
 namespace {
@@ -314,6 +317,29 @@ TEST(RecordTypes, MatchTheTypeTokensExactly) {
         EXPECT_FALSE(isGraphRecordType(token)) << token;
     EXPECT_TRUE(isTableRecordType("5"));
     EXPECT_FALSE(isTableRecordType("05"));
+}
+
+}  // namespace
+}  // namespace document
+
+namespace document {
+namespace {
+
+TEST(ModelRecordMethods, WriteWithTheRunTimeFrameSettings) {
+    const RuntimeSettings saved = runtime();
+    runtime().AnimationFrameCount = 33;
+    runtime().AnimationFrameRate = 4;
+    auto graph = document_test::makeFunctionGraph(9, 2, true);
+    EXPECT_EQ(graph->Save(), saveGraphRecord(*graph, 33, 4));
+    auto table = document_test::makeTableGraph(4, 3, 1, 1);
+    EXPECT_EQ(table->SaveTable(), saveTableRecord(*table));
+    Cls8 set;
+    set.FunSurfs.Add(graph, "2");
+    set.FunSurfs.Add(table, "3");
+    EXPECT_EQ(set.Save(), graph->Save() + table->SaveTable());
+    Cls3 axes;
+    EXPECT_EQ(axes.Save(), "0 ");
+    runtime() = saved;
 }
 
 }  // namespace
