@@ -1,0 +1,68 @@
+#pragma once
+// File > Open, File > Save and File > Save As of the main window, and the document reader behind
+// the command line and the sample documents. The logic lives in document/file_commands; this class
+// gives it the window: the file dialogs, the graph list, the command sets, the view and the
+// registry.
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "app/document_host.h"
+#include "document/file_commands.h"
+
+class frmF1;
+
+namespace app {
+
+class DocumentCommands : public document::FileCommandHost {
+public:
+    explicit DocumentCommands(frmF1& window);
+
+    /// Registers mnuFileOpen, mnuFileSave and mnuFileSaveAs and the window's document opener.
+    void install();
+
+    /// The Click handlers. File > Save sets the window's SaveSucceeded (Save As too: a cancelled or
+    /// failed Save As leaves it false).
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    /// Reads the document at `path` (an empty path loads nothing).
+    void OpenDocument(const QString& path);
+
+    /// Replaces the file dialogs (tests): each returns the chosen path, "" for a cancel; the Save As
+    /// dialog also gives the chosen filter entry (1 documents, 2 pictures).
+    std::function<QString()> openDialog;
+    std::function<QString()> saveDialog;
+    std::function<std::pair<QString, int>()> saveAsDialog;
+
+    // FileCommandHost
+    std::string askOpenFileName() override;
+    std::string askSaveFileName() override;
+    SaveAsChoice askSaveAsFileName() override;
+    void refreshDocumentAssociation() override;
+    void turnMouseModesOff() override;
+    void redrawView() override;
+    int viewWidth() const override;
+    int viewHeight() const override;
+    bool saveViewAsBitmap(const std::string& path, int32_t lastColumn, int32_t rows) override;
+
+    // DocumentHost: the window's own reader host does these.
+    void deleteAllGraphs(document::DocumentState& state) override { windowHost_.deleteAllGraphs(state); }
+    void redrawWindow() override { windowHost_.redrawWindow(); }
+    void setDocumentKind(int32_t documentKind) override { windowHost_.setDocumentKind(documentKind); }
+    void sampleGraph(Cls9& graph) override { windowHost_.sampleGraph(graph); }
+    void addGraphRow(const std::string& caption) override { windowHost_.addGraphRow(caption); }
+    void checkAllRows() override { windowHost_.checkAllRows(); }
+    void startAnimatedDocument() override { windowHost_.startAnimatedDocument(); }
+    void fitView() override { windowHost_.fitView(); }
+
+private:
+    frmF1& window_;
+    WindowDocumentHost windowHost_;
+};
+
+/// Creates the document commands of `window` (owned by the window) and installs them.
+DocumentCommands* installDocumentCommands(frmF1& window);
+
+}  // namespace app

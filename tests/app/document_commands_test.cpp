@@ -1,0 +1,133 @@
+// File > Open, Save and Save As in the main window: the graph list gains a checked row per graph
+// read, the command set follows the document kind, and a cancelled save keeps the graphs.
+#include "app/document_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/window_support.h"
+#include "model/graph.h"
+#include "model/runtime.h"
+#include "model/shared_objects.h"
+#include "platform/messages.h"
+
+namespace {
+
+class DocumentCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSharedObjects();
+        runtime() = RuntimeSettings{};
+        SceneAxes().Show = true;
+        commands_ = app::installDocumentCommands(window_);
+    }
+    void TearDown() override {
+        resetSharedObjects();
+        runtime() = RuntimeSettings{};
+    }
+    // A 3D surface and a vector, as created graphs are: in both sets with a row each.
+    void addGraphs() {
+        int32_t id = 0;
+        for (int32_t type : {2, 31}) {
+            auto graph = std::make_shared<Cls9>();
+            graph->GraphType = type;
+            graph->ID = ++id;
+            graph->FunForm = 2;
+            graph->CoordType = 3;
+            graph->ExpressZ = "x*y";
+            DocumentGraphs().FunSurfs.Add(graph, std::to_string(id));
+            ShownGraphs().FunSurfs.Add(graph, std::to_string(id));
+            window_.List1->addItem("row");
+        }
+        runtime().GraphIDCounter = id;
+        runtime().DocumentKind = 3;
+    }
+    QString path(const char* name) const { return folder_.path() + "/" + name; }
+
+    testing_support::TemporaryUserFolders userFolders_;
+    QTemporaryDir folder_;
+    frmF1 window_;
+    app::DocumentCommands* commands_ = nullptr;
+    platform::ScopedMessageRecorder messages_;
+};
+
+TEST_F(DocumentCommandsTest, SavedDocumentOpensWithCheckedCaptionedRows) {
+    addGraphs();
+    commands_->saveDialog = [&] { return path("two.orv"); };
+    ASSERT_TRUE(window_.runCommand("mnuFileSave"));
+    EXPECT_TRUE(window_.SaveSucceeded);
+
+    resetSharedObjects();
+    window_.List1->clear();
+    runtime().DocumentKind = 1;
+    window_.OpenDocument(path("two.orv"));
+    EXPECT_EQ(runtime().DocumentKind, 3);
+    EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), 2);
+    ASSERT_EQ(window_.List1->count(), 2);
+    EXPECT_EQ(window_.List1->item(0)->text(), QString("三维曲面  z=x*y"));
+    EXPECT_EQ(window_.List1->item(1)->text(), QString("向量 "));
+    EXPECT_EQ(window_.List1->item(1)->checkState(), Qt::Checked);
+    EXPECT_TRUE(messages_.messages().empty());
+}
+
+TEST_F(DocumentCommandsTest, CancelledSaveLeavesSaveSucceededFalse) {
+    addGraphs();
+    commands_->saveDialog = [] { return QString(); };
+    window_.runCommand("mnuFileSave");
+    EXPECT_FALSE(window_.SaveSucceeded);
+    commands_->saveAsDialog = [] { return std::make_pair(QString(), 1); };
+    window_.SaveSucceeded = true;
+    window_.runCommand("mnuFileSaveAs");
+    EXPECT_FALSE(window_.SaveSucceeded);
+}
+
+TEST_F(DocumentCommandsTest, OpenStopsWhenTheOfferedSaveIsCancelled) {
+    addGraphs();
+    bool asked = false;
+    commands_->saveDialog = [] { return QString(); };
+    commands_->openDialog = [&] {
+        asked = true;
+        return QString();
+    };
+    messages_.answerWith(platform::MessageAnswer::Yes);
+    window_.runCommand("mnuFileOpen");
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), 2);
+}
+
+TEST_F(DocumentCommandsTest, PictureWithoutAnOpenGLViewIsRefusedWithAMessage) {
+    addGraphs();
+    commands_->saveAsDialog = [&] { return std::make_pair(path("view.bmp"), 2); };
+    window_.runCommand("mnuFileSaveAs");
+    EXPECT_FALSE(window_.SaveSucceeded);
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.messages()[0].title, "错误");
+    EXPECT_FALSE(QFile::exists(path("view.bmp")));
+}
+
+TEST_F(DocumentCommandsTest, AnimatedDocumentEnablesThePlayer) {
+    auto graph = std::make_shared<Cls9>();
+    graph->GraphType = 9;
+    graph->ID = 1;
+    graph->FunForm = 2;
+    graph->CoordType = 1;
+    graph->Animation = true;
+    DocumentGraphs().FunSurfs.Add(graph, "1");
+    ShownGraphs().FunSurfs.Add(graph, "1");
+    commands_->saveAsDialog = [&] { return std::make_pair(path("anim.orv"), 1); };
+    window_.runCommand("mnuFileSaveAs");
+    ASSERT_TRUE(window_.SaveSucceeded);
+    resetSharedObjects();
+    window_.List1->clear();
+    window_.menuItem("mnuAniStartb")->setEnabled(false);
+    window_.OpenDocument(path("anim.orv"));
+    EXPECT_TRUE(window_.menuItem("mnuAniStartb")->isEnabled());
+    EXPECT_EQ(window_.List1->item(0)->text(), QString("二维曲线动画  y="));
+}
+
+}  // namespace
