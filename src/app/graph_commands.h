@@ -17,6 +17,7 @@
 #include "dialogs/function_2d_model.h"
 
 class Cls9;
+class frmF1;
 
 namespace app {
 
@@ -92,5 +93,8 @@ const char* editDialogFor(int32_t documentKind, const Cls9& graph);
 /// Registers the opener of a dialog named in the dispatch table (frmF5 is registered here; the
 /// other families register theirs). A dialog without an opener opens nothing.
 void registerEditDialog(const std::string& dialog, EditDialogOpener opener);
+
+/// Hooks Draw > 2D (Cartesian, polar) and the edit command "编辑..." into the main window.
+void installGraphCommands(frmF1& window);
 
 }  // namespace app

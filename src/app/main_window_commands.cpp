@@ -8,6 +8,7 @@
 
 #include "app/about_box.h"
 #include "app/document_host.h"
+#include "app/graph_commands.h"
 #include "app/main_window.h"
 #include "app/pane_layout.h"
 #include "app/splitter_bar.h"
@@ -57,6 +58,9 @@ void frmF1::registerCommands() {
         frmF2 about(this);
         about.exec();
     });
+
+    // Creating and editing graphs through their property dialogs.
+    app::installGraphCommands(*this);
 }
 
 void frmF1::Load(const QString& commandLine) {

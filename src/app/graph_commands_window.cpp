@@ -1,0 +1,53 @@
+// The graph commands bound to the main window: its graph list, the sampler and the scene.
+#include <QListWidget>
+
+#include "app/graph_commands.h"
+#include "app/main_window.h"
+#include "app/scene_bridge.h"
+
+namespace app {
+
+namespace {
+
+class MainWindowHost : public GraphCommandHost {
+public:
+    explicit MainWindowHost(frmF1& window) : window_(window) {}
+    int rowCount() const override { return window_.List1->count(); }
+    int currentRow() const override { return window_.List1->currentRow(); }
+    bool isRowChecked(int row) const override { return window_.isRowChecked(row); }
+    void addRow(const std::string& text) override { window_.addGraphRow(QString::fromStdString(text)); }
+    void checkRow(int row) override { window_.setRowChecked(row, true); }
+    void setRowText(int row, const std::string& text) override {
+        if (QListWidgetItem* item = window_.List1->item(row)) item->setText(QString::fromStdString(text));
+    }
+    bool sampleGraph(Cls9& graph) override {
+        app::sampleGraph(graph);
+        return true;
+    }
+    void recompileAndDisplay() override { app::recompileScene(window_); }
+    void refresh() override { window_.update(); }
+    QWidget* dialogOwner() override { return &window_; }
+
+private:
+    frmF1& window_;
+};
+
+}  // namespace
+
+void installGraphCommands(frmF1& window) {
+    using dialogs::Function2DCaller;
+    auto draw = [&window](Function2DCaller caller) {
+        return [&window, caller] {
+            MainWindowHost host(window);
+            drawFunction2D(caller, host);
+        };
+    };
+    window.setCommandHandler("mnuDraw2DCart", draw(Function2DCaller::Cartesian));
+    window.setCommandHandler("mnuDraw2DPolar", draw(Function2DCaller::Polar));
+    window.setCommandHandler("mnuFunEdit", [&window] {
+        MainWindowHost host(window);
+        editSelectedGraph(host);
+    });
+}
+
+}  // namespace app
