@@ -5,7 +5,9 @@
 #include <QSurfaceFormat>
 #include <memory>
 
+#include "app/document_commands.h"
 #include "app/main_window.h"
+#include "app/scene_bridge.h"
 #include "platform/qt/message_box.h"
 
 int main(int argc, char** argv) {
@@ -31,7 +33,11 @@ int main(int argc, char** argv) {
 
     frmF1 window;
     sink->setParent(&window);
+    app::attachScene(window);
+    app::installDocumentCommands(window);
     window.showMaximized();
     window.Load(commandLine);
-    return app.exec();
+    const int exitCode = app.exec();
+    app::detachScene();
+    return exitCode;
 }

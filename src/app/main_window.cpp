@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/draw_area.h"
 #include "app/pane_layout.h"
 #include "app/splitter_bar.h"
 #include "app/toolbar_hints.h"
@@ -164,13 +165,8 @@ void frmF1::buildPanes() {
     Result->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Result->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    // The drawing area comes with the scene; until then a plain white area stands in its place.
-    picDraw = new QWidget(panes_);
+    picDraw = new ::picDraw(panes_);
     picDraw->setObjectName("picDraw");
-    picDraw->setAutoFillBackground(true);
-    QPalette canvas = picDraw->palette();
-    canvas.setColor(QPalette::Window, Qt::white);
-    picDraw->setPalette(canvas);
     picDraw->setContextMenuPolicy(Qt::PreventContextMenu);
     picDraw->installEventFilter(this);
 

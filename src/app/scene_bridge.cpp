@@ -1,26 +1,85 @@
 #include "app/scene_bridge.h"
 
+#include <QPlainTextEdit>
+#include <QString>
+#include <memory>
+
+#include "app/draw_area.h"
 #include "app/main_window.h"
+#include "draw/graph_drawing.h"
+#include "draw/result_text.h"
 #include "model/graph.h"
+#include "model/runtime.h"
+#include "model/shared_objects.h"
+#include "scene/axes_drawing.h"
+#include "scene/camera.h"
+#include "scene/light.h"
+#include "scene/scene_compiler.h"
 
 namespace app {
 
+namespace {
+// The one scene compiler of the program: it draws the shown set with the program's coordinate
+// system and camera into the drawing area's context.
+std::unique_ptr<SceneCompiler>& sceneCompiler() {
+    static std::unique_ptr<SceneCompiler> compiler;
+    return compiler;
+}
+
+::picDraw* drawingArea(frmF1& window) {
+    return qobject_cast<::picDraw*>(window.picDraw);
+}
+}  // namespace
+
+void attachScene(frmF1& window) {
+    graph_drawing::install();
+    axes_drawing::install();
+
+    auto& compiler = sceneCompiler();
+    compiler = std::make_unique<SceneCompiler>(ShownGraphs(), SceneAxes(), SceneCamera());
+    if (::picDraw* area = drawingArea(window)) {
+        compiler->beginRecording = [area] { return area->beginCompile(); };
+        compiler->endRecording = [area] { area->doneCurrent(); };
+        SceneCompiler* raw = compiler.get();
+        area->frameLists = [raw] { return raw->lists; };
+    }
+
+    // The result box shows what the last drawn graph wrote; the text model keeps CR LF line ends.
+    QPlainTextEdit* result = window.Result;
+    ResultBox().changed = [result](const std::string& text) {
+        if (!result) return;
+        QString shown = QString::fromStdString(text);
+        shown.replace("\r\n", "\n");
+        result->setPlainText(shown);
+    };
+}
+
+void detachScene() {
+    ResultBox().changed = nullptr;
+    // The lists go with the drawing area's context; only the compiler is dropped here.
+    sceneCompiler().reset();
+}
+
 void sampleGraph(Cls9& graph) {
-    (void)graph;
+    graph.GetPoints();
 }
 
 void recompileScene(frmF1& window) {
     ++window.sceneCompileCount;
+    if (auto& compiler = sceneCompiler()) compiler->BuildDisplayLists();
     redrawScene(window);
 }
 
 void redrawScene(frmF1& window) {
-    if (window.picDraw) window.picDraw->update();
+    if (::picDraw* area = drawingArea(window))
+        area->Display(runtime().CurrentFrame);
+    else if (window.picDraw)
+        window.picDraw->update();
 }
 
 void setLightPositionXY(float x, float y) {
-    (void)x;
-    (void)y;
+    SceneLight().Position.set(0, x);
+    SceneLight().Position.set(1, y);
 }
 
 }  // namespace app

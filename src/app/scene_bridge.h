@@ -7,6 +7,13 @@ class frmF1;
 
 namespace app {
 
+/// Connects the window to the scene: installs the graph and coordinate-system drawing, creates the
+/// scene compiler for the window's drawing area and shows the result text in `Result`.
+void attachScene(frmF1& window);
+
+/// Drops the scene compiler and the result-box connection (the window is going away).
+void detachScene();
+
 /// Samples a graph that becomes shown (its GetPoints); the result is not looked at.
 void sampleGraph(Cls9& graph);
 
