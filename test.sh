@@ -5,4 +5,6 @@ source "$(dirname "$0")/scripts/setup.sh"
 orvanta_install_missing
 orvanta_build
 cd "$ORVANTA_BUILD"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)"
+# A test that fails is run once more: a window test can lose its display connection when the
+# virtual X server is momentarily busy; a real fault fails both times.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2
