@@ -91,7 +91,7 @@ TEST_F(Curve2DTest, IntegralPiecesOfALine) {
     g->IntTo = 1.75f;
     const auto out = drawn(*g);
     const auto quads = primitives(GL_QUADS, kArea);
-    // Start part 0.25..0.5, end part 1..1.75, then the middle 0.5..1 and 1..1.5.
+    // Start piece 0.25..0.5, end piece 1..1.75, then the middle 0.5..1 and 1..1.5.
     ASSERT_EQ(quads.size(), 4u);
     expectVertex(quads[0].vertices[0], 0.25, 0);
     expectVertex(quads[0].vertices[2], 0.5, 0.5);

@@ -17,7 +17,7 @@ namespace {
 
 QString folderFromEnvironment(const char* variable, const char* fallbackUnderHome) {
     const QString value = qEnvironmentVariable(variable);
-    // The base directory specification ignores relative paths in these variables.
+    // The XDG base-directory rules ignore relative paths in these variables.
     if (!value.isEmpty() && QDir::isAbsolutePath(value)) return QDir::cleanPath(value);
     const QString home = qEnvironmentVariable("HOME");
     if (home.isEmpty() || !QDir::isAbsolutePath(home)) return QString();
@@ -103,7 +103,7 @@ bool otherTypeClaimsOrv() {
     return false;
 }
 
-// A desktop entry's Exec value quotes the program path as its specification asks.
+// A desktop entry's Exec value quotes the program path, as desktop entries require.
 QString quotedExecArgument(const QString& path) {
     QString quoted = path;
     quoted.replace('\\', "\\\\\\\\");
