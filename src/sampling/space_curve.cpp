@@ -37,6 +37,38 @@ std::vector<Running> variableTokens(const std::string& postfix, int32_t coordTyp
 
 // One point of a space curve at running value w and time t; false when an evaluation failed (the
 // point then keeps what was stored before the failing evaluation).
+}  // namespace
+
+namespace space_math {
+
+bool parametricSpacePoint(const SpaceSamplingInput& in, const Vars& vars, Cls2& p) {
+    const int32_t coords = in.graph.CoordType;
+    float first = 0, second = 0, third = 0;
+    if (coords == 3) {
+        // Each value is stored as soon as it is known: mathematical x, y, z.
+        if (!evaluate(in.compiler, in.postfixX, vars, p.z)) return false;
+        if (!evaluate(in.compiler, in.postfixY, vars, p.x)) return false;
+        return evaluate(in.compiler, in.postfixZ, vars, p.y);
+    }
+    if (!evaluate(in.compiler, in.postfixX, vars, first)) return false;
+    if (!evaluate(in.compiler, in.postfixY, vars, second)) return false;
+    if (coords == 4) {
+        storeCylindricalBase(p, first, second, true, true);
+        if (!evaluate(in.compiler, in.postfixZ, vars, third)) return false;
+        p.y = third;
+        return true;
+    }
+    if (!evaluate(in.compiler, in.postfixZ, vars, third)) return false;
+    storeSpherical(p, first, second, third, true, true);
+    return true;
+}
+
+}  // namespace space_math
+
+namespace {
+
+using namespace space_math;
+
 bool spaceCurvePoint(const SpaceSamplingInput& in, const std::vector<Running>& tokens, float w, float t,
                      Cls2& p) {
     const Cls9& g = in.graph;
@@ -47,24 +79,7 @@ bool spaceCurvePoint(const SpaceSamplingInput& in, const std::vector<Running>& t
         Vars vars;
         vars.U = w;
         vars.T = t;
-        float first = 0, second = 0, third = 0;
-        if (coords == 3) {
-            // Each value is stored as soon as it is known: mathematical x, y, z.
-            if (!evaluate(in.compiler, in.postfixX, vars, p.z)) return false;
-            if (!evaluate(in.compiler, in.postfixY, vars, p.x)) return false;
-            return evaluate(in.compiler, in.postfixZ, vars, p.y);
-        }
-        if (!evaluate(in.compiler, in.postfixX, vars, first)) return false;
-        if (!evaluate(in.compiler, in.postfixY, vars, second)) return false;
-        if (coords == 4) {
-            storeCylindricalBase(p, first, second, true, true);
-            if (!evaluate(in.compiler, in.postfixZ, vars, third)) return false;
-            p.y = third;
-            return true;
-        }
-        if (!evaluate(in.compiler, in.postfixZ, vars, third)) return false;
-        storeSpherical(p, first, second, third, true, true);
-        return true;
+        return parametricSpacePoint(in, vars, p);
     }
 
     if (g.FunForm != 2) return true;

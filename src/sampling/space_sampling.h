@@ -16,6 +16,7 @@
 #include "expr/expression.h"
 #include "model/graph.h"
 #include "model/runtime.h"
+#include "sampling/space_math.h"
 
 /// What one sampling hands to the 3D family samplers.
 struct SpaceSamplingInput {
@@ -29,6 +30,13 @@ struct SpaceSamplingInput {
     float du, dv, dt;              ///< step widths of u, v and of the animation time
     RuntimeSettings& settings;     ///< view volume and AnimationFrameCount
 };
+
+namespace space_math {
+/// Evaluates the three formulas of a parametric 3D graph with the given variables and stores the
+/// point in 3D axes by CoordType (Cartesian, cylindrical, spherical); false at the first evaluation
+/// that failed, with the values known by then already stored.
+bool parametricSpacePoint(const SpaceSamplingInput& in, const Vars& vars, Cls2& p);
+}  // namespace space_math
 
 /// True for the GraphTypes sampled here.
 bool isSpaceFamily(int32_t graphType);

@@ -21,23 +21,7 @@ bool animatedPoint(const SpaceSamplingInput& in, float u, float v, float t, Cls2
     if (g.FunForm == 3) {
         vars.U = u;
         vars.V = v;
-        float first = 0, second = 0, third = 0;
-        if (coords == 3) {
-            if (!evaluate(in.compiler, in.postfixX, vars, p.z)) return false;
-            if (!evaluate(in.compiler, in.postfixY, vars, p.x)) return false;
-            return evaluate(in.compiler, in.postfixZ, vars, p.y);
-        }
-        if (!evaluate(in.compiler, in.postfixX, vars, first)) return false;
-        if (!evaluate(in.compiler, in.postfixY, vars, second)) return false;
-        if (coords == 4) {
-            storeCylindricalBase(p, first, second, true, true);
-            if (!evaluate(in.compiler, in.postfixZ, vars, third)) return false;
-            p.y = third;
-            return true;
-        }
-        if (!evaluate(in.compiler, in.postfixZ, vars, third)) return false;
-        storeSpherical(p, first, second, third, true, true);
-        return true;
+        return parametricSpacePoint(in, vars, p);
     }
     // Explicit: only ExpressZ, with u and v bound to the form's two variables.
     if (coords == 3) {
