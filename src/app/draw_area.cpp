@@ -104,6 +104,15 @@ void picDraw::paintGL() {
     if (!glReady_) return;
     gl::installBackend(&backend_);
     scene::Display(frame, frameLists ? frameLists() : FrameLists{});
+    // Smoothed lines blend their coverage into the alpha channel too; the view is opaque, and a
+    // picture with holes in its alpha would be composed into the window with wrong colours.
+    GLfloat clearColor[4] = {1, 1, 1, 1};
+    gl::GetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+    gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    gl::ClearColor(clearColor[0], clearColor[1], clearColor[2], 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::ClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
 }
 
 void picDraw::Display(int32_t lngAnimStep) {

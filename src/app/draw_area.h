@@ -41,6 +41,10 @@ public:
     /// Writes the picture on screen to a 24-bit BMP file (see SaveViewAsBmp); false on failure.
     bool saveViewAsBmp(const std::string& path);
 
+    /// Releases what was made in the context (font lists, the accumulation buffer) and stops
+    /// drawing: the program is ending. The lists of others must be deleted before.
+    void releaseContext() { releaseGl(); }
+
     /// Probe used at construction to decide whether OpenGL can be had at all (tests replace it).
     static std::function<bool()> openGlProbe;
 

@@ -129,6 +129,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    /// Closing: the save question first ("是否保存图形？" when the document holds graphs; the
+    /// window stays open when the save it ran did not succeed), then the other windows, then the
+    /// scene's OpenGL resources.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

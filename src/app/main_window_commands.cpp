@@ -11,8 +11,10 @@
 #include "app/graph_commands.h"
 #include "app/main_window.h"
 #include "app/pane_layout.h"
+#include "app/scene_bridge.h"
 #include "app/splitter_bar.h"
 #include "app/web_pages.h"
+#include "dialogs/calculator_dialog.h"
 #include "document/document_file.h"
 #include "expr/globals.h"
 #include "model/axes.h"
@@ -54,6 +56,10 @@ void frmF1::registerCommands() {
     setCommandHandler("mnuHelpHome", [] { platform::shellOpen(app::kHomePageAddress, "Open"); });
     setCommandHandler("mnuHelpCus", [] { platform::shellOpen(app::kSupportPageAddress, "Open"); });
     setCommandHandler("mnuHelpVideo", [] { platform::shellOpen(app::kVideoPageAddress, "open"); });
+    setCommandHandler("mnuToolCal", [this] {
+        frmFunCal calculator(this);
+        calculator.exec();
+    });
     setCommandHandler("mnuHelpAbout", [this] {
         frmF2 about(this);
         about.exec();
@@ -133,18 +139,30 @@ void frmF1::setDocumentOpener(std::function<void(const QString&)> opener) {
 }
 
 void frmF1::closeEvent(QCloseEvent* event) {
-    // 1. Every other window closes first.
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != this && window->isVisible()) window->close();
-    }
-    // 2. Ends the drawing area's wait for mouse releases.
-    Unloading = true;
-    Timer1->stop();
-    // 4. Offer to save a document that holds graphs; closing cannot be refused.
+    // 1. Offer to save a document that holds graphs while every window and the picture are still
+    //    there. A save that was cancelled or failed keeps the program open: the graphs the user
+    //    asked to keep are not lost.
     if (DocumentGraphs().FunSurfs.Count() > 0) {
         const platform::MessageAnswer answer = platform::showMessage(
             "是否保存图形？", "注意", platform::MessageIcon::Warning, platform::MessageButtons::YesNo);
-        if (answer == platform::MessageAnswer::Yes) runCommand("mnuFileSave");
+        if (answer == platform::MessageAnswer::Yes) {
+            SaveSucceeded = false;
+            runCommand("mnuFileSave");
+            if (!SaveSucceeded) {
+                event->ignore();
+                return;
+            }
+        }
     }
+    // 2. Every other window closes, hidden ones too (menus and tooltips are not windows of ours).
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window != this && type != Qt::Popup && type != Qt::ToolTip) window->close();
+    }
+    // 3. Ends the drawing area's wait for mouse releases.
+    Unloading = true;
+    Timer1->stop();
+    // 4. The display lists and the fonts go while their context is still current.
+    app::releaseScene(*this);
     event->accept();
 }

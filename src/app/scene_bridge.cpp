@@ -26,6 +26,12 @@ std::unique_ptr<SceneCompiler>& sceneCompiler() {
     return compiler;
 }
 
+// The window whose drawing area holds the compiler's lists.
+frmF1*& attachedWindow() {
+    static frmF1* window = nullptr;
+    return window;
+}
+
 ::picDraw* drawingArea(frmF1& window) {
     return qobject_cast<::picDraw*>(window.picDraw);
 }
@@ -37,11 +43,17 @@ void attachScene(frmF1& window) {
 
     auto& compiler = sceneCompiler();
     compiler = std::make_unique<SceneCompiler>(ShownGraphs(), SceneAxes(), SceneCamera());
+    attachedWindow() = &window;
     if (::picDraw* area = drawingArea(window)) {
         compiler->beginRecording = [area] { return area->beginCompile(); };
         compiler->endRecording = [area] { area->doneCurrent(); };
         SceneCompiler* raw = compiler.get();
         area->frameLists = [raw] { return raw->lists; };
+        // Compiles asked for before the context existed drew nothing: compile once it is there,
+        // after the show that made the context has finished (compiling lets events run).
+        QObject::connect(
+            area, &::picDraw::glInitialized, area, [&window] { recompileScene(window); },
+            Qt::QueuedConnection);
     }
 
     // The result box shows what the last drawn graph wrote; the text model keeps CR LF line ends.
@@ -54,10 +66,22 @@ void attachScene(frmF1& window) {
     };
 }
 
+void releaseScene(frmF1& window) {
+    ::picDraw* area = drawingArea(window);
+    if (!area) return;
+    auto& compiler = sceneCompiler();
+    if (compiler && attachedWindow() == &window && area->beginCompile()) {
+        compiler->releaseLists();
+        area->doneCurrent();
+    }
+    area->releaseContext();
+}
+
 void detachScene() {
     ResultBox().changed = nullptr;
-    // The lists go with the drawing area's context; only the compiler is dropped here.
+    // The lists went with releaseScene, or go with the drawing area's context.
     sceneCompiler().reset();
+    attachedWindow() = nullptr;
 }
 
 void sampleGraph(Cls9& graph) {

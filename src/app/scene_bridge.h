@@ -11,6 +11,10 @@ namespace app {
 /// scene compiler for the window's drawing area and shows the result text in `Result`.
 void attachScene(frmF1& window);
 
+/// Deletes the scene's display lists and the drawing area's own OpenGL resources while its context
+/// is current (the window is closing); nothing is drawn afterwards.
+void releaseScene(frmF1& window);
+
 /// Drops the scene compiler and the result-box connection (the window is going away).
 void detachScene();
 

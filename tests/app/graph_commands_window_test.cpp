@@ -1,6 +1,7 @@
 // The road of a new 2D graph through the real main window: Draw > 2D Cartesian, type "sin(x)" into
-// the dialog, OK; then one new graph in both sets with its checked row. Screenshots of the dialog and of the
-// result are saved as test artifacts.
+// the dialog, OK; then one new graph in both sets with its checked row, its curve in the picture and
+// its analysis in the result box. Screenshots of the dialog and of the result are saved as test
+// artifacts.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,11 +10,14 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include "app/draw_area.h"
 #include "app/main_window.h"
+#include "app/scene_bridge.h"
 #include "app/window_support.h"
 #include "dialogs/function_2d_dialog.h"
 #include "model/graph.h"
@@ -35,10 +39,19 @@ frmF5* openFunctionDialog() {
     return nullptr;
 }
 
+// How many pixels differ between two pictures of the same size.
+int differingPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
 TEST(GraphCommandsWindow, Draw2DCartesianSinX) {
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
     frmF1 window;
+    app::attachScene(window);
     window.resize(1280, 800);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -68,8 +81,40 @@ TEST(GraphCommandsWindow, Draw2DCartesianSinX) {
     ASSERT_EQ(window.List1->count(), graphsBefore + 1);
     EXPECT_EQ(window.List1->item(graphsBefore)->text(), "二维曲线  y=sin(x)");
     EXPECT_TRUE(window.isRowChecked(graphsBefore));
+
+    // The analysis of the new curve heads the result box.
+    EXPECT_TRUE(window.Result->toPlainText().startsWith("函数 y=sin(x)"))
+        << window.Result->toPlainText().left(80).toStdString();
+
+    // The curve is in the picture, in its colour (blue) also where the window shows the view: the
+    // view is opaque everywhere, so composing it into the window keeps every colour.
+    auto* area = qobject_cast<::picDraw*>(window.picDraw);
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(area->glReady());
     EXPECT_TRUE(window.grab().save(artifactPath("draw_2d_cartesian_result.png")));
+    const QImage shown = window.grab(QRect(area->mapTo(&window, QPoint(0, 0)), area->size())).toImage();
+    int bluish = 0, yellowish = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            bluish += c.blue() > c.red() + 60;
+            yellowish += c.red() > c.blue() + 60;
+        }
+    }
+    EXPECT_GT(bluish, 300);
+    EXPECT_EQ(yellowish, 0);
+
+    // Hiding the graph takes a wave's worth of pixels away; showing it again brings them back.
+    const QImage withCurve = area->grabFramebuffer();
+    window.setRowChecked(graphsBefore, false);
+    EXPECT_GT(differingPixels(withCurve, area->grabFramebuffer()), 300);
+    window.setRowChecked(graphsBefore, true);
+    EXPECT_EQ(differingPixels(withCurve, area->grabFramebuffer()), 0);
     EXPECT_TRUE(messages.messages().empty());
+
+    DocumentGraphs().FunSurfs.Clear();  // close without the save prompt
+    window.close();
+    app::detachScene();
 }
 
 }  // namespace

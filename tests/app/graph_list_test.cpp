@@ -227,9 +227,17 @@ TEST_F(GraphListTest, NewDocumentAsksBeforeDiscardingGraphs) {
     EXPECT_EQ(createGraph()->ID, 1);
 }
 
-TEST_F(GraphListTest, ClosingAsksToSaveOnlyWithGraphs) {
+TEST_F(GraphListTest, ClosingAsksToSaveFirstAndStaysOpenWhenTheSaveFails) {
     int saves = 0;
-    window->setCommandHandler("mnuFileSave", [&saves] { ++saves; });
+    bool saveSucceeds = false;
+    QWidget other;  // another window of the program
+    bool otherOpenAtSave = false;
+    auto save = [&] {
+        ++saves;
+        otherOpenAtSave = other.isVisible();
+        window->SaveSucceeded = saveSucceeds;
+    };
+    window->setCommandHandler("mnuFileSave", save);
     window->show();
     window->close();
     EXPECT_TRUE(messages.messages().empty());
@@ -237,15 +245,46 @@ TEST_F(GraphListTest, ClosingAsksToSaveOnlyWithGraphs) {
 
     window = std::make_unique<frmF1>();
     window->Load("");
-    window->setCommandHandler("mnuFileSave", [&saves] { ++saves; });
+    window->setCommandHandler("mnuFileSave", save);
     createGraph();
-    messages.answerWith(platform::MessageAnswer::Yes);
     window->show();
+    other.show();
+
+    // Yes, and the save is cancelled or fails: nothing closes.
+    messages.answerWith(platform::MessageAnswer::Yes);
     window->runCommand("mnuFileExit");
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text, "是否保存图形？");
+    EXPECT_EQ(messages.messages()[0].title, "注意");
     EXPECT_EQ(messages.messages()[0].buttons, platform::MessageButtons::YesNo);
     EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(otherOpenAtSave);  // asked and saved before anything closed
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(other.isVisible());
+    EXPECT_FALSE(window->Unloading);
+    EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), 1);
+
+    // Yes with a save that succeeds closes everything.
+    saveSucceeds = true;
+    window->runCommand("mnuFileExit");
+    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(otherOpenAtSave);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(other.isVisible());
+    EXPECT_TRUE(window->Unloading);
+
+    // No closes without saving.
+    resetSharedObjects();
+    runtime() = RuntimeSettings{};
+    window = std::make_unique<frmF1>();
+    window->Load("");
+    window->setCommandHandler("mnuFileSave", save);
+    createGraph();
+    window->show();
+    messages.answerWith(platform::MessageAnswer::No);
+    window->close();
+    EXPECT_EQ(saves, 2);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(GraphListTest, CommandLineDocumentIsHandedToTheReaderWhole) {

@@ -1,33 +1,115 @@
-// Screenshots of the started program, saved as test artifacts (build/test_artifacts) to be looked at.
+// Screenshots of the started program with a 2D and a 3D document, each holding one graph, saved as
+// test artifacts (build/test_artifacts) to be looked at.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
+#include <QListWidget>
 #include <QPixmap>
 #include <QTest>
+#include <memory>
+#include <string>
 
+#include "app/draw_area.h"
 #include "app/main_window.h"
+#include "app/scene_bridge.h"
 #include "app/window_support.h"
+#include "model/graph.h"
+#include "model/graph_set.h"
+#include "model/runtime.h"
+#include "model/shared_objects.h"
 #include "platform/messages.h"
 
 namespace {
+
 QString artifactPath(const QString& name) {
     const QString dir = QCoreApplication::applicationDirPath() + "/../test_artifacts";
     QDir().mkpath(dir);
     return QDir(dir).absoluteFilePath(name);
 }
+
+// What a creation command leaves: the graph in the document, its row appended; checking the row
+// shows it (sampled, then the scene compiled).
+void addGraph(frmF1& window, std::shared_ptr<Cls9> graph, const QString& caption) {
+    graph->ID = ++runtime().GraphIDCounter;
+    DocumentGraphs().FunSurfs.Add(graph, std::to_string(graph->ID));
+    window.addGraphRow(caption);
+    window.setRowChecked(window.List1->count() - 1, true);
+}
+
+// Pixels of the drawing area that are not white: the coordinate system and the graphs.
+int drawnPixels(frmF1& window) {
+    auto* area = qobject_cast<::picDraw*>(window.picDraw);
+    if (!area || !area->glReady()) return 0;
+    const QImage picture = area->grabFramebuffer();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) count += QColor(picture.pixel(x, y)) != QColor(Qt::white);
+    return count;
+}
+
+void shoot(frmF1& window, const QString& name) {
+    QTest::qWait(100);
+    const QPixmap shot = window.grab();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(artifactPath(name)));
+}
+
 }  // namespace
 
-TEST(Screenshot, StartedWindow) {
+TEST(Screenshot, StartedProgramWith2DAnd3DDocuments) {
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
+    resetSharedObjects();
+    runtime() = RuntimeSettings{};
     frmF1 window;
+    app::attachScene(window);
     window.resize(1280, 800);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.Load("");
     QTest::qWait(50);
-    const QPixmap shot = window.grab();
-    ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(artifactPath("main_window_2d.png")));
+    // An empty document shows an empty (white) picture.
+    EXPECT_EQ(drawnPixels(window), 0);
+
+    auto curve = std::make_shared<Cls9>();
+    curve->GraphType = 0;
+    curve->CoordType = 1;
+    curve->FunForm = 2;
+    curve->ExpressZ = "x^3/10-x";
+    curve->MinV = -5;
+    curve->MaxV = 5;
+    curve->StepV = 200;
+    curve->Show2DCurve = true;
+    curve->LineColor = 255;  // red
+    curve->LineWidth = 2;
+    addGraph(window, curve, "二维曲线  y=x^3/10-x");
+    EXPECT_GT(drawnPixels(window), 1000);
+    shoot(window, "main_window_2d.png");
+
+    messages.answerWith(platform::MessageAnswer::No);
+    ASSERT_TRUE(window.runCommand("mnuFileNew3D"));
+    EXPECT_EQ(runtime().DocumentKind, 3);
+    auto surface = std::make_shared<Cls9>();
+    surface->GraphType = 2;
+    surface->CoordType = 3;
+    surface->FunForm = 2;
+    surface->ExpressX = "x";
+    surface->ExpressY = "y";
+    surface->ExpressZ = "sin(x)*cos(y)";
+    surface->MinU = -3;
+    surface->MaxU = 3;
+    surface->MinV = -3;
+    surface->MaxV = 3;
+    surface->StepU = 30;
+    surface->StepV = 30;
+    addGraph(window, surface, "三维曲面  z=sin(x)*cos(y)");
+    EXPECT_GT(drawnPixels(window), 1000);  // the coordinate system of the 3D scene
+    shoot(window, "main_window_3d.png");
+
+    DocumentGraphs().FunSurfs.Clear();  // close without the save prompt
+    window.close();
+    app::detachScene();
+    resetSharedObjects();
 }

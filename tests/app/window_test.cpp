@@ -176,6 +176,25 @@ TEST(MainWindow, HelpCommandsOpenThePageAndTheWebAddresses) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
+TEST(MainWindow, CalculatorAndAboutBoxAreModal) {
+    frmF1 window;
+    window.show();
+    QStringList opened;
+    auto closeModal = [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened << modal->metaObject()->className();
+            modal->close();
+        }
+    };
+    QTimer::singleShot(100, closeModal);
+    window.runCommand("mnuToolCal");
+    QTimer::singleShot(100, closeModal);
+    window.runCommand("mnuHelpAbout");
+    // Each command returned only after its window had been closed.
+    EXPECT_EQ(opened, QStringList({"frmFunCal", "frmF2"}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST(AboutBox, ShowsNameVersionLinkAndClosesOnEnterAndEsc) {
     testing_support::ShellRecorder shell;
     for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
