@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "app/about_box.h"
+#include "app/clipboard_commands.h"
 #include "app/document_host.h"
 #include "app/graph_commands.h"
 #include "app/main_window.h"
@@ -33,10 +34,10 @@ QString applicationFolder() {
 void frmF1::registerCommands() {
     // Items that run another item's Click handler: popups, and the toolbar-only view routes.
     const std::pair<const char*, const char*> routes[] = {
-        {"mnuFunCopy", "mnuEditCopy"},       {"mnuFunDelete", "mnuEditDelete"},
-        {"mnuGraphPaste", "mnuEditPaste"},   {"mnuGraphCopyAs", "mnuEditCopyAs"},
-        {"mnuGraphDelAll", "mnuEditDelAll"}, {"mnuGraphAxis", "mnuDrawAxis"},
-        {"mnuGraphLight", "mnuDrawLight"},
+        {"mnuFunCopy", "mnuEditCopy"},       {"mnuFunCut", "mnuEditCut"},
+        {"mnuFunDelete", "mnuEditDelete"},   {"mnuGraphPaste", "mnuEditPaste"},
+        {"mnuGraphCopyAs", "mnuEditCopyAs"}, {"mnuGraphDelAll", "mnuEditDelAll"},
+        {"mnuGraphAxis", "mnuDrawAxis"},     {"mnuGraphLight", "mnuDrawLight"},
     };
     for (const auto& [item, target] : routes) {
         const std::string to = target;
@@ -67,6 +68,7 @@ void frmF1::registerCommands() {
 
     // Creating and editing graphs through their property dialogs.
     app::installGraphCommands(*this);
+    app::installClipboardCommands(*this);
 }
 
 void frmF1::Load(const QString& commandLine) {
