@@ -15,11 +15,6 @@ constexpr int32_t kHalfSteps = 20;
 }  // namespace
 
 void GraphSampler::sampleDifferentialEquation() {
-    const int32_t u = g_.StepU;
-    const int32_t v = g_.StepV;
-    g_.SlopeEndX.dimension(u, v);
-    g_.SlopeEndY.dimension(u, v);
-
     // The evaluations of this step do not stop sampling: one that yields nothing leaves the slope
     // that the previous one gave (0 before the first), so the same variable carries through.
     float slope = 0;

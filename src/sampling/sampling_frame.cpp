@@ -93,6 +93,10 @@ void GraphSampler::allocateArrays() {
     if (type == 21 || type == 22) fresh(g_.RevolutionGrid, kRevolutionSteps, v);
     if (type == 45) fresh(g_.ExtrusionGrid, kRevolutionSteps, v);
     if (type == 36) {
+        // The slope-segment ends exist even when a formula does not compile: the box and the
+        // drawing of the graph read them whatever sampling achieved.
+        g_.SlopeEndX.dimension(u, v);
+        g_.SlopeEndY.dimension(u, v);
         // Only the columns of the initial points in use hold points; the last column stays empty.
         g_.ODECurvePoints.dimension(kODECurveUpper, g_.ODEInitNum);
         for (int32_t m = 0; m < g_.ODEInitNum; ++m)

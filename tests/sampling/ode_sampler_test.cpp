@@ -163,3 +163,15 @@ TEST_F(SamplingTest, EquationWithoutInitialPointsStillDrawsItsField) {
     EXPECT_EQ(g->ODEInitNum, 101);
     EXPECT_EQ(messages.messages().size(), 1u);
 }
+
+TEST_F(SamplingTest, EquationWhoseFormulaDoesNotCompileStillHasABox) {
+    // The syntax error is shown and sampling stops; the box of the graph (asked for by every
+    // compile of the picture) must not fail on what sampling left.
+    auto g = equation("x+*", -2, 2, 4, -1, 1, 4);
+    g->ODEShowSlopeField = true;
+    addInitialPoint(*g, 0, 0);
+    EXPECT_FALSE(g->GetPoints());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].title, "语法错误");
+    EXPECT_NO_THROW(g->GetBox(0));
+}
