@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/window_support.h"
 #include "document/records.h"
 #include "model/graph.h"
 #include "model/graph_set.h"
@@ -33,13 +34,8 @@ protected:
         resetSharedObjects();
     }
 
-    // What a creation command leaves: the graph in the document, its row appended and checked.
     std::shared_ptr<Cls9> add(std::shared_ptr<Cls9> graph, const QString& caption) {
-        graph->ID = ++runtime().GraphIDCounter;
-        DocumentGraphs().FunSurfs.Add(graph, std::to_string(graph->ID));
-        window->addGraphRow(caption);
-        window->setRowChecked(window->List1->count() - 1, true);
-        return graph;
+        return testing_support::addGraphWithCheckedRow(*window, std::move(graph), caption);
     }
     std::shared_ptr<Cls9> addCurve() {
         auto g = std::make_shared<Cls9>();

@@ -24,14 +24,11 @@
 #include "model/runtime.h"
 #include "model/shared_objects.h"
 #include "platform/messages.h"
+#include "support/artifacts.h"
 
 namespace {
 
-QString artifactPath(const QString& name) {
-    const QString dir = QCoreApplication::applicationDirPath() + "/../test_artifacts";
-    QDir().mkpath(dir);
-    return QDir(dir).absoluteFilePath(name);
-}
+using testing_support::artifactPath;
 
 frmF5* openFunctionDialog() {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -20,23 +20,11 @@
 #include "model/runtime.h"
 #include "model/shared_objects.h"
 #include "platform/messages.h"
+#include "support/artifacts.h"
 
 namespace {
 
-QString artifactPath(const QString& name) {
-    const QString dir = QCoreApplication::applicationDirPath() + "/../test_artifacts";
-    QDir().mkpath(dir);
-    return QDir(dir).absoluteFilePath(name);
-}
-
-// What a creation command leaves: the graph in the document, its row appended; checking the row
-// shows it (sampled, then the scene compiled).
-void addGraph(frmF1& window, std::shared_ptr<Cls9> graph, const QString& caption) {
-    graph->ID = ++runtime().GraphIDCounter;
-    DocumentGraphs().FunSurfs.Add(graph, std::to_string(graph->ID));
-    window.addGraphRow(caption);
-    window.setRowChecked(window.List1->count() - 1, true);
-}
+using testing_support::artifactPath;
 
 // Pixels of the drawing area that are not white: the coordinate system and the graphs.
 int drawnPixels(frmF1& window) {
@@ -84,7 +72,7 @@ TEST(Screenshot, StartedProgramWith2DAnd3DDocuments) {
     curve->Show2DCurve = true;
     curve->LineColor = 255;  // red
     curve->LineWidth = 2;
-    addGraph(window, curve, "二维曲线  y=x^3/10-x");
+    testing_support::addGraphWithCheckedRow(window, curve, "二维曲线  y=x^3/10-x");
     EXPECT_GT(drawnPixels(window), 1000);
     shoot(window, "main_window_2d.png");
 
@@ -104,7 +92,7 @@ TEST(Screenshot, StartedProgramWith2DAnd3DDocuments) {
     surface->MaxV = 3;
     surface->StepU = 30;
     surface->StepV = 30;
-    addGraph(window, surface, "三维曲面  z=sin(x)*cos(y)");
+    testing_support::addGraphWithCheckedRow(window, surface, "三维曲面  z=sin(x)*cos(y)");
     EXPECT_GT(drawnPixels(window), 1000);  // the coordinate system of the 3D scene
     shoot(window, "main_window_3d.png");
 

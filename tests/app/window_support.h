@@ -1,12 +1,20 @@
 #pragma once
 // Helpers of the window tests: user folders in a temporary place (start-up registers the document
-// type there), and a recorder for the shell.
+// type there), a recorder for the shell, and a graph added the way creation commands add one.
 #include <QByteArray>
 #include <QList>
+#include <QListWidget>
 #include <QPair>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <memory>
+#include <string>
 
+#include "app/main_window.h"
+#include "model/graph.h"
+#include "model/graph_set.h"
+#include "model/runtime.h"
+#include "model/shared_objects.h"
 #include "platform/qt/shell.h"
 
 namespace testing_support {
@@ -54,5 +62,16 @@ public:
 private:
     platform::ShellOpener previous_;
 };
+
+/// What a creation command leaves: the graph under the next ID in the document, its row appended;
+/// checking the row shows it (sampled, then the picture compiled). Returns the graph.
+inline std::shared_ptr<Cls9> addGraphWithCheckedRow(frmF1& window, std::shared_ptr<Cls9> graph,
+                                                    const QString& caption) {
+    graph->ID = ++runtime().GraphIDCounter;
+    DocumentGraphs().FunSurfs.Add(graph, std::to_string(graph->ID));
+    window.addGraphRow(caption);
+    window.setRowChecked(window.List1->count() - 1, true);
+    return graph;
+}
 
 }  // namespace testing_support

@@ -16,14 +16,11 @@
 #include <QTest>
 
 #include "platform/messages.h"
+#include "support/artifacts.h"
 
 namespace {
 
-QString artifactPath(const QString& name) {
-    const QString dir = QCoreApplication::applicationDirPath() + "/../test_artifacts";
-    QDir().mkpath(dir);
-    return QDir(dir).absoluteFilePath(name);
-}
+using testing_support::artifactPath;
 
 void prepareCartesian(frmF5& dialog) {
     dialog.model.prepare(dialogs::Function2DCaller::Cartesian, 10);
