@@ -51,6 +51,9 @@ public:
     void deleteAllGraphs(document::DocumentState& state) override { windowHost_.deleteAllGraphs(state); }
     void redrawWindow() override { windowHost_.redrawWindow(); }
     void setDocumentKind(int32_t documentKind) override { windowHost_.setDocumentKind(documentKind); }
+    void showAnimationSettings(int32_t frameCount, int32_t frameRate) override {
+        windowHost_.showAnimationSettings(frameCount, frameRate);
+    }
     void sampleGraph(Cls9& graph) override { windowHost_.sampleGraph(graph); }
     void addGraphRow(const std::string& caption) override { windowHost_.addGraphRow(caption); }
     void checkAllRows() override { windowHost_.checkAllRows(); }

@@ -1,9 +1,11 @@
 #include "app/document_host.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 
 #include "app/main_window.h"
 #include "app/scene_bridge.h"
+#include "dialogs/animation_options_dialog.h"
 #include "model/runtime.h"
 #include "model/shared_objects.h"
 
@@ -24,6 +26,12 @@ void WindowDocumentHost::redrawWindow() {
 void WindowDocumentHost::setDocumentKind(int32_t documentKind) {
     window_.applyCommandSet(documentKind);
     window_.UseTrackballMatrix = false;
+}
+
+void WindowDocumentHost::showAnimationSettings(int32_t frameCount, int32_t frameRate) {
+    frmF19& options = window_.AnimationOptions();
+    options.text1->setText(QString::number(frameCount));
+    options.Text2->setText(QString::number(frameRate));
 }
 
 void WindowDocumentHost::sampleGraph(Cls9& graph) {

@@ -24,6 +24,7 @@ class QPlainTextEdit;
 class QTimer;
 class QToolBar;
 class SplitterBar;
+class frmF19;
 
 class frmF1 : public QMainWindow {
     Q_OBJECT
@@ -114,6 +115,13 @@ public:
     /// The path the help command opens: the help page beside the program.
     QString helpFilePath() const { return helpFile_; }
 
+    /// The animation-options dialog frmF19. Using it loads it when it is not loaded: it is created
+    /// hidden and its Load fills the boxes from the settings. It stays loaded, boxes and all, until
+    /// it has been shown (Animation > Options) and closed.
+    frmF19& AnimationOptions();
+    /// True while frmF19 is loaded.
+    bool animationOptionsLoaded() const { return animationOptions_ != nullptr; }
+
     // ---- Window-local state ----
     int PlayMode = 1;
     int CopiedCount = 0;
@@ -140,6 +148,10 @@ private:
     void buildToolbars();
     void buildPanes();
     void registerCommands();
+    /// The three settings dialogs: light, view settings and animation options.
+    void registerSettingsCommands();
+    /// Draws the current frame again once a settings dialog has closed.
+    void redrawAfterDialog();
     void listItemChanged(QListWidgetItem* item);
     void splitterPressed(SplitterBar* bar);
     void splitterMoved(SplitterBar* bar, QPoint position);
@@ -157,4 +169,5 @@ private:
     int splitter2Top_ = 0;
     QString helpFile_;
     std::function<void(const QString&)> documentOpener_;
+    frmF19* animationOptions_ = nullptr;  ///< owned as a child window while loaded
 };

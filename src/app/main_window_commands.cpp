@@ -15,7 +15,10 @@
 #include "app/scene_bridge.h"
 #include "app/splitter_bar.h"
 #include "app/web_pages.h"
+#include "dialogs/animation_options_dialog.h"
 #include "dialogs/calculator_dialog.h"
+#include "dialogs/light_dialog.h"
+#include "dialogs/view_settings_dialog.h"
 #include "document/document_file.h"
 #include "expr/globals.h"
 #include "model/axes.h"
@@ -24,6 +27,8 @@
 #include "platform/messages.h"
 #include "platform/qt/registry.h"
 #include "platform/qt/shell.h"
+#include "scene/camera.h"
+#include "scene/light.h"
 
 namespace {
 QString applicationFolder() {
@@ -66,9 +71,44 @@ void frmF1::registerCommands() {
         about.exec();
     });
 
+    registerSettingsCommands();
+
     // Creating and editing graphs through their property dialogs.
     app::installGraphCommands(*this);
     app::installClipboardCommands(*this);
+}
+
+void frmF1::registerSettingsCommands() {
+    // Draw > Light: the light takes effect when the next frame is displayed; nothing is compiled.
+    setCommandHandler("mnuDrawLight", [this] {
+        frmF8 dialog(SceneLight(), this);
+        dialog.exec();
+        redrawAfterDialog();
+    });
+    // View > Settings: new limits apply to graphs sampled afterwards; nothing is sampled again.
+    setCommandHandler("mnuViewSet", [this] {
+        frmF14 dialog(SceneCamera(), runtime().ViewVolume, this);
+        dialog.exec();
+        redrawAfterDialog();
+    });
+    // Animation > Options shows the one frmF19 (loading it when it is not loaded); closing it in
+    // any way unloads it, so its next use runs Load again.
+    setCommandHandler("mnuAniOpt", [this] {
+        AnimationOptions().exec();
+        delete animationOptions_;
+        animationOptions_ = nullptr;
+        redrawAfterDialog();
+    });
+}
+
+frmF19& frmF1::AnimationOptions() {
+    if (!animationOptions_) animationOptions_ = new frmF19(runtime(), Timer1, this);
+    return *animationOptions_;
+}
+
+void frmF1::redrawAfterDialog() {
+    update();
+    app::redrawScene(*this);
 }
 
 void frmF1::Load(const QString& commandLine) {
