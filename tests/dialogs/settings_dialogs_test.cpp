@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,14 +21,11 @@
 #include "platform/messages.h"
 #include "scene/camera.h"
 #include "scene/light.h"
+#include "support/artifacts.h"
 
 namespace {
 
-QString artifactPath(const QString& name) {
-    const QString dir = QCoreApplication::applicationDirPath() + "/../test_artifacts";
-    QDir().mkpath(dir);
-    return QDir(dir).absoluteFilePath(name);
-}
+using testing_support::artifactPath;
 
 void saveScreenshot(QDialog& dialog, const QString& name) {
     dialog.show();
