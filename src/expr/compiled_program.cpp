@@ -58,6 +58,26 @@ bool isValue(const Token* token) {
     return token && (token->kind == TokenKind::Number || token->kind == TokenKind::Variable);
 }
 
+bool is(const Token* token, TokenKind kind) {
+    return token && token->kind == kind;
+}
+
+// Whether tokens[k] .. tokens[k + 2] are "variable 2 ^".
+bool isSquaredVariable(const std::vector<Token>& tokens, std::size_t k) {
+    return k + 2 < tokens.size() && tokens[k].kind == TokenKind::Variable &&
+           tokens[k + 1].kind == TokenKind::Number && tokens[k + 1].number == 2.0 &&
+           tokens[k + 2].kind == TokenKind::Binary && tokens[k + 2].code == PowerPosition;
+}
+
+// Whether an instruction leaves a 32-bit float in the accumulator: + - * / of 32-bit operands,
+// whose result is never out of range (an infinite one is an overflow fault).
+bool givesSingle(OpCode op) {
+    const int code = static_cast<int>(op);
+    const int first = static_cast<int>(OpCode::AddStack);
+    const int last = static_cast<int>(OpCode::PowerSquaredVariables);
+    return code >= first && code <= last && (code - first) % 5 != PowerPosition;
+}
+
 }  // namespace
 
 CompiledProgram compilePostfix(std::string_view postfix) {
@@ -98,9 +118,16 @@ CompiledProgram compilePostfix(std::string_view postfix) {
             case TokenKind::Variable: {
                 const bool isNumber = token.kind == TokenKind::Number;
                 const Token* third = at(k + 3);
-                if (!isNumber && depth >= 1 && next && next->kind == TokenKind::Number &&
-                    next->number == 2.0 && afterNext && afterNext->kind == TokenKind::Binary &&
-                    afterNext->code == PowerPosition && third && third->kind == TokenKind::Binary) {
+                if (isSquaredVariable(tokens, k) && isSquaredVariable(tokens, k + 3) &&
+                    is(at(k + 6), TokenKind::Binary)) {
+                    // Two squares and their operator, as in sums of squares.
+                    program.code.push_back({form(OpCode::AddSquaredVariables, tokens[k + 6].code), token.code,
+                                            tokens[k + 3].code});
+                    pushed();
+                    k += 6;
+                } else if (!isNumber && depth >= 1 && next && next->kind == TokenKind::Number &&
+                           next->number == 2.0 && afterNext && afterNext->kind == TokenKind::Binary &&
+                           afterNext->code == PowerPosition && third && third->kind == TokenKind::Binary) {
                     // The square of a variable as the right operand, as in sums of squares.
                     program.code.push_back(
                         {form(OpCode::AddSquaredVariable, third->code), 0, token.code, 0, 0.0});
@@ -133,6 +160,13 @@ CompiledProgram compilePostfix(std::string_view postfix) {
                     program.code.push_back(in);
                     pushed();
                     k += 2;
+                } else if (!isNumber && next && next->kind == TokenKind::Apply) {
+                    // A function of a variable, as in sin(x).
+                    program.code.push_back(
+                        {static_cast<OpCode>(static_cast<uint8_t>(OpCode::FunctionOfVariable) + next->code),
+                         token.code});
+                    pushed();
+                    ++k;
                 } else {
                     program.code.push_back({isNumber ? OpCode::LoadNumber : OpCode::LoadVariable, token.code,
                                             0, 0, token.number});
@@ -153,7 +187,11 @@ CompiledProgram compilePostfix(std::string_view postfix) {
             case TokenKind::Bad: break;
         }
     }
-    program.leavesValue = depth > 0;
+    if (depth == 0) {
+        program.code.push_back({OpCode::FinishEmpty});
+    } else {
+        program.code.push_back({givesSingle(program.code.back().op) ? OpCode::FinishSingle : OpCode::Finish});
+    }
     return program;
 }
 

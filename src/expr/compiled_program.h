@@ -60,6 +60,11 @@ enum class OpCode : uint8_t {
     MultiplySquaredVariable,
     DivideSquaredVariable,
     PowerSquaredVariable,
+    AddSquaredVariables,  // a new value from the squares of two variables ("XX 2 ^ YY 2 ^ +")
+    SubtractSquaredVariables,
+    MultiplySquaredVariables,
+    DivideSquaredVariables,
+    PowerSquaredVariables,
     Square,          // the accumulator to the power 2 (a "^" with the number 2)
     SquareVariable,  // a new value: a variable to the power 2
     LoadNumber,      // pushes the accumulator, then loads the instruction's number
@@ -68,7 +73,13 @@ enum class OpCode : uint8_t {
     Negate,
     BadToken,        // index: into badTokens; raises the bad-token error
     StackUnderflow,  // raises the empty-stack error of Pop
+    Finish,          // the end: the accumulator is the value
+    FinishSingle,    // the same, where the last instruction gave a 32-bit float (always in range)
+    FinishEmpty,     // the end of a program that leaves no value
+    // 30 codes, in the order of Function: push the accumulator, then load the function of a variable
+    FunctionOfVariable,
 };
+inline constexpr int OpCodeCount = static_cast<int>(OpCode::FunctionOfVariable) + FunctionCount;
 
 struct Instruction {
     OpCode op;
@@ -81,12 +92,12 @@ struct Instruction {
 struct CompiledProgram {
     std::vector<Instruction> code;
     std::vector<std::string> badTokens;
-    int32_t stackSlots = 0;    // stack entries the program needs below the accumulator
-    bool leavesValue = false;  // whether a value is left at the end
+    int32_t stackSlots = 0;  // stack entries the program needs below the accumulator
 };
 
 /// Translates postfix text. Never fails: unknown tokens and missing operands become instructions
 /// that raise their numbered error when evaluation reaches them; nothing after them is kept.
+/// Every program ends in BadToken, StackUnderflow, Finish or FinishEmpty.
 CompiledProgram compilePostfix(std::string_view postfix);
 
 }  // namespace formula

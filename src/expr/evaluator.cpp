@@ -1,5 +1,11 @@
 // The evaluator of postfix text: a small stack machine runs the compiled form of the text.
+//
+// Evaluating one formula at many points is the hot loop of every sampler, so the fixed cost of a
+// call matters as much as the cost of each operation: DoEvaluate compares the text with the one
+// it ran last and jumps straight into the machine, and the machine's handlers chain to each other
+// (threaded code) instead of returning to a loop.
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -11,198 +17,8 @@
 namespace formula {
 namespace {
 
-// The outcome of running a program.
-struct RunResult {
-    bool hasValue = false;  // false: nothing was left on the stack, or a fault stopped it
-    Fault fault = Fault::None;
-    float value = 0.0f;
-};
-
-constexpr RunResult OverflowResult{false, Fault::Overflow, 0.0f};
-#define ORV_OVERFLOW return OverflowResult
-
-// The five operators of one form; A and B are the sources of the operands, BEFORE runs first.
-#define ORV_BINARY(FIRST, BEFORE, A, B)                              \
-    case static_cast<uint8_t>(FIRST) + 0:                            \
-        BEFORE if (!toSingle(A, a) || !toSingle(B, b)) ORV_OVERFLOW; \
-        acc = add(a, b, fault);                                      \
-        break;                                                       \
-    case static_cast<uint8_t>(FIRST) + 1:                            \
-        BEFORE if (!toSingle(A, a) || !toSingle(B, b)) ORV_OVERFLOW; \
-        acc = subtract(a, b, fault);                                 \
-        break;                                                       \
-    case static_cast<uint8_t>(FIRST) + 2:                            \
-        BEFORE if (!toSingle(A, a) || !toSingle(B, b)) ORV_OVERFLOW; \
-        acc = multiply(a, b, fault);                                 \
-        break;                                                       \
-    case static_cast<uint8_t>(FIRST) + 3:                            \
-        BEFORE if (!toSingle(A, a) || !toSingle(B, b)) ORV_OVERFLOW; \
-        acc = divide(a, b, fault);                                   \
-        break;                                                       \
-    case static_cast<uint8_t>(FIRST) + 4:                            \
-        BEFORE if (!toSingle(A, a) || !toSingle(B, b)) ORV_OVERFLOW; \
-        acc = power(a, b, fault);                                    \
-        break;
-
-#define ORV_FUNCTION(F)                                     \
-    case static_cast<uint8_t>(Function::F):                 \
-        if (!toSingle(acc, a)) ORV_OVERFLOW;                \
-        acc = applyFunction(Function::F, a, degree, fault); \
-        break;
-
-#define ORV_PUSH *top++ = acc;
-
-// The square of a variable, as "^" with the exponent 2 gives it (in 64-bit, exact).
-inline double squared(float x) {
-    const double value = x;
-    return value * value;
-}
-
-[[noreturn, gnu::cold, gnu::noinline]] void raiseBadToken(const std::string& token) {
-    throw NumberedError(BadTokenErrorCode, "Bad token in Evaluate: " + token);
-}
-
-[[noreturn, gnu::cold, gnu::noinline]] void raiseStackUnderflow() {
-    throw NumberedError(PopEmptyStackErrorCode, "Pop method invoked on empty stack");
-}
-
-// Runs a program. Throws NumberedError at a bad token or a missing operand. Inlined into its one
-// caller: the call is a good part of the time of a short formula.
-[[gnu::always_inline]] inline RunResult runProgram(const CompiledProgram& program, double* stack,
-                                                   const float vars[9], int32_t n, bool degree) {
-    double* top = stack;  // the next free stack slot
-    double acc = 0.0;     // the top of the stack
-    Fault fault = Fault::None;
-    float a = 0.0f, b = 0.0f;
-
-    for (const Instruction& in : program.code) {
-        switch (static_cast<uint8_t>(in.op)) {
-            ORV_BINARY(OpCode::AddStack, , *--top, acc)
-            ORV_BINARY(OpCode::AddNumber, , acc, in.number)
-            ORV_BINARY(OpCode::AddVariable, , acc, vars[in.right])
-            ORV_BINARY(OpCode::AddVariables, ORV_PUSH, vars[in.left], vars[in.right])
-            ORV_BINARY(OpCode::AddVariableNumber, ORV_PUSH, vars[in.left], in.number)
-            ORV_BINARY(OpCode::AddNumberVariable, ORV_PUSH, in.number, vars[in.left])
-            ORV_BINARY(OpCode::AddSquaredVariable, , acc, squared(vars[in.right]))
-            case static_cast<uint8_t>(OpCode::Square): {
-                // What power(a, 2) gives, without its tests.
-                if (!toSingle(acc, a)) ORV_OVERFLOW;
-                const double x = a;
-                acc = x * x;
-                continue;
-            }
-            case static_cast<uint8_t>(OpCode::SquareVariable): {
-                ORV_PUSH
-                if (!toSingle(vars[in.left], a)) ORV_OVERFLOW;
-                const double x = a;
-                acc = x * x;
-                continue;
-            }
-            case static_cast<uint8_t>(OpCode::LoadNumber):
-                ORV_PUSH
-                acc = in.number;
-                continue;  // cannot fail
-            case static_cast<uint8_t>(OpCode::LoadVariable):
-                ORV_PUSH
-                acc = vars[in.left];
-                continue;  // cannot fail
-            case static_cast<uint8_t>(OpCode::LoadN):
-                ORV_PUSH
-                acc = n;
-                continue;  // cannot fail
-            case static_cast<uint8_t>(OpCode::Negate):
-                acc = -acc;
-                continue;  // cannot fail
-                ORV_FUNCTION(Sin)
-                ORV_FUNCTION(Cos)
-                ORV_FUNCTION(Tan)
-                ORV_FUNCTION(Sec)
-                ORV_FUNCTION(Csec)
-                ORV_FUNCTION(Ctan)
-                ORV_FUNCTION(Log)
-                ORV_FUNCTION(Exp)
-                ORV_FUNCTION(Sqr)
-                ORV_FUNCTION(Abs)
-                ORV_FUNCTION(Int)
-                ORV_FUNCTION(Rnd)
-                ORV_FUNCTION(Atan)
-                ORV_FUNCTION(Asin)
-                ORV_FUNCTION(Acos)
-                ORV_FUNCTION(Asec)
-                ORV_FUNCTION(Acsec)
-                ORV_FUNCTION(Actan)
-                ORV_FUNCTION(Sinh)
-                ORV_FUNCTION(Cosh)
-                ORV_FUNCTION(Tanh)
-                ORV_FUNCTION(Ctanh)
-                ORV_FUNCTION(Sech)
-                ORV_FUNCTION(Csech)
-                ORV_FUNCTION(Asinh)
-                ORV_FUNCTION(Acosh)
-                ORV_FUNCTION(Atanh)
-                ORV_FUNCTION(Asech)
-                ORV_FUNCTION(Acsech)
-                ORV_FUNCTION(Actanh)
-            case static_cast<uint8_t>(OpCode::BadToken): raiseBadToken(program.badTokens[in.index]);
-            case static_cast<uint8_t>(OpCode::StackUnderflow): raiseStackUnderflow();
-            default: __builtin_unreachable();  // the translation writes no other code
-        }
-        if (fault != Fault::None) return {false, fault};
-    }
-    RunResult result;
-    if (!program.leavesValue) return result;
-    if (!toSingle(acc, result.value)) ORV_OVERFLOW;
-    result.hasValue = true;
-    return result;
-}
-
-#undef ORV_BINARY
-#undef ORV_FUNCTION
-#undef ORV_OVERFLOW
-#undef ORV_PUSH
-
-// Whether two texts are equal; for the short texts of formulas faster than a call to memcmp.
-inline bool sameText(const std::string& a, const std::string& b) {
-    const std::size_t size = a.size();
-    if (b.size() != size) return false;
-    const char* p = a.data();
-    const char* q = b.data();
-    if (size < 8) return std::memcmp(p, q, size) == 0;
-    const auto word = [](const char* at) {
-        uint64_t value;
-        std::memcpy(&value, at, 8);
-        return value;
-    };
-    for (std::size_t k = 0; k + 8 < size; k += 8) {
-        if (word(p + k) != word(q + k)) return false;
-    }
-    return word(p + size - 8) == word(q + size - 8);  // the last eight, overlapping the loop's
-}
-
-}  // namespace
-}  // namespace formula
-
-const formula::CompiledProgram& Cls6::programFor(const std::string& postfix) {
-    // A slot never used holds the empty text with its (empty) program, which is right for it.
-    const CachedProgram& last = cache_[lastHit_];
-    if (formula::sameText(last.postfix, postfix)) return last.program;
-    for (std::size_t k = 0; k < CacheSize; ++k) {
-        if (cache_[k].postfix == postfix) {
-            lastHit_ = k;
-            return cache_[k].program;
-        }
-    }
-    CachedProgram& slot = cache_[nextSlot_];
-    slot.program = formula::compilePostfix(postfix);
-    slot.postfix = postfix;
-    lastHit_ = nextSlot_;
-    nextSlot_ = (nextSlot_ + 1) % CacheSize;
-    return slot.program;
-}
-
 // The answer of DoEvaluate when a program gave no value.
-bool Cls6::answerWithoutValue(formula::Fault fault, float& sngResult) {
-    using formula::Fault;
+[[gnu::cold, gnu::noinline]] bool answerWithoutValue(Fault fault, float& sngResult) {
     switch (fault) {
         case Fault::None: return false;  // nothing on the stack
         case Fault::Silent: sngResult = UndefinedValue; return true;
@@ -213,8 +29,7 @@ bool Cls6::answerWithoutValue(formula::Fault fault, float& sngResult) {
             return true;
         default:
             if (ShowEvalErrors) {
-                platform::showMessage(std::string(formula::faultMessage(fault)), "错误",
-                                      platform::MessageIcon::Error);
+                platform::showMessage(std::string(faultMessage(fault)), "错误", platform::MessageIcon::Error);
                 return false;
             }
             sngResult = UndefinedValue;
@@ -222,22 +37,238 @@ bool Cls6::answerWithoutValue(formula::Fault fault, float& sngResult) {
     }
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] void raiseBadToken(const std::string& token) {
+    throw NumberedError(BadTokenErrorCode, "Bad token in Evaluate: " + token);
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void raiseStackUnderflow() {
+    throw NumberedError(PopEmptyStackErrorCode, "Pop method invoked on empty stack");
+}
+
+// The square of a variable, as "^" with the exponent 2 gives it (in 64-bit, exact).
+inline double squared(float x) {
+    const double value = x;
+    return value * value;
+}
+
+#define ORV_OVERFLOW return answerWithoutValue(Fault::Overflow, sngResult)
+
+// Each handler ends by jumping to the handler of the next instruction: no loop test, and one
+// indirect jump per handler, which the processor predicts far better than one shared jump.
+#define ORV_NEXT goto* handlers[static_cast<uint8_t>((++in)->op)]
+
+#define ORV_PUSH *top++ = acc;
+
+// Sets the accumulator to EXPR, which may report a fault in `fault`. The fault is local to each
+// handler, so that the compiler sees it is None wherever EXPR cannot fail.
+#define ORV_APPLY(EXPR)                                  \
+    {                                                    \
+        Fault fault = Fault::None;                       \
+        acc = EXPR;                                      \
+        if (fault != Fault::None) [[unlikely]]           \
+            return answerWithoutValue(fault, sngResult); \
+    }                                                    \
+    ORV_NEXT;
+
+// The five operators of one form; A and B are the sources of the operands, BEFORE runs first.
+#define ORV_BINARY(FORM, BEFORE, A, B)                                            \
+    FORM##Add : BEFORE if (!toSingle(A, a) || !toSingle(B, b)) ORV_OVERFLOW;      \
+    ORV_APPLY(add(a, b, fault))                                                   \
+    FORM##Subtract : BEFORE if (!toSingle(A, a) || !toSingle(B, b)) ORV_OVERFLOW; \
+    ORV_APPLY(subtract(a, b, fault))                                              \
+    FORM##Multiply : BEFORE if (!toSingle(A, a) || !toSingle(B, b)) ORV_OVERFLOW; \
+    ORV_APPLY(multiply(a, b, fault))                                              \
+    FORM##Divide : BEFORE if (!toSingle(A, a) || !toSingle(B, b)) ORV_OVERFLOW;   \
+    ORV_APPLY(divide(a, b, fault))                                                \
+    FORM##Power : BEFORE if (!toSingle(A, a) || !toSingle(B, b)) ORV_OVERFLOW;    \
+    ORV_APPLY(power(a, b, fault))
+
+#define ORV_BINARY_LABELS(FORM) &&FORM##Add, &&FORM##Subtract, &&FORM##Multiply, &&FORM##Divide, &&FORM##Power
+
+// A function of the accumulator, and the same function of a variable (pushing the accumulator).
+#define ORV_FUNCTION(F)                                                      \
+    F:                                                                       \
+    if (!toSingle(acc, a)) ORV_OVERFLOW;                                     \
+    ORV_APPLY(applyFunction(Function::F, a, bolDegree, fault))               \
+    F##OfVariable : ORV_PUSH if (!toSingle(vars[in->left], a)) ORV_OVERFLOW; \
+    ORV_APPLY(applyFunction(Function::F, a, bolDegree, fault))
+
+// clang-format off
+#define ORV_FUNCTION_LABELS(SUFFIX)                                                                  \
+    &&Sin##SUFFIX,  &&Cos##SUFFIX,   &&Tan##SUFFIX,   &&Sec##SUFFIX,   &&Csec##SUFFIX,  &&Ctan##SUFFIX,  \
+    &&Log##SUFFIX,  &&Exp##SUFFIX,   &&Sqr##SUFFIX,   &&Abs##SUFFIX,   &&Int##SUFFIX,   &&Rnd##SUFFIX,   \
+    &&Atan##SUFFIX, &&Asin##SUFFIX,  &&Acos##SUFFIX,  &&Asec##SUFFIX,  &&Acsec##SUFFIX, &&Actan##SUFFIX, \
+    &&Sinh##SUFFIX, &&Cosh##SUFFIX,  &&Tanh##SUFFIX,  &&Ctanh##SUFFIX, &&Sech##SUFFIX,  &&Csech##SUFFIX, \
+    &&Asinh##SUFFIX, &&Acosh##SUFFIX, &&Atanh##SUFFIX, &&Asech##SUFFIX, &&Acsech##SUFFIX, &&Actanh##SUFFIX
+// clang-format on
+
+// Whether two texts are equal. Inline and without calls, so that a hit costs a few compares and
+// the caller needs no registers of its own.
+inline bool sameText(const std::string& a, const std::string& b) {
+    const std::size_t size = a.size();
+    if (b.size() != size) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (size < 8) {
+        for (std::size_t k = 0; k < size; ++k) {
+            if (p[k] != q[k]) return false;
+        }
+        return true;
+    }
+    const auto word = [](const char* at) {
+        uint64_t value;
+        std::memcpy(&value, at, 8);
+        return value;
+    };
+    // The first and the last eight (overlapping for fewer than 16), then any between.
+    if (word(p) != word(q) || word(p + size - 8) != word(q + size - 8)) return false;
+    for (std::size_t k = 8; k + 8 < size; k += 8) {
+        if (word(p + k) != word(q + k)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+}  // namespace formula
+
+Cls6::CachedProgram& Cls6::findOrCompile(const std::string& postfix) {
+    for (std::size_t k = 0; k < CacheSize; ++k) {
+        if (cache_[k].postfix == postfix) {
+            lastHit_ = k;
+            return cache_[k];
+        }
+    }
+    CachedProgram& slot = cache_[nextSlot_];
+    slot.program = formula::compilePostfix(postfix);
+    slot.stack.assign(static_cast<std::size_t>(slot.program.stackSlots) + 1, 0.0);
+    slot.postfix = postfix;
+    lastHit_ = nextSlot_;
+    nextSlot_ = (nextSlot_ + 1) % CacheSize;
+    return slot;
+}
+
 bool Cls6::DoEvaluate(const std::string& sExpression, bool bolDegree, float& sngResult, float sngU,
                       float sngV, float sngX, float sngY, float sngZ, float sngA, float sngR, float sngB,
                       float sngT, int32_t lngN) {
-    const float variables[9] = {sngU, sngV, sngX, sngY, sngZ, sngA, sngR, sngB, sngT};
-    const formula::CompiledProgram& program = programFor(sExpression);
-    constexpr int32_t SmallStack = 64;
-    double smallStack[SmallStack];
-    double* stack = smallStack;
-    if (program.stackSlots > SmallStack) [[unlikely]] {
-        deepStack_.resize(static_cast<std::size_t>(program.stackSlots));
-        stack = deepStack_.data();
-    }
-    const formula::RunResult run = formula::runProgram(program, stack, variables, lngN, bolDegree);
-    if (run.hasValue) [[likely]] {
-        sngResult = run.value;
-        return true;
-    }
-    return answerWithoutValue(run.fault, sngResult);
+    using namespace formula;
+    // Indexed by OpCode.
+    static const void* const handlers[] = {ORV_FUNCTION_LABELS(),
+                                           ORV_BINARY_LABELS(Stack),
+                                           ORV_BINARY_LABELS(Number),
+                                           ORV_BINARY_LABELS(Variable),
+                                           ORV_BINARY_LABELS(Variables),
+                                           ORV_BINARY_LABELS(VariableNumber),
+                                           ORV_BINARY_LABELS(NumberVariable),
+                                           ORV_BINARY_LABELS(SquaredVariable),
+                                           ORV_BINARY_LABELS(SquaredVariables),
+                                           &&Square,
+                                           &&SquareVariable,
+                                           &&LoadNumber,
+                                           &&LoadVariable,
+                                           &&LoadN,
+                                           &&Negate,
+                                           &&BadToken,
+                                           &&StackUnderflow,
+                                           &&Finish,
+                                           &&FinishSingle,
+                                           &&FinishEmpty,
+                                           ORV_FUNCTION_LABELS(OfVariable)};
+    static_assert(sizeof(handlers) / sizeof(handlers[0]) == OpCodeCount);
+
+    // A slot never used holds the empty text with its program, which is right for it.
+    CachedProgram* entry = &cache_[lastHit_];
+    if (!formula::sameText(entry->postfix, sExpression)) [[unlikely]]
+        entry = &findOrCompile(sExpression);
+
+    const float vars[9] = {sngU, sngV, sngX, sngY, sngZ, sngA, sngR, sngB, sngT};
+    const Instruction* in = entry->program.code.data();
+    double* top = entry->stack.data();  // the next free stack slot
+    double acc = 0.0;                   // the top of the stack
+    float a = 0.0f, b = 0.0f;
+    goto* handlers[static_cast<uint8_t>(in->op)];
+
+    ORV_BINARY(Stack, , *--top, acc)
+    ORV_BINARY(Number, , acc, in->number)
+    ORV_BINARY(Variable, , acc, vars[in->right])
+    ORV_BINARY(Variables, ORV_PUSH, vars[in->left], vars[in->right])
+    ORV_BINARY(VariableNumber, ORV_PUSH, vars[in->left], in->number)
+    ORV_BINARY(NumberVariable, ORV_PUSH, in->number, vars[in->left])
+    ORV_BINARY(SquaredVariable, , acc, squared(vars[in->right]))
+    ORV_BINARY(SquaredVariables, ORV_PUSH, squared(vars[in->left]), squared(vars[in->right]))
+Square:
+    // What power(a, 2) gives, without its tests.
+    if (!toSingle(acc, a)) ORV_OVERFLOW;
+    acc = squared(a);
+    ORV_NEXT;
+SquareVariable:
+    ORV_PUSH
+    if (!toSingle(vars[in->left], a)) ORV_OVERFLOW;
+    acc = squared(a);
+    ORV_NEXT;
+LoadNumber:
+    ORV_PUSH
+    acc = in->number;
+    ORV_NEXT;
+LoadVariable:
+    ORV_PUSH
+    acc = vars[in->left];
+    ORV_NEXT;
+LoadN:
+    ORV_PUSH
+    acc = lngN;
+    ORV_NEXT;
+Negate:
+    acc = -acc;
+    ORV_NEXT;
+    ORV_FUNCTION(Sin)
+    ORV_FUNCTION(Cos)
+    ORV_FUNCTION(Tan)
+    ORV_FUNCTION(Sec)
+    ORV_FUNCTION(Csec)
+    ORV_FUNCTION(Ctan)
+    ORV_FUNCTION(Log)
+    ORV_FUNCTION(Exp)
+    ORV_FUNCTION(Sqr)
+    ORV_FUNCTION(Abs)
+    ORV_FUNCTION(Int)
+    ORV_FUNCTION(Rnd)
+    ORV_FUNCTION(Atan)
+    ORV_FUNCTION(Asin)
+    ORV_FUNCTION(Acos)
+    ORV_FUNCTION(Asec)
+    ORV_FUNCTION(Acsec)
+    ORV_FUNCTION(Actan)
+    ORV_FUNCTION(Sinh)
+    ORV_FUNCTION(Cosh)
+    ORV_FUNCTION(Tanh)
+    ORV_FUNCTION(Ctanh)
+    ORV_FUNCTION(Sech)
+    ORV_FUNCTION(Csech)
+    ORV_FUNCTION(Asinh)
+    ORV_FUNCTION(Acosh)
+    ORV_FUNCTION(Atanh)
+    ORV_FUNCTION(Asech)
+    ORV_FUNCTION(Acsech)
+    ORV_FUNCTION(Actanh)
+BadToken:
+    raiseBadToken(entry->program.badTokens[in->index]);
+StackUnderflow:
+    raiseStackUnderflow();
+Finish:
+    if (!toSingle(acc, sngResult)) ORV_OVERFLOW;
+    return true;
+FinishSingle:
+    sngResult = static_cast<float>(acc);
+    return true;
+FinishEmpty:
+    return false;  // nothing on the stack
 }
+
+#undef ORV_APPLY
+#undef ORV_BINARY
+#undef ORV_BINARY_LABELS
+#undef ORV_FUNCTION
+#undef ORV_FUNCTION_LABELS
+#undef ORV_NEXT
+#undef ORV_OVERFLOW
+#undef ORV_PUSH

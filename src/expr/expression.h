@@ -37,11 +37,9 @@ private:
     /// Whether a character may start or continue a name: an ASCII letter or "_".
     static bool IsLetter(char character);
 
-    /// The compiled form of `postfix`, from the cache or freshly made.
-    inline const formula::CompiledProgram& programFor(const std::string& postfix);
-
-    /// The answer of DoEvaluate when the program gave no value (`fault` says why).
-    static bool answerWithoutValue(formula::Fault fault, float& sngResult);
+    struct CachedProgram;
+    /// The cache entry of `postfix`, found among the cached texts or freshly compiled.
+    [[gnu::noinline, gnu::cold]] CachedProgram& findOrCompile(const std::string& postfix);
 
     std::string lastSyntaxError_;
 
@@ -49,11 +47,11 @@ private:
     // formulas of one graph, and each is then split into tokens only once.
     struct CachedProgram {
         std::string postfix;
-        formula::CompiledProgram program;
+        formula::CompiledProgram program = formula::compilePostfix("");
+        std::vector<double> stack = std::vector<double>(1);  // room for the program's stack
     };
     static constexpr std::size_t CacheSize = 4;
     std::array<CachedProgram, CacheSize> cache_;
-    std::size_t lastHit_ = 0;
-    std::vector<double> deepStack_;  // for programs that need more than a small fixed stack
+    std::size_t lastHit_ = 0;  // the entry of the last text run
     std::size_t nextSlot_ = 0;
 };

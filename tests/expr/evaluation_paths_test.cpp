@@ -2,6 +2,7 @@
 // random texts of every kind through the compiler and the evaluator.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -99,10 +100,17 @@ TEST_F(EvaluationPathsTest, CompiledEvaluationIsBitIdenticalOverAGrid) {
         "(x+y)*(x-y)/(x*y)",
         "exp(x*y*10)",
         "x*1000000000000000000000*y*1000000000000000000000",
+        "x^2-y^2+x^2*y^2-x^2/y^2",
+        "(x^2)^(y^2)-(y^2)^(x^2)",
+        "sin(x)-cos(y)/tan(x)*exp(y)+log(y)",
+        "-sqr(x)^3",
+        "x",
+        "n",
     };
     std::vector<float> values;
     for (int k = -20; k <= 20; ++k) values.push_back(static_cast<float>(k) * 0.37f);
-    for (float special : {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 1e-7f, 2.0f, 100.0f, 1e20f, -1e30f, 90.0f}) {
+    for (float special : {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 1e-7f, 2.0f, 100.0f, 1e20f, -1e30f, 90.0f,
+                          std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
         values.push_back(special);
     }
     for (const std::string& infix : formulas) {
