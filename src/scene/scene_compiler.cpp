@@ -1,7 +1,9 @@
 #include "scene/scene_compiler.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -18,6 +20,19 @@
 #include "scene/trackball.h"
 
 namespace {
+
+// The last frame a graph's frame arrays hold (they were sampled with that frame count); graphs
+// without frames hold every frame.
+int32_t lastSampledFrame(const Cls9& g) {
+    switch (g.GraphType) {
+        case 8: return g.Anim1D.upperBound(0);
+        case 9: return g.Anim2D.upperBound(1);
+        case 10: return g.StripFrames.upperBound(2);
+        case 11: return g.SpaceCurveFrames.upperBound(1);
+        case 12: return g.Anim3D.upperBound(2);
+        default: return std::numeric_limits<int32_t>::max();
+    }
+}
 
 // Document kinds 4, 5 and 6 are never stored; the tests below read them as 1, 2 and 3.
 bool is2D(int32_t kind) {
@@ -243,6 +258,12 @@ void SceneCompiler::compileStill() {
 void SceneCompiler::compileFrames() {
     auto& rt = runtime();
     const int32_t kind = rt.DocumentKind;
+    // A graph sampled before the frame count was raised lacks the newer frames: it is sampled again
+    // with the current count first, so every frame compiled below exists for every graph. (Sampling
+    // may lower the count to what a family can hold; the loop reads it afterwards.)
+    for (const auto& [key, graph] : shown_.FunSurfs) {
+        if (lastSampledFrame(*graph) < rt.AnimationFrameCount) graph->GetPoints();
+    }
     const int32_t lastFrame = std::max(0, rt.AnimationFrameCount);
 
     // The union of every frame's box frames the whole animation.

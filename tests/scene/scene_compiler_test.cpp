@@ -459,3 +459,40 @@ TEST(LegendCaption, FormsAndCoordinates) {
 }
 
 }  // namespace
+
+TEST_F(SceneCompilerTest, GraphsSampledWithFewerFramesAreSampledAgainForTheCurrentCount) {
+    // An animated curve sampled with 10 frames; then the animation options raise the count to 20.
+    runtime().DocumentKind = 1;
+    runtime().AnimationFrameCount = 10;
+    auto g = std::make_shared<Cls9>();
+    g->ID = 1;
+    g->GraphType = 9;
+    g->CoordType = 1;
+    g->FunForm = 2;
+    g->Animation = true;
+    g->ExpressZ = "x+t";
+    g->MinV = -1;
+    g->MaxV = 1;
+    g->StepV = 4;
+    g->MinT = 0;
+    g->MaxT = 2;
+    ASSERT_TRUE(g->GetPoints());
+    ASSERT_EQ(g->Anim2D.upperBound(1), 10);
+    ShownGraphs().FunSurfs.Add(g, "1");
+
+    runtime().AnimationFrameCount = 20;
+    ASSERT_NO_THROW(compiler->BuildDisplayLists());
+    EXPECT_EQ(compiler->lists.FrameCount, 21);
+    EXPECT_EQ(g->Anim2D.upperBound(1), 20);
+    // The last frame holds the curve at t = 2: its last sample is x + t = 3.
+    EXPECT_FLOAT_EQ(g->Anim2D.point(4, 20).y, 3.0f);
+    ASSERT_EQ(drawer->drawn.size(), 21u);
+    EXPECT_EQ(drawer->drawn.back().frame, 20);
+
+    // Lowering the count needs no new samples: the frames are there.
+    runtime().AnimationFrameCount = 5;
+    const auto before = &g->Anim2D.point(0, 0);
+    compiler->BuildDisplayLists();
+    EXPECT_EQ(compiler->lists.FrameCount, 6);
+    EXPECT_EQ(&g->Anim2D.point(0, 0), before);
+}
