@@ -97,7 +97,7 @@ bool sampleDoubleIntegral(const SpaceSamplingInput& in, float dp, float dq) {
                     point.y = height;
                 }
             }
-            applyViewVolume(point, Axes::Space, in.settings.ViewVolume);
+            applyViewVolume(point, AxisOrder::Space, in.settings.ViewVolume);
         }
     }
     return true;
@@ -156,7 +156,7 @@ bool sampleTripleIntegral(const SpaceSamplingInput& in, float dp, float dq) {
                     g.UpperGridZ.at(i, j) = upperPoint.z;
                 }
             }
-            applyViewVolume(point, Axes::Space, in.settings.ViewVolume);
+            applyViewVolume(point, AxisOrder::Space, in.settings.ViewVolume);
         }
     }
     return true;

@@ -121,7 +121,7 @@ bool sampleSpaceCurve(const SpaceSamplingInput& in) {
         if (!spaceCurvePoint(in, tokens, w, 0.0f, g.SpaceCurvePoints.point(i))) return false;
     }
     for (int32_t i = 0; i <= g.StepU; ++i)
-        applyViewVolume(g.SpaceCurvePoints.point(i), Axes::Space, in.settings.ViewVolume);
+        applyViewVolume(g.SpaceCurvePoints.point(i), AxisOrder::Space, in.settings.ViewVolume);
     return true;
 }
 
@@ -135,7 +135,7 @@ bool sampleSpaceCurveAnimation(const SpaceSamplingInput& in) {
             const float t = runningValue(g.MinT, k, in.dt);
             Cls2& p = g.SpaceCurveFrames.point(i, k);
             if (!spaceCurvePoint(in, tokens, w, t, p)) return false;
-            applyViewVolume(p, Axes::Space, in.settings.ViewVolume);
+            applyViewVolume(p, AxisOrder::Space, in.settings.ViewVolume);
         }
     }
     return true;
@@ -179,7 +179,7 @@ bool sampleStripAnimation(const SpaceSamplingInput& in) {
                 p.y = product(r, std::sin(static_cast<double>(a)), undefined);
                 if (!evaluate(in.compiler, in.postfixX, vars, p.z)) return false;
             }
-            applyViewVolume(p, Axes::Plane, in.settings.ViewVolume);
+            applyViewVolume(p, AxisOrder::Plane, in.settings.ViewVolume);
         }
     }
     return true;

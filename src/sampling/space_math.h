@@ -1,6 +1,7 @@
 #pragma once
-// Helpers shared by the 3D family samplers: one formula evaluation with named variables, running
-// values, coordinate conversions that keep the undefined-value marker, and the view-volume test.
+// Helpers of the 3D family samplers: one formula evaluation with named variables and the
+// coordinate conversions of 3D axes that keep the undefined-value marker. Running values, step
+// widths and the view-volume test are the samplers' shared ones (sample_math.h).
 
 #include <cmath>
 #include <cstdint>
@@ -12,8 +13,14 @@
 #include "model/graph.h"
 #include "model/point.h"
 #include "model/runtime.h"
+#include "sampling/sample_math.h"
 
 namespace space_math {
+
+using ::applyViewVolume;
+using ::isUndefined;
+using ::runningValue;
+using ::stepWidth;
 
 /// Formula variables of one evaluation; every variable not set is 0.
 struct Vars {
@@ -23,20 +30,6 @@ struct Vars {
 /// DoEvaluate of compiled text in radians; false when the evaluation failed.
 inline bool evaluate(Cls6& compiler, const std::string& postfix, const Vars& v, float& result) {
     return compiler.DoEvaluate(postfix, false, result, v.U, v.V, v.X, v.Y, v.Z, v.A, v.R, v.B, v.T, 0);
-}
-
-inline bool isUndefined(float value) {
-    return value == UndefinedValue;
-}
-
-/// min + k * step, computed in double precision and rounded once to a 32-bit float.
-inline float runningValue(float min, int64_t k, float step) {
-    return static_cast<float>(static_cast<double>(min) + static_cast<double>(k) * static_cast<double>(step));
-}
-
-/// (max - min) / steps, the difference taken in 32-bit floats, rounded to a 32-bit float.
-inline float stepWidth(float min, float max, int64_t steps) {
-    return static_cast<float>(static_cast<double>(max - min) / static_cast<double>(steps));
 }
 
 /// value * factor rounded to a 32-bit float, or UndefinedValue when the value is one of the
@@ -69,24 +62,6 @@ inline void storeSpherical(Cls2& p, float a, float b, float rho, bool formulaA, 
     p.x = product(rho, sb * std::sin(static_cast<double>(a)), badAll);
     p.y = product(rho, std::cos(static_cast<double>(b)), badRadius);
     p.z = product(rho, sb * std::cos(static_cast<double>(a)), badAll);
-}
-
-/// Which mathematical axis each stored coordinate holds.
-enum class Axes { Plane, Space };
-
-/// Turns every coordinate outside the limits of its mathematical axis (limits included; a value
-/// that is not a number is outside) into UndefinedValue.
-inline void applyViewVolume(Cls2& p, Axes axes, const ViewLimits& l) {
-    const auto keep = [](float v, float lo, float hi) { return (lo <= v && v <= hi) ? v : UndefinedValue; };
-    if (axes == Axes::Plane) {
-        p.x = keep(p.x, l.MinX, l.MaxX);
-        p.y = keep(p.y, l.MinY, l.MaxY);
-        p.z = keep(p.z, l.MinZ, l.MaxZ);
-    } else {
-        p.x = keep(p.x, l.MinY, l.MaxY);
-        p.y = keep(p.y, l.MinZ, l.MaxZ);
-        p.z = keep(p.z, l.MinX, l.MaxX);
-    }
 }
 
 /// Lowers the step counts of an implicit surface to what its value grids hold (nodes 0..most per

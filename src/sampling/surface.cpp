@@ -179,7 +179,7 @@ bool sampleSurface(const SpaceSamplingInput& in) {
                     !partialPoint(derivativeCompiler, in.postfixPY, u, v, g.PartialYGrid.point(i, j)))
                     return false;
             }
-            applyViewVolume(p, Axes::Space, in.settings.ViewVolume);
+            applyViewVolume(p, AxisOrder::Space, in.settings.ViewVolume);
         }
     }
     return true;

@@ -99,7 +99,7 @@ bool sampleSurfaceAnimation(const SpaceSamplingInput& in) {
                         g.ImplicitFramesValue.at(i, j, l, k) = value;
                     }
                 }
-                applyViewVolume(p, Axes::Space, in.settings.ViewVolume);
+                applyViewVolume(p, AxisOrder::Space, in.settings.ViewVolume);
             }
         }
     }
