@@ -78,9 +78,34 @@ bool givesSingle(OpCode op) {
     return code >= first && code <= last && (code - first) % 5 != PowerPosition;
 }
 
-}  // namespace
+// Whether an instruction takes its number as a 32-bit operand.
+bool takesNumberOperand(OpCode op) {
+    const auto in = [op](OpCode first) {
+        return static_cast<int>(op) >= static_cast<int>(first) &&
+               static_cast<int>(op) < static_cast<int>(first) + 5;
+    };
+    return in(OpCode::AddNumber) || in(OpCode::AddVariableNumber) || in(OpCode::AddNumberVariable);
+}
 
-CompiledProgram compilePostfix(std::string_view postfix) {
+// Rounds the numbers that operators take to 32 bits once, here, instead of at every evaluation.
+// A number beyond the 32-bit range makes its operator overflow whatever the other operand is, so
+// that operator becomes the end of the program.
+void roundNumberOperands(CompiledProgram& program) {
+    for (std::size_t k = 0; k < program.code.size(); ++k) {
+        Instruction& in = program.code[k];
+        if (!takesNumberOperand(in.op)) continue;
+        float single;
+        if (toSingle(in.number, single)) {
+            in.number = single;
+        } else {
+            in = {OpCode::Overflow};
+            program.code.resize(k + 1);
+            return;
+        }
+    }
+}
+
+CompiledProgram translate(std::string_view postfix) {
     // Tokens end at a blank; text after the last blank is not part of the formula.
     std::vector<Token> tokens;
     std::size_t start = 0;
@@ -192,6 +217,14 @@ CompiledProgram compilePostfix(std::string_view postfix) {
     } else {
         program.code.push_back({givesSingle(program.code.back().op) ? OpCode::FinishSingle : OpCode::Finish});
     }
+    return program;
+}
+
+}  // namespace
+
+CompiledProgram compilePostfix(std::string_view postfix) {
+    CompiledProgram program = translate(postfix);
+    roundNumberOperands(program);
     return program;
 }
 

@@ -23,7 +23,8 @@ struct VariableValues {
 };
 
 /// Instructions. The first 30 apply the function of the same number to the accumulator. Each
-/// binary operator comes in six forms (in the order + - * / ^), by where its operands are:
+/// binary operator comes in eight forms (in the order + - * / ^), by where its operands are. The
+/// number of an operator is already rounded to 32 bits (one out of range makes an Overflow).
 enum class OpCode : uint8_t {
     AddStack = FunctionCount,  // stack below, accumulator
     SubtractStack,
@@ -73,6 +74,7 @@ enum class OpCode : uint8_t {
     Negate,
     BadToken,        // index: into badTokens; raises the bad-token error
     StackUnderflow,  // raises the empty-stack error of Pop
+    Overflow,        // an operand beyond the 32-bit range: the arithmetic overflow
     Finish,          // the end: the accumulator is the value
     FinishSingle,    // the same, where the last instruction gave a 32-bit float (always in range)
     FinishEmpty,     // the end of a program that leaves no value
@@ -87,6 +89,7 @@ struct Instruction {
     uint8_t right = 0;  // variable index of the right operand
     uint32_t index = 0;
     double number = 0.0;
+    const void* handler = nullptr;  // where the evaluator runs this instruction; set by the evaluator
 };
 
 struct CompiledProgram {

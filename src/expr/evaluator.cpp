@@ -5,9 +5,15 @@
 // it ran last and jumps straight into the machine, and the machine's handlers chain to each other
 // (threaded code) instead of returning to a loop.
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "expr/errors.h"
 #include "expr/expression.h"
@@ -37,12 +43,45 @@ namespace {
     }
 }
 
+inline uint64_t word(const char* at) {
+    uint64_t value;
+    std::memcpy(&value, at, 8);
+    return value;
+}
+
+inline bool sameSixteen(const char* p, const char* q) {
+#ifdef __SSE2__
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xffff;
+#else
+    return ((word(p) ^ word(q)) | (word(p + 8) ^ word(q + 8))) == 0;
+#endif
+}
+
 [[noreturn, gnu::cold, gnu::noinline]] void raiseBadToken(const std::string& token) {
     throw NumberedError(BadTokenErrorCode, "Bad token in Evaluate: " + token);
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] void raiseStackUnderflow() {
     throw NumberedError(PopEmptyStackErrorCode, "Pop method invoked on empty stack");
+}
+
+// An operand as a 32-bit float; false (overflow) when it is beyond the float range. A variable
+// already is a float, and a number of an operator is rounded when compiled.
+inline bool single(double value, float& out) {
+    return toSingle(value, out);
+}
+inline bool single(float value, float& out) {
+    out = value;
+    return std::isfinite(value);
+}
+struct RoundedNumber {
+    double value;
+};
+inline bool single(RoundedNumber number, float& out) {
+    out = static_cast<float>(number.value);
+    return true;
 }
 
 // The square of a variable, as "^" with the exponent 2 gives it (in 64-bit, exact).
@@ -55,7 +94,7 @@ inline double squared(float x) {
 
 // Each handler ends by jumping to the handler of the next instruction: no loop test, and one
 // indirect jump per handler, which the processor predicts far better than one shared jump.
-#define ORV_NEXT goto* handlers[static_cast<uint8_t>((++in)->op)]
+#define ORV_NEXT goto*(++in)->handler
 
 #define ORV_PUSH *top++ = acc;
 
@@ -71,26 +110,26 @@ inline double squared(float x) {
     ORV_NEXT;
 
 // The five operators of one form; A and B are the sources of the operands, BEFORE runs first.
-#define ORV_BINARY(FORM, BEFORE, A, B)                                            \
-    FORM##Add : BEFORE if (!toSingle(A, a) || !toSingle(B, b)) ORV_OVERFLOW;      \
-    ORV_APPLY(add(a, b, fault))                                                   \
-    FORM##Subtract : BEFORE if (!toSingle(A, a) || !toSingle(B, b)) ORV_OVERFLOW; \
-    ORV_APPLY(subtract(a, b, fault))                                              \
-    FORM##Multiply : BEFORE if (!toSingle(A, a) || !toSingle(B, b)) ORV_OVERFLOW; \
-    ORV_APPLY(multiply(a, b, fault))                                              \
-    FORM##Divide : BEFORE if (!toSingle(A, a) || !toSingle(B, b)) ORV_OVERFLOW;   \
-    ORV_APPLY(divide(a, b, fault))                                                \
-    FORM##Power : BEFORE if (!toSingle(A, a) || !toSingle(B, b)) ORV_OVERFLOW;    \
+#define ORV_BINARY(FORM, BEFORE, A, B)                                        \
+    FORM##Add : BEFORE if (!single(A, a) || !single(B, b)) ORV_OVERFLOW;      \
+    ORV_APPLY(add(a, b, fault))                                               \
+    FORM##Subtract : BEFORE if (!single(A, a) || !single(B, b)) ORV_OVERFLOW; \
+    ORV_APPLY(subtract(a, b, fault))                                          \
+    FORM##Multiply : BEFORE if (!single(A, a) || !single(B, b)) ORV_OVERFLOW; \
+    ORV_APPLY(multiply(a, b, fault))                                          \
+    FORM##Divide : BEFORE if (!single(A, a) || !single(B, b)) ORV_OVERFLOW;   \
+    ORV_APPLY(divide(a, b, fault))                                            \
+    FORM##Power : BEFORE if (!single(A, a) || !single(B, b)) ORV_OVERFLOW;    \
     ORV_APPLY(power(a, b, fault))
 
 #define ORV_BINARY_LABELS(FORM) &&FORM##Add, &&FORM##Subtract, &&FORM##Multiply, &&FORM##Divide, &&FORM##Power
 
 // A function of the accumulator, and the same function of a variable (pushing the accumulator).
-#define ORV_FUNCTION(F)                                                      \
-    F:                                                                       \
-    if (!toSingle(acc, a)) ORV_OVERFLOW;                                     \
-    ORV_APPLY(applyFunction(Function::F, a, bolDegree, fault))               \
-    F##OfVariable : ORV_PUSH if (!toSingle(vars[in->left], a)) ORV_OVERFLOW; \
+#define ORV_FUNCTION(F)                                                    \
+    F:                                                                     \
+    if (!single(acc, a)) ORV_OVERFLOW;                                     \
+    ORV_APPLY(applyFunction(Function::F, a, bolDegree, fault))             \
+    F##OfVariable : ORV_PUSH if (!single(vars[in->left], a)) ORV_OVERFLOW; \
     ORV_APPLY(applyFunction(Function::F, a, bolDegree, fault))
 
 // clang-format off
@@ -102,30 +141,24 @@ inline double squared(float x) {
     &&Asinh##SUFFIX, &&Acosh##SUFFIX, &&Atanh##SUFFIX, &&Asech##SUFFIX, &&Acsech##SUFFIX, &&Actanh##SUFFIX
 // clang-format on
 
-// Whether two texts are equal. Inline and without calls, so that a hit costs a few compares and
-// the caller needs no registers of its own.
-inline bool sameText(const std::string& a, const std::string& b) {
-    const std::size_t size = a.size();
-    if (b.size() != size) return false;
-    const char* p = a.data();
-    const char* q = b.data();
-    if (size < 8) {
-        for (std::size_t k = 0; k < size; ++k) {
-            if (p[k] != q[k]) return false;
+// Whether `size` bytes at p and q are equal: inline and without calls, as the text run last is
+// compared with the incoming one at every evaluation.
+inline bool sameBytes(const char* p, const char* q, std::size_t size) {
+    if (size < 16) {
+        if (size < 8) {
+            for (std::size_t k = 0; k < size; ++k) {
+                if (p[k] != q[k]) return false;
+            }
+            return true;
         }
-        return true;
+        // The first and the last eight, overlapping.
+        return word(p) == word(q) && word(p + size - 8) == word(q + size - 8);
     }
-    const auto word = [](const char* at) {
-        uint64_t value;
-        std::memcpy(&value, at, 8);
-        return value;
-    };
-    // The first and the last eight (overlapping for fewer than 16), then any between.
-    if (word(p) != word(q) || word(p + size - 8) != word(q + size - 8)) return false;
-    for (std::size_t k = 8; k + 8 < size; k += 8) {
-        if (word(p + k) != word(q + k)) return false;
+    // Sixteen at a time, the last sixteen overlapping the ones before.
+    for (std::size_t k = 0; k + 16 < size; k += 16) {
+        if (!sameSixteen(p + k, q + k)) return false;
     }
-    return true;
+    return sameSixteen(p + size - 16, q + size - 16);
 }
 
 }  // namespace
@@ -138,10 +171,11 @@ Cls6::CachedProgram& Cls6::findOrCompile(const std::string& postfix) {
             return cache_[k];
         }
     }
+    // Everything is made before the slot changes, so that a failure leaves it as it was.
+    CachedProgram fresh{postfix, formula::compilePostfix(postfix)};
+    fresh.stack.assign(static_cast<std::size_t>(fresh.program.stackSlots) + 1, 0.0);
     CachedProgram& slot = cache_[nextSlot_];
-    slot.program = formula::compilePostfix(postfix);
-    slot.stack.assign(static_cast<std::size_t>(slot.program.stackSlots) + 1, 0.0);
-    slot.postfix = postfix;
+    slot = std::move(fresh);
     lastHit_ = nextSlot_;
     nextSlot_ = (nextSlot_ + 1) % CacheSize;
     return slot;
@@ -152,57 +186,55 @@ bool Cls6::DoEvaluate(const std::string& sExpression, bool bolDegree, float& sng
                       float sngT, int32_t lngN) {
     using namespace formula;
     // Indexed by OpCode.
-    static const void* const handlers[] = {ORV_FUNCTION_LABELS(),
-                                           ORV_BINARY_LABELS(Stack),
-                                           ORV_BINARY_LABELS(Number),
-                                           ORV_BINARY_LABELS(Variable),
-                                           ORV_BINARY_LABELS(Variables),
-                                           ORV_BINARY_LABELS(VariableNumber),
-                                           ORV_BINARY_LABELS(NumberVariable),
-                                           ORV_BINARY_LABELS(SquaredVariable),
-                                           ORV_BINARY_LABELS(SquaredVariables),
-                                           &&Square,
-                                           &&SquareVariable,
-                                           &&LoadNumber,
-                                           &&LoadVariable,
-                                           &&LoadN,
-                                           &&Negate,
-                                           &&BadToken,
-                                           &&StackUnderflow,
-                                           &&Finish,
-                                           &&FinishSingle,
-                                           &&FinishEmpty,
-                                           ORV_FUNCTION_LABELS(OfVariable)};
+    // clang-format off
+    static const void* const handlers[] = {
+        ORV_FUNCTION_LABELS(),
+        ORV_BINARY_LABELS(Stack), ORV_BINARY_LABELS(Number), ORV_BINARY_LABELS(Variable),
+        ORV_BINARY_LABELS(Variables), ORV_BINARY_LABELS(VariableNumber), ORV_BINARY_LABELS(NumberVariable),
+        ORV_BINARY_LABELS(SquaredVariable), ORV_BINARY_LABELS(SquaredVariables),
+        &&Square, &&SquareVariable, &&LoadNumber, &&LoadVariable, &&LoadN, &&Negate,
+        &&BadToken, &&StackUnderflow, &&Overflow, &&Finish, &&FinishSingle, &&FinishEmpty,
+        ORV_FUNCTION_LABELS(OfVariable)};
+    // clang-format on
     static_assert(sizeof(handlers) / sizeof(handlers[0]) == OpCodeCount);
 
-    // A slot never used holds the empty text with its program, which is right for it.
+    // The text run last is found with a compare of its size and bytes; any other goes through the
+    // cache (a slot never used holds the empty text with its program, which is right for it), and a
+    // program run for the first time gets the addresses of its handlers.
+    const std::size_t size = sExpression.size();
     CachedProgram* entry = &cache_[lastHit_];
-    if (!formula::sameText(entry->postfix, sExpression)) [[unlikely]]
+    if (size != lastSize_ || !sameBytes(entry->postfix.data(), sExpression.data(), size)) [[unlikely]] {
         entry = &findOrCompile(sExpression);
+        lastSize_ = size;
+        if (entry->program.code.front().handler == nullptr) {
+            for (Instruction& instruction : entry->program.code)
+                instruction.handler = handlers[static_cast<uint8_t>(instruction.op)];
+        }
+    }
 
     const float vars[9] = {sngU, sngV, sngX, sngY, sngZ, sngA, sngR, sngB, sngT};
     const Instruction* in = entry->program.code.data();
     double* top = entry->stack.data();  // the next free stack slot
     double acc = 0.0;                   // the top of the stack
     float a = 0.0f, b = 0.0f;
-    goto* handlers[static_cast<uint8_t>(in->op)];
+    goto * in->handler;
 
     ORV_BINARY(Stack, , *--top, acc)
-    ORV_BINARY(Number, , acc, in->number)
+    ORV_BINARY(Number, , acc, RoundedNumber{in->number})
     ORV_BINARY(Variable, , acc, vars[in->right])
     ORV_BINARY(Variables, ORV_PUSH, vars[in->left], vars[in->right])
-    ORV_BINARY(VariableNumber, ORV_PUSH, vars[in->left], in->number)
-    ORV_BINARY(NumberVariable, ORV_PUSH, in->number, vars[in->left])
+    ORV_BINARY(VariableNumber, ORV_PUSH, vars[in->left], RoundedNumber{in->number})
+    ORV_BINARY(NumberVariable, ORV_PUSH, RoundedNumber{in->number}, vars[in->left])
     ORV_BINARY(SquaredVariable, , acc, squared(vars[in->right]))
     ORV_BINARY(SquaredVariables, ORV_PUSH, squared(vars[in->left]), squared(vars[in->right]))
 Square:
     // What power(a, 2) gives, without its tests.
-    if (!toSingle(acc, a)) ORV_OVERFLOW;
+    if (!single(acc, a)) ORV_OVERFLOW;
     acc = squared(a);
     ORV_NEXT;
 SquareVariable:
     ORV_PUSH
-    if (!toSingle(vars[in->left], a)) ORV_OVERFLOW;
+    if (!single(vars[in->left], a)) ORV_OVERFLOW;
     acc = squared(a);
     ORV_NEXT;
 LoadNumber:
@@ -254,6 +286,8 @@ BadToken:
     raiseBadToken(entry->program.badTokens[in->index]);
 StackUnderflow:
     raiseStackUnderflow();
+Overflow:
+    ORV_OVERFLOW;
 Finish:
     if (!toSingle(acc, sngResult)) ORV_OVERFLOW;
     return true;

@@ -52,6 +52,7 @@ private:
     };
     static constexpr std::size_t CacheSize = 4;
     std::array<CachedProgram, CacheSize> cache_;
-    std::size_t lastHit_ = 0;  // the entry of the last text run
+    std::size_t lastHit_ = 0;                 // the entry of the last text run
+    std::size_t lastSize_ = std::size_t(-1);  // the size of that text; none before the first run
     std::size_t nextSlot_ = 0;
 };

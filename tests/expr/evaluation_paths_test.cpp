@@ -106,6 +106,11 @@ TEST_F(EvaluationPathsTest, CompiledEvaluationIsBitIdenticalOverAGrid) {
         "-sqr(x)^3",
         "x",
         "n",
+        "x+10000000000000000000000000000000000000000",
+        "10000000000000000000000000000000000000000-x",
+        "y/10000000000000000000000000000000000000000",
+        "log(x-100)+y*10000000000000000000000000000000000000000",
+        "x/0,0000001+y^0,0000001",
     };
     std::vector<float> values;
     for (int k = -20; k <= 20; ++k) values.push_back(static_cast<float>(k) * 0.37f);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -268,6 +269,32 @@ TEST_F(EvaluatorTest, CompiledTextsStaySeparate) {
     text[3] = '7';  // the same string object, changed in place
     eval(text, result, 1.0f);
     EXPECT_EQ(result, 8.0f);
+
+    // Texts of one length that differ in one byte, at the start, in the middle or at the end.
+    const std::string sum = "1 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + ";  // 34 bytes, 45
+    ASSERT_TRUE(eval(sum, result));
+    ASSERT_EQ(result, 45.0f);
+    for (std::size_t digit = 0; digit < sum.size(); ++digit) {
+        if (sum[digit] < '1' || sum[digit] > '9') continue;
+        std::string changed = sum;
+        changed[digit] = '0';
+        ASSERT_TRUE(eval(changed, result)) << changed;
+        EXPECT_EQ(result, 45.0f - static_cast<float>(sum[digit] - '0')) << changed;
+        ASSERT_TRUE(eval(sum, result));
+        EXPECT_EQ(result, 45.0f);
+    }
+}
+
+TEST_F(EvaluatorTest, CopiedEvaluatorRunsOnItsOwn) {
+    float result = 0;
+    ASSERT_TRUE(eval("XX 2 * ", result, 3.0f));
+    auto original = std::make_unique<Cls6>(evaluator);
+    Cls6 copy = *original;
+    original.reset();
+    ASSERT_TRUE(copy.DoEvaluate("XX 2 * ", false, result, 0, 0, 5.0f, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(result, 10.0f);
+    ASSERT_TRUE(copy.DoEvaluate("XX 3 * ", false, result, 0, 0, 5.0f, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(result, 15.0f);
 }
 
 }  // namespace
