@@ -144,7 +144,7 @@ inline double squared(float x) {
 // Whether `size` bytes at p and q are equal: inline and without calls, as the text run last is
 // compared with the incoming one at every evaluation.
 inline bool sameBytes(const char* p, const char* q, std::size_t size) {
-    if (size < 16) {
+    if (size <= 16) {
         if (size < 8) {
             for (std::size_t k = 0; k < size; ++k) {
                 if (p[k] != q[k]) return false;
