@@ -3,9 +3,9 @@
 // splits and recognises its tokens once. Running a program gives exactly what reading the text
 // token by token gives, including the numbered errors at the token where they arise.
 //
-// The machine keeps the top of the stack in an accumulator, and an operator whose right operand
-// is a number or a variable takes it straight from the instruction: "XX 2 ^ YY 2 ^ +" runs as
-// three instructions (square X, square Y, add).
+// The machine keeps the top of the stack in an accumulator, and an operator whose operands are
+// numbers or variables takes them straight from the instruction: "XX 2 ^ YY 2 ^ + XX SIN *" runs
+// as three instructions (sum of the squares of X and Y, sine of X, multiply) and the end.
 
 #include <cstdint>
 #include <string>
@@ -15,12 +15,6 @@
 #include "expr/operations.h"
 
 namespace formula {
-
-/// Values of the formula variables U, V, X, Y, Z, A, R, B, T (in this order) and N.
-struct VariableValues {
-    float values[9] = {};
-    int32_t n = 0;
-};
 
 /// Instructions. The first 30 apply the function of the same number to the accumulator. Each
 /// binary operator comes in eight forms (in the order + - * / ^), by where its operands are. The
@@ -100,7 +94,7 @@ struct CompiledProgram {
 
 /// Translates postfix text. Never fails: unknown tokens and missing operands become instructions
 /// that raise their numbered error when evaluation reaches them; nothing after them is kept.
-/// Every program ends in BadToken, StackUnderflow, Finish or FinishEmpty.
+/// Every program ends in BadToken, StackUnderflow, Overflow, Finish, FinishSingle or FinishEmpty.
 CompiledProgram compilePostfix(std::string_view postfix);
 
 }  // namespace formula

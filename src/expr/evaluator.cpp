@@ -164,21 +164,15 @@ inline bool sameBytes(const char* p, const char* q, std::size_t size) {
 }  // namespace
 }  // namespace formula
 
-Cls6::CachedProgram& Cls6::findOrCompile(const std::string& postfix) {
-    for (std::size_t k = 0; k < CacheSize; ++k) {
-        if (cache_[k].postfix == postfix) {
-            lastHit_ = k;
-            return cache_[k];
-        }
-    }
+std::size_t Cls6::compileIntoCache(const std::string& postfix) {
     // Everything is made before the slot changes, so that a failure leaves it as it was.
     CachedProgram fresh{postfix, formula::compilePostfix(postfix)};
     fresh.stack.assign(static_cast<std::size_t>(fresh.program.stackSlots) + 1, 0.0);
     CachedProgram& slot = cache_[nextSlot_];
     slot = std::move(fresh);
-    lastHit_ = nextSlot_;
+    const std::size_t compiled = nextSlot_;
     nextSlot_ = (nextSlot_ + 1) % CacheSize;
-    return slot;
+    return compiled;
 }
 
 bool Cls6::DoEvaluate(const std::string& sExpression, bool bolDegree, float& sngResult, float sngU,
@@ -204,7 +198,14 @@ bool Cls6::DoEvaluate(const std::string& sExpression, bool bolDegree, float& sng
     const std::size_t size = sExpression.size();
     CachedProgram* entry = &cache_[lastHit_];
     if (size != lastSize_ || !sameBytes(entry->postfix.data(), sExpression.data(), size)) [[unlikely]] {
-        entry = &findOrCompile(sExpression);
+        std::size_t found = 0;
+        while (found < CacheSize && !(cache_[found].postfix.size() == size &&
+                                      sameBytes(cache_[found].postfix.data(), sExpression.data(), size)))
+            ++found;
+        if (found == CacheSize) [[unlikely]]
+            found = compileIntoCache(sExpression);
+        entry = &cache_[found];
+        lastHit_ = found;
         lastSize_ = size;
         if (entry->program.code.front().handler == nullptr) {
             for (Instruction& instruction : entry->program.code)

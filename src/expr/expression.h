@@ -38,8 +38,8 @@ private:
     static bool IsLetter(char character);
 
     struct CachedProgram;
-    /// The cache entry of `postfix`, found among the cached texts or freshly compiled.
-    [[gnu::noinline, gnu::cold]] CachedProgram& findOrCompile(const std::string& postfix);
+    /// Compiles `postfix` into the cache slot used longest ago; returns the slot's index.
+    [[gnu::noinline, gnu::cold]] std::size_t compileIntoCache(const std::string& postfix);
 
     std::string lastSyntaxError_;
 
