@@ -7,6 +7,31 @@
 #include "sampling/sample_math.h"
 #include "sampling/sampler.h"
 
+namespace {
+
+// Sweeps the sampled curve (row 0 of Vert3D) through kRevolutionSteps + 1 positions into grid
+// (step j, sample i): place(p, x0, y0, j) sets the point of sample (x0, y0) at step j. A sample with
+// an undefined coordinate gives undefined points at every step.
+template <class Place>
+void sweepCurve(const Cls9& g, PointGrid2& grid, Place place) {
+    for (int32_t i = 0; i <= g.StepV; ++i) {
+        const Cls2& source = g.Vert3D.point(0, i);
+        const float x0 = source.x;
+        const float y0 = source.y;
+        const bool undefined = isUndefined(x0) || isUndefined(y0);
+        for (int32_t j = 0; j <= kRevolutionSteps; ++j) {
+            Cls2& p = grid.point(j, i);
+            if (undefined) {
+                p.x = p.y = p.z = UndefinedValue;
+            } else {
+                place(p, x0, y0, j);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 bool GraphSampler::sampleCurve2D() {
     const int32_t form = g_.FunForm;
     const int32_t coords = g_.CoordType;
@@ -80,64 +105,53 @@ void GraphSampler::sampleRevolution() {
     const bool aboutFirstAxis = g_.GraphType == 21;
     const float da = stepWidth(g_.RotStart, g_.RotEnd, kRevolutionSteps);
 
-    for (int32_t i = 0; i <= g_.StepV; ++i) {
-        const Cls2& source = g_.Vert3D.point(0, i);
-        const float x0 = source.x;
-        const float y0 = source.y;
-        const bool undefined = isUndefined(x0) || isUndefined(y0);
-        for (int32_t j = 0; j <= kRevolutionSteps; ++j) {
-            Cls2& p = g_.RevolutionGrid.point(j, i);
-            if (undefined) {
-                p.x = p.y = p.z = UndefinedValue;
-                continue;
+    sweepCurve(g_, g_.RevolutionGrid, [&](Cls2& p, float x0, float y0, int32_t j) {
+        const double theta = runningValue(g_.RotStart, j, da);
+        const double c = std::cos(theta);
+        const double s = std::sin(theta);
+        const auto times = [](float value, double factor) {
+            return static_cast<float>(static_cast<double>(value) * factor);
+        };
+        // The curve's abscissa lies along the first axis of its plane and its value along the
+        // second; 21 turns it about the first axis, 22 about the second (stored in 3D axes).
+        if (aboutFirstAxis) {
+            switch (plane) {
+                case 0:
+                    p.x = times(y0, c);
+                    p.y = times(y0, s);
+                    p.z = x0;
+                    break;
+                case 1:
+                    p.x = times(y0, s);
+                    p.y = times(y0, c);
+                    p.z = x0;
+                    break;
+                default:
+                    p.x = x0;
+                    p.y = times(y0, c);
+                    p.z = times(y0, s);
+                    break;
             }
-            const double theta = runningValue(g_.RotStart, j, da);
-            const double c = std::cos(theta);
-            const double s = std::sin(theta);
-            const auto times = [](float value, double factor) {
-                return static_cast<float>(static_cast<double>(value) * factor);
-            };
-            // The curve's abscissa lies along the first axis of its plane and its value along the
-            // second; 21 turns it about the first axis, 22 about the second (stored in 3D axes).
-            if (aboutFirstAxis) {
-                switch (plane) {
-                    case 0:
-                        p.x = times(y0, c);
-                        p.y = times(y0, s);
-                        p.z = x0;
-                        break;
-                    case 1:
-                        p.x = times(y0, s);
-                        p.y = times(y0, c);
-                        p.z = x0;
-                        break;
-                    default:
-                        p.x = x0;
-                        p.y = times(y0, c);
-                        p.z = times(y0, s);
-                        break;
-                }
-            } else {
-                switch (plane) {
-                    case 0:
-                        p.x = y0;
-                        p.y = times(x0, c);
-                        p.z = times(x0, s);
-                        break;
-                    case 1:
-                        p.x = times(x0, c);
-                        p.y = y0;
-                        p.z = times(x0, s);
-                        break;
-                    default:
-                        p.x = times(x0, s);
-                        p.y = y0;
-                        p.z = times(x0, c);
-                        break;
-                }
+        } else {
+            switch (plane) {
+                case 0:
+                    p.x = y0;
+                    p.y = times(x0, c);
+                    p.z = times(x0, s);
+                    break;
+                case 1:
+                    p.x = times(x0, c);
+                    p.y = y0;
+                    p.z = times(x0, s);
+                    break;
+                default:
+                    p.x = times(x0, s);
+                    p.y = y0;
+                    p.z = times(x0, c);
+                    break;
             }
         }
-    }
+    });
 }
 
 void GraphSampler::sampleExtrusion() {
@@ -145,36 +159,25 @@ void GraphSampler::sampleExtrusion() {
     if (plane < 0 || plane > 2) return;
     const float dz = static_cast<float>(static_cast<double>(g_.ExtrudElong) / kRevolutionSteps);
 
-    for (int32_t i = 0; i <= g_.StepV; ++i) {
-        const Cls2& source = g_.Vert3D.point(0, i);
-        const float x0 = source.x;
-        const float y0 = source.y;
-        const bool undefined = isUndefined(x0) || isUndefined(y0);
-        for (int32_t j = 0; j <= kRevolutionSteps; ++j) {
-            Cls2& p = g_.ExtrusionGrid.point(j, i);
-            if (undefined) {
-                p.x = p.y = p.z = UndefinedValue;
-                continue;
-            }
-            // The curve moves along the mathematical axis that its plane leaves out.
-            const float s = runningValue(g_.ExtrudZ, j, dz);
-            switch (plane) {
-                case 0:
-                    p.x = y0;
-                    p.y = s;
-                    p.z = x0;
-                    break;
-                case 1:
-                    p.x = s;
-                    p.y = y0;
-                    p.z = x0;
-                    break;
-                default:
-                    p.x = x0;
-                    p.y = y0;
-                    p.z = s;
-                    break;
-            }
+    sweepCurve(g_, g_.ExtrusionGrid, [&](Cls2& p, float x0, float y0, int32_t j) {
+        // The curve moves along the mathematical axis that its plane leaves out.
+        const float s = runningValue(g_.ExtrudZ, j, dz);
+        switch (plane) {
+            case 0:
+                p.x = y0;
+                p.y = s;
+                p.z = x0;
+                break;
+            case 1:
+                p.x = s;
+                p.y = y0;
+                p.z = x0;
+                break;
+            default:
+                p.x = x0;
+                p.y = y0;
+                p.z = s;
+                break;
         }
-    }
+    });
 }
