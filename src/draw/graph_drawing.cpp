@@ -4,11 +4,11 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "draw/result_text.h"
 #include "expr/text_cleanup.h"
+#include "model/colormap.h"
 #include "model/drawers.h"
 #include "model/runtime.h"
 #include "platform/gl_api.h"
@@ -26,53 +26,6 @@ FamilyDrawers& familyDrawers() {
 
 namespace graph_drawing {
 namespace {
-
-struct ColorStop {
-    float position;
-    int32_t r, g, b;
-};
-struct ColorPreset {
-    const char* name;
-    std::vector<ColorStop> stops;
-};
-
-const std::vector<ColorPreset>& colorPresets() {
-    static const std::vector<ColorPreset> presets{
-        {"RAINBOW",
-         {{0, 153, 102, 255},
-          {20, 0, 0, 255},
-          {40, 0, 255, 0},
-          {60, 255, 255, 0},
-          {80, 255, 102, 0},
-          {100, 255, 0, 0}}},
-        {"EARTH",
-         {{0, 0, 0, 128}, {25, 0, 128, 0}, {50, 255, 255, 0}, {75, 0, 255, 255}, {100, 128, 64, 64}}},
-        {"FIERY",
-         {{0, 255, 255, 0}, {25, 255, 0, 255}, {50, 0, 255, 255}, {75, 255, 0, 0}, {100, 0, 0, 255}}},
-        {"MARINE", {{0, 128, 128, 255}, {50, 0, 100, 100}, {100, 255, 255, 128}}},
-        {"GREY", {{0, 200, 200, 200}, {100, 50, 50, 50}}},
-    };
-    return presets;
-}
-
-// Writes the stops of a named preset into the graph; other names keep the stored stops.
-void applyColorPreset(Cls9& g) {
-    std::string upper = g.ColorName;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    for (const ColorPreset& preset : colorPresets()) {
-        if (upper != preset.name) continue;
-        g.ColorNum = static_cast<int32_t>(preset.stops.size());
-        for (size_t k = 0; k < preset.stops.size(); ++k) {
-            const auto index = static_cast<int32_t>(k);
-            g.ColorPos.set(index, preset.stops[k].position);
-            g.ColorR.set(index, preset.stops[k].r);
-            g.ColorG.set(index, preset.stops[k].g);
-            g.ColorB.set(index, preset.stops[k].b);
-        }
-        return;
-    }
-}
 
 bool clipsGraph(const Cls9& g) {
     if (!g.Clip || (g.CoordType != 1 && g.CoordType != 3)) return false;
@@ -201,7 +154,7 @@ void drawGraph(Cls9& g, int32_t frame) {
     call->exprY = Module1::InsertMultiplySigns(g.ExpressY);
     call->exprZ = Module1::InsertMultiplySigns(g.ExpressZ);
     if (g.GraphType == 21 || g.GraphType == 22 || g.GraphType == 45) g.StepU = 30;
-    applyColorPreset(g);
+    ApplyColormapPreset(g, g.ColorName, PresetSpelling::Bare);
 
     MatrixGuard matrix;
     if (clipsGraph(g)) setClipPlanes(g);

@@ -143,3 +143,16 @@ std::string formatPlainDecimal(double value, int significantDigits) {
     return negative ? "-" + text : text;
 }
 
+std::string formatFixedDecimals(double value, int decimals) {
+    if (!std::isfinite(value)) return formatNumber(static_cast<float>(value));
+    decimals = std::clamp(decimals, 0, 20);
+    // Room for the 309 whole digits of the largest double, the point and 20 decimals.
+    std::array<char, 352> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) return "0";
+    std::string text(buffer.data(), result.ptr);
+    // A negative value that rounds to zero shows without its sign.
+    if (text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+    return text;
+}

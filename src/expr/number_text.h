@@ -40,3 +40,9 @@ std::string formatStandardNumber(float value);
 /// "-" for negative values ("2.5", "0.0000001", "-0.5", "100000000000000000000"). Values that are
 /// not finite give "0".
 std::string formatPlainDecimal(double value, int significantDigits);
+
+/// Fixed-point text with exactly `decimals` decimals (0 to 20; others are clamped): "." as
+/// separator whatever the locale, "0" before the point, "-" before negative values (not before a
+/// value that shows as zero), no digit grouping ("0.2", "1234.50", "-3"). Values that are not
+/// finite give formatNumber's texts.
+std::string formatFixedDecimals(double value, int decimals);

@@ -79,4 +79,25 @@ TEST(NumberTextTest, LeadingNumberSkipsBlanks) {
     EXPECT_EQ(leadingNumber("2,5", DecimalComma::Yes), 2.5);
 }
 
+TEST(NumberTextTest, FixedDecimalsWhateverTheLocale) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.2, 1, "0.2"},         {1.4000000953674316, 1, "1.4"},
+        {1.0, 0, "1"},           {-3.0, 0, "-3"},
+        {-0.5, 1, "-0.5"},       {1234567.5, 1, "1234567.5"},
+        {0.0005, 4, "0.0005"},   {2.0, 3, "2.000"},
+        {-0.00001, 2, "0.00"},   {-0.0, 0, "0"},
+        {0.125, 7, "0.1250000"}, {5.0, -1, "5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatFixedDecimals(c.value, c.decimals), c.text) << c.value;
+    EXPECT_EQ(formatFixedDecimals(HUGE_VAL, 2), "1.#INF");
+    EXPECT_EQ(formatFixedDecimals(std::nan(""), 2), "1.#QNAN");
+    // The largest double has 309 whole digits.
+    EXPECT_EQ(formatFixedDecimals(1.7976931348623157e308, 20).size(), 309u + 21u);
+}
+
 }  // namespace
