@@ -36,20 +36,6 @@ struct CurveSamples {
     }
 };
 
-void beginLines() {
-    gl::Disable(GL_LIGHTING);
-    gl::Enable(GL_LINE_SMOOTH);
-    gl::Enable(GL_BLEND);
-    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl::Hint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-}
-
-void endLines() {
-    gl::Enable(GL_LIGHTING);
-    gl::Disable(GL_LINE_SMOOTH);
-    gl::Disable(GL_BLEND);
-}
-
 void drawMainSegment(const Cls9& g, const Cls2& p, const Cls2& q) {
     if (g.GraphType == 38) {
         setColor(g.SeriesColor);
@@ -154,12 +140,9 @@ void drawBranch(GraphDrawCall& call) {
 }  // namespace
 
 void drawCurve(GraphDrawCall& call) {
-    beginLines();
     // Whatever way the branch ends (an overlay's failure, an error raised while drawing), the
     // line state is restored before the entry pops its matrix.
-    struct Restore {
-        ~Restore() { endLines(); }
-    } restore;
+    const LineState lines;
     drawBranch(call);
 }
 

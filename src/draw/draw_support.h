@@ -61,6 +61,32 @@ inline bool anyUndefined(const Cls2& p, const Cls2& q) {
            undefined(q.z);
 }
 
+/// The line state of the 2D drawings: no lighting, smoothed lines blended over the picture.
+inline void beginLines() {
+    gl::Disable(GL_LIGHTING);
+    gl::Enable(GL_LINE_SMOOTH);
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::Hint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+}
+
+/// Back to the lit, unblended state the frame draws in.
+inline void endLines() {
+    gl::Enable(GL_LIGHTING);
+    gl::Disable(GL_LINE_SMOOTH);
+    gl::Disable(GL_BLEND);
+}
+
+/// Switches the line state on for its lifetime and back off on every way out, exceptions
+/// included, so the next graph is drawn in the state it expects.
+class LineState {
+public:
+    LineState() { beginLines(); }
+    ~LineState() { endLines(); }
+    LineState(const LineState&) = delete;
+    LineState& operator=(const LineState&) = delete;
+};
+
 /// Number of segments of row 0 of a sampled grid that can be read for a curve of `steps` steps:
 /// the smaller of the two, 0 when the grid has no such row.
 inline int32_t rowSegments(const PointGrid2& grid, int32_t steps) {

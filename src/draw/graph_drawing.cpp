@@ -14,8 +14,8 @@
 #include "platform/gl_api.h"
 #include "scene/light.h"
 
-std::vector<float>& GraphDrawCall::valueGrid() {
-    if (valueGrid_.empty()) valueGrid_.assign(500u * 500u, 0.0f);
+FloatGrid2& GraphDrawCall::valueGrid() {
+    if (!valueGrid_.dimensioned()) valueGrid_.dimension(499, 499);
     return valueGrid_;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "expr/expression.h"
+#include "model/checked_array.h"
 #include "model/color.h"
 #include "model/graph.h"
 
@@ -34,12 +35,12 @@ struct GraphDrawCall {
     /// The one marker point of the call (roots, extrema, stems, ...), and the intersection marker.
     Cls2 marker, interMarker;
 
-    /// The 500 x 500 value grid of the implicit and contour families (indexes 0..499, first index
+    /// The value grid of the implicit and contour families (0..499 on both axes, first index
     /// fastest), all 0 on first use.
-    std::vector<float>& valueGrid();
+    FloatGrid2& valueGrid();
 
 private:
-    std::vector<float> valueGrid_;
+    FloatGrid2 valueGrid_;
 };
 
 /// Drawers of the families that other parts of the picture layer build. Each receives the prepared
