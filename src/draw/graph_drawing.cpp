@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "draw/result_text.h"
+#include "draw/space_drawing.h"
 #include "expr/text_cleanup.h"
 #include "model/colormap.h"
 #include "model/drawers.h"
@@ -174,6 +175,8 @@ void drawGraph(Cls9& g, int32_t frame) {
 }
 
 void install() {
+    FamilyDrawers& families = familyDrawers();
+    families.spaceCurve = space_drawing::drawSpaceCurve;
     installGraphDrawer(std::make_shared<CurveGraphDrawer>());
 }
 

@@ -1,0 +1,168 @@
+// Space curves (GraphType 1) and their animation (11): the sampled curve as smoothed line
+// segments, then the tangent lines and normal planes at chosen parameter values. The overlays are
+// computed from the formulas (x(u), y(u), z(u) in mathematical axes) and their symbolic
+// derivatives, with t = 0, so they stay put while an animation's frames move the curve.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "draw/draw_support.h"
+#include "draw/space_drawing.h"
+#include "expr/derivative.h"
+
+using namespace draw_support;
+
+namespace space_drawing {
+namespace {
+
+// Most overlay positions a graph holds (TangentX and NormalX keep positions 1..50).
+constexpr int32_t kMostPositions = 50;
+// Half the side of a normal plane, in graph units.
+constexpr float kHalfPlane = 0.5f;
+
+// The samples of the curve drawn in this call, read only within what sampling dimensioned.
+class CurveSamples {
+public:
+    explicit CurveSamples(const GraphDrawCall& call) : g_(call.g), frame_(call.frame) {
+        int32_t upper = -1;
+        if (g_.GraphType == 11) {
+            const PointGrid2& frames = g_.SpaceCurveFrames;
+            if (frames.dimensioned() && frame_ >= 0 && frame_ <= frames.upperBound(1))
+                upper = frames.upperBound(0);
+        } else if (g_.SpaceCurvePoints.dimensioned()) {
+            upper = g_.SpaceCurvePoints.upperBound(0);
+        }
+        segments_ = std::max(0, std::min(g_.StepU, upper));
+    }
+    int32_t segments() const { return segments_; }
+    const Cls2& at(int32_t i) const {
+        return g_.GraphType == 11 ? g_.SpaceCurveFrames.point(i, frame_) : g_.SpaceCurvePoints.point(i);
+    }
+
+private:
+    const Cls9& g_;
+    int32_t frame_;
+    int32_t segments_ = 0;
+};
+
+void drawCurve(const GraphDrawCall& call) {
+    const CurveSamples curve(call);
+    for (int32_t b = 0; b < curve.segments(); ++b) {
+        const Cls2& p = curve.at(b);
+        const Cls2& q = curve.at(b + 1);
+        if (anyUndefined(p, q)) continue;
+        gl::LineWidth(1.0f);
+        gl::Begin(GL_LINES);
+        setColor(call.secondColor);
+        sceneVertex(p);
+        sceneVertex(q);
+        gl::End();
+    }
+}
+
+// A point given in mathematical axes (X, Y, Z) goes to the scene as (Y, Z, X).
+void overlayVertex(float x, float y, float z) {
+    sceneVertex(y, z, x);
+}
+
+// The compiled formulas and derivatives of the curve, and their values at one parameter value.
+struct Overlays {
+    GraphDrawCall& call;
+    std::string x, y, z, dx, dy, dz;  // postfix texts
+
+    // The point (X, Y, Z) and the derivative (X', Y', Z') at u; false when any value is undefined.
+    bool at(float u, float (&value)[6]) {
+        const std::string* texts[6] = {&x, &y, &z, &dx, &dy, &dz};
+        bool defined = true;
+        for (int k = 0; k < 6; ++k) {
+            value[k] = 0.0f;
+            call.evaluator.DoEvaluate(*texts[k], false, value[k], u, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+            if (undefined(value[k])) defined = false;
+        }
+        return defined;
+    }
+};
+
+int32_t positions(int32_t count) {
+    return std::clamp(count, 0, kMostPositions);
+}
+
+void drawTangents(Overlays& o) {
+    const Cls9& g = o.call.g;
+    for (int32_t k = 1; k <= positions(g.TangentNum); ++k) {
+        float v[6];
+        if (!o.at(g.TangentX.get(k), v)) continue;
+        gl::Color3f(0.0f, 1.0f, 0.0f);
+        gl::LineWidth(2.0f);
+        gl::Begin(GL_LINES);
+        overlayVertex(v[0] - v[3], v[1] - v[4], v[2] - v[5]);
+        overlayVertex(v[0] + v[3], v[1] + v[4], v[2] + v[5]);
+        gl::End();
+    }
+}
+
+// The square of side 1 around the point in the X-Y directions, each corner lifted onto the plane
+// through the point perpendicular to the tangent. Where Z' is 0 the plane stands vertical and
+// has no height over the square: such a position (or one whose heights are not finite) is skipped.
+void drawNormalPlanes(Overlays& o) {
+    const Cls9& g = o.call.g;
+    static constexpr float kCorners[4][2] = {{-kHalfPlane, -kHalfPlane},
+                                             {-kHalfPlane, kHalfPlane},
+                                             {kHalfPlane, kHalfPlane},
+                                             {kHalfPlane, -kHalfPlane}};
+    for (int32_t k = 1; k <= positions(g.NormalNum); ++k) {
+        float v[6];
+        if (!o.at(g.NormalX.get(k), v)) continue;
+        if (v[5] == 0.0f) continue;
+        float height[4];
+        bool finite = true;
+        for (int c = 0; c < 4; ++c) {
+            height[c] = v[2] - (v[3] * kCorners[c][0] + v[4] * kCorners[c][1]) / v[5];
+            finite = finite && std::isfinite(height[c]);
+        }
+        if (!finite) continue;
+        gl::Begin(GL_QUADS);
+        gl::Color3f(0.0f, 0.0f, 1.0f);
+        for (int c = 0; c < 4; ++c) overlayVertex(v[0] + kCorners[c][0], v[1] + kCorners[c][1], height[c]);
+        gl::End();
+    }
+}
+
+void drawBranch(GraphDrawCall& call) {
+    Cls9& g = call.g;
+    drawCurve(call);
+
+    const bool overlays = g.ShowTangent || g.ShowNormal;
+    std::string dx, dy, dz;
+    Overlays o{call, {}, {}, {}, {}, {}, {}};
+    Cls6& e = call.evaluator;
+    if (overlays) {
+        if (!Der::differentiateText(call.exprX, dx)) return;
+        if (!Der::differentiateText(call.exprY, dy)) return;
+        if (!Der::differentiateText(call.exprZ, dz)) return;
+        if (e.InfixToPostfix(dx, o.dx) != 0) return;
+        if (e.InfixToPostfix(dy, o.dy) != 0) return;
+        if (e.InfixToPostfix(dz, o.dz) != 0) return;
+    }
+    // The formulas are compiled whether or not an overlay needs them, so a formula that no longer
+    // compiles is reported at every drawing.
+    if (e.InfixToPostfix(call.exprX, o.x) != 0) return;
+    if (e.InfixToPostfix(call.exprY, o.y) != 0) return;
+    if (e.InfixToPostfix(call.exprZ, o.z) != 0) return;
+    if (!overlays) return;
+
+    if (g.ShowTangent) drawTangents(o);
+    if (g.ShowNormal) drawNormalPlanes(o);
+}
+
+}  // namespace
+
+void drawSpaceCurve(GraphDrawCall& call) {
+    // The line state is switched back (lighting on, smoothing and blending off) on every way out.
+    const LineState lines;
+    drawBranch(call);
+}
+
+}  // namespace space_drawing
