@@ -177,6 +177,7 @@ void drawGraph(Cls9& g, int32_t frame) {
 void install() {
     FamilyDrawers& families = familyDrawers();
     families.spaceCurve = space_drawing::drawSpaceCurve;
+    families.strip = space_drawing::drawStrip;
     installGraphDrawer(std::make_shared<CurveGraphDrawer>());
 }
 
