@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "draw/space_drawing.h"
@@ -252,22 +253,32 @@ TEST_F(StripTest, UndefinedColumnRemovesItsTwoQuads) {
 TEST_F(StripTest, TableSharesItsPointsWithTheGrid) {
     auto g = std::make_shared<Cls9>();
     g->GraphType = 5;
-    g->StepU = 1;
+    g->StepU = 2;  // row 2 is neither drawn nor written by GetBox, but shared all the same
     g->StepV = 3;
     g->Show = 3;
     g->Smoothness = 3;
     g->FillStyle = 4;
     for (int32_t v = 0; v <= 3; ++v) g->VertTab3D.get(0, v)->x = static_cast<float>(v);
     g->VertTab3D.get(0, 2)->y = 1.0f;
-    EXPECT_FALSE(g->VertTab3D.holdsPoint(1, 3));  // row 1 is GetBox's to write
+    EXPECT_FALSE(g->VertTab3D.holdsPoint(2, 1));
     g->Draw();
-    ASSERT_EQ(g->Vert3D.upperBound(0), 1);
+    EXPECT_TRUE(g->VertTab3D.holdsPoint(2, 1));  // the empty cell holds a new point
+    ASSERT_EQ(g->Vert3D.upperBound(0), 2);
     ASSERT_EQ(g->Vert3D.upperBound(1), 3);
-    for (int32_t u = 0; u <= 1; ++u)
+    for (int32_t u = 0; u <= 2; ++u)
         for (int32_t v = 0; v <= 3; ++v)
             EXPECT_EQ(g->Vert3D.at(u, v), g->VertTab3D.get(u, v)) << u << " " << v;
     EXPECT_EQ(g->VertTab3D.get(1, 2)->z, 3.0f);
     EXPECT_EQ(quads().size(), 3u);
+
+    // Points that are not numbers draw (meaningless) quads without a fault.
+    g->VertTab3D.get(0, 1)->y = std::numeric_limits<float>::infinity();
+    g->VertTab3D.get(0, 2)->x = std::numeric_limits<float>::quiet_NaN();
+    recorder.clearLog();
+    EXPECT_NO_THROW(g->Draw());
+    EXPECT_EQ(recorder.primitivesOf(GL_QUADS).size(), 3u);
+    g->VertTab3D.get(0, 1)->y = 0.0f;
+    g->VertTab3D.get(0, 2)->x = 2.0f;
 
     // Counts from a document outside the table: the copy and the quads stay within 0..200, and a
     // table of one row still has the row GetBox wrote.
