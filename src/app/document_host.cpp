@@ -25,7 +25,7 @@ void WindowDocumentHost::redrawWindow() {
 
 void WindowDocumentHost::setDocumentKind(int32_t documentKind) {
     window_.applyCommandSet(documentKind);
-    window_.UseTrackballMatrix = false;
+    useTrackballMatrix() = false;
 }
 
 void WindowDocumentHost::showAnimationSettings(int32_t frameCount, int32_t frameRate) {

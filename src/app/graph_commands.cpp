@@ -150,24 +150,33 @@ void registerEditDialog(const std::string& dialog, EditDialogOpener opener) {
     editOpeners()[dialog] = std::move(opener);
 }
 
+ListSelection selectedListGraph(int rowCount, int currentRow, bool currentRowChecked) {
+    ListSelection selection;
+    selection.row = currentRow;
+    if (currentRow < 0 || currentRow >= rowCount || !currentRowChecked) return selection;
+    selection.rowSelected = true;
+    if (currentRow >= DocumentGraphs().FunSurfs.Count()) return selection;
+    const int32_t id = DocumentGraphs().FunSurfs.Item(currentRow + 1)->ID;
+    for (const auto& [key, member] : ShownGraphs().FunSurfs)
+        if (member->ID == id) {
+            selection.graph = member;
+            break;
+        }
+    return selection;
+}
+
 void editSelectedGraph(GraphCommandHost& host) {
     if (host.rowCount() == 0) return;
     const int row = host.currentRow();
-    if (row < 0 || row >= host.rowCount() || !host.isRowChecked(row)) {
+    const bool checked = row >= 0 && row < host.rowCount() && host.isRowChecked(row);
+    const ListSelection selection = selectedListGraph(host.rowCount(), row, checked);
+    if (!selection.rowSelected) {
         platform::showMessage("请先选择一个函数", "警告", platform::MessageIcon::Warning);
         return;
     }
     RuntimeSettings& settings = runtime();
     settings.EditExistingGraph = true;
-    // The list and the document set pair row for row; the graph is found by its ID in the shown set.
-    if (row >= DocumentGraphs().FunSurfs.Count()) return;
-    const int32_t id = DocumentGraphs().FunSurfs.Item(row + 1)->ID;
-    std::shared_ptr<Cls9> graph;
-    for (const auto& [key, member] : ShownGraphs().FunSurfs)
-        if (member->ID == id) {
-            graph = member;
-            break;
-        }
+    const std::shared_ptr<Cls9>& graph = selection.graph;
     if (!graph) return;
     const char* dialog = editDialogFor(settings.DocumentKind, *graph);
     if (!dialog) return;

@@ -70,6 +70,15 @@ void finishCreation(int32_t countBefore, float roll, float pitch, float yaw,
 /// for a new graph.
 void drawFunction2D(dialogs::Function2DCaller caller, GraphCommandHost& host);
 
+/// The graph list's current row when it is checked, and the shown graph it stands for: the list and
+/// the document set pair row for row, and the graph is found by its ID in the shown set.
+struct ListSelection {
+    bool rowSelected = false;     ///< a current row exists and is checked
+    int row = -1;                 ///< the current row (-1 none)
+    std::shared_ptr<Cls9> graph;  ///< empty when the row's graph is not shown
+};
+ListSelection selectedListGraph(int rowCount, int currentRow, bool currentRowChecked);
+
 /// The edit command ("编辑..." of the graph list's popup): opens the dialog of the current row's
 /// graph, filled from it. Warns "请先选择一个函数" when no row is current or the row is unchecked.
 void editSelectedGraph(GraphCommandHost& host);

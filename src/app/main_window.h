@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "app/view_commands.h"
 
 class QAction;
 class QLabel;
@@ -125,12 +126,13 @@ public:
     // ---- Window-local state ----
     int PlayMode = 1;
     int CopiedCount = 0;
-    bool RotateMode = false;
-    bool UseTrackballMatrix = false;
-    bool ZoomMode = false;
-    bool PanMode = false;
-    float ZoomFactor = 1.0f;
-    float TrackballQuat[4] = {0, 0, 0, 1};
+    /// The mouse modes and drag state of the drawing area (view_commands); the rotation itself is
+    /// the scene compiler's (app::trackballQuat).
+    app::ViewState View;
+    bool& RotateMode = View.RotateMode;
+    bool& ZoomMode = View.ZoomMode;
+    bool& PanMode = View.PanMode;
+    float& ZoomFactor = View.ZoomFactor;
     bool Unloading = false;
     /// Set by File > Save; read by File > New.
     bool SaveSucceeded = false;

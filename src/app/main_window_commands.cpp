@@ -29,6 +29,7 @@
 #include "platform/qt/shell.h"
 #include "scene/camera.h"
 #include "scene/light.h"
+#include "scene/trackball.h"
 
 namespace {
 QString applicationFolder() {
@@ -76,6 +77,7 @@ void frmF1::registerCommands() {
     // Creating and editing graphs through their property dialogs.
     app::installGraphCommands(*this);
     app::installClipboardCommands(*this);
+    app::installViewCommands(*this);
 }
 
 void frmF1::registerSettingsCommands() {
@@ -147,10 +149,10 @@ void frmF1::Load(const QString& commandLine) {
     settings.TabChar = "\t";
     Splitter->raise();
     Splitter2->raise();
-    RotateMode = UseTrackballMatrix = ZoomMode = PanMode = false;
+    RotateMode = ZoomMode = PanMode = false;
+    app::useTrackballMatrix() = false;
     ZoomFactor = 1.0f;
-    TrackballQuat[0] = TrackballQuat[1] = TrackballQuat[2] = 0.0f;
-    TrackballQuat[3] = 1.0f;
+    Module1::TrackballRotation(app::trackballQuat(), 0, 0, 0, 0);
 
     // 14. The document-type association, in the user's own folders only.
     platform::registerDocumentType(applicationFolder());
@@ -201,7 +203,8 @@ void frmF1::closeEvent(QCloseEvent* event) {
         const Qt::WindowType type = window->windowType();
         if (window != this && type != Qt::Popup && type != Qt::ToolTip) window->close();
     }
-    // 3. Ends the drawing area's wait for mouse releases.
+    // 3. No spin outlives the window.
+    View.Spinning = false;
     Unloading = true;
     Timer1->stop();
     // 4. The display lists and the fonts go while their context is still current.

@@ -45,6 +45,8 @@ void frmF1::newDocument(int kind) {
         shown.RotPitch = k.pitch;
         shown.RotYaw = k.yaw;
         ZoomMode = PanMode = RotateMode = false;
+        // No command of a 2D or special document undoes a turn left by a 3D drag.
+        if (k.kind == app::Kind2D || k.kind == app::KindSpecial) app::useTrackballMatrix() = false;
     };
     auto applyKindGroup = [&] {
         runtime().DocumentKind = k.kind;

@@ -101,6 +101,32 @@ void redrawScene(frmF1& window) {
         window.picDraw->update();
 }
 
+namespace {
+// The rotation state of a window without a scene compiler (tests of the commands alone).
+struct StandInRotation {
+    std::array<float, 4> quat{0, 0, 0, 1};
+    bool useMatrix = false;
+};
+StandInRotation& standInRotation() {
+    static StandInRotation rotation;
+    return rotation;
+}
+}  // namespace
+
+std::array<float, 4>& trackballQuat() {
+    if (auto& compiler = sceneCompiler()) return compiler->TrackballQuat;
+    return standInRotation().quat;
+}
+
+bool& useTrackballMatrix() {
+    if (auto& compiler = sceneCompiler()) return compiler->UseTrackballMatrix;
+    return standInRotation().useMatrix;
+}
+
+void setSinglePassCompile(bool on) {
+    if (auto& compiler = sceneCompiler()) compiler->SinglePass = on;
+}
+
 void setLightPositionXY(float x, float y) {
     SceneLight().Position.set(0, x);
     SceneLight().Position.set(1, y);

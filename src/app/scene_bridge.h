@@ -2,6 +2,8 @@
 // The few calls the main window makes into the scene and the sampler, in one place so that each
 // can be pointed at its real implementation as it arrives.
 
+#include <array>
+
 class Cls9;
 class frmF1;
 
@@ -26,6 +28,15 @@ void recompileScene(frmF1& window);
 
 /// Draws the current frame again without compiling.
 void redrawScene(frmF1& window);
+
+/// The rotation state every compile reads: the scene compiler's own (a stand-in before attachScene).
+/// While useTrackballMatrix() is set the scene is turned by trackballQuat() (x, y, z, w) instead of
+/// the shown set's view angles.
+std::array<float, 4>& trackballQuat();
+bool& useTrackballMatrix();
+
+/// Switches the compiler to one-pass still lists (mouse drags) and back.
+void setSinglePassCompile(bool on);
 
 /// Sets the first two components of the light position (File > New of 2.5D, 3D and special).
 void setLightPositionXY(float x, float y);

@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include "model/axes.h"
+#include "model/background_styles.h"
 #include "platform/gl_api.h"
 #include "scene/axes_common.h"
 #include "scene/axes_drawing.h"
@@ -15,41 +16,6 @@ namespace {
 struct Rgb {
     float r = 0, g = 0, b = 0;
 };
-
-enum class Corner { C1, C2, Mid };
-
-// Corner colours (bottom left, bottom right, top left, top right, centre) of the styles drawn as
-// four triangles meeting at the centre. Styles 4, 5, 8 and 9 are drawn as two quads instead.
-struct TriangleStyle {
-    int32_t style;
-    Corner bl, br, tl, tr, centre;
-};
-
-constexpr TriangleStyle kTriangleStyles[] = {
-    {1, Corner::C1, Corner::C1, Corner::C1, Corner::C1, Corner::C1},
-    {2, Corner::C1, Corner::C1, Corner::C2, Corner::C2, Corner::Mid},
-    {3, Corner::C2, Corner::C2, Corner::C1, Corner::C1, Corner::Mid},
-    {6, Corner::C2, Corner::C1, Corner::C2, Corner::C1, Corner::Mid},
-    {7, Corner::C1, Corner::C2, Corner::C1, Corner::C2, Corner::Mid},
-    {10, Corner::Mid, Corner::C1, Corner::C2, Corner::Mid, Corner::Mid},
-    {11, Corner::Mid, Corner::C2, Corner::C1, Corner::Mid, Corner::Mid},
-    {12, Corner::C1, Corner::C2, Corner::C2, Corner::C1, Corner::C1},
-    {13, Corner::C2, Corner::C1, Corner::C1, Corner::C2, Corner::C2},
-    {14, Corner::C1, Corner::Mid, Corner::Mid, Corner::C2, Corner::Mid},
-    {15, Corner::C2, Corner::Mid, Corner::Mid, Corner::C1, Corner::Mid},
-    {16, Corner::C2, Corner::C1, Corner::C1, Corner::C2, Corner::C1},
-    {17, Corner::C1, Corner::C2, Corner::C2, Corner::C1, Corner::C2},
-    {18, Corner::C1, Corner::C1, Corner::C1, Corner::C1, Corner::C2},
-    {19, Corner::C2, Corner::C2, Corner::C2, Corner::C2, Corner::C1},
-};
-
-const TriangleStyle& triangleStyle(int32_t style) {
-    for (const auto& entry : kTriangleStyles) {
-        if (entry.style == style) return entry;
-    }
-    // A style no dialog offers (only a document file can carry one) is drawn plain, in colour 1.
-    return kTriangleStyles[0];
-}
 
 struct Plane {
     SceneMapping m;
@@ -97,14 +63,18 @@ void drawBackground(const Cls3& axes, float minX, float maxX, float minY, float 
     splitColor(axes.BackColor2, c2.r, c2.g, c2.b);
     const Rgb mid{(c1.r + c2.r) / 2, (c1.g + c2.g) / 2, (c1.b + c2.b) / 2};
 
-    // Quad styles: a band across the middle (4, 5) or down the middle (8, 9).
-    const int32_t style = axes.BackStyle;
-    if (style == 4 || style == 5 || style == 8 || style == 9) {
-        const bool swap = style == 4 || style == 8;
-        const Rgb& a = swap ? c2 : c1;
-        const Rgb& b = swap ? c1 : c2;
+    using background_styles::Layout;
+    using background_styles::Shade;
+    const background_styles::BackgroundLayout& layout = background_styles::backgroundLayout(axes.BackStyle);
+    auto colour = [&](Shade shade) -> const Rgb& {
+        return shade == Shade::Colour1 ? c1 : shade == Shade::Colour2 ? c2 : mid;
+    };
+    if (layout.layout != Layout::Triangles) {
+        // A band across the middle or down the middle: two quads from the edges to the middle line.
+        const Rgb& a = colour(layout.edges);
+        const Rgb& b = colour(layout.centre);
         gl::Begin(GL_QUADS);
-        if (style == 4 || style == 5) {
+        if (layout.layout == Layout::HorizontalBand) {
             plane.vertexd(left, bottom, a);
             plane.vertexd(right, bottom, a);
             plane.vertexd(right, midY, b);
@@ -125,16 +95,12 @@ void drawBackground(const Cls3& axes, float minX, float maxX, float minY, float 
         }
         gl::End();
     } else {
-        const TriangleStyle& t = triangleStyle(style);
-        auto colour = [&](Corner corner) -> const Rgb& {
-            return corner == Corner::C1 ? c1 : corner == Corner::C2 ? c2 : mid;
-        };
         struct Point {
             float x, y;
-            Corner c;
+            Shade c;
         };
-        const Point bl{left, bottom, t.bl}, br{right, bottom, t.br}, tl{left, top, t.tl},
-            tr{right, top, t.tr}, centre{midX, midY, t.centre};
+        const Point bl{left, bottom, layout.bottomLeft}, br{right, bottom, layout.bottomRight},
+            tl{left, top, layout.topLeft}, tr{right, top, layout.topRight}, centre{midX, midY, layout.centre};
         const Point triangles[4][3] = {
             {bl, br, centre}, {bl, centre, tl}, {tl, centre, tr}, {br, tr, centre}};
         for (const auto& triangle : triangles) {

@@ -216,6 +216,10 @@ void SceneCompiler::compileStill() {
     // Without a list number (no context, or none left) there is nothing to record into; recording
     // into list 0 + k would overwrite lists that belong to others, such as the font glyphs.
     if (lists.StaticList == 0) return;
+    if (SinglePass) {
+        compileSinglePass();
+        return;
+    }
     OpenList recording(lists.StaticList);
     gl::Clear(GL_ACCUM_BUFFER_BIT);
     const std::array<float, 16> rotation = rotationMatrix();
@@ -245,6 +249,29 @@ void SceneCompiler::compileStill() {
     gl::Flush();
     // 2D and special documents draw their axes and points once, over the averaged image.
     if ((is2D(kind) || isSpecial(kind)) && hasGraphs()) {
+        if (axes_.Show) {
+            SceneBox = *shown_.GetBox(0);
+            drawAxes(SceneBox);
+        }
+        drawPointGraphs();
+    }
+    if (runtime().ShowLegend) drawLegend(false);
+    recording.close();
+}
+
+void SceneCompiler::compileSinglePass() {
+    const int32_t kind = runtime().DocumentKind;
+    OpenList recording(lists.StaticList);
+    gl::MultMatrixf(rotationMatrix().data());
+    if (hasGraphs() && is2D(kind)) {
+        SceneBox = *shown_.GetBox(0);
+        Cls1 copy = SceneBox;
+        axes_drawing::drawBackground(axes_, copy.MinX, copy.MaxX, copy.MinY, copy.MaxY, copy.MinZ, copy.MaxZ);
+        copy = SceneBox;
+        axes_drawing::draw2DGrid(axes_, copy.MinX, copy.MaxX, copy.MinY, copy.MaxY, copy.MinZ, copy.MaxZ);
+    }
+    shown_.Draw(0);
+    if (hasGraphs()) {
         if (axes_.Show) {
             SceneBox = *shown_.GetBox(0);
             drawAxes(SceneBox);

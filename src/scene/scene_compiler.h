@@ -58,6 +58,9 @@ public:
     std::array<float, 4> TrackballQuat{0, 0, 0, 1};
     /// The scene is turned by TrackballQuat rather than by the set's view angles.
     bool UseTrackballMatrix = false;
+    /// Records a still scene as one pass without jitter and accumulation, under the projection that
+    /// Display sets: about a quarter of the full compile's replay, for the steps of a mouse drag.
+    bool SinglePass = false;
     /// The box of the shown set that the coordinate system of the last compile framed.
     Cls1 SceneBox;
     /// Lets pending window events run before a compile; by default the Qt event loop's pending
@@ -72,6 +75,7 @@ public:
 private:
     void compileScene();
     void compileStill();
+    void compileSinglePass();
     void compileFrames();
     std::array<float, 16> rotationMatrix();
     void drawLegend(bool animated);

@@ -1,0 +1,204 @@
+#include "app/view_commands.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/graph_commands.h"
+#include "model/box.h"
+#include "model/graph.h"
+#include "model/graph_set.h"
+#include "model/runtime.h"
+#include "model/shared_objects.h"
+#include "platform/messages.h"
+#include "scene/camera.h"
+#include "scene/trackball.h"
+
+namespace app {
+
+namespace {
+
+bool is3D(int32_t kind) {
+    return kind == 3 || kind == 6;
+}
+
+// One drag step compiles the quick one-pass list; the release brings the full one back.
+void compileDragStep(ViewState& state, ViewHost& host) {
+    if (!state.DraggedFast) {
+        state.DraggedFast = true;
+        host.setFastCompile(true);
+    }
+    host.recompileAndDisplay();
+}
+
+// The step applied after the rotation so far, then compiled and drawn.
+void ApplyRotationStep(ViewState& state, ViewHost& host) {
+    std::array<float, 4>& quat = host.trackballQuat();
+    Module1::ComposeQuaternions(state.TrackballStep, quat, quat);
+    compileDragStep(state, host);
+}
+
+}  // namespace
+
+void setViewMode(ViewState& state, ViewMode mode) {
+    state.PanMode = mode == ViewMode::Pan;
+    state.ZoomMode = mode == ViewMode::Zoom;
+    state.RotateMode = !state.PanMode && !state.ZoomMode;
+    switch (mode) {
+        case ViewMode::RotateX: runtime().TrackballMode = 2; break;
+        case ViewMode::RotateY: runtime().TrackballMode = 3; break;
+        case ViewMode::RotateZ: runtime().TrackballMode = 4; break;
+        case ViewMode::Trackball: runtime().TrackballMode = 1; break;
+        case ViewMode::Pan:
+        case ViewMode::Zoom: break;
+    }
+}
+
+void fitView(ViewHost& host) {
+    Cls8& shown = ShownGraphs();
+    if (shown.FunSurfs.Count() == 0) return;
+    const std::shared_ptr<Cls1> b = shown.GetBox(0);  // also refreshes SceneScale
+    const RuntimeSettings& rt = runtime();
+    const AxisTriple& s = rt.SceneScale;
+    const AxisTriple& o = rt.SceneOffset;
+    float x0 = b->MinX - s.x * o.x, y0 = b->MinY - s.y * o.y, z0 = b->MinZ - s.z * o.z;
+    float x1 = b->MaxX - s.x * o.x, y1 = b->MaxY - s.y * o.y, z1 = b->MaxZ - s.z * o.z;
+    Cls4& camera = SceneCamera();
+    camera.ZoomAll(x0, y0, z0, x1, y1, z1);
+    if (is3D(rt.DocumentKind)) {
+        camera.Zoom(2.5f);
+        // Room for the colour legend on the right.
+        if (rt.ShowLegend) camera.MoveView(-0.05f, 0.0f);
+    } else {
+        camera.Zoom(2.3f);
+    }
+    host.recompileAndDisplay();
+}
+
+const std::array<StandardView, 4>& standardViews() {
+    static const std::array<StandardView, 4> views = {{
+        {"mnuViewFront", 0, 0, 0},
+        {"mnuViewRight", 0, 0, 90},
+        {"mnuViewTop", 0, -90, 0},
+        {"mnuViewISO", 0, -30, 45},
+    }};
+    return views;
+}
+
+void chooseStandardView(const StandardView& view, ViewHost& host) {
+    Cls8& shown = ShownGraphs();
+    shown.RotRoll = view.roll;
+    shown.RotPitch = view.pitch;
+    shown.RotYaw = view.yaw;
+    // The compile copies the angles' rotation into the trackball quaternion, so a later drag
+    // starts from this view.
+    host.useTrackballMatrix() = false;
+    host.recompileAndDisplay();
+}
+
+void setProjection(int32_t projectType, ViewHost& host) {
+    SceneCamera().ProjectType = projectType;
+    host.recompileAndDisplay();
+}
+
+const std::array<GraphLookButton, 6>& graphLookButtons() {
+    static const std::array<GraphLookButton, 6> buttons = {{
+        {"barModelPoint", false, 1},
+        {"barModelGrid", false, 2},
+        {"barModelSur", false, 3},
+        {"bar3DFlat", true, 1},
+        {"bar3DSmooth", true, 2},
+        {"bar3DSmoothest", true, 3},
+    }};
+    return buttons;
+}
+
+void applyGraphLook(const GraphLookButton& button, ViewHost& host) {
+    if (ShownGraphs().FunSurfs.Count() == 0) return;
+    const int row = host.currentRow();
+    const bool checked = row >= 0 && row < host.rowCount() && host.isRowChecked(row);
+    const ListSelection selection = selectedListGraph(host.rowCount(), row, checked);
+    if (!selection.rowSelected) {
+        platform::showMessage("请先选择一个函数", "警告", platform::MessageIcon::Warning);
+        return;
+    }
+    runtime().EditExistingGraph = true;
+    if (selection.graph) {
+        if (button.shading) {
+            selection.graph->Smoothness = button.value;
+        } else {
+            selection.graph->Show = button.value;
+        }
+    }
+    host.recompileAndDisplay();
+}
+
+void mouseDown(ViewState& state, ViewHost& host, int button, float x, float y) {
+    if (button != LeftButton) return;
+    state.LastX = x;
+    state.LastY = y;
+    state.Spinning = false;
+    host.recompileAndDisplay();
+}
+
+void mouseMove(ViewState& state, ViewHost& host, int buttons, float x, float y, int32_t areaWidth,
+               int32_t areaHeight) {
+    // An area of no height or width (a collapsed pane) would divide by zero: it counts as one pixel.
+    state.DrawAreaWidth = std::max<int32_t>(areaWidth, 1);
+    state.DrawAreaHeight = std::max<int32_t>(areaHeight, 1);
+    if (buttons != LeftButton) return;
+    const float w = static_cast<float>(state.DrawAreaWidth);
+    const float h = static_cast<float>(state.DrawAreaHeight);
+
+    // Each step stores the pointer before it compiles: the compile lets events run, and a move
+    // handled inside it must continue from this position, not from the one before.
+    if (state.ZoomMode) {
+        state.ZoomFactor = 1.0f - (state.LastY - y) / h;
+        state.LastX = x;
+        state.LastY = y;
+        SceneCamera().Zoom(state.ZoomFactor);
+        state.Spinning = false;
+        compileDragStep(state, host);
+    }
+    if (state.RotateMode) {
+        const float p1x = (2.0f * state.LastX - w) / w, p1y = (h - 2.0f * state.LastY) / h;
+        const float p2x = (2.0f * x - w) / w, p2y = (h - 2.0f * y) / h;
+        Module1::Vec4 step{};
+        Module1::TrackballRotation(step, p1x, p1y, p2x, p2y);
+        state.TrackballStep = step;
+        host.useTrackballMatrix() = true;
+        state.Spinning = false;
+        state.LastX = x;
+        state.LastY = y;
+        ApplyRotationStep(state, host);
+    }
+    if (state.PanMode) {
+        const float dx = (x - state.LastX) / w;
+        const float dy = (state.LastY - y) / h;
+        SceneCamera().MoveView(dx, dy);
+        state.LastX = x;
+        state.LastY = y;
+        state.Spinning = false;
+        compileDragStep(state, host);
+    }
+}
+
+void mouseUp(ViewState& state, ViewHost& host, int button) {
+    const bool draggedFast = state.DraggedFast;
+    if (draggedFast) {
+        state.DraggedFast = false;
+        host.setFastCompile(false);
+    }
+    state.Spinning = false;
+    // The drag steps showed quick one-pass lists; the still picture gets its anti-aliased list once.
+    if (state.ZoomMode || state.PanMode || draggedFast) host.recompileAndDisplay();
+}
+
+void runAxesCommand(ViewHost& host, const std::function<void(bool twoD)>& showDialog) {
+    showDialog(runtime().DocumentKind == 1);
+    RuntimeSettings& rt = runtime();
+    if (!rt.AxisDialogResult) return;
+    host.recompileAndDisplay();
+    rt.AxisDialogResult = false;
+}
+
+}  // namespace app

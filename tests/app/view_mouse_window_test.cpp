@@ -1,0 +1,148 @@
+// Drags in the real drawing area: presses, moves and releases sent to picDraw reach the view logic
+// through the window's commands, and the camera and the trackball move by the drag formulas.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/draw_area.h"
+#include "app/main_window.h"
+#include "app/scene_bridge.h"
+#include "app/window_support.h"
+#include "dialogs/axes_2d_dialog.h"
+#include "model/graph.h"
+#include "model/runtime.h"
+#include "model/shared_objects.h"
+#include "platform/messages.h"
+#include "scene/camera.h"
+
+namespace {
+
+// A move with the left button held, as the window system sends it.
+void dragTo(QWidget* area, QPoint to) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), area->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &move);
+}
+
+void drag(QWidget* area, QPoint from, QPoint to) {
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, from);
+    dragTo(area, to);
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+std::shared_ptr<Cls9> sinCurve() {
+    auto curve = std::make_shared<Cls9>();
+    curve->GraphType = 0;
+    curve->CoordType = 1;
+    curve->FunForm = 2;
+    curve->ExpressZ = "sin(x)";
+    curve->MinV = -3;
+    curve->MaxV = 3;
+    curve->StepV = 200;
+    curve->Show2DCurve = true;
+    return curve;
+}
+
+class ViewMouseWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneCamera() = Cls4{};
+        app::attachScene(window);
+        window.resize(1024, 720);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.Load("");
+        QTest::qWait(50);
+        // A drawing area whose fractions fall on whole pixels.
+        window.picDraw->resize(w, h);
+        testing_support::addGraphWithCheckedRow(window, sinCurve(), "二维曲线  y=sin(x)");
+    }
+    void TearDown() override {
+        DocumentGraphs().FunSurfs.Clear();  // close without the save prompt
+        window.close();
+        app::detachScene();
+        ShownGraphs().FunSurfs.Clear();
+        runtime() = RuntimeSettings{};
+    }
+    testing_support::TemporaryUserFolders folders;
+    platform::ScopedMessageRecorder messages;
+    frmF1 window;
+    QWidget* area() { return window.picDraw; }
+    const int w = 500, h = 400;
+};
+
+TEST_F(ViewMouseWindow, ZoomAndPanDragsMoveTheCameraAndOnlyThePressCompilesWithoutAMode) {
+    int before = window.sceneCompileCount;
+    drag(area(), QPoint(250, 200), QPoint(300, 260));
+    EXPECT_EQ(window.sceneCompileCount, before + 1);
+
+    Cls4& camera = SceneCamera();
+    ASSERT_TRUE(window.runCommand("mnuViewZoom"));
+    const float height = camera.VolHeight;
+    drag(area(), QPoint(250, 200), QPoint(250, 200 - h / 4));
+    EXPECT_FLOAT_EQ(camera.VolHeight, height * 0.75f);
+    drag(area(), QPoint(250, 200), QPoint(250, 200 + h / 4));
+    EXPECT_FLOAT_EQ(camera.VolHeight, height * 0.75f * 1.25f);
+
+    ASSERT_TRUE(window.runCommand("mnuViewMove"));
+    const float refX = camera.RefPos->x;
+    before = window.sceneCompileCount;
+    drag(area(), QPoint(100, 200), QPoint(100 + w / 2, 200));
+    EXPECT_FLOAT_EQ(camera.RefPos->x, refX - camera.VolWidth / 2);
+    // Press, one step, release.
+    EXPECT_EQ(window.sceneCompileCount, before + 3);
+}
+
+TEST_F(ViewMouseWindow, RotationDragsAfterTheFrontViewTurnTheCompilersTrackball) {
+    messages.answerWith(platform::MessageAnswer::No);
+    ASSERT_TRUE(window.runCommand("mnuFileNew3D"));
+    window.picDraw->resize(w, h);
+    ASSERT_TRUE(window.runCommand("mnuViewFront"));
+    EXPECT_FALSE(app::useTrackballMatrix());
+    struct Row {
+        const char* command;
+        QPoint from, to;
+        std::array<float, 4> quat;
+    };
+    const Row rows[] = {
+        {"mnuViewRotX", QPoint(200, 200), QPoint(300, 200), {0, 0, 0.4f, 0.916515f}},
+        {"mnuViewRotY", QPoint(250, 240), QPoint(250, 160), {0.4f, 0, 0, 0.916515f}},
+    };
+    for (const Row& row : rows) {
+        ASSERT_TRUE(window.runCommand("mnuViewFront"));
+        ASSERT_TRUE(window.runCommand(row.command));
+        drag(area(), row.from, row.to);
+        const std::array<float, 4> quat = app::trackballQuat();
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(quat[i], row.quat[i], 1e-5f) << row.command << " " << i;
+        EXPECT_TRUE(app::useTrackballMatrix());
+    }
+    // File > New 2D leaves no turn behind.
+    ASSERT_TRUE(window.runCommand("mnuFileNew2D"));
+    EXPECT_FALSE(app::useTrackballMatrix());
+}
+
+TEST_F(ViewMouseWindow, AxesCommandOpensThe2DDialogAndCompilesAfterOk) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<frmF20*>(widget); dialog && dialog->isVisible()) {
+                seen = true;
+                dialog->Check4->setChecked(true);
+                dialog->Command1->click();
+            }
+    });
+    const int before = window.sceneCompileCount;
+    ASSERT_TRUE(window.runCommand("mnuGraphAxis"));
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(SceneAxes().ShowBackground);
+    EXPECT_EQ(window.sceneCompileCount, before + 1);
+    EXPECT_FALSE(runtime().AxisDialogResult);
+    SceneAxes().ShowBackground = false;
+}
+
+}  // namespace
