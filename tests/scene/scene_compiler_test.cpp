@@ -235,6 +235,31 @@ TEST_F(SceneCompilerTest, SpaceScenesDrawAxesAndPointsInEveryPassAndOneLegendPer
     EXPECT_FLOAT_EQ(legend[10], 1.0f);
 }
 
+TEST_F(SceneCompilerTest, SinglePassListHasNoJitterNoAccumulationAndItsOwnAxesAndLegend) {
+    // 2D and 3D alike: the graphs, the axes, the point graphs again, the legend.
+    for (int32_t kind : {1, 3}) {
+        ShownGraphs().FunSurfs.Clear();
+        runtime().DocumentKind = kind;
+        addPoint(1, {{1, 1, 0}});
+        addCurve(2, 0, {{-5, -2}, {5, 2}}, "y=x/2");
+        compiler->SinglePass = true;
+        compiler->BuildDisplayLists();
+        EXPECT_EQ(outline(compiler->lists.StaticList),
+                  (std::vector<std::string>{"rotate", "graph 1", "graph 2", "graph 1"}))
+            << kind;
+        // Display sets the projection; only the legend overlay has one of its own.
+        size_t orthos = 0, titles = 0;
+        const auto calls = callsIn(compiler->lists.StaticList);
+        for (const auto& c : calls) orthos += c.entry == gl::Entry::Ortho;
+        for (const auto& t : textsOf(calls)) titles += t.text == "X";
+        EXPECT_EQ(orthos, 1u) << kind;
+        EXPECT_EQ(titles, 1u) << kind;  // the axes, once
+    }
+    compiler->SinglePass = false;
+    compiler->BuildDisplayLists();
+    EXPECT_EQ(outline(compiler->lists.StaticList).front(), "clear accum");
+}
+
 TEST_F(SceneCompilerTest, PointsAreDrawnOverThe2DAxesAfterThePasses) {
     runtime().DocumentKind = 1;
     addPoint(1, {{1, 1, 0}});
