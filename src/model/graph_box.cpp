@@ -12,6 +12,7 @@
 
 #include "model/graph.h"
 #include "model/shared_objects.h"
+#include "model/vector_math.h"
 
 namespace {
 
@@ -333,8 +334,9 @@ std::shared_ptr<Cls1> Cls9::GetBox(int32_t lngAnimStep) {
         return shared;
     }
 
-    // Vector operations: the box their last drawing left.
-    if (GraphType == 32) return VectorOperationBox();
+    // Vector operations: a box of their own vectors, so that a new or moved one is framed before
+    // it is first drawn; the box fields are not touched.
+    if (GraphType == 32) return std::make_shared<Cls1>(VectorOperationBounds(ComputeVectorOperation(*this)));
 
     box.reset();
 

@@ -21,7 +21,7 @@ Cls3& SceneAxes();
 /// Callers receive the shared object itself, which the next such GetBox overwrites.
 std::shared_ptr<Cls1> PolarSectorBox();
 /// The box of the vectors that the last drawing of a vector operation drew; created with zeros on first
-/// use. GetBox of a vector operation returns this object itself.
+/// use. (GetBox of a vector operation computes a box of the graph's own vectors instead.)
 std::shared_ptr<Cls1> VectorOperationBox();
 
 /// Replaces every shared object by a fresh one (empty sets, no coordinate system or shared box yet).

@@ -173,16 +173,47 @@ TEST_F(GraphBoxTest, VectorIsSymmetricAndReturnedThreeLarger) {
     expectBox(*box, -7, 7, -5, 5, -8, 8);
 }
 
-TEST_F(GraphBoxTest, VectorOperationReturnsTheSharedBoxUnchanged) {
-    Cls9 g;
-    g.GraphType = 32;
-    g.BoxMinX = 42;
-    auto box = g.GetBox();
-    EXPECT_EQ(box, VectorOperationBox());
-    expectBox(*box, 0, 0, 0, 0, 0, 0);
-    EXPECT_EQ(g.BoxMinX, 42.0f);  // the fields are not touched
-    box->MaxX = 9;
-    EXPECT_EQ(g.GetBox()->MaxX, 9.0f);
+TEST_F(GraphBoxTest, VectorOperationIsFramedByItsOwnVectors) {
+    struct Case {
+        const char* what;
+        int32_t operation;
+        float constant;
+        float minX, maxX, minY, maxY, minZ, maxZ;
+    };
+    // Vector 1 (1, 2, 3), vector 2 (-5, 0, 1), scene axes.
+    const Case cases[] = {
+        {"add", 1, 0, -8, 8, -5, 5, -7, 7},       // sum (-4, 2, 4)
+        {"subtract", 2, 0, -9, 9, -5, 5, -6, 6},  // B - A = (-6, -2, -2)
+        {"constant 3, vector 2 left out", 3, 3, -6, 6, -9, 9, -12, 12},
+        {"scalar product: both vectors", 4, 0, -8, 8, -5, 5, -6, 6},
+        {"vector product (2, -16, 10)", 5, 0, -8, 8, -19, 19, -13, 13},
+        {"no operation: both vectors", 9, 0, -8, 8, -5, 5, -6, 6},
+    };
+    for (const Case& c : cases) {
+        Cls9 g;
+        g.GraphType = 32;
+        g.VecOperation = c.operation;
+        g.VecConstant = c.constant;
+        g.VecDX = 1, g.VecDY = 2, g.VecDZ = 3;
+        g.VecDX2 = -5, g.VecDY2 = 0, g.VecDZ2 = 1;
+        g.BoxMinX = 42;
+        auto box = g.GetBox();
+        SCOPED_TRACE(c.what);
+        expectBox(*box, c.minX, c.maxX, c.minY, c.maxY, c.minZ, c.maxZ);
+        EXPECT_NE(box, VectorOperationBox());  // the shared box is the drawing's, not read here
+        EXPECT_EQ(g.BoxMinX, 42.0f);           // the fields are not touched
+    }
+
+    // Two operations shown together each bring their own box into the union.
+    Cls9 small, large;
+    small.GraphType = large.GraphType = 32;
+    small.VecOperation = large.VecOperation = 1;
+    small.VecDX = 1;
+    large.VecDZ = 20;
+    expectBox(*small.GetBox(), -4, 4, -3, 3, -3, 3);
+    expectBox(*large.GetBox(), -3, 3, -3, 3, -23, 23);
+    VectorOperationBox()->MaxX = 100;
+    expectBox(*small.GetBox(), -4, 4, -3, 3, -3, 3);
 }
 
 TEST_F(GraphBoxTest, StripWritesItsSecondRowThreeUnitsDeep) {
