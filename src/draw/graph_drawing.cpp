@@ -8,6 +8,7 @@
 
 #include "draw/result_text.h"
 #include "draw/space_drawing.h"
+#include "draw/vector_drawing.h"
 #include "expr/text_cleanup.h"
 #include "model/colormap.h"
 #include "model/drawers.h"
@@ -178,6 +179,8 @@ void install() {
     FamilyDrawers& families = familyDrawers();
     families.spaceCurve = space_drawing::drawSpaceCurve;
     families.strip = space_drawing::drawStrip;
+    families.vectors = vector_drawing::drawVectors;
+    families.legend = legend_drawing::drawLegend;
     installGraphDrawer(std::make_shared<CurveGraphDrawer>());
 }
 

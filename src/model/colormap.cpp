@@ -79,9 +79,23 @@ void LoadColormap(Cls9& graph, const std::string& name) {
     ApplyColormapPreset(graph, name, PresetSpelling::BareOrAt);
 }
 
-ColorFractions ColormapColor(Cls9& graph, float value, float minimum, float range) {
+namespace {
+void prepareColormap(Cls9& graph) {
     if (graph.ColorName.empty()) graph.ColorName = "Rainbow";
     LoadColormap(graph, graph.ColorName);
+}
+}  // namespace
+
+std::vector<float> ColormapStopPositions(Cls9& graph) {
+    prepareColormap(graph);
+    const StopView stops(graph);
+    std::vector<float> positions;
+    for (int32_t i = 0; i < stops.count; ++i) positions.push_back(stops.position(i));
+    return positions;
+}
+
+ColorFractions ColormapColor(Cls9& graph, float value, float minimum, float range) {
+    prepareColormap(graph);
 
     const StopView stops(graph);
     const int32_t last = stops.count - 1;

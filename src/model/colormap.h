@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/color.h"
 
@@ -51,6 +52,11 @@ void LoadColormap(Cls9& graph, const std::string& name);
 /// of fewer than two stops is read as the rainbow map (the graph's stops are not changed), and at
 /// most 31 stops are read whatever ColorNum says.
 ColorFractions ColormapColor(Cls9& graph, float value, float minimum, float range);
+
+/// Prepares the graph's colour map as ColormapColor does (an empty ColorName becomes "Rainbow", a
+/// preset name loads its stops) and gives the positions of the stops that lookups read: the graph's
+/// stops 0..ColorNum-1 (at most 31), or the rainbow's when the graph holds fewer than two.
+std::vector<float> ColormapStopPositions(Cls9& graph);
 
 /// x rounded up to a whole number, except that x comes back unchanged when its fraction
 /// (x - floor(x)) is below 0.0000001: 2.3 gives 3, -2.5 gives -2, 0.00000005 stays.

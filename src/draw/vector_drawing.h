@@ -1,0 +1,31 @@
+#pragma once
+// Drawing of vector graphs (GraphType 31: one arrow, with optional end spheres, component vectors
+// with their box, and projections onto the axes) and vector-operation graphs (GraphType 32: two
+// arrows from the origin and the result of one of five operations), with their result texts; and
+// the colour legend bar of surface-like graphs.
+
+#include "draw/graph_drawing.h"
+#include "model/graph.h"
+
+namespace vector_drawing {
+
+/// Draws a vector or vector-operation graph into the list being recorded and replaces the result
+/// box with its texts; other graph types draw nothing. Points are sent less SceneOffset, unscaled.
+/// Leaves lighting on and line smoothing and blending off. A vector operation 1..5 also writes its
+/// box into VectorOperationBox().
+void drawVectors(GraphDrawCall& call);
+
+}  // namespace vector_drawing
+
+namespace legend_drawing {
+
+/// The colour legend of a surface, 3D table, surface animation, colour-map plot or contour plot
+/// (GraphType 2, 6, 12, 13, 14) in the overlay (0..100 across and up): a bar at x 82..85, y 30..70
+/// coloured by the graph's fill style (1-3 its two colours, 5 its colour map), tick marks and labels
+/// on the right, a black outline. The value range is the box's range of the fill style's axis
+/// (1: minX..maxX, 2: minY..maxY, 3 and 5: minZ..maxZ, in mathematical axis order). Smooth shading
+/// is selected and stays selected. Fill style 4, or one outside 1..5, draws nothing more.
+void drawLegend(Cls9& graph, float minX, float maxX, float minY, float maxY, float minZ, float maxZ,
+                float minC, float maxC, float minV, float maxV);
+
+}  // namespace legend_drawing

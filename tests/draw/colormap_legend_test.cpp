@@ -1,0 +1,187 @@
+// The colour legend: which graphs draw it, the gradient and colour-map bars, tick marks and labels.
+#include <GL/gl.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "draw_fixture.h"
+
+namespace {
+
+class LegendTest : public DrawTest {
+protected:
+    static std::shared_ptr<Cls9> surface(int32_t fillStyle, int32_t graphType = 2) {
+        auto g = std::make_shared<Cls9>();
+        g->GraphType = graphType;
+        g->CoordType = 3;
+        g->FillStyle = fillStyle;
+        g->FirstColor = 0x0000FF;   // red
+        g->SecondColor = 0xFF0000;  // blue
+        return g;
+    }
+    // The legend over x 0..10, y -1..2, height lo..hi (mathematical order, as the scene passes it).
+    static void drawLegend(Cls9& g, float lo, float hi) { g.DrawLegend(0, 10, -1, 2, lo, hi, lo, hi, 0, 1); }
+
+    // The labels drawn, with the height of their raster position.
+    struct Label {
+        std::string text;
+        double y;
+    };
+    std::vector<Label> labels() const {
+        std::vector<Label> out;
+        double y = 0;
+        for (const auto& call : recorder.calls()) {
+            if (call.entry == gl::Entry::RasterPos3f) {
+                EXPECT_EQ(call.args[0], 86.0);
+                EXPECT_EQ(call.args[2], 0.0);
+                y = call.args[1];
+            }
+            if (call.entry == gl::Entry::CallLists) {
+                std::string text;
+                for (size_t i = 2; i < call.args.size(); ++i) text += char(call.args[i]);
+                out.push_back({text, y});
+            }
+        }
+        return out;
+    }
+    static std::array<double, 2> xy(const gl::RecordedVertex& v) { return {v.position[0], v.position[1]}; }
+    static std::array<float, 3> rgb(const gl::RecordedVertex& v) {
+        return {v.color[0], v.color[1], v.color[2]};
+    }
+};
+
+TEST_F(LegendTest, OnlySurfaceLikeGraphsWithABarDrawIt) {
+    struct Case {
+        int32_t graphType, fillStyle;
+        bool shadeModel, bar;
+    };
+    const Case cases[] = {
+        {2, 1, true, true},   {6, 2, true, true},   {12, 3, true, true},   {13, 5, true, true},
+        {14, 5, true, true},  {2, 4, true, false},  {2, 0, true, false},   {2, 6, true, false},
+        {2, -3, true, false}, {1, 5, false, false}, {21, 5, false, false}, {31, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        recorder.clearLog();
+        auto g = surface(c.fillStyle, c.graphType);
+        drawLegend(*g, 0, 1);
+        SCOPED_TRACE(std::to_string(c.graphType) + " fill " + std::to_string(c.fillStyle));
+        const auto shading = recorder.callsTo(gl::Entry::ShadeModel);
+        EXPECT_EQ(shading.size(), c.shadeModel ? 1u : 0u);
+        if (!shading.empty()) EXPECT_EQ(shading[0].args[0], GL_SMOOTH);
+        EXPECT_EQ(!recorder.primitives().empty(), c.bar);
+        if (!c.shadeModel) EXPECT_TRUE(recorder.calls().empty());
+    }
+}
+
+TEST_F(LegendTest, GradientBarCorners) {
+    auto g = surface(3);
+    drawLegend(*g, -2, 2);
+    const auto polygons = recorder.primitivesOf(GL_POLYGON);
+    ASSERT_EQ(polygons.size(), 1u);
+    const auto& v = polygons[0].vertices;
+    ASSERT_EQ(v.size(), 4u);
+    const std::array<double, 2> corners[4] = {{82, 30}, {82, 70}, {85, 70}, {85, 30}};
+    const std::array<float, 3> blue{0, 0, 1}, red{1, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(xy(v[k]), corners[k]) << k;
+        EXPECT_EQ(rgb(v[k]), (k == 0 || k == 3) ? blue : red) << k;  // SecondColor at the bottom
+        EXPECT_EQ(v[k].normal, (std::array<float, 3>{0, 0, 1}));
+        EXPECT_EQ(v[k].position[2], 0.0);
+    }
+    // The black outline closes the bar.
+    const auto outline = recorder.primitivesOf(GL_LINE_LOOP);
+    ASSERT_EQ(outline.size(), 1u);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(xy(outline[0].vertices[k]), corners[k]);
+    EXPECT_EQ(rgb(outline[0].vertices[0]), (std::array<float, 3>{0, 0, 0}));
+
+    // The range follows the fill style: 1 the first pair, 2 the second, 3 and 5 the third.
+    for (int32_t style : {1, 2, 3}) {
+        recorder.clearLog();
+        g->FillStyle = style;
+        g->DrawLegend(0, 1.5f, 0, 100, -3.04f, 3.04f, 0, 0, 0, 1);
+        const auto drawn = labels();
+        ASSERT_FALSE(drawn.empty());
+        const char* last[] = {"1.4", "100", "3"};
+        EXPECT_EQ(drawn.back().text, last[style - 1]) << style;
+    }
+}
+
+TEST_F(LegendTest, ColormapBarOnePolygonPerPairOfStops) {
+    auto g = surface(5);
+    drawLegend(*g, 0, 10);
+    EXPECT_EQ(g->ColorName, "Rainbow");  // an empty name became the rainbow map
+    const auto polygons = recorder.primitivesOf(GL_POLYGON);
+    ASSERT_EQ(polygons.size(), 5u);
+    const double bottoms[] = {30, 38, 46, 54, 62};
+    const std::array<float, 3> colors[] = {
+        {153 / 255.0f, 102 / 255.0f, 1}, {0, 0, 1}, {0, 1, 0}, {1, 1, 0}, {1, 0.4f, 0}, {1, 0, 0}};
+    for (int i = 0; i < 5; ++i) {
+        const auto& v = polygons[i].vertices;
+        ASSERT_EQ(v.size(), 4u);
+        EXPECT_EQ(xy(v[0]), (std::array<double, 2>{82, bottoms[i]})) << i;
+        EXPECT_NEAR(xy(v[2])[1], bottoms[i] + 8, 1e-5) << i;
+        EXPECT_EQ(xy(v[2])[0], 85.0) << i;
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(rgb(v[0])[c], colors[i][c], 1e-6) << i;
+            EXPECT_NEAR(rgb(v[1])[c], colors[i + 1][c], 1e-6) << i;
+        }
+        EXPECT_EQ(v[0].normal, (std::array<float, 3>{0, 0, 1}));
+    }
+
+    // A map of the graph's own with fewer than two stops is shown as the rainbow, and stays as it was.
+    recorder.clearLog();
+    g->ColorName = "Mine";
+    g->ColorNum = 1;
+    drawLegend(*g, 0, 10);
+    EXPECT_EQ(recorder.primitivesOf(GL_POLYGON).size(), 5u);
+    EXPECT_EQ(g->ColorNum, 1);
+
+    // A count beyond the 31 stops reads the 31.
+    recorder.clearLog();
+    g->ColorNum = 500;
+    drawLegend(*g, 0, 10);
+    EXPECT_EQ(recorder.primitivesOf(GL_POLYGON).size(), 30u);
+}
+
+TEST_F(LegendTest, TickMarksAndLabels) {
+    auto g = surface(5);
+    drawLegend(*g, 0, 1.5f);
+    const auto drawn = labels();
+    const std::vector<std::string> expected{"0", "0.2", "0.4", "0.6", "0.8", "1", "1.2", "1.4"};
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (size_t k = 0; k < drawn.size(); ++k) {
+        EXPECT_EQ(drawn[k].text, expected[k]);
+        EXPECT_NEAR(drawn[k].y, 30 + 40 * (0.2 * double(k)) / 1.5, 1e-4) << k;
+    }
+    // Two black marks per tick, on the bar's left and right edges.
+    const auto marks = recorder.primitivesOf(GL_LINES);
+    ASSERT_EQ(marks.size(), 2 * expected.size());
+    EXPECT_EQ(xy(marks[2].vertices[0]), (std::array<double, 2>{82, marks[2].vertices[0].position[1]}));
+    EXPECT_EQ(marks[2].vertices[1].position[0], 82.5);
+    EXPECT_EQ(marks[3].vertices[0].position[0], 84.5);
+    EXPECT_EQ(marks[3].vertices[1].position[0], 85.0);
+    EXPECT_NEAR(marks[3].vertices[1].position[1], 30 + 40 * 0.2 / 1.5, 1e-4);
+    EXPECT_EQ(rgb(marks[3].vertices[0]), (std::array<float, 3>{0, 0, 0}));
+}
+
+TEST_F(LegendTest, EmptyOrBrokenRangesDrawNoTicks) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float ranges[][2] = {{2, 2}, {3, 1}, {0, inf}, {nan, 1}};
+    for (const auto& r : ranges) {
+        recorder.clearLog();
+        auto g = surface(5);
+        drawLegend(*g, r[0], r[1]);
+        SCOPED_TRACE(std::to_string(r[0]) + ".." + std::to_string(r[1]));
+        EXPECT_TRUE(labels().empty());
+        EXPECT_TRUE(recorder.primitivesOf(GL_LINES).empty());
+        EXPECT_EQ(recorder.primitivesOf(GL_LINE_LOOP).size(), 1u);
+        for (const auto& p : recorder.primitives())
+            for (const auto& v : p.vertices)
+                for (int c = 0; c < 3; ++c) EXPECT_FALSE(std::isnan(v.position[c]) || std::isnan(v.color[c]));
+    }
+}
+
+}  // namespace
