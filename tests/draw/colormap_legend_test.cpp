@@ -69,9 +69,13 @@ TEST_F(LegendTest, OnlySurfaceLikeGraphsWithABarDrawIt) {
         SCOPED_TRACE(std::to_string(c.graphType) + " fill " + std::to_string(c.fillStyle));
         const auto shading = recorder.callsTo(gl::Entry::ShadeModel);
         EXPECT_EQ(shading.size(), c.shadeModel ? 1u : 0u);
-        if (!shading.empty()) EXPECT_EQ(shading[0].args[0], GL_SMOOTH);
+        if (!shading.empty()) {
+            EXPECT_EQ(shading[0].args[0], GL_SMOOTH);
+        }
         EXPECT_EQ(!recorder.primitives().empty(), c.bar);
-        if (!c.shadeModel) EXPECT_TRUE(recorder.calls().empty());
+        if (!c.shadeModel) {
+            EXPECT_TRUE(recorder.calls().empty());
+        }
     }
 }
 
