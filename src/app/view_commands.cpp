@@ -134,6 +134,11 @@ void applyGraphLook(const GraphLookButton& button, ViewHost& host) {
 
 void mouseDown(ViewState& state, ViewHost& host, int button, float x, float y) {
     if (button != LeftButton) return;
+    // A drag whose release never arrived (the pointer was taken by another window) ends here.
+    if (state.DraggedFast) {
+        state.DraggedFast = false;
+        host.setFastCompile(false);
+    }
     state.LastX = x;
     state.LastY = y;
     state.Spinning = false;

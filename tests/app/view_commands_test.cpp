@@ -349,6 +349,15 @@ TEST_F(ViewCommands, AReleaseInRotateModeWithoutADragCompilesNothing) {
     EXPECT_EQ(host.compiles, std::vector<bool>{false});
 }
 
+TEST_F(ViewCommands, APressAfterALostReleaseCompilesTheFullListAgain) {
+    app::setViewMode(state, ViewMode::Zoom);
+    app::mouseDown(state, host, app::LeftButton, 100, 100);
+    app::mouseMove(state, host, app::LeftButton, 100, 90, 400, 300);
+    app::mouseDown(state, host, app::LeftButton, 100, 100);  // no release came
+    EXPECT_EQ(host.compiles, (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(host.fast);
+}
+
 TEST_F(ViewCommands, AxesCommandPicksTheDialogByKindAndCompilesOnlyAfterOk) {
     struct Row {
         int32_t kind;
