@@ -165,7 +165,8 @@ void BM_ZoomReleaseSurface(benchmark::State& state) {
     zoomStep(state, true, true);
 }
 
-#define VIEW_BENCH(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+#define VIEW_BENCH(name) \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
 VIEW_BENCH(BM_ZoomDragStep2D);
 VIEW_BENCH(BM_ZoomRelease2D);
 VIEW_BENCH(BM_ZoomDragStepSurface);

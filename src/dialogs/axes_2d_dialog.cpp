@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 #include "dialogs/settings_widgets.h"
-#include "model/runtime.h"
 #include "model/background_styles.h"
+#include "model/runtime.h"
 
 using dialogs::named;
 

@@ -19,6 +19,7 @@
 #include "model/shared_objects.h"
 #include "platform/messages.h"
 #include "scene/camera.h"
+#include "support/artifacts.h"
 
 namespace {
 
@@ -124,6 +125,33 @@ TEST_F(ViewMouseWindow, RotationDragsAfterTheFrontViewTurnTheCompilersTrackball)
     // File > New 2D leaves no turn behind.
     ASSERT_TRUE(window.runCommand("mnuFileNew2D"));
     EXPECT_FALSE(app::useTrackballMatrix());
+}
+
+// Pixels of the drawing area that are not white, and the picture saved to be looked at.
+int drawnPixels(QWidget* widget, const QString& name) {
+    auto* area = qobject_cast<::picDraw*>(widget);
+    if (!area || !area->glReady()) return 0;
+    const QImage picture = area->grabFramebuffer();
+    picture.save(testing_support::artifactPath(name));
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) count += QColor(picture.pixel(x, y)) != QColor(Qt::white);
+    return count;
+}
+
+TEST_F(ViewMouseWindow, TheOnePassPictureOfADragShowsTheSameScene) {
+    ASSERT_TRUE(window.runCommand("mnuViewFit"));
+    const int still = drawnPixels(area(), "view_still.png");
+    EXPECT_GT(still, 1000);
+    ASSERT_TRUE(window.runCommand("mnuViewMove"));
+    QTest::mousePress(area(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 200));
+    dragTo(area(), QPoint(250, 201));  // a one-pixel pan: the same picture, drawn in one pass
+    const int dragging = drawnPixels(area(), "view_drag_one_pass.png");
+    QTest::mouseRelease(area(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 201));
+    // Without the anti-aliasing passes the edges have fewer blended pixels, but the curve, the
+    // axes and the legend are all there.
+    EXPECT_GT(dragging, still / 2);
+    EXPECT_LT(dragging, still * 2);
 }
 
 TEST_F(ViewMouseWindow, AxesCommandOpensThe2DDialogAndCompilesAfterOk) {
