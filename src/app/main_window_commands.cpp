@@ -12,6 +12,7 @@
 #include "app/graph_commands.h"
 #include "app/main_window.h"
 #include "app/pane_layout.h"
+#include "app/picture_commands.h"
 #include "app/scene_bridge.h"
 #include "app/splitter_bar.h"
 #include "app/web_pages.h"
@@ -78,6 +79,7 @@ void frmF1::registerCommands() {
     app::installGraphCommands(*this);
     app::installClipboardCommands(*this);
     app::installViewCommands(*this);
+    app::installPictureCommands(*this);
 }
 
 void frmF1::registerSettingsCommands() {

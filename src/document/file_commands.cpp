@@ -6,8 +6,8 @@
 namespace document {
 
 int32_t bitmapLastColumn(int32_t width) {
-    const int32_t remainder = ((width % 4) + 4) % 4;
-    return remainder <= 1 ? width - 2 : width;
+    // The BMP writer pads its rows itself, so any width can be written whole.
+    return width > 0 ? width - 1 : -1;
 }
 
 bool FileSave(DocumentState& state, FileCommandHost& host) {

@@ -43,8 +43,8 @@ public:
     }
 };
 
-/// The last column of the view that a bitmap takes for a drawing area `width` pixels wide: width - 2
-/// when width modulo 4 is 0 or 1, width when it is 2 or 3.
+/// The last column of the view that a bitmap takes for a drawing area `width` pixels wide: width - 1,
+/// so the bitmap holds exactly the view's columns.
 int32_t bitmapLastColumn(int32_t width);
 
 /// File > Save. Returns SaveSucceeded: true when the document set is empty (nothing to save) or the

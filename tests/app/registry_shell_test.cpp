@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <utility>
 
 #include "platform/qt/registry.h"
 #include "platform/qt/shell.h"
@@ -133,6 +134,88 @@ TEST_F(UserFolders, WithoutAHomeNothingIsWritten) {
     const auto done = platform::registerDocumentType("/opt/orvanta");
     EXPECT_FALSE(done.storeWritten);
     EXPECT_FALSE(platform::setRegistryString(".orv", "", "orvfile"));
+}
+
+TEST(RegistryRoutines, TrimAtNullCutsAtTheFirstNul) {
+    struct Row {
+        QString text;
+        QString trimmed;
+    };
+    const Row rows[] = {
+        {"/usr/share/fonts", "/usr/share/fonts"},
+        {QString(QChar(u'\0')) + "abc", ""},
+        {"abc" + QString(QChar(u'\0')) + "def", "abc"},
+        {"中文" + QString(QChar(u'\0')) + QString(QChar(u'\0')), "中文"},
+        {"", ""},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(platform::TrimAtNull(row.text), row.trimmed) << row.text.toStdString();
+}
+
+TEST_F(UserFolders, RegStringsRoundTripAndLeaveTheTextAloneWhenNothingIsRead) {
+    ASSERT_TRUE(platform::SetRegString("orvfile\\DefaultIcon", "", "/opt/函数 图形/orvanta.svg"));
+    QString text = "before";
+    ASSERT_TRUE(platform::GetRegString("ORVFILE\\defaulticon", "", text));
+    EXPECT_EQ(text, "/opt/函数 图形/orvanta.svg");
+    // A value read back ends at its first NUL.
+    ASSERT_TRUE(platform::SetRegString("orvfile", "", "Orvanta" + QString(QChar(u'\0')) + "junk"));
+    ASSERT_TRUE(platform::GetRegString("orvfile", "", text));
+    EXPECT_EQ(text, "Orvanta");
+
+    // Values that are not strings, as another tool may leave them in the store.
+    QString store = read(platform::registryStorePath());
+    ASSERT_TRUE(store.startsWith('{'));
+    store.insert(1, "\"numbers\": {\"\": 42, \"list\": [\"a\"], \"key\": {\"x\": \"y\"}},");
+    QFile file(platform::registryStorePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(store.toUtf8());
+    file.close();
+    for (const auto& [key, name] :
+         {std::pair{"numbers", ""}, std::pair{"numbers", "list"}, std::pair{"numbers", "key"},
+          std::pair{"numbers", "missing"}, std::pair{"no such key", ""}}) {
+        text = "kept";
+        EXPECT_FALSE(platform::GetRegString(key, name, text)) << key << "/" << name;
+        EXPECT_EQ(text, "kept");
+    }
+    // The store is still readable and writable after that.
+    ASSERT_TRUE(platform::GetRegString("orvfile\\DefaultIcon", "", text));
+    EXPECT_EQ(text, "/opt/函数 图形/orvanta.svg");
+}
+
+TEST_F(UserFolders, RegStringsFailWithoutAStore) {
+    qunsetenv("HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_FALSE(platform::SetRegString("orvfile", "", "Orvanta"));
+    QString text = "kept";
+    EXPECT_FALSE(platform::GetRegString("orvfile", "", text));
+    EXPECT_EQ(text, "kept");
+}
+
+TEST_F(UserFolders, SavingRefreshesOnlyTheCommandAndIconOfOurClass) {
+    platform::registerDocumentType("/old/orvanta");
+    ASSERT_TRUE(platform::setRegistryString("orvfile\\shell\\print\\command", "", "/old/orvanta /p %1"));
+    ASSERT_TRUE(platform::setRegistryString("otherfile\\shell\\open\\command", "", "/usr/bin/other %1"));
+    ASSERT_TRUE(platform::setRegistryString("otherfile\\DefaultIcon", "", "/usr/share/other.png"));
+
+    EXPECT_TRUE(platform::refreshDocumentTypeCommand("/new/place"));
+    struct Row {
+        const char* key;
+        const char* value;
+    };
+    const Row rows[] = {
+        {"orvfile\\shell\\open\\command", "/new/place/orvanta %1"},
+        {"orvfile\\DefaultIcon", "/new/place/orvanta.svg"},
+        {".orv", "orvfile"},
+        {"orvfile", "Orvanta"},
+        {"orvfile\\shell\\print\\command", "/old/orvanta /p %1"},
+        {"otherfile\\shell\\open\\command", "/usr/bin/other %1"},
+        {"otherfile\\DefaultIcon", "/usr/share/other.png"},
+    };
+    for (const Row& row : rows) {
+        QString value;
+        ASSERT_TRUE(platform::GetRegString(row.key, "", value)) << row.key;
+        EXPECT_EQ(value, QString(row.value)) << row.key;
+    }
 }
 
 TEST(Shell, AcceptsWebAddressesAndLocalFilesOnly) {

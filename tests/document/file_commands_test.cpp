@@ -81,11 +81,10 @@ protected:
     platform::ScopedMessageRecorder messages_;
 };
 
-TEST(BitmapLastColumn, DependsOnTheWidthModuloFour) {
-    EXPECT_EQ(bitmapLastColumn(400), 398);
-    EXPECT_EQ(bitmapLastColumn(401), 399);
-    EXPECT_EQ(bitmapLastColumn(402), 402);
-    EXPECT_EQ(bitmapLastColumn(403), 403);
+TEST(BitmapLastColumn, TheBitmapIsExactlyAsWideAsTheView) {
+    // Every remainder modulo 4: no column is dropped and none is read from beside the view.
+    for (const int32_t width : {400, 401, 402, 403, 1})
+        EXPECT_EQ(bitmapLastColumn(width) + 1, width) << width;
 }
 
 TEST_F(FileCommands, SaveWritesTheDocumentAndRefreshesTheAssociation) {
@@ -123,7 +122,7 @@ TEST_F(FileCommands, SaveAsWritesADocumentOrAPicture) {
     host_.saveAs = {path("view.bmp"), 2};
     EXPECT_TRUE(FileSaveAs(world_.state, host_));
     ASSERT_EQ(host_.bitmaps.size(), 1u);
-    EXPECT_EQ(host_.bitmaps[0].lastColumn, 402);
+    EXPECT_EQ(host_.bitmaps[0].lastColumn, 401);  // columns 0..401 of the 402-pixel view
     EXPECT_EQ(host_.bitmaps[0].rows, 300);
     EXPECT_EQ(host_.associations, 1);
     EXPECT_FALSE(fs::exists(path("view.bmp")));  // the fake wrote nothing: no document went there

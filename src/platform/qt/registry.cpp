@@ -185,6 +185,22 @@ bool getRegistryString(const QString& keyPath, const QString& valueName, QString
     return true;
 }
 
+QString TrimAtNull(const QString& text) {
+    const qsizetype end = text.indexOf(QChar(u'\0'));
+    return end < 0 ? text : text.left(end);
+}
+
+bool SetRegString(const QString& key, const QString& valueName, const QString& text) {
+    return setRegistryString(key, valueName, text);
+}
+
+bool GetRegString(const QString& key, const QString& valueName, QString& text) {
+    QString value;
+    if (!getRegistryString(key, valueName, value)) return false;
+    text = TrimAtNull(value);
+    return true;
+}
+
 DocumentTypeRegistration registerDocumentType(const QString& appFolder) {
     DocumentTypeRegistration done;
     if (registryStorePath().isEmpty() || userDataFolder().isEmpty()) return done;
@@ -226,11 +242,12 @@ DocumentTypeRegistration registerDocumentType(const QString& appFolder) {
 
 bool refreshDocumentTypeCommand(const QString& appFolder) {
     QString documentClass;
-    if (!getRegistryString(".orv", "", documentClass)) return false;
+    if (!GetRegString(".orv", "", documentClass)) return false;
+    // Another program's class (or none) keeps its own command and icon.
     if (documentClass.compare(kDocumentClass, Qt::CaseInsensitive) != 0) return false;
     const bool command =
-        setRegistryString(documentClass + "\\shell\\open\\command", "", appFolder + "/orvanta %1");
-    const bool icon = setRegistryString(documentClass + "\\DefaultIcon", "", appFolder + "/orvanta.svg");
+        SetRegString(documentClass + "\\shell\\open\\command", "", appFolder + "/orvanta %1");
+    const bool icon = SetRegString(documentClass + "\\DefaultIcon", "", appFolder + "/orvanta.svg");
     return command && icon;
 }
 

@@ -28,6 +28,18 @@ bool setRegistryString(const QString& keyPath, const QString& valueName, const Q
 /// is left unchanged otherwise.
 bool getRegistryString(const QString& keyPath, const QString& valueName, QString& text);
 
+/// The text up to its first NUL character; the whole text when it holds none.
+QString TrimAtNull(const QString& text);
+
+/// Writes `text` as the string value `valueName` of the key `key` (a key path standing for an open
+/// key). True when the store was written; false (and nothing raised) otherwise.
+bool SetRegString(const QString& key, const QString& valueName, const QString& text);
+
+/// Reads the string value `valueName` of the key `key` into `text`, cut at its first NUL. True when
+/// a string value was read; a missing value, a value of another type or a failed read leave `text`
+/// as it was and give false.
+bool GetRegString(const QString& key, const QString& valueName, QString& text);
+
 /// What registering the document type did.
 struct DocumentTypeRegistration {
     bool storeWritten = false;         ///< the association keys were written into the store
@@ -48,7 +60,8 @@ inline constexpr const char* kDesktopEntryName = "orvanta.desktop";
 DocumentTypeRegistration registerDocumentType(const QString& appFolder);
 
 /// Points the open command and the icon of the class registered for ".orv" at `appFolder` again,
-/// as saving a document does. Only our own class is touched. True when both values were written.
+/// as saving a document does: one GetRegString of ".orv", then SetRegString of the class's open
+/// command and icon. Only our own class is touched. True when both values were written.
 bool refreshDocumentTypeCommand(const QString& appFolder);
 
 }  // namespace platform
