@@ -65,6 +65,7 @@ protected:
     }
     static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 
+    testing_support::ClipboardLock clipboardLock;  // taken before SetUp writes to the clipboard
     platform::ScopedMessageRecorder messages;
     std::unique_ptr<frmF1> window;
 };

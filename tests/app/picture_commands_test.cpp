@@ -85,6 +85,7 @@ protected:
         };
     }
 
+    testing_support::ClipboardLock clipboardLock;
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
     std::unique_ptr<frmF1> window;
@@ -101,11 +102,16 @@ TEST_F(PictureCommandsTest, CopyPutsTheWholeAreaOnTheClipboardAndWritesNoFile) {
         SCOPED_TRACE(width);
         sizeArea(width, 333);
         QGuiApplication::clipboard()->setText("before");
+        int clipboardChanges = 0;
+        const auto counter = QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed,
+                                              [&clipboardChanges] { ++clipboardChanges; });
         if (std::string(entries[entry]) == "barCopyAs") {
             window->toolbarButtonClick(app::Toolbar::Toolbar1, 15);
         } else {
             ASSERT_TRUE(window->runCommand(entries[entry]));
         }
+        QObject::disconnect(counter);
+        EXPECT_EQ(clipboardChanges, 2);  // cleared, then the picture
         ++entry;
         const QImage copied = QGuiApplication::clipboard()->image();
         ASSERT_EQ(copied.size(), QSize(width, 333));
@@ -176,13 +182,18 @@ TEST(PictureCommands, WithoutAPictureCopyReportsAndPrintIsSilent) {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         messages.clear();  // "ChoosePixelFormat failed" from the drawing area
-        QGuiApplication::clipboard()->setText("kept");
+        // The clipboard is shared with every program on the display: count our own changes only
+        // (they are signalled at once; other programs' only when events are processed).
+        int clipboardChanges = 0;
+        const auto counter = QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed,
+                                              [&clipboardChanges] { ++clipboardChanges; });
         ASSERT_TRUE(window.runCommand("mnuEditCopyAs"));
+        QObject::disconnect(counter);
+        EXPECT_EQ(clipboardChanges, 0);  // nothing was cleared or replaced
         ASSERT_EQ(messages.messages().size(), 1u);
         EXPECT_EQ(messages.messages()[0].text, "无法复制图片：绘图区没有可读取的图像。");
         EXPECT_EQ(messages.messages()[0].title, "错误");
         EXPECT_EQ(messages.messages()[0].icon, platform::MessageIcon::Error);
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");  // nothing was lost
 
         messages.clear();
         int printersMade = 0;

@@ -1,12 +1,20 @@
 #pragma once
 // Helpers of the window tests: user folders in a temporary place (start-up registers the document
 // type there), a recorder for the shell, and a graph added the way creation commands add one.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QByteArray>
+#include <QDir>
 #include <QList>
 #include <QListWidget>
 #include <QPair>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
+#include <QWidget>
 #include <memory>
 #include <string>
 
@@ -73,5 +81,38 @@ inline std::shared_ptr<Cls9> addGraphWithCheckedRow(frmF1& window, std::shared_p
     window.setRowChecked(window.List1->count() - 1, true);
     return graph;
 }
+
+/// Holds the desktop clipboard for one test. Every test process of a run shares one X display and
+/// so one clipboard: tests that put something there and read it back take turns through a lock
+/// file named after the display.
+class ClipboardLock {
+public:
+    ClipboardLock() {
+        QString display = qEnvironmentVariable("DISPLAY");
+        display.replace(QRegularExpression("[^0-9A-Za-z.]"), "_");
+        const QString path = QDir::tempPath() + "/orvanta-test-clipboard-" + display + ".lock";
+        fd_ = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+        refreshServerTime();
+    }
+    ~ClipboardLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    ClipboardLock(const ClipboardLock&) = delete;
+    ClipboardLock& operator=(const ClipboardLock&) = delete;
+
+private:
+    // X refuses a clipboard claim stamped earlier than the last claim. After waiting for the lock
+    // this process's notion of the server time may be far behind the previous holder's claim, so
+    // it is brought up to date: a property change on a window of ours comes back with the time.
+    static void refreshServerTime() {
+        QWidget probe;
+        probe.winId();
+        probe.setWindowTitle("clipboard time");
+        QTest::qWait(30);
+    }
+
+    int fd_ = -1;
+};
 
 }  // namespace testing_support

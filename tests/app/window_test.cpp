@@ -121,8 +121,8 @@ TEST(MainWindow, ToolbarClicksRunTheirMenuCommandOnly) {
     window.menuItem("mnuGraphAxis")->trigger();
     window.menuItem("mnuFunCopy")->trigger();
     EXPECT_EQ(ran, (std::vector<std::string>{"axis", "copy"}));
-    // Commands that come with later work exist and do nothing yet.
-    EXPECT_FALSE(window.runCommand("mnuFilePrint"));
+    // A name without a handler runs nothing.
+    EXPECT_FALSE(window.runCommand("mnuNoSuchItem"));
 }
 
 TEST(MainWindow, HintsFollowThePointerOverRealButtons) {
