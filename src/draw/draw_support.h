@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -94,6 +96,18 @@ inline int32_t rowSegments(const PointGrid2& grid, int32_t steps) {
     const int32_t upper = grid.upperBound(1);
     const int32_t n = steps < upper ? steps : upper;
     return n > 0 ? n : 0;
+}
+
+/// The point at the given position of a point grid, or null when the position lies outside the
+/// grid or holds no point: a bounded read for counts that need not match the grid.
+template <std::size_t Rank, class... I>
+const Cls2* heldPoint(const PointGrid<Rank>& grid, I... index) {
+    static_assert(sizeof...(I) == Rank);
+    if (!grid.dimensioned()) return nullptr;
+    const std::array<int32_t, Rank> at{static_cast<int32_t>(index)...};
+    for (std::size_t axis = 0; axis < Rank; ++axis)
+        if (at[axis] < 0 || at[axis] > grid.upperBound(axis)) return nullptr;
+    return grid.at(index...).get();
 }
 
 }  // namespace draw_support

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "draw/families_2d.h"
 #include "draw/result_text.h"
 #include "draw/space_drawing.h"
 #include "draw/vector_drawing.h"
@@ -45,6 +46,8 @@ bool clipsGraph(const Cls9& g) {
     }
 }
 
+}  // namespace
+
 // The six planes of the clip box; the mathematical bounds act on the scene axes (y on scene x,
 // z on scene y, x on scene z).
 void setClipPlanes(const Cls9& g) {
@@ -60,6 +63,8 @@ void setClipPlanes(const Cls9& g) {
         gl::Enable(GL_CLIP_PLANE0 + k);
     }
 }
+
+namespace {
 
 // The header line of a 2D function graph.
 void writeHeader(const Cls9& g) {
@@ -181,6 +186,7 @@ void install() {
     families.strip = space_drawing::drawStrip;
     families.vectors = vector_drawing::drawVectors;
     families.legend = legend_drawing::drawLegend;
+    families_2d::install(families);
     installGraphDrawer(std::make_shared<CurveGraphDrawer>());
 }
 

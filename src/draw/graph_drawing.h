@@ -67,6 +67,10 @@ namespace graph_drawing {
 /// still graph). Writes the graph's analysis texts into ResultBox().
 void drawGraph(Cls9& graph, int32_t frame);
 
+/// Sets and enables the six clip planes of the graph's clip box (ClipMinX..ClipMaxZ in
+/// mathematical axes), mapped with the current SceneScale and SceneOffset.
+void setClipPlanes(const Cls9& g);
+
 /// Installs drawGraph (and the legend drawer of FamilyDrawers) as the drawing of every Cls9.
 void install();
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sampling/contour.h"
+
 namespace {
 
 // How a family uses its two step counts.
@@ -94,8 +96,10 @@ SampleCounts limitSampleCounts(int32_t graphType, const SampleCounts& requested,
             break;
         }
         case CountRole::Grid: {
-            c.stepU = limitStepCount(c.stepU, kMaxGridSteps, kStepULabel, notes);
-            c.stepV = limitStepCount(c.stepV, kMaxGridSteps, kStepVLabel, notes);
+            // The contour tracer holds kContourMaxNodes nodes per index.
+            const int32_t most = graphType == 14 ? kContourMaxNodes - 1 : kMaxGridSteps;
+            c.stepU = limitStepCount(c.stepU, most, kStepULabel, notes);
+            c.stepV = limitStepCount(c.stepV, most, kStepVLabel, notes);
             if (rows > 0) {
                 // Every frame holds the whole grid: lower v, then u, until all frames fit one array.
                 const int32_t mostV = stepsWithinBudget((c.stepU + int64_t{1}) * frames);

@@ -1,8 +1,8 @@
 #include "sampling/plane_geometry.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <vector>
 
 namespace Module1 {
 
@@ -66,14 +66,13 @@ int16_t IntersectSegments(float x1, float y1, float x2, float y2, float x3, floa
 
 namespace {
 
-constexpr int kSplinePoints = kSplineMaxSegments + 1;
-using SplineArray = std::array<float, kSplinePoints>;
+using SplineArray = std::vector<float>;
 
-// Solves the tridiagonal system A(i) m(i-1) + B(i) m(i) + C(i) m(i+1) = D(i) for i = 0..n.
-// B and C are reduced in place on the first call (factorised) and reused by the second.
+// Solves the tridiagonal system A(i) m(i-1) + B(i) m(i) + C(i) m(i+1) = D(i) for i = 0..n, with B
+// and C already reduced by the forward elimination.
 void solveTridiagonal(int n, const SplineArray& a, const SplineArray& b, const SplineArray& c,
                       const SplineArray& d, SplineArray& m) {
-    SplineArray g{};
+    SplineArray g(static_cast<size_t>(n) + 1);
     g[0] = d[0] / b[0];
     for (int j = 1; j <= n; ++j) g[j] = (d[j] - g[j - 1] * a[j]) / b[j];
     m[n] = g[n];
@@ -97,7 +96,8 @@ void SplineCurve(int16_t n, int16_t endKind, float startSlopeX, float endSlopeX,
     if (x.size() < static_cast<size_t>(n) + 1 || y.size() < static_cast<size_t>(n) + 1) return;
 
     // The points, each consecutive repeat taken once: a zero chord has no direction.
-    SplineArray px{}, py{}, h{};
+    const size_t points = static_cast<size_t>(n) + 1;
+    SplineArray px(points), py(points), h(points);
     px[0] = x[0];
     py[0] = y[0];
     int last = 0;
@@ -115,7 +115,7 @@ void SplineCurve(int16_t n, int16_t endKind, float startSlopeX, float endSlopeX,
     // The end parabola needs three points; two points get natural ends (the straight line).
     if (endKind == kSplineParabolaCurvature && n < 2) endKind = kSplineNaturalEnds;
 
-    SplineArray a{}, b{}, c{}, dx{}, dy{};
+    SplineArray a(points), b(points), c(points), dx(points), dy(points);
     for (int i = 1; i <= n - 1; ++i) {
         a[i] = h[i + 1];
         b[i] = 2 * (h[i] + h[i + 1]);
@@ -194,7 +194,7 @@ void SplineCurve(int16_t n, int16_t endKind, float startSlopeX, float endSlopeX,
     }
     b[n] = b[n] - a[n] * c[n - 1];
 
-    SplineArray mx{}, my{};
+    SplineArray mx(points), my(points);
     solveTridiagonal(n, a, b, c, dx, mx);
     solveTridiagonal(n, a, b, c, dy, my);
 
@@ -219,6 +219,17 @@ void SplineCurve(int16_t n, int16_t endKind, float startSlopeX, float endSlopeX,
         }
     }
     count = static_cast<int32_t>(written);
+}
+
+int32_t SplineOutputCapacity(std::span<const float> x, std::span<const float> y) {
+    const size_t size = std::min(x.size(), y.size());
+    double total = size > 0 ? 1.0 : 0.0;
+    for (size_t k = 1; k < size; ++k) {
+        const double chord = static_cast<float>(Hypot(x[k] - x[k - 1], y[k] - y[k - 1]));
+        total += std::isfinite(chord) ? std::ceil(chord / 0.2) + 2.0 : double{kSplineMaxOutputPoints};
+        if (total >= kSplineMaxOutputPoints) return kSplineMaxOutputPoints;
+    }
+    return static_cast<int32_t>(total);
 }
 
 }  // namespace Module1

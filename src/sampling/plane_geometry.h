@@ -27,10 +27,12 @@ void LineCoefficients(float x1, float y1, float x2, float y2, float& slope, floa
 int16_t IntersectSegments(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
                           float& px, float& py, float& qx, float& qy);
 
-/// Largest number of spline segments (the spline works in fixed arrays of 11 points).
-inline constexpr int kSplineMaxSegments = 10;
-/// Output capacity that the 2D table drawing passes (points 0 to 500).
+/// Largest number of spline segments: the 200 segments of a table row.
+inline constexpr int kSplineMaxSegments = 200;
+/// An output capacity for short curves (points 0 to 500).
 inline constexpr int kSplineDrawOutputPoints = 501;
+/// Most points that SplineOutputCapacity asks for.
+inline constexpr int32_t kSplineMaxOutputPoints = 100000;
 
 /// End conditions of SplineCurve.
 enum SplineEndKind : int16_t {
@@ -43,11 +45,16 @@ enum SplineEndKind : int16_t {
 /// Chord-length parametric cubic spline through the points (x[k], y[k]), k = 0..n, sampled every
 /// 0.2 units of chord length per segment followed by the segment's exact end point, written to
 /// outX/outY from index 0; count receives the number of points written.
-/// Refused (count 0, nothing written) when n is outside 1..10, when x or y hold fewer than n + 1
-/// points or when endKind is not 0..3. Consecutive equal points are taken once (a zero chord has
-/// no direction). Sampling stops when the output spans are full.
+/// Refused (count 0, nothing written) when n is outside 1..kSplineMaxSegments, when x or y hold fewer than n
+/// + 1 points or when endKind is not 0..3. Consecutive equal points are taken once (a zero chord has no
+/// direction). Sampling stops when the output spans are full.
 void SplineCurve(int16_t n, int16_t endKind, float startSlopeX, float endSlopeX, float startSlopeY,
                  float endSlopeY, std::span<const float> x, std::span<const float> y, std::span<float> outX,
                  std::span<float> outY, int32_t& count);
+
+/// Output capacity that SplineCurve needs for the points (x[k], y[k]), k = 0..size - 1: a chord of
+/// length h gives at most h / 0.2 + 2 points. At most kSplineMaxOutputPoints (also for chords that
+/// are not finite).
+int32_t SplineOutputCapacity(std::span<const float> x, std::span<const float> y);
 
 }  // namespace Module1

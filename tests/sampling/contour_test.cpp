@@ -121,6 +121,31 @@ TEST_F(ContourTest, LevelsRunFromMinimumToMaximumWithTheirColours) {
     EXPECT_NEAR(segs[6].x1, 5.0f, 1e-3f);
 }
 
+TEST_F(ContourTest, HolesCrossNoEdgeSetNoLevelAndStayHoles) {
+    // A node without a value is NaN: the columns 1 and 2 are holes beside a ramp that crosses 0 at
+    // X = 3.5. Only that line is drawn: no line runs along the edge of the holes.
+    FloatGrid2 s = grid(4, 6, [](int, int j) { return j <= 2 ? NAN : float(j) - 3.5f; });
+    tracer.ContourOne(4, 6, 1, 1, s, 0, 0, 0, 1, 0, 0, 1);
+    const auto segs = segments();
+    ASSERT_EQ(segs.size(), 3u);
+    for (const auto& seg : segs) {
+        EXPECT_FLOAT_EQ(seg.x1, 3.5f);
+        EXPECT_FLOAT_EQ(seg.x2, 3.5f);
+    }
+    EXPECT_TRUE(std::isnan(s.at(1, 1)));  // not nudged
+
+    // The level range comes from the values alone: the ramp 1..5 with two holes gives the same five
+    // levels and colours as without them.
+    recorder.clearLog();
+    FloatGrid2 holes =
+        grid(3, 5, [](int i, int j) { return (i == 1 && j == 1) || (i == 3 && j == 5) ? NAN : float(j); });
+    tracer.Contour(3, 5, 1, 1, holes, 0, 0, 0, 4, 1, 255 * 65536, 255, 1);
+    const auto colours = recorder.callsTo(gl::Entry::Color3f);
+    ASSERT_EQ(colours.size(), 5u);
+    EXPECT_NEAR(colours[4].args[2], 1.0f, 1e-6);
+    for (const auto& seg : segments()) EXPECT_TRUE(std::isfinite(seg.x1) && std::isfinite(seg.y2));
+}
+
 TEST_F(ContourTest, SingleColourStyleAndDegenerateLevelCountsEnd) {
     FloatGrid2 s = grid(3, 5, [](int, int j) { return float(j); });
     tracer.Contour(3, 5, 1, 1, s, 0, 0, 0, 2, 4, 65280, 255, 1);

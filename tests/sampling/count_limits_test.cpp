@@ -29,6 +29,9 @@ TEST(CountLimits, TableOfFamilies) {
         {"long curve lowers the unused grid axis", 3, counts(50, 100000), counts(9, 100000), 1},
         {"largest int does not overflow", 0, counts(1, INT32_MAX), counts(1, kMaxCurveSteps), 1},
         {"surface grid capped per axis", 2, counts(5000, 1001), counts(1000, 1000), 2},
+        {"contour plot within the tracer's 499 nodes", 14, counts(600, 499), counts(498, 498), 2},
+        {"contour plot of 498 steps unchanged", 14, counts(498, 20), counts(498, 20), 0},
+        {"vector field keeps the grid limit", 15, counts(600, 600), counts(600, 600), 0},
         {"space curve runs along u", 1, counts(150000, 3), counts(kMaxCurveSteps, 3), 1},
         {"frames capped at 1000", 7, counts(1, 1, 5000), counts(1, 1, kMaxAnimationFrames), 1},
         {"curve animation fits its frames", 9, counts(1, 5000, 1000), counts(1, 1000, 1000), 1},
@@ -66,4 +69,8 @@ TEST(CountLimits, NoteNamesValueAndReplacement) {
     limitSampleCounts(0, counts(1, 123456), notes);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0], "v 方向步数 123456 超出允许的范围，已改为 100000。");
+    notes.clear();
+    limitSampleCounts(14, counts(600, 10), notes);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0], "u 方向步数 600 超出允许的范围，已改为 498。");
 }

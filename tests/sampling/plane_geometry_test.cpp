@@ -94,17 +94,61 @@ TEST(PlaneGeometry, SplineOnCollinearPointsStaysOnTheLine) {
 }
 
 TEST(PlaneGeometry, SplineRefusesWhatItCannotHold) {
-    const std::vector<float> eleven(11, 0), twelve(12, 0);
-    std::vector<float> ramp12(12), ramp11(11);
-    for (int i = 0; i < 12; ++i) ramp12[i] = static_cast<float>(i);
-    for (int i = 0; i < 11; ++i) ramp11[i] = static_cast<float>(i);
-    EXPECT_EQ(spline(ramp12, twelve, kSplineGivenSlopes).count, 0) << "n = 11 exceeds the work arrays";
+    // A table row holds 201 points: 200 segments fit, 201 are refused.
+    std::vector<float> ramp202(202), ramp201(201);
+    for (int i = 0; i < 202; ++i) ramp202[i] = static_cast<float>(i);
+    for (int i = 0; i < 201; ++i) ramp201[i] = static_cast<float>(i);
+    const std::vector<float> zeros202(202, 0), zeros201(201, 0);
+    EXPECT_EQ(spline(ramp202, zeros202, kSplineGivenSlopes).count, 0) << "n = 201 exceeds a table row";
     EXPECT_EQ(spline({0}, {0}, kSplineGivenSlopes, 0).count, 0) << "one point has no segment";
     EXPECT_EQ(spline({0, 1}, {0, 0}, 4).count, 0) << "unknown end kind";
     EXPECT_EQ(spline({0, 1}, {0, 0}, -1).count, 0) << "unknown end kind";
     EXPECT_EQ(spline({0, 1}, {0, 0}, kSplineGivenSlopes, 5).count, 0) << "input shorter than n + 1";
     EXPECT_EQ(spline({2, 2, 2}, {1, 1, 1}, kSplineNaturalEnds).count, 0) << "all points equal";
-    EXPECT_GT(spline(ramp11, eleven, kSplineGivenSlopes).count, 0) << "ten segments fit";
+    EXPECT_GT(spline(ramp201, zeros201, kSplineGivenSlopes).count, 0) << "two hundred segments fit";
+}
+
+TEST(PlaneGeometry, SplineOfATableRowPassesThroughEveryPoint) {
+    // Twelve and two hundred table points on a zigzag: every input point appears in the output, as a
+    // segment's end, in order, and the output fits the capacity sized from the chords.
+    for (const int points : {12, 201}) {
+        SCOPED_TRACE(points);
+        std::vector<float> x(static_cast<size_t>(points)), y(x.size());
+        for (int i = 0; i < points; ++i) {
+            x[i] = 0.5f * static_cast<float>(i);
+            y[i] = (i % 2 == 0) ? 0.0f : 0.7f;
+        }
+        const int32_t capacity = SplineOutputCapacity(x, y);
+        std::vector<float> outX(static_cast<size_t>(capacity), -99), outY(outX.size(), -99);
+        int32_t count = -1;
+        SplineCurve(static_cast<int16_t>(points - 1), kSplineGivenSlopes, 0, 0, 0, 0, x, y, outX, outY,
+                    count);
+        ASSERT_GT(count, points);
+        EXPECT_LE(count, capacity);
+        int found = 1;  // the first output point is the first input point
+        EXPECT_EQ(outX[0], x[0]);
+        for (int32_t k = 1; k < count && found < points; ++k)
+            if (outX[k] == x[found] && outY[k] == y[found]) ++found;
+        EXPECT_EQ(found, points);
+        EXPECT_EQ(outX[count - 1], x.back());
+    }
+}
+
+TEST(PlaneGeometry, SplineCapacityFollowsTheChords) {
+    // Chords 1 and 2 give at most 1 + (5 + 2) + (10 + 2) points; huge or non-finite chords stop at
+    // the cap.
+    EXPECT_EQ(SplineOutputCapacity(std::vector<float>{0, 1, 1}, std::vector<float>{0, 0, 2}), 20);
+    EXPECT_EQ(SplineOutputCapacity(std::vector<float>{0, 1e30f}, std::vector<float>{0, 0}),
+              kSplineMaxOutputPoints);
+    EXPECT_EQ(SplineOutputCapacity(std::vector<float>{0, INFINITY}, std::vector<float>{0, 0}),
+              kSplineMaxOutputPoints);
+    EXPECT_EQ(SplineOutputCapacity(std::vector<float>{}, std::vector<float>{}), 0);
+    // An infinite chord fills the capacity and ends: the sampling loop is bounded by the output.
+    std::vector<float> outX(1000), outY(1000);
+    int32_t count = -1;
+    SplineCurve(1, kSplineGivenSlopes, 0, 0, 0, 0, std::vector<float>{0, 1e38f}, std::vector<float>{0, 1e38f},
+                outX, outY, count);
+    EXPECT_EQ(count, 1000);
 }
 
 TEST(PlaneGeometry, SplineSkipsRepeatedPointsAndClampsOutput) {

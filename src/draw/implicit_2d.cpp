@@ -1,0 +1,189 @@
+// Implicit curves and inequality regions of the 2D function family: both evaluate the graph's
+// formula here, at every call, in Cartesian (x, y) or polar (a, r) form, with the frame time t of a
+// curve animation.
+#include <GL/gl.h>
+
+#include <cmath>
+#include <limits>
+
+#include "draw/draw_support.h"
+#include "draw/families_2d.h"
+#include "model/shared_objects.h"
+#include "sampling/contour.h"
+
+using namespace draw_support;
+
+namespace families_2d {
+namespace {
+
+// Nodes along each variable of the implicit grid: steps 0..90.
+constexpr int32_t kImplicitSteps = 90;
+
+// Compiles the formula of the call; false (after the compiler's syntax-error box) when it fails.
+bool compileFormula(GraphDrawCall& call, std::string& postfix) {
+    return call.evaluator.InfixToPostfix(call.exprZ, postfix) == 0;
+}
+
+// Evaluates the compiled formula at (first, second): x and y in Cartesian form, a and r in polar
+// form. False when the point has no value.
+bool valueAt(GraphDrawCall& call, const std::string& postfix, bool polar, float first, float second, float t,
+             float& value) {
+    const float x = polar ? 0.0f : first, y = polar ? 0.0f : second;
+    const float a = polar ? first : 0.0f, r = polar ? second : 0.0f;
+    if (!call.evaluator.DoEvaluate(postfix, false, value, 0.0f, 0.0f, x, y, 0.0f, a, r, 0.0f, t, 0))
+        return false;
+    return !undefined(value);
+}
+
+// The point state of the inequality: no lighting, smoothed points blended over the picture; put
+// back on every way out.
+class PointState {
+public:
+    PointState() {
+        gl::Disable(GL_LIGHTING);
+        gl::Enable(GL_POINT_SMOOTH);
+        gl::Enable(GL_BLEND);
+        gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl::Hint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+    }
+    ~PointState() {
+        gl::Enable(GL_LIGHTING);
+        gl::Disable(GL_BLEND);
+        gl::Disable(GL_POINT_SMOOTH);
+    }
+    PointState(const PointState&) = delete;
+    PointState& operator=(const PointState&) = delete;
+};
+
+void drawPoint(const ColorFractions& color, float x, float y) {
+    gl::Begin(GL_POINTS);
+    setColor(color);
+    planeVertex(x, y);
+    gl::End();
+}
+
+}  // namespace
+
+float frameTime(const Cls9& g, int32_t frame) {
+    if (g.GraphType != 9) return 0.0f;
+    const int32_t steps = g.StepT();
+    if (steps < 1) return g.MinT;
+    return g.MinT + static_cast<float>(frame) * (g.MaxT - g.MinT) / static_cast<float>(steps);
+}
+
+InequalityAxis inequalityAxis(float low, float high, float density) {
+    InequalityAxis axis;
+    const float first = low * density;
+    const float last = high * density;
+    if (!std::isfinite(first) || !std::isfinite(last) || first > last) return axis;
+    // The values first, first + 1, ... up to last; an integer index keeps every value distinct
+    // however large the counter grows.
+    const double span = static_cast<double>(last) - static_cast<double>(first);
+    if (span >= kMaxInequalityPoints) {
+        axis.first = first;
+        axis.step = static_cast<float>(span / (kMaxInequalityPoints - 1));
+        axis.count = kMaxInequalityPoints;
+        return axis;
+    }
+    int32_t count = static_cast<int32_t>(std::floor(span)) + 1;
+    while (count > 1 && first + static_cast<float>(count - 1) > last) --count;
+    while (count < kMaxInequalityPoints && first + static_cast<float>(count) <= last) ++count;
+    axis.first = first;
+    axis.step = 1.0f;
+    axis.count = count;
+    return axis;
+}
+
+void drawImplicit(GraphDrawCall& call) {
+    Cls9& g = call.g;
+    const float t = frameTime(g, call.frame);
+    std::string postfix;
+    if (!compileFormula(call, postfix)) return;
+
+    g.StepU = kImplicitSteps;
+    g.StepV = kImplicitSteps;
+    const float du = (g.MaxU - g.MinU) / static_cast<float>(kImplicitSteps);
+    const float dv = (g.MaxV - g.MinV) / static_cast<float>(kImplicitSteps);
+    CContour tracer;
+    if (g.CoordType != 1 && g.CoordType != 2) return;
+    const bool polar = g.CoordType == 2;
+
+    // A node without a value holds a hole (NaN), which crosses no edge: no line runs along the
+    // border of a region where the formula has no value.
+    FloatGrid2& grid = call.valueGrid();
+    const float hole = std::numeric_limits<float>::quiet_NaN();
+    for (int32_t i = 0; i <= kImplicitSteps; ++i) {
+        const float first = g.MinU + static_cast<float>(i) * du;
+        for (int32_t j = 0; j <= kImplicitSteps; ++j) {
+            const float second = g.MinV + static_cast<float>(j) * dv;
+            float value = 0.0f;
+            grid.at(i + 1, j + 1) = valueAt(call, postfix, polar, first, second, t, value) ? value : hole;
+        }
+    }
+
+    // One step below the first node, which the tracer finds at index 1, so that the lines pass
+    // through the sampled positions.
+    const int32_t m = g.StepV + 1, n = g.StepU + 1;
+    const float x0 = g.MinV - dv, y0 = g.MinU - du, z = g.BoxMinZ, dx = dv, dy = du;
+    if (polar) {
+        tracer.ContourTwo(m, n, dx, dy, grid, x0, y0, z, g.FillStyle, g.FirstColor, g.SecondColor,
+                          g.LineWidth);
+    } else {
+        tracer.ContourOne(m, n, dx, dy, grid, x0, y0, z, g.FillStyle, g.FirstColor, g.SecondColor,
+                          g.LineWidth);
+    }
+}
+
+void drawInequality(GraphDrawCall& call) {
+    Cls9& g = call.g;
+    const float area = static_cast<float>((g.MaxV - g.MinV) * (g.MaxU - g.MinU));
+    const float density = area > 300.0f ? 3.0f : 20.0f;
+    const float t = frameTime(g, call.frame);
+    std::string postfix;
+    if (!compileFormula(call, postfix)) return;
+
+    const PointState state;
+    g.BoxMinX = g.BoxMinY = g.BoxMinZ = 1e9f;
+    g.BoxMaxX = g.BoxMaxY = g.BoxMaxZ = -1e9f;
+    if (g.CoordType != 1 && g.CoordType != 2) return;
+    const bool polar = g.CoordType == 2;
+
+    const InequalityAxis outer = inequalityAxis(g.MinU, g.MaxU, density);
+    const InequalityAxis inner = inequalityAxis(g.MinV, g.MaxV, density);
+    for (int32_t i = 0; i < outer.count; ++i) {
+        const float first = outer.at(i) / density;
+        for (int32_t j = 0; j < inner.count; ++j) {
+            const float second = inner.at(j) / density;
+            float value = 0.0f;
+            if (!valueAt(call, postfix, polar, first, second, t, value) || !(value < 0.0f)) continue;
+            if (!polar) {
+                gl::PointSize(3.0f);
+                drawPoint(call.lineColor, first, second);
+                continue;
+            }
+            // Polar: a the angle, r the radius; the points carry the size in force.
+            const float x = static_cast<float>(second * std::cos(static_cast<double>(first)));
+            const float y = static_cast<float>(second * std::sin(static_cast<double>(first)));
+            drawPoint(call.lineColor, x, y);
+            if (g.BoxMinX > x) g.BoxMinX = x;
+            if (g.BoxMaxX < x) g.BoxMaxX = x;
+            if (g.BoxMinY > y) g.BoxMinY = y;
+            if (g.BoxMaxY < y) g.BoxMaxY = y;
+        }
+    }
+
+    if (!polar) return;
+    if (g.BoxMinX > 0.0f) g.BoxMinX = 0.0f;
+    if (g.BoxMaxX < 0.0f) g.BoxMaxX = 0.0f;
+    if (g.BoxMinY > 0.0f) g.BoxMinY = 0.0f;
+    if (g.BoxMaxY < 0.0f) g.BoxMaxY = 0.0f;
+    Cls1& sector = *PolarSectorBox();
+    sector.MinX = g.BoxMinX;
+    sector.MaxX = g.BoxMaxX;
+    sector.MinY = g.BoxMinY;
+    sector.MaxY = g.BoxMaxY;
+    sector.MinZ = 0.0f;
+    sector.MaxZ = 0.0f;
+}
+
+}  // namespace families_2d
