@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <utility>
 
+#include "app/document_commands.h"
 #include "app/draw_area.h"
 #include "app/main_window.h"
 #include "app/scene_bridge.h"
@@ -133,10 +135,26 @@ TEST_F(PictureCommandsTest, CopyPutsTheWholeAreaOnTheClipboardAndWritesNoFile) {
     EXPECT_EQ(folderListing(appFolder), before);
 }
 
+TEST_F(PictureCommandsTest, SaveAsBitmapWritesTheSamePixelsAsTheCapture) {
+    app::DocumentCommands* commands = app::installDocumentCommands(*window);
+    QTemporaryDir folder;
+    for (const int width : {640, 641, 642, 643}) {
+        SCOPED_TRACE(width);
+        sizeArea(width, 201);
+        const QString path = folder.filePath(QString("view%1.bmp").arg(width));
+        commands->saveAsDialog = [path] { return std::pair<QString, int>{path, 2}; };
+        ASSERT_TRUE(window->runCommand("mnuFileSaveAs"));
+        const QImage saved(path);
+        ASSERT_EQ(saved.size(), QSize(width, 201));
+        EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), CapturePictureBox(window->picDraw));
+    }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 TEST_F(PictureCommandsTest, PrintWritesOnePageWithThePictureAndNoMessage) {
     sizeArea(640, 480);
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath("page.pdf");
+    const QString pdf = testing_support::artifactPath("printed_page.pdf");
+    QFile::remove(pdf);
     app::setPrinterFactory(pdfFactory(pdf, 600));
     window->toolbarButtonClick(app::Toolbar::Toolbar1, 11);  // barPrint
     EXPECT_EQ(printersMade, 1);
