@@ -129,4 +129,70 @@ int itemForValue(int32_t value, int itemCount) {
     return value - 1;
 }
 
+int readList(const std::vector<std::string>& items, const ListState& shown, ListReading reading) {
+    const int count = static_cast<int>(items.size());
+    if (shown.item >= 0 && shown.item < count &&
+        (shown.text.empty() || shown.text == items[static_cast<std::size_t>(shown.item)]))
+        return shown.item;
+    for (int i = 0; i < count; ++i)
+        if (items[static_cast<std::size_t>(i)] == shown.text) return i;
+    if (reading == ListReading::WholeNumbers) {
+        const std::string_view body = trimmed(shown.text);
+        const NumberPrefix number = scanNumber(body);
+        if (number.length > 0 && number.length == body.size() && number.value == std::floor(number.value) &&
+            number.value >= 1 && number.value <= count)
+            return static_cast<int>(number.value) - 1;
+    }
+    return -1;
+}
+
+ValueList::ValueList(const std::vector<std::string>& items, ListReading reading, int item)
+    : items_(&items), reading_(reading) {
+    choose(item);
+}
+
+ValueList::ValueList(const std::vector<std::string>& items, ListReading reading, std::string text)
+    : shown{-1, std::move(text)}, items_(&items), reading_(reading) {}
+
+void ValueList::choose(int position) {
+    if (position >= 0 && position < static_cast<int>(items_->size())) {
+        shown = {position, (*items_)[static_cast<std::size_t>(position)]};
+    } else {
+        shown = {};
+    }
+}
+
+void ValueList::fill(int32_t value) {
+    choose(itemForValue(value, static_cast<int>(items_->size())));
+    filled_ = true;
+    filledValue_ = value;
+    shownAtFill_ = shown;
+}
+
+void ValueList::fillKeeping(int32_t value) {
+    const int item = itemForValue(value, static_cast<int>(items_->size()));
+    if (item >= 0) choose(item);
+    filled_ = true;
+    filledValue_ = value;
+    shownAtFill_ = shown;
+}
+
+std::optional<int32_t> ValueList::value() const {
+    if (filled_ && shown == shownAtFill_) return filledValue_;
+    const int item = readList(*items_, shown, reading_);
+    if (item < 0) return std::nullopt;
+    return item + 1;
+}
+
+void OptionGroup::fillShowing(int32_t value, int32_t option) {
+    chosen = option;
+    filled_ = true;
+    filledValue_ = value;
+    chosenAtFill_ = option;
+}
+
+int32_t OptionGroup::value() const {
+    return filled_ && chosen == chosenAtFill_ ? filledValue_ : chosen;
+}
+
 }  // namespace dialogs

@@ -3,6 +3,7 @@
 // here; the widgets copy these texts in and out.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,5 +92,98 @@ const std::vector<std::string>& markerItems();      ///< "实心圆" .. "十字�
 /// The item position of a stored value v for a list whose item p stands for p + 1; -1 (no item)
 /// when v has no item in a list of `itemCount` items.
 int itemForValue(int32_t value, int itemCount);
+
+/// What a pick list shows: the chosen item's position (-1 when none is chosen) and the text in its
+/// box: the chosen item's text, a text a caller set, or what the user typed.
+struct ListState {
+    int item = -1;
+    std::string text;
+    bool operator==(const ListState&) const = default;
+};
+
+/// How a list reads a box text that is no item's text.
+enum class ListReading {
+    ItemsOnly,     ///< only an item's own text stands for an item
+    WholeNumbers,  ///< also a typed whole number n in 1..count stands for item n - 1 (width, size lists)
+};
+
+/// The one list reader of every dialog: the position of the item a list stands for, or -1 when it
+/// stands for none (the property then keeps its value; a new graph keeps its default).
+/// - The chosen item, while the box shows its text (or shows nothing).
+/// - Else the first item whose text equals the box's text exactly (a caller's or a typed text).
+/// - Else, with ListReading::WholeNumbers, a text that is a whole number n with 1 <= n <= count
+///   (blanks around it allowed, "3.0" is 3): item n - 1.
+/// Any other text stands for no item.
+int readList(const std::vector<std::string>& items, const ListState& shown, ListReading reading);
+
+/// A pick list bound to a whole-number property whose item p stands for the value p + 1 (the width,
+/// size, marker and material lists). After a fill it remembers the value it was filled with: as
+/// long as the list shows what the fill left, value() gives back exactly that value, also one the
+/// list has no item for. Otherwise the list stands for what readList reads.
+class ValueList {
+public:
+    /// A list that shows `item` (Load's choice; -1 none) of `items`, which must outlive the list
+    /// (the shared item tables are static).
+    ValueList(const std::vector<std::string>& items, ListReading reading, int item);
+    /// A list that shows `text` in its box with no item chosen.
+    ValueList(const std::vector<std::string>& items, ListReading reading, std::string text);
+
+    const std::vector<std::string>& items() const { return *items_; }
+    ListReading reading() const { return reading_; }
+
+    /// What the list shows; the widget binding reads it in and out.
+    ListState shown;
+
+    /// Chooses the item at `position` (-1 or out of range: no item, empty box).
+    void choose(int position);
+    /// Fill from a property: a value 1..count shows its item; any other value shows no item.
+    void fill(int32_t value);
+    /// Fill from a property: a value 1..count shows its item; any other value leaves the list as
+    /// Load left it.
+    void fillKeeping(int32_t value);
+    /// The value to write back: the filled value while the list shows what the fill left; else the
+    /// item read + 1; nothing when the list stands for no item (the property keeps its value).
+    std::optional<int32_t> value() const;
+
+    bool operator==(const ValueList& other) const { return shown == other.shown; }
+
+private:
+    const std::vector<std::string>* items_;
+    ListReading reading_;
+    bool filled_ = false;
+    int32_t filledValue_ = 0;
+    ListState shownAtFill_;
+};
+
+/// An option group whose options stand for the values `first`..`last` (FillStyle 1..5, Show 1..3,
+/// Smoothness 1..3, TexMode 1..2). Like ValueList it remembers a fill: while the choice is the one
+/// the fill left, value() gives back the filled value, also one no option stands for.
+class OptionGroup {
+public:
+    OptionGroup(int32_t first, int32_t last, int32_t chosenValue)
+        : chosen(chosenValue), first_(first), last_(last) {}
+
+    int32_t chosen;  ///< the value of the chosen option
+
+    bool stands(int32_t value) const { return value >= first_ && value <= last_; }
+
+    /// Fill from a property: chooses the option of `value`; a value without an option leaves the
+    /// choice as it is.
+    void fill(int32_t value) { fillShowing(value, stands(value) ? value : chosen); }
+    /// Fill from a property whose option is chosen by a rule of its own (TexMode: 1 the first
+    /// option, anything else the second): remembers `value` and chooses `option`.
+    void fillShowing(int32_t value, int32_t option);
+    /// The value to write back: the filled value while the choice is the one the fill left, else
+    /// the chosen option's value.
+    int32_t value() const;
+
+    bool operator==(const OptionGroup& other) const { return chosen == other.chosen; }
+
+private:
+    int32_t first_, last_;
+    bool filled_ = false;
+    int32_t filledValue_ = 0;
+    int32_t chosenAtFill_ = 0;
+};
 
 }  // namespace dialogs

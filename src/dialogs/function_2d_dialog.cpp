@@ -12,10 +12,18 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/settings_widgets.h"
+
 using dialogs::AnalysisPages;
 using dialogs::CurveOverlay;
+using dialogs::ListReading;
 using dialogs::MarkerOverlay;
+using dialogs::named;
+using dialogs::pickList;
 using dialogs::PositionList;
+using dialogs::setItems;
+using dialogs::showItem;
+using dialogs::shownItem;
 
 namespace {
 
@@ -25,27 +33,6 @@ QString qs(const std::string& text) {
 
 std::string str(const QLineEdit* box) {
     return box->text().toStdString();
-}
-
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QComboBox* pickList(const char* name, const std::vector<std::string>& items) {
-    auto* list = named(new QComboBox, name);
-    for (const std::string& item : items) list->addItem(qs(item));
-    return list;
-}
-
-void setItems(QComboBox* list, const std::vector<std::string>& items) {
-    list->clear();
-    for (const std::string& item : items) list->addItem(qs(item));
-}
-
-void showItem(QComboBox* list, int position) {
-    list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
 }
 
 void showRows(QListWidget* list, const PositionList& positions) {
@@ -493,19 +480,19 @@ void frmF5::readControls() {
     m.tMin.text = str(Text7);
     m.tMax.text = str(Text8);
     m.clip = Check11->isChecked();
-    m.lineWidthItem = Combo2->currentIndex();
+    m.lineWidthItem = shownItem(Combo2, ListReading::WholeNumbers);
     m.showCurve = Check3->isChecked();
 
     AnalysisPages& a = m.analysis;
     auto curve = [](CurveOverlay& o, const QCheckBox* check, const QComboBox* width) {
         o.show = check->isChecked();
-        o.widthItem = width->currentIndex();
+        o.widthItem = shownItem(width, ListReading::WholeNumbers);
     };
     auto marker = [](MarkerOverlay& o, const QCheckBox* check, const QComboBox* symbol,
                      const QComboBox* size) {
         o.show = check->isChecked();
-        o.markerItem = symbol->currentIndex();
-        o.sizeItem = size->currentIndex();
+        o.markerItem = shownItem(symbol, ListReading::ItemsOnly);
+        o.sizeItem = shownItem(size, ListReading::WholeNumbers);
     };
     auto positions = [](PositionList& l, const QLineEdit* entry, const QListWidget* list) {
         l.entry = str(entry);

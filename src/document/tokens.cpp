@@ -6,10 +6,45 @@
 
 namespace document {
 
+std::size_t firstCharLength(std::string_view text) {
+    if (text.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 1;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+    } else {
+        return 1;  // ASCII, or a byte that begins no character
+    }
+    if (text.size() < length) return 1;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const unsigned char min = i == 1 ? low : 0x80;
+        const unsigned char max = i == 1 ? high : 0xBF;
+        if (byte < min || byte > max) return 1;
+    }
+    return length;
+}
+
 std::string PopFirstChar(std::string& text) {
-    if (text.empty()) return {};
-    std::string first(1, text.front());
-    text.erase(0, 1);
+    const std::size_t length = firstCharLength(text);
+    std::string first = text.substr(0, length);
+    text.erase(0, length);
+    return first;
+}
+
+std::string_view PopFirstChar(std::string_view& text) {
+    const std::size_t length = firstCharLength(text);
+    const std::string_view first = text.substr(0, length);
+    text.remove_prefix(length);
     return first;
 }
 

@@ -11,9 +11,18 @@
 
 namespace document {
 
-/// Removes the first character (byte) of `text` and returns it; an empty text gives "" and stays
-/// empty. The tokeniser's single step.
+/// Removes the first character of `text` and returns it; an empty text gives "" and stays empty.
+/// A character is one whole UTF-8 sequence (1 to 4 bytes); a byte that does not begin a complete,
+/// well-formed sequence is taken alone, so every call takes at least one byte of a non-empty text.
 std::string PopFirstChar(std::string& text);
+
+/// The same step on a view: `text` loses its first character, returned as a view into the same
+/// bytes. Tokenisers loop on this form, which costs no copy of the remaining text.
+std::string_view PopFirstChar(std::string_view& text);
+
+/// The byte length of the UTF-8 character at the start of `text` by the rule of PopFirstChar
+/// (0 for an empty text).
+std::size_t firstCharLength(std::string_view text);
 
 /// Cuts a text at every blank (U+0020 only; TAB, CR and LF are token characters). A leading blank
 /// gives an empty first token, two blanks in a row an empty token, and a trailing blank no empty

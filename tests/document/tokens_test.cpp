@@ -40,6 +40,39 @@ TEST(PopFirstChar, TakesOneCharacterAndLeavesEmptyAlone) {
     EXPECT_EQ(text, "");
 }
 
+TEST(PopFirstChar, TakesOneWholeUtf8CharacterOrOneStrayByte) {
+    struct Row {
+        const char* name;
+        std::string text;
+        std::string first;
+    };
+    const Row rows[] = {
+        {"two-byte character", "\xC3\xA9x", "\xC3\xA9"},
+        {"three-byte character", "表数据", "表"},
+        {"four-byte character", "\xF0\x9F\x98\x80!", "\xF0\x9F\x98\x80"},
+        {"lone continuation byte",
+         "\x80"
+         "a",
+         "\x80"},
+        {"lead byte cut short at the end", "\xE8\xA1", "\xE8"},
+        {"lead byte before ASCII",
+         "\xE8"
+         "a",
+         "\xE8"},
+        {"overlong two-byte form", "\xC0\xAF", "\xC0"},
+        {"surrogate half", "\xED\xA0\x80", "\xED"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xF4"},
+    };
+    for (const Row& row : rows) {
+        std::string text = row.text;
+        EXPECT_EQ(PopFirstChar(text), row.first) << row.name;
+        EXPECT_EQ(text, row.text.substr(row.first.size())) << row.name;
+        std::string_view view = row.text;
+        EXPECT_EQ(PopFirstChar(view), row.first) << row.name;
+        EXPECT_EQ(view.size(), row.text.size() - row.first.size()) << row.name;
+    }
+}
+
 TEST(TokenList, PositionsPastTheEndReadEmpty) {
     TokenList tokens("a b");
     EXPECT_EQ(tokens.at(1), "b");
