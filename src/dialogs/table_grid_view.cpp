@@ -1,0 +1,148 @@
+#include "dialogs/table_grid_view.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace dialogs {
+
+int TableGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid_->rowCount();
+}
+
+int TableGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid_->columnCount();
+}
+
+QVariant TableGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const bool fixed = index.row() == 0 || index.column() == 0;
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return QString::fromStdString(grid_->text(index.row(), index.column()));
+        case Qt::BackgroundRole:
+            if (fixed) return QColor(224, 224, 224);
+            return {};
+        case Qt::TextAlignmentRole:
+            if (fixed) return int(Qt::AlignCenter);
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        default: return {};
+    }
+}
+
+bool TableGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || index.row() == 0 || index.column() == 0) return false;
+    grid_->setText(index.row(), index.column(), value.toString().toStdString());
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+Qt::ItemFlags TableGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.row() > 0 && index.column() > 0) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+void TableGridModel::refresh() {
+    beginResetModel();
+    endResetModel();
+}
+
+void TableGridModel::cellsChanged() {
+    if (grid_->rowCount() == 0) return;
+    emit dataChanged(index(0, 0), index(grid_->rowCount() - 1, grid_->columnCount() - 1));
+}
+
+TableGridView::TableGridView(TableGrid* grid, QWidget* parent)
+    : QTableView(parent), grid_(grid), model_(new TableGridModel(grid, this)) {
+    setObjectName("fgdGrid");
+    setModel(model_);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setShowGrid(true);
+    setGridStyle(Qt::SolidLine);
+    // Packed colour 12632256 is RGB 192, 192, 192.
+    setStyleSheet("QTableView { gridline-color: rgb(192, 192, 192); }");
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setColumnWidth(0, 64);
+    for (int c = 1; c < grid->columnCount(); ++c) setColumnWidth(c, 96);
+
+    mnuEdit = new QMenu("Edit", this);
+    mnuEdit->setObjectName("mnuEdit");
+    mnuCut = mnuEdit->addAction("Cut");
+    mnuCut->setObjectName("mnuCut");
+    mnuCopy = mnuEdit->addAction("Copy");
+    mnuCopy->setObjectName("mnuCopy");
+    mnuPaste = mnuEdit->addAction("Paste");
+    mnuPaste->setObjectName("mnuPaste");
+    mnuDelete = mnuEdit->addAction("Delete");
+    mnuDelete->setObjectName("mnuDelete");
+    connect(mnuCut, &QAction::triggered, this, &TableGridView::cutCells);
+    connect(mnuCopy, &QAction::triggered, this, &TableGridView::copyCells);
+    connect(mnuPaste, &QAction::triggered, this, &TableGridView::pasteCells);
+    connect(mnuDelete, &QAction::triggered, this, &TableGridView::deleteCells);
+}
+
+CellRange TableGridView::selectedRange() const {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid()) return CellRange{-1, -1, -1, -1};
+        return CellRange{current.row(), current.column(), current.row(), current.column()};
+    }
+    CellRange r{selected.front().row(), selected.front().column(), selected.front().row(),
+                selected.front().column()};
+    for (const QModelIndex& index : selected) {
+        r.top = std::min(r.top, index.row());
+        r.bottom = std::max(r.bottom, index.row());
+        r.left = std::min(r.left, index.column());
+        r.right = std::max(r.right, index.column());
+    }
+    return r;
+}
+
+void TableGridView::copyCells() {
+    const CellRange r = selectedRange();
+    if (r.top < 0) return;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(grid_->copyText(r)));
+}
+
+void TableGridView::cutCells() {
+    const CellRange r = selectedRange();
+    if (r.top < 0) return;
+    copyCells();
+    grid_->clear(r);
+    model_->cellsChanged();
+}
+
+void TableGridView::pasteCells() {
+    const CellRange r = selectedRange();
+    if (r.top < 0) return;
+    grid_->paste(r.top, r.left, QGuiApplication::clipboard()->text().toStdString());
+    model_->cellsChanged();
+}
+
+void TableGridView::deleteCells() {
+    const CellRange r = selectedRange();
+    if (r.top < 0) return;
+    grid_->clear(r);
+    model_->cellsChanged();
+}
+
+void TableGridView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        // The menu acts on the selection as it stands; a right press does not change it.
+        mnuEdit->popup(event->globalPosition().toPoint());
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+}  // namespace dialogs

@@ -1,0 +1,70 @@
+#pragma once
+// The widget of the table dialogs' point grid `fgdGrid`: a table view over a TableGrid (the grid
+// stays the one copy of the texts), grid lines light grey (packed colour 12632256), the header row
+// and the label column read-only. A right press opens the popup menu `mnuEdit` with "Cut", "Copy",
+// "Paste" and "Delete", which act on the selected rectangle and the desktop's clipboard.
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include "dialogs/table_grid.h"
+
+class QAction;
+class QMenu;
+
+namespace dialogs {
+
+/// Qt's view of a TableGrid. Call refresh() after the grid was changed behind the model's back
+/// (reset, fill, import); edits through the view write into the grid directly.
+class TableGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TableGridModel(TableGrid* grid, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    /// The grid changed as a whole: rows, labels and texts are read again.
+    void refresh();
+    /// Cells of the grid changed in place.
+    void cellsChanged();
+
+private:
+    TableGrid* grid_;
+};
+
+class TableGridView : public QTableView {
+    Q_OBJECT
+public:
+    /// A view of `grid`, which must outlive it.
+    explicit TableGridView(TableGrid* grid, QWidget* parent = nullptr);
+
+    TableGridModel* gridModel() const { return model_; }
+    QMenu* editMenu() const { return mnuEdit; }
+
+    /// The selected rectangle: the bounds of every selected cell, else the current cell; nothing
+    /// (top < 0) without either.
+    CellRange selectedRange() const;
+
+    // The four operations of the popup menu.
+    void cutCells();
+    void copyCells();
+    void pasteCells();
+    void deleteCells();
+
+    QMenu* mnuEdit = nullptr;  ///< "Edit"
+    QAction *mnuCut = nullptr, *mnuCopy = nullptr, *mnuPaste = nullptr, *mnuDelete = nullptr;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    TableGrid* grid_;
+    TableGridModel* model_;
+};
+
+}  // namespace dialogs

@@ -1,0 +1,231 @@
+#include "dialogs/table_model.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "document/tokens.h"
+#include "model/graph.h"
+#include "platform/messages.h"
+
+namespace dialogs {
+
+namespace {
+
+constexpr const char* kFlatGridRange = "数据点的个数必须在0到32767之间。";
+constexpr const char* kSpaceGridRange = "行数和列数必须在0到201之间。";
+constexpr const char* kFlatTableRange = "数据点的个数必须在1到201之间。";
+constexpr const char* kSpaceTableRange = "行数和列数必须在1到201之间。";
+
+void showError(const char* text) {
+    platform::showMessage(text, "错误", platform::MessageIcon::Error);
+}
+
+// A count from a graph's step (step + 1) held to what the table of a graph can hold.
+int32_t tablePoints(int32_t step) {
+    const int64_t points = static_cast<int64_t>(step) + 1;
+    return static_cast<int32_t>(std::clamp<int64_t>(points, 0, kMaxTablePoints));
+}
+
+std::string countText(int32_t step) {
+    return std::to_string(static_cast<int64_t>(step) + 1);
+}
+
+// The stored point at (u, v), or a default point when the position holds none; reading a graph
+// for the fill creates nothing in it.
+Cls2 storedPoint(const Cls9& g, int32_t u, int32_t v) {
+    if (!g.VertTab3D.holdsPoint(u, v)) return Cls2{};
+    // get() only creates at empty positions; this one holds a point.
+    return *const_cast<PointTable&>(g.VertTab3D).get(u, v);
+}
+
+// A copy of the point at (u, v) put in its place, so that the caller can change it without
+// changing a point that another graph shares.
+Cls2& ownPoint(Cls9& g, int32_t u, int32_t v) {
+    auto fresh = std::make_shared<Cls2>(*g.VertTab3D.get(u, v));
+    g.VertTab3D.set(u, v, fresh);
+    return *fresh;
+}
+
+}  // namespace
+
+TableDialogModel::TableDialogModel(document::TableVariant variant)
+    : grid(variant == document::TableVariant::Grid3D ? 4 : 3), variant_(variant) {
+    switch (variant) {
+        case document::TableVariant::Flat2D: caption = "二维表数据图形属性"; break;
+        case document::TableVariant::Strip25D: caption = "二维半表数据图形属性"; break;
+        case document::TableVariant::Grid3D: caption = "三维表数据图形属性"; break;
+    }
+    grid.setText(0, 0, "序号");
+    grid.setText(0, 1, "X");
+    grid.setText(0, 2, "Y");
+    if (isSpace()) grid.setText(0, 3, "Z");
+    reset();
+}
+
+int32_t TableDialogModel::graphType() const {
+    switch (variant_) {
+        case document::TableVariant::Flat2D: return 4;
+        case document::TableVariant::Strip25D: return 5;
+        case document::TableVariant::Grid3D: return 6;
+    }
+    return 4;
+}
+
+TableDialogModel::Counts TableDialogModel::boxCounts() const {
+    Counts counts;
+    counts.rows = document::readLong(countText);
+    counts.columns = isSpace() ? document::readLong(columnsText) : 1;
+    return counts;
+}
+
+bool TableDialogModel::countsWithin(const Counts& counts, int32_t lowest, int32_t flatHighest,
+                                    const char* flatMessage, const char* spaceMessage) const {
+    if (isSpace()) {
+        const bool inside = counts.rows >= lowest && counts.rows <= kMaxTablePoints &&
+                            counts.columns >= lowest && counts.columns <= kMaxTablePoints;
+        if (!inside) showError(spaceMessage);
+        return inside;
+    }
+    const bool inside = counts.rows >= lowest && counts.rows <= flatHighest;
+    if (!inside) showError(flatMessage);
+    return inside;
+}
+
+bool TableDialogModel::gridCountsInRange(const Counts& counts) const {
+    return countsWithin(counts, 0, kMaxFlatGridRows, kFlatGridRange, kSpaceGridRange);
+}
+
+void TableDialogModel::label(const Counts& counts) {
+    // Within the ranges checked before, R x C + 1 is at most 40402 and N + 1 at most 32768.
+    const int32_t points = counts.rows * counts.columns;
+    grid.setRowCount(points + 1);
+    if (isSpace()) {
+        for (int32_t i = 0; i < counts.rows; ++i)
+            for (int32_t j = 0; j < counts.columns; ++j)
+                grid.setText(i * counts.columns + j + 1, 0, std::to_string(i) + "," + std::to_string(j));
+    } else {
+        for (int32_t j = 0; j < counts.rows; ++j) grid.setText(j + 1, 0, "0," + std::to_string(j));
+    }
+}
+
+bool TableDialogModel::reset() {
+    const Counts counts = boxCounts();
+    if (!gridCountsInRange(counts)) return false;
+    label(counts);
+    return true;
+}
+
+void TableDialogModel::fill(const Cls9& g) {
+    name = g.NameS;
+    if (isSpace()) {
+        countText = ::dialogs::countText(g.StepU);
+        columnsText = ::dialogs::countText(g.StepV);
+        const Counts counts{tablePoints(g.StepU), tablePoints(g.StepV)};
+        label(counts);
+        for (int32_t i = 0; i < counts.rows; ++i)
+            for (int32_t j = 0; j < counts.columns; ++j) {
+                const Cls2 p = storedPoint(g, i, j);
+                const int row = i * counts.columns + j + 1;
+                grid.fillNumber(row, 1, p.z);
+                grid.fillNumber(row, 2, p.x);
+                grid.fillNumber(row, 3, p.y);
+            }
+    } else {
+        countText = ::dialogs::countText(g.StepV);
+        const Counts counts{tablePoints(g.StepV), 1};
+        label(counts);
+        for (int32_t j = 0; j < counts.rows; ++j) {
+            const Cls2 p = storedPoint(g, 0, j);
+            grid.fillNumber(j + 1, 1, p.x);
+            grid.fillNumber(j + 1, 2, p.y);
+        }
+    }
+
+    if (variant_ == document::TableVariant::Flat2D) {
+        lineColor = g.LineColor;
+        lineWidth.fill(g.LineWidth);
+        showLine = g.Show2DLine;
+        showScatter = g.Show2DScatter;
+        showFit = g.ShowSmoothCurve;
+        scatterColor = g.ScatterColor;
+        fitColor = g.SmoothCurveColor;
+        scatterSize.fillKeeping(g.ScatterSize);
+        marker.fillKeeping(g.Symbol);
+        fitWidth.fill(g.SmoothCurveWidth);
+    } else {
+        appearance.fill(g);
+    }
+}
+
+bool TableDialogModel::countsAcceptable() const {
+    return countsWithin(boxCounts(), 1, kMaxTablePoints, kFlatTableRange, kSpaceTableRange);
+}
+
+void TableDialogModel::apply(Cls9& g) const {
+    const Counts counts = boxCounts();
+    const bool valid = counts.rows >= 1 && counts.rows <= kMaxTablePoints && counts.columns >= 1 &&
+                       counts.columns <= kMaxTablePoints;
+    if (!valid) return;  // countsAcceptable refused it already
+
+    g.GraphType = graphType();
+    g.NameS = name;
+    if (isSpace()) {
+        g.StepU = counts.rows - 1;
+        g.StepV = counts.columns - 1;
+        for (int32_t i = 0; i < counts.rows; ++i)
+            for (int32_t j = 0; j < counts.columns; ++j) {
+                const int row = i * counts.columns + j + 1;
+                Cls2& p = ownPoint(g, i, j);
+                p.z = grid.number(row, 1);
+                p.x = grid.number(row, 2);
+                p.y = grid.number(row, 3);
+            }
+    } else {
+        g.StepU = 0;
+        g.StepV = counts.rows - 1;
+        for (int32_t j = 0; j < counts.rows; ++j) {
+            Cls2& p = ownPoint(g, 0, j);
+            p.x = grid.number(j + 1, 1);
+            p.y = grid.number(j + 1, 2);
+        }
+    }
+
+    if (variant_ == document::TableVariant::Flat2D) {
+        g.LineColor = lineColor;
+        if (const auto v = lineWidth.value()) g.LineWidth = *v;
+        g.Show2DLine = showLine;
+        g.Show2DScatter = showScatter;
+        g.ScatterColor = scatterColor;
+        if (const auto v = scatterSize.value()) g.ScatterSize = *v;
+        if (const auto v = marker.value()) g.Symbol = *v;
+        g.ShowSmoothCurve = showFit;
+        g.SmoothCurveColor = fitColor;
+        if (const auto v = fitWidth.value()) g.SmoothCurveWidth = *v;
+    } else {
+        appearance.apply(g);
+    }
+}
+
+std::optional<std::string> TableDialogModel::exportText() const {
+    const Counts counts = boxCounts();
+    if (!gridCountsInRange(counts)) return std::nullopt;
+    return document::tableFileText(
+        variant_, counts.rows, counts.columns,
+        [this](int32_t row, int32_t column) -> std::string_view { return grid.text(row, column); });
+}
+
+bool TableDialogModel::importTable(const document::TableFileContents& contents) {
+    const Counts counts{contents.rows, isSpace() ? contents.columns : 1};
+    if (!gridCountsInRange(counts)) return false;
+    countText = std::to_string(counts.rows);
+    if (isSpace()) columnsText = std::to_string(counts.columns);
+    label(counts);
+    const int values = isSpace() ? 3 : 2;
+    const int64_t points = static_cast<int64_t>(counts.rows) * counts.columns;
+    for (int64_t m = 0; m < points; ++m)
+        for (int c = 0; c < values; ++c)
+            grid.setText(static_cast<int>(m + 1), c + 1, contents.value(variant_, m, c));
+    return true;
+}
+
+}  // namespace dialogs

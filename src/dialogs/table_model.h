@@ -1,0 +1,105 @@
+#pragma once
+// The state of the table-data dialogs as plain data: frmF11 (2D tables, GraphType 4), frmF10 (2.5D
+// tables, GraphType 5) and frmF12 (3D tables, GraphType 6). The page "数据" holds the name, the
+// count boxes and the point grid; the 2D dialog has the pages "线形图", "散点图", "曲线拟合", the
+// others the shared appearance pages. This model holds the Load defaults, the reset of the grid,
+// the exchange with a graph object (fill for the edit command, apply on OK), and the grid's export
+// to and import from table files. The Qt dialogs only show it. No Qt here.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "dialogs/appearance_pages.h"
+#include "dialogs/dialog_fields.h"
+#include "dialogs/table_grid.h"
+#include "document/table_file.h"
+
+class Cls9;
+
+namespace dialogs {
+
+/// The largest count of points per line (2D, 2.5D) or of rows and columns (3D) a table graph holds.
+inline constexpr int32_t kMaxTablePoints = 201;
+/// The largest 2D and 2.5D grid the reset and the import build.
+inline constexpr int32_t kMaxFlatGridRows = 32767;
+
+class TableDialogModel {
+public:
+    /// A freshly loaded dialog of the variant: defaults, lists, the grid's header and the reset of
+    /// the default counts (5 points; 3D 5 x 5).
+    explicit TableDialogModel(document::TableVariant variant);
+
+    document::TableVariant variant() const { return variant_; }
+    bool isSpace() const { return variant_ == document::TableVariant::Grid3D; }
+    /// The GraphType the dialog writes: 4, 5 or 6.
+    int32_t graphType() const;
+
+    // ---- Frame ----
+    std::string caption;
+
+    // ---- Page "数据" ----
+    std::string name = "Untitled";  // Text1
+    std::string countText = "5";    // Text2: points (3D: rows)
+    std::string columnsText = "5";  // Text3 (3D): points per row
+    TableGrid grid;                 // fgdGrid
+
+    // ---- 2D pages ----
+    bool showLine = true;       // Check1 "显示线形图"
+    int32_t lineColor = 32768;  // Picture1
+    ValueList lineWidth{lineWidthItems(), ListReading::WholeNumbers, std::string("1")};  // Combo1
+    bool showScatter = false;                                                // Check2 "显示散点图"
+    int32_t scatterColor = 4194304;                                          // Picture2
+    ValueList scatterSize{markerSizeItems(), ListReading::WholeNumbers, 1};  // Combo2
+    ValueList marker{markerItems(), ListReading::ItemsOnly, 0};              // Combo4
+    bool showFit = false;                                                    // Check3 "显示拟合曲线"
+    int32_t fitColor = 255;                                                  // Picture4
+    ValueList fitWidth{lineWidthItems(), ListReading::WholeNumbers, 0};      // Combo3
+
+    // ---- 2.5D and 3D pages "颜色", "材质", "外观" ----
+    AppearanceModel appearance;
+
+    /// "重置": sizes the grid from the count boxes (their leading number, rounded, halves to even):
+    /// N + 1 rows (3D: R x C + 1) and the labels "i,j" in column 0; the header, the boxes and the
+    /// texts of the rows that remain stay. Counts out of range (N outside 0..32767, R or C outside
+    /// 0..201) show an error box and change nothing; returns false then.
+    bool reset();
+
+    /// Fill by the edit command (without the reset): name, counts, the grid from the graph's table
+    /// and the style pages.
+    void fill(const Cls9& graph);
+
+    /// The check of OK: N (3D: R and C) within 1..201, else an error box; false keeps the dialog open.
+    bool countsAcceptable() const;
+
+    /// Writes the dialog into `graph` (after countsAcceptable): GraphType, NameS, StepU/StepV from
+    /// the count boxes, every point from its grid row (a missing row reads as empty cells, a cell
+    /// as its leading number), and the style pages. Points are written as new objects, so a point
+    /// that another graph shares is not changed under it.
+    void apply(Cls9& graph) const;
+
+    /// The export text of the grid as the count boxes size it; an error box and nothing when the
+    /// counts are out of range.
+    std::optional<std::string> exportText() const;
+
+    /// Puts a table file's counts into the count boxes, resets the grid and fills it with the
+    /// file's values (texts as they stand, missing ones empty). Counts out of range show an error
+    /// box and change nothing; returns false then.
+    bool importTable(const document::TableFileContents& contents);
+
+private:
+    struct Counts {
+        int32_t rows = 0, columns = 1;
+    };
+    Counts boxCounts() const;
+    /// Whether N (3D: R and C) lies in lowest..flatHighest (3D: lowest..201); else an error box.
+    bool countsWithin(const Counts& counts, int32_t lowest, int32_t flatHighest, const char* flatMessage,
+                      const char* spaceMessage) const;
+    /// The range the reset, the import and the export accept.
+    bool gridCountsInRange(const Counts& counts) const;
+    void label(const Counts& counts);
+
+    document::TableVariant variant_;
+};
+
+}  // namespace dialogs

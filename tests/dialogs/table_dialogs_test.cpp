@@ -1,0 +1,389 @@
+// The table-data dialogs bound to their model: pages and defaults, import and export through the
+// file-name hook, OK's check, the grid's popup menu with the desktop clipboard, a fill shown and
+// read back unchanged, and a screenshot of every page.
+#include "dialogs/table_dialogs.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "document/records.h"
+#include "model/graph.h"
+#include "platform/messages.h"
+#include "support/artifacts.h"
+
+using document::TableVariant;
+using testing_support::artifactPath;
+
+namespace {
+
+std::unique_ptr<TableDataDialog> makeDialog(TableVariant variant) {
+    switch (variant) {
+        case TableVariant::Flat2D: return std::make_unique<frmF11>();
+        case TableVariant::Strip25D: return std::make_unique<frmF10>();
+        case TableVariant::Grid3D: return std::make_unique<frmF12>();
+    }
+    return nullptr;
+}
+
+QString cell(const TableDataDialog& dialog, int row, int column) {
+    return dialog.fgdGrid->model()->index(row, column).data().toString();
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+class TableFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            std::filesystem::temp_directory_path() / ("orvanta-table-dialogs-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+    std::filesystem::path folder;
+};
+
+TEST(TableDialogs, PagesCaptionsAndTheDataPageOfEachDialog) {
+    struct Row {
+        TableVariant variant;
+        const char* caption;
+        std::vector<const char*> tabs;
+        const char* countLabel;
+        int columns;
+    };
+    const Row rows[] = {
+        {TableVariant::Flat2D, "二维表数据图形属性", {"数据", "线形图", "散点图", "曲线拟合"}, "Label1", 3},
+        {TableVariant::Strip25D, "二维半表数据图形属性", {"数据", "颜色", "材质", "外观"}, "Label2", 3},
+        {TableVariant::Grid3D, "三维表数据图形属性", {"数据", "颜色", "材质", "外观"}, "Label2", 4},
+    };
+    for (const Row& row : rows) {
+        auto dialog = makeDialog(row.variant);
+        EXPECT_EQ(dialog->windowTitle(), row.caption);
+        ASSERT_EQ(dialog->SSTab1->count(), 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(dialog->SSTab1->tabText(i), row.tabs[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(dialog->SSTab1->currentIndex(), 0);
+        EXPECT_EQ(dialog->Command3->text(), "确  定");
+        EXPECT_EQ(dialog->Command4->text(), "取  消");
+        EXPECT_EQ(dialog->Command5->text(), "重置");
+        EXPECT_EQ(dialog->Command1->text(), "导入...");
+        EXPECT_EQ(dialog->Command2->text(), "导出...");
+        EXPECT_EQ(dialog->Text1->text(), "Untitled");
+        EXPECT_EQ(dialog->Text2->text(), "5");
+        EXPECT_EQ(dialog->countLabel->objectName(), row.countLabel);
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+        EXPECT_EQ(dialog->fgdGrid->model()->columnCount(), row.columns);
+        EXPECT_EQ(cell(*dialog, 0, 0), "序号");
+        EXPECT_EQ(cell(*dialog, 0, 2), "Y");
+        EXPECT_EQ(cell(*dialog, 1, 0), "0,0");
+        // The header row and the label column cannot be edited; point cells can.
+        const QAbstractItemModel* m = dialog->fgdGrid->model();
+        EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+        EXPECT_FALSE(m->flags(m->index(2, 0)) & Qt::ItemIsEditable);
+        EXPECT_TRUE(m->flags(m->index(2, 1)) & Qt::ItemIsEditable);
+    }
+    frmF12 space;
+    EXPECT_EQ(space.countLabel->text(), "行数");
+    EXPECT_EQ(space.Label3->text(), "列数");
+    EXPECT_EQ(space.Text3->text(), "5");
+    EXPECT_EQ(space.fgdGrid->model()->rowCount(), 26);
+    EXPECT_EQ(cell(space, 0, 3), "Z");
+    EXPECT_EQ(cell(space, 25, 0), "4,4");
+    EXPECT_EQ(space.appearance.Frame2->title(), "光滑度");
+    EXPECT_TRUE(space.appearance.Option2->isChecked());
+    EXPECT_TRUE(space.appearance.Option7->isChecked());
+    EXPECT_TRUE(space.appearance.Option10->isChecked());
+    EXPECT_EQ(space.appearance.List1->currentItem()->text(), "Metal");
+    EXPECT_EQ(space.appearance.Picture3->color(), 16711680);
+    EXPECT_EQ(space.appearance.Picture4->color(), 255);
+    frmF10 strip;
+    EXPECT_EQ(strip.appearance.Frame2->title(), "平滑度");
+
+    frmF11 flat;
+    EXPECT_EQ(flat.countLabel->text(), "数据点的个数");
+    EXPECT_TRUE(flat.Check1->isChecked());
+    EXPECT_EQ(flat.Picture1->color(), 32768);
+    EXPECT_EQ(flat.Combo1->currentText(), "1");
+    EXPECT_EQ(flat.Combo1->currentIndex(), -1);
+    EXPECT_FALSE(flat.Check2->isChecked());
+    EXPECT_EQ(flat.Picture2->color(), 4194304);
+    EXPECT_EQ(flat.Combo2->currentText(), "2");
+    EXPECT_EQ(flat.Combo4->currentText(), "实心圆");
+    EXPECT_FALSE(flat.Check3->isChecked());
+    EXPECT_EQ(flat.Picture4->color(), 255);
+    EXPECT_EQ(flat.Combo3->currentText(), "1");
+}
+
+TEST(TableDialogs, ResetAndOkCheckThroughTheButtons) {
+    platform::ScopedMessageRecorder messages;
+    frmF12 space;
+    space.Text2->setText("2");
+    space.Text3->setText("3");
+    space.Command5->click();
+    ASSERT_EQ(space.fgdGrid->model()->rowCount(), 7);
+    EXPECT_EQ(cell(space, 4, 0), "1,0");
+
+    space.Text3->setText("0");
+    space.Command3->click();
+    EXPECT_NE(space.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, "行数和列数必须在1到201之间。");
+    space.Text3->setText("3");
+    space.Command3->click();
+    EXPECT_EQ(space.result(), QDialog::Accepted);
+}
+
+TEST(TableDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
+    for (TableVariant variant : {TableVariant::Flat2D, TableVariant::Strip25D, TableVariant::Grid3D}) {
+        SCOPED_TRACE(static_cast<int>(variant));
+        auto makeGraph = [variant](Cls9& g) {
+            g.GraphType = variant == TableVariant::Flat2D ? 4 : variant == TableVariant::Strip25D ? 5 : 6;
+            g.NameS = "t";
+            g.StepU = variant == TableVariant::Grid3D ? 1 : 0;
+            g.StepV = 2;
+            for (int u = 0; u <= g.StepU; ++u)
+                for (int v = 0; v <= 2; ++v) {
+                    g.VertTab3D.get(u, v)->x = 0.1f * (u + 1) + 1e-7f * v;
+                    g.VertTab3D.get(u, v)->y = -3.3333333f * v;
+                    g.VertTab3D.get(u, v)->z = 7.0000005f;
+                }
+            g.ScatterSize = 12;
+            g.Symbol = 0;
+            g.LineWidth = 9;
+            g.SmoothCurveWidth = 2;
+            g.FillStyle = 0;
+            g.Material = 14;
+            g.Show = 0;
+            g.Smoothness = 4;
+            g.FirstColor = 5;
+            g.SecondColor = 6;
+        };
+        Cls9 original, edited;
+        makeGraph(original);
+        makeGraph(edited);
+        auto dialog = makeDialog(variant);
+        dialog->model.fill(edited);
+        dialog->showModel();
+        dialog->readControls();
+        ASSERT_TRUE(dialog->model.countsAcceptable());
+        dialog->model.apply(edited);
+        EXPECT_EQ(document::saveTableRecord(edited), document::saveTableRecord(original));
+        for (int u = 0; u <= original.StepU; ++u)
+            for (int v = 0; v <= 2; ++v) {
+                EXPECT_EQ(edited.VertTab3D.get(u, v)->x, original.VertTab3D.get(u, v)->x);
+                EXPECT_EQ(edited.VertTab3D.get(u, v)->y, original.VertTab3D.get(u, v)->y);
+            }
+    }
+    frmF11 flat;
+    Cls9 g;
+    g.ScatterSize = 12;
+    flat.model.fill(g);
+    flat.showModel();
+    EXPECT_EQ(flat.Combo2->currentText(), "2");
+    flat.Combo2->setCurrentIndex(4);  // now the user chose "5"
+    flat.readControls();
+    flat.model.apply(g);
+    EXPECT_EQ(g.ScatterSize, 5);
+}
+
+TEST_F(TableFiles, ExportAndImportThroughTheFileHook) {
+    // The three exports byte for byte; each imports only into the dialog that wrote it.
+    const std::pair<TableVariant, std::string> exports[] = {
+        {TableVariant::Flat2D, "D2 2\r\n1 2\r\n3 4\r\n\r\n"},
+        {TableVariant::Strip25D, "\"D25 2\r\n1 2\r\n3 4\r\n\"\r\n"},
+        {TableVariant::Grid3D, "\"D3\t1\t2\r\n1\t2\t3\r\n4\t5\t6\r\n\"\r\n"},
+    };
+    for (const auto& [variant, bytes] : exports) {
+        auto writer = makeDialog(variant);
+        const bool space = variant == TableVariant::Grid3D;
+        writer->Text2->setText(space ? "1" : "2");
+        if (space) writer->Text3->setText("2");
+        writer->Command5->click();
+        auto& grid = writer->model.grid;
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 1; c <= (space ? 3 : 2); ++c)
+                grid.setText(r, c, std::to_string((r - 1) * (space ? 3 : 2) + c));
+        const std::string file = path("t" + std::to_string(static_cast<int>(variant)) + ".txt");
+        bool askedToSave = false;
+        writer->setFileChooser([&](bool save, QWidget*) {
+            askedToSave = save;
+            return file;
+        });
+        writer->Command2->click();
+        EXPECT_TRUE(askedToSave);
+        EXPECT_EQ(fileBytes(file), bytes);
+
+        for (TableVariant other : {TableVariant::Flat2D, TableVariant::Strip25D, TableVariant::Grid3D}) {
+            auto reader = makeDialog(other);
+            reader->setFileChooser([&](bool save, QWidget*) { return save ? std::string() : file; });
+            reader->Command1->click();
+            if (other == variant) {
+                EXPECT_EQ(reader->Text2->text(), space ? "1" : "2");
+                EXPECT_EQ(cell(*reader, 2, 1), space ? "4" : "3");
+                EXPECT_EQ(cell(*reader, 2, 2), space ? "5" : "4");
+            } else {
+                EXPECT_EQ(reader->Text2->text(), "5");  // another kind of file: ignored
+                EXPECT_EQ(reader->fgdGrid->model()->rowCount(), other == TableVariant::Grid3D ? 26 : 6);
+            }
+        }
+    }
+
+    // Cancel changes nothing; an unreadable file and a failed export are reported.
+    platform::ScopedMessageRecorder messages;
+    frmF11 flat;
+    flat.setFileChooser([](bool, QWidget*) { return std::string(); });
+    flat.Command1->click();
+    flat.Command2->click();
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(flat.Text2->text(), "5");
+
+    const std::string missing = path("missing.txt");
+    flat.setFileChooser([&](bool, QWidget*) { return missing; });
+    flat.Command1->click();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, "无法打开文件：" + missing);
+    EXPECT_EQ(messages.messages()[0].title, "错误");
+
+    messages.clear();
+    const std::string blocked = path("blocked") + "/t.txt";
+    std::ofstream(path("blocked")) << "a file where a folder should be";
+    flat.setFileChooser([&](bool, QWidget*) { return blocked; });
+    flat.Command2->click();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text.rfind("无法保存文件：" + blocked + "\n", 0), 0u);
+    EXPECT_GT(messages.messages()[0].text.size(), ("无法保存文件：" + blocked + "\n").size());
+
+    messages.clear();
+    const std::string big = path("big.txt");
+    std::ofstream(big) << "D2 1\r\n";
+    std::filesystem::resize_file(big, document::kMaxTableFileBytes + 1);
+    flat.setFileChooser([&](bool, QWidget*) { return big; });
+    flat.Command1->click();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, "表数据文件太大，无法导入。");
+    EXPECT_EQ(flat.Text2->text(), "5");
+}
+
+TEST(TableDialogs, RightPressOpensTheEditMenuWhoseItemsUseTheClipboard) {
+    frmF11 flat;
+    flat.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&flat));
+    auto& grid = flat.model.grid;
+    grid.setText(1, 1, "a");
+    grid.setText(1, 2, "b");
+    grid.setText(2, 1, "c");
+    grid.setText(2, 2, "d");
+    flat.fgdGrid->gridModel()->refresh();
+    QTableView* view = flat.fgdGrid;
+    auto select = [view](int top, int left, int bottom, int right) {
+        view->clearSelection();
+        view->selectionModel()->select(
+            QItemSelection(view->model()->index(top, left), view->model()->index(bottom, right)),
+            QItemSelectionModel::Select);
+    };
+    const QPoint inside = view->visualRect(view->model()->index(3, 1)).center();
+
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, inside);
+    EXPECT_FALSE(flat.fgdGrid->mnuEdit->isVisible());
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, inside);
+    ASSERT_TRUE(flat.fgdGrid->mnuEdit->isVisible());
+    const auto actions = flat.fgdGrid->mnuEdit->actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(actions[0]->text(), "Cut");
+    EXPECT_EQ(actions[1]->text(), "Copy");
+    EXPECT_EQ(actions[2]->text(), "Paste");
+    EXPECT_EQ(actions[3]->text(), "Delete");
+    EXPECT_EQ(flat.fgdGrid->mnuEdit->title(), "Edit");
+    flat.fgdGrid->mnuEdit->hide();
+
+    // Cut the 2 x 2 block and paste it two rows lower: the texts move.
+    select(1, 1, 2, 2);
+    flat.fgdGrid->mnuCut->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "a\tb\nc\td");
+    EXPECT_EQ(cell(flat, 1, 1), "");
+    select(3, 1, 3, 1);
+    flat.fgdGrid->mnuPaste->trigger();
+    EXPECT_EQ(cell(flat, 3, 1), "a");
+    EXPECT_EQ(cell(flat, 4, 2), "d");
+    EXPECT_EQ(view->model()->rowCount(), 6);
+
+    // Paste near the end drops what falls outside; Delete leaves the clipboard alone.
+    select(5, 2, 5, 2);
+    flat.fgdGrid->mnuPaste->trigger();
+    EXPECT_EQ(cell(flat, 5, 2), "a");
+    EXPECT_EQ(view->model()->rowCount(), 6);
+    EXPECT_EQ(view->model()->columnCount(), 3);
+    select(3, 0, 4, 2);
+    flat.fgdGrid->mnuCopy->trigger();
+    flat.fgdGrid->mnuDelete->trigger();
+    EXPECT_EQ(cell(flat, 3, 1), "");
+    EXPECT_EQ(cell(flat, 4, 2), "");
+    EXPECT_EQ(cell(flat, 3, 0), "0,2");  // the label column stays
+    EXPECT_EQ(QApplication::clipboard()->text(), "0,2\ta\tb\n0,3\tc\td");
+}
+
+TEST(TableDialogs, ScreenshotOfEveryPage) {
+    const char* names[] = {"table_2d", "table_25d", "table_3d"};
+    int index = 0;
+    for (TableVariant variant : {TableVariant::Flat2D, TableVariant::Strip25D, TableVariant::Grid3D}) {
+        auto dialog = makeDialog(variant);
+        Cls9 g;
+        g.StepU = variant == TableVariant::Grid3D ? 2 : 0;
+        g.StepV = 3;
+        for (int u = 0; u <= g.StepU; ++u)
+            for (int v = 0; v <= 3; ++v) {
+                g.VertTab3D.get(u, v)->x = 0.5f * v;
+                g.VertTab3D.get(u, v)->y = u - 1.25f * v;
+                g.VertTab3D.get(u, v)->z = 2.0f * u;
+            }
+        g.NameS = "sample";
+        g.FillStyle = 5;
+        g.ColorName = "Earth";
+        g.Material = 4;
+        g.Show = 3;
+        g.Smoothness = 3;
+        g.LineWidth = 2;
+        g.ScatterSize = 3;
+        g.Symbol = 2;
+        g.SmoothCurveWidth = 1;
+        g.LineColor = 32768;
+        g.ScatterColor = 4194304;
+        g.SmoothCurveColor = 255;
+        g.FirstColor = 255;
+        g.SecondColor = 16711680;
+        dialog->model.fill(g);
+        dialog->showModel();
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        for (int page = 0; page < dialog->SSTab1->count(); ++page) {
+            dialog->SSTab1->setCurrentIndex(page);
+            QApplication::processEvents();
+            const QString file = artifactPath(QString("%1_page%2.png").arg(names[index]).arg(page + 1));
+            EXPECT_TRUE(dialog->grab().save(file)) << file.toStdString();
+        }
+        ++index;
+    }
+}
+
+}  // namespace
