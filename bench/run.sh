@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and runs every one of them: the core ones, then the picture
-# ones (*_glbench) in a build with the picture library, under Xvfb.
+# ones (*_glbench) and the dialog-model ones (*_appbench) in a build with the windows library,
+# under Xvfb.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup.sh"
 orvanta_install_missing libmuparser-dev
@@ -18,7 +19,7 @@ glbuild="$ORVANTA_ROOT/bench/build-gl"
 cmake -S "$ORVANTA_ROOT" -B "$glbuild" -DCMAKE_BUILD_TYPE=Release -DORVANTA_BUILD_GUI=ON \
     -DORVANTA_BUILD_TESTS=OFF -DORVANTA_BUILD_BENCH=ON
 cmake --build "$glbuild" -j "$(nproc)"
-for exe in "$glbuild"/bench/*_glbench; do
+for exe in "$glbuild"/bench/*_glbench "$glbuild"/bench/*_appbench; do
     [ -x "$exe" ] || continue
     echo "== $(basename "$exe")"
     xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" "$@"

@@ -15,18 +15,6 @@
 
 namespace dialogs {
 
-const std::vector<std::string>& materialItems() {
-    static const std::vector<std::string> items = {"Artdeco", "Autumn",   "Glass", "Metal", "Neon",
-                                                   "Recoco",  "Santefe",  "Sheen", "Silky", "Spring",
-                                                   "Summer",  "Tropical", "Winter"};
-    return items;
-}
-
-const std::vector<std::string>& colorMapItems() {
-    static const std::vector<std::string> items = {"Rainbow", "Earth", "Fiery", "Marine", "Grey"};
-    return items;
-}
-
 void AppearanceModel::pickSecondColor(SecondSwatch swatch, int32_t color) {
     if (swatch == SecondSwatch::Gradient) gradientColor = color;
     if (swatch == SecondSwatch::Single) singleColor = color;

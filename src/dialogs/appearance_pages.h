@@ -29,11 +29,6 @@ class QTabWidget;
 
 namespace dialogs {
 
-/// "Artdeco" .. "Winter": item p is the material preset p + 1.
-const std::vector<std::string>& materialItems();
-/// "Rainbow", "Earth", "Fiery", "Marine", "Grey".
-const std::vector<std::string>& colorMapItems();
-
 /// The two swatches that stand for the second colour.
 enum class SecondSwatch {
     None,      ///< neither was picked in this showing

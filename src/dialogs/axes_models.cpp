@@ -44,13 +44,6 @@ const std::vector<std::string>& axisWidthItems() {
     return items;
 }
 
-const std::vector<std::string>& materialItems() {
-    static const std::vector<std::string> items = {"Artdeco", "Autumn",   "Glass", "Metal", "Neon",
-                                                   "Recoco",  "Santefe",  "Sheen", "Silky", "Spring",
-                                                   "Summer",  "Tropical", "Winter"};
-    return items;
-}
-
 // ---------------------------------------------------------------------------------------------
 // frmF20
 

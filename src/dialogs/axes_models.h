@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dialog_fields.h"
 #include "dialogs/settings_models.h"
 
 class Cls3;
@@ -23,8 +24,6 @@ void showIllegalDataMessage();
 
 /// The texts of the 2D axis-width list: "1" .. "5".
 const std::vector<std::string>& axisWidthItems();
-/// The thirteen material presets in list order; position p stands for material p + 1.
-const std::vector<std::string>& materialItems();
 
 /// frmF20 "坐标系属性": the coordinate system of a 2D document.
 struct Axes2DDialogModel {

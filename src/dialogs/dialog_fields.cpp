@@ -124,6 +124,18 @@ const std::vector<std::string>& markerItems() {
     return items;
 }
 
+const std::vector<std::string>& materialItems() {
+    static const std::vector<std::string> items = {"Artdeco", "Autumn",   "Glass", "Metal", "Neon",
+                                                   "Recoco",  "Santefe",  "Sheen", "Silky", "Spring",
+                                                   "Summer",  "Tropical", "Winter"};
+    return items;
+}
+
+const std::vector<std::string>& colorMapItems() {
+    static const std::vector<std::string> items = {"Rainbow", "Earth", "Fiery", "Marine", "Grey"};
+    return items;
+}
+
 int itemForValue(int32_t value, int itemCount) {
     if (value < 1 || value > itemCount) return -1;
     return value - 1;

@@ -88,6 +88,10 @@ struct PositionList {
 const std::vector<std::string>& lineWidthItems();   ///< "1" .. "8"
 const std::vector<std::string>& markerSizeItems();  ///< "1" .. "9"
 const std::vector<std::string>& markerItems();      ///< "实心圆" .. "十字丝形"
+/// The thirteen material presets "Artdeco" .. "Winter"; position p stands for material p + 1.
+const std::vector<std::string>& materialItems();
+/// The colour maps "Rainbow", "Earth", "Fiery", "Marine", "Grey".
+const std::vector<std::string>& colorMapItems();
 
 /// The item position of a stored value v for a list whose item p stands for p + 1; -1 (no item)
 /// when v has no item in a list of `itemCount` items.
