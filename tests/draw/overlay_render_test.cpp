@@ -1,54 +1,11 @@
 // An offscreen picture of y = x^2 - x with every overlay switched on, through the real scene
-// compilation. It is written to draw_pictures/ beside the test binary for a look.
-#include <GL/gl.h>
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QImage>
-#include <memory>
-#include <vector>
-
+// compilation, saved under the test artifacts for a look.
 #include "curve_samples.h"
-#include "draw/graph_drawing.h"
-#include "draw/result_text.h"
-#include "model/drawers.h"
-#include "model/graph.h"
-#include "model/runtime.h"
-#include "model/shared_objects.h"
-#include "platform/gl/offscreen.h"
-#include "platform/gl_api.h"
-#include "platform/messages.h"
-#include "scene/axes_drawing.h"
-#include "scene/camera.h"
-#include "scene/display.h"
-#include "scene/light.h"
-#include "scene/scene_compiler.h"
-#include "scene/text.h"
+#include "render_support.h"
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-
-TEST(OverlayRenderTest, ParabolaWithEveryOverlay) {
-    runtime() = RuntimeSettings{};
-    resetSharedObjects();
-    ResultBox().setText("");
-    platform::ScopedMessageRecorder messages;
-    auto target = std::make_unique<gl::OffscreenTarget>(kWidth, kHeight);
-    if (!target->valid()) GTEST_SKIP() << "no OpenGL context";
-    const auto previous = installGraphDrawer(nullptr);
-    graph_drawing::install();
-    axes_drawing::install();
-    gl::ClearColor(1, 1, 1, 1);
-    gl::DepthFunc(GL_LEQUAL);
-    gl::ClearDepth(1.0);
-    gl::Enable(GL_DEPTH_TEST);
-    Module1::CreateOutlineFont(OutlineFontBase, "Arial", -6, 400, 0, 0);
-    Module1::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
-    Module1::CreateBitmapFont();
-    SceneAxes().Show = true;
-
+TEST_F(RenderTest, ParabolaWithEveryOverlay) {
     auto g = std::make_shared<Cls9>();
     g->ID = 1;
     g->CoordType = 1;
@@ -78,33 +35,7 @@ TEST(OverlayRenderTest, ParabolaWithEveryOverlay) {
     test_samples::sampleCurve(*g);
     ShownGraphs().FunSurfs.Add(g, "1");
 
-    Cls4 camera;
-    int32_t height = kHeight;
-    camera.SetScreen(kWidth, height);
-    SceneCompiler compiler(ShownGraphs(), SceneAxes(), camera);
-    compiler.pumpEvents = nullptr;
-    compiler.BuildDisplayLists();
-    const std::shared_ptr<Cls1> b = ShownGraphs().GetBox(0);
-    const AxisTriple s = runtime().SceneScale, o = runtime().SceneOffset;
-    float x0 = b->MinX - s.x * o.x, y0 = b->MinY - s.y * o.y, z0 = b->MinZ - s.z * o.z;
-    float x1 = b->MaxX - s.x * o.x, y1 = b->MaxY - s.y * o.y, z1 = b->MaxZ - s.z * o.z;
-    camera.ZoomAll(x0, y0, z0, x1, y1, z1);
-    camera.Zoom(2.3f);
-    compiler.BuildDisplayLists();
-    scene::Display(runtime().CurrentFrame, compiler.lists, false, SceneLight(), camera);
-    // Read straight from the framebuffer, bottom row first, into a top-first picture.
-    std::vector<uint8_t> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
-    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    for (int y = 0; y < kHeight; ++y) {
-        const uint8_t* row = rgba.data() + static_cast<size_t>(kHeight - 1 - y) * kWidth * 4;
-        for (int x = 0; x < kWidth; ++x)
-            image.setPixel(x, y, qRgb(row[4 * x], row[4 * x + 1], row[4 * x + 2]));
-    }
-    QDir().mkpath("draw_pictures");
-    image.save("draw_pictures/parabola_overlays.png");
-    compiler.releaseLists();
+    const QImage image = render("parabola_overlays.png");
 
     int red = 0, magenta = 0, orange = 0, shaded = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -121,11 +52,6 @@ TEST(OverlayRenderTest, ParabolaWithEveryOverlay) {
     EXPECT_GT(shaded, 200);
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_NE(ResultBox().text().find("曲率圆"), std::string::npos);
-
-    installGraphDrawer(previous);
-    installAxesDrawer(nullptr);
-    resetSharedObjects();
-    runtime() = RuntimeSettings{};
 }
 
 }  // namespace

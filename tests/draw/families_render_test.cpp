@@ -1,0 +1,149 @@
+// Offscreen pictures of the 2D families through the real scene compilation, one per family: an
+// implicit circle, a Cartesian and a polar inequality, a table with all three parts, a point,
+// contour and vector-field plots in a special document, a differential equation with its curves
+// and a limit. Each picture is saved under the test artifacts; the checks count the colours it
+// must show.
+#include "render_support.h"
+
+namespace {
+
+constexpr int32_t kRed = 0x0000FF, kGreen = 0x00C000, kBlue = 0xFF0000;
+
+bool red(int r, int g, int b) {
+    return r > 180 && g < 110 && b < 110;
+}
+bool green(int r, int g, int b) {
+    return g > 140 && r < 110 && b < 110;
+}
+bool blue(int r, int g, int b) {
+    return b > 180 && r < 110 && g < 110;
+}
+
+std::shared_ptr<Cls9> plane(int32_t form, const std::string& f, float minU, float maxU, float minV,
+                            float maxV, int32_t coordType = 1) {
+    auto g = std::make_shared<Cls9>();
+    g->GraphType = 0;
+    g->CoordType = coordType;
+    g->FunForm = form;
+    g->ExpressZ = f;
+    g->MinU = minU, g->MaxU = maxU, g->StepU = 10;
+    g->MinV = minV, g->MaxV = maxV, g->StepV = 10;
+    g->LineWidth = 2;
+    return g;
+}
+
+TEST_F(RenderTest, ImplicitCircle) {
+    auto g = plane(1, "x^2+y^2-1", -2, 2, -2, 2);
+    g->SecondColor = kBlue;
+    add(g);
+    const QImage image = render("family_implicit_circle.png");
+    EXPECT_GT(count(image, blue), 400);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(RenderTest, CartesianAndPolarInequalities) {
+    auto below = plane(4, "y-x", -3, 3, -3, 3);
+    below->LineColor = kRed;
+    add(below);
+    const QImage cartesian = render("family_inequality_cartesian.png");
+    EXPECT_GT(count(cartesian, red), 5000);
+
+    resetSharedObjects();
+    SceneAxes().Show = true;
+    auto disc = plane(4, "r-1.5", 0, 6.3f, 0, 2, 2);
+    disc->LineColor = kGreen;
+    add(disc);
+    const QImage polar = render("family_inequality_polar.png");
+    EXPECT_GT(count(polar, green), 5000);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(RenderTest, TableWithEveryPart) {
+    auto g = std::make_shared<Cls9>();
+    g->GraphType = 4;
+    const float points[][2] = {{-3, 1}, {-2, -1}, {-1, 2}, {0, 0.5f}, {1, 2.5f}, {2, -0.5f}, {3, 1}};
+    g->StepV = 6;
+    for (int i = 0; i <= 6; ++i) {
+        auto p = g->VertTab3D.get(0, i);
+        p->x = points[i][0];
+        p->y = points[i][1];
+    }
+    g->LineColor = kRed, g->LineWidth = 2;
+    g->SmoothCurveColor = kGreen, g->SmoothCurveWidth = 2;
+    g->ScatterColor = kBlue, g->ScatterSize = 3, g->Symbol = 1;
+    add(g, false);
+    const QImage image = render("family_table.png");
+    EXPECT_GT(count(image, red), 200);
+    EXPECT_GT(count(image, green), 200);
+    EXPECT_GT(count(image, blue), 200);
+}
+
+TEST_F(RenderTest, PointGraph) {
+    auto g = std::make_shared<Cls9>();
+    g->GraphType = 7, g->CoordType = 1;
+    g->ExpressX = "0", g->ExpressY = "1.5", g->ExpressZ = "2";
+    g->PointColor = kRed, g->PointSize = 3;
+    add(g);
+    const QImage image = render("family_point.png", 1.5f);
+    EXPECT_GT(count(image, red), 100);
+}
+
+TEST_F(RenderTest, ContourAndVectorFieldInASpecialDocument) {
+    runtime().DocumentKind = 7;
+    const auto surface = [](int32_t type, int32_t steps) {
+        auto g = std::make_shared<Cls9>();
+        g->GraphType = type, g->CoordType = 3, g->FunForm = 2;
+        g->ExpressX = "x", g->ExpressY = "y", g->ExpressZ = "x^2/4+y^2";
+        g->MinU = -3, g->MaxU = 3, g->StepU = steps;
+        g->MinV = -2, g->MaxV = 2, g->StepV = steps;
+        return g;
+    };
+    auto contour = surface(14, 40);
+    contour->ContourLevel = 8, contour->FillStyle = 1, contour->FirstColor = kRed,
+    contour->SecondColor = kBlue;
+    contour->LineWidth = 2;
+    add(contour);
+    auto field = surface(15, 12);
+    field->SecondColor = kGreen;
+    add(field);
+    const QImage image = render("family_contour_vector_field.png", 1.8f);
+    EXPECT_GT(count(image, blue), 100);   // the low levels
+    EXPECT_GT(count(image, red), 100);    // the high levels
+    EXPECT_GT(count(image, green), 300);  // the arrows
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(RenderTest, DifferentialEquationWithCurves) {
+    auto g = std::make_shared<Cls9>();
+    g->GraphType = 36, g->CoordType = 1;
+    g->ExpressZ = "y-x";
+    g->MinU = -3, g->MaxU = 3, g->StepU = 12;
+    g->MinV = -3, g->MaxV = 3, g->StepV = 12;
+    g->ODEShowSlopeField = true, g->ODEColor = kGreen, g->ODEWidth = 1;
+    g->ODEShowIsoclines = true, g->ODEIsoColor = kRed, g->ODEIsoWidth = 2;
+    g->ODEInitNum = 3;
+    for (int32_t p = 0; p < 3; ++p) {
+        g->ODEInitX.set(p, 0.0f);
+        g->ODEInitY.set(p, 0.5f + 0.5f * static_cast<float>(p));
+    }
+    add(g);
+    const QImage image = render("family_differential_equation.png");
+    EXPECT_GT(count(image, green), 300);
+    EXPECT_GT(count(image, red), 300);
+}
+
+TEST_F(RenderTest, LimitOfSinXOverX) {
+    auto g = std::make_shared<Cls9>();
+    g->GraphType = 37, g->CoordType = 1, g->FunForm = 2;
+    g->ExpressZ = "sin(x)/x";
+    g->MinV = -6, g->MaxV = 6, g->StepV = 24;
+    g->LimitX0 = 1.5f, g->LimitShowL = true, g->LimitShowP = true;
+    add(g);
+    const QImage image = render("family_limit.png");
+    EXPECT_GT(count(image, [](int r, int g, int b) { return b > 180 && r < 110 && g < 110; }), 200);
+    EXPECT_GT(count(image, red), 60);  // the sample markers
+    // The vertical line at x0, one pixel wide and smoothed: a light green.
+    EXPECT_GT(count(image, [](int r, int g, int b) { return g > 180 && g > r + 60 && g > b + 60; }), 50);
+}
+
+}  // namespace
