@@ -65,15 +65,25 @@ size_t utf8SequenceLength(std::string_view rest) {
     return length;
 }
 
+// Bytes 00..7F mean the same characters in UTF-8 and in code page 936, so a text made of them
+// alone needs no conversion (large table files are mostly such text).
+bool isAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string utf8ToCp936(std::string_view text, bool* lossy) {
     if (lossy) *lossy = false;
+    if (isAscii(text)) return std::string(text);
     thread_local Converter converter("CP936", "UTF-8");
     return converter.run(text, "?", utf8SequenceLength, lossy);
 }
 
 std::string cp936ToUtf8(std::string_view bytes) {
+    if (isAscii(bytes)) return std::string(bytes);
     thread_local Converter converter("UTF-8", "CP936");
     return converter.run(
         bytes, "\xEF\xBF\xBD", [](std::string_view) { return size_t{1}; }, nullptr);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -82,30 +83,27 @@ std::string tableFileText(TableVariant variant, int32_t rows, int32_t columns, c
 }
 
 std::vector<std::string> splitTableTokens(std::string_view text, std::size_t maxTokens) {
+    // Taking the text one character at a time (PopFirstChar) and closing a token at every blank,
+    // TAB or line end comes down to cutting the bytes at those four: no byte of a multi-byte
+    // UTF-8 character, and no stray byte, is one of them. So the split scans bytes, in runs.
     std::vector<std::string> tokens;
-    std::string current;
-    bool open = false;  // characters taken since the last separator (or the start)
-    auto store = [&] {
-        tokens.push_back(std::move(current));
-        current.clear();
-        open = false;
-    };
-    std::string_view rest = text;
-    while (!rest.empty() && tokens.size() < maxTokens) {
-        const std::string_view c = PopFirstChar(rest);
-        // A line ends at CR LF, LF or CR; the joined text holds one blank in its place.
-        if (c == "\r") {
-            if (!rest.empty() && rest.front() == '\n') rest.remove_prefix(1);
-            store();
-        } else if (c == "\n" || c == " " || c == "\t") {
-            store();
-        } else {
-            current.append(c);
-            open = true;
+    std::size_t separators = 0;
+    for (const char c : text) separators += c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    tokens.reserve(std::min(separators + 1, maxTokens));
+    std::size_t at = 0;
+    const std::size_t size = text.size();
+    while (at < size && tokens.size() < maxTokens) {
+        std::size_t end = at;
+        while (end < size) {
+            const char c = text[end];
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') break;
+            ++end;
         }
+        tokens.emplace_back(text.substr(at, end - at));
+        if (end == size) break;  // the last line without a line break: its blank closes the token
+        // A line ends at CR LF, LF or CR; the joined text holds one blank in its place.
+        at = end + (text[end] == '\r' && end + 1 < size && text[end + 1] == '\n' ? 2 : 1);
     }
-    // The last line without a line break still gets its blank, which closes its token.
-    if (open && tokens.size() < maxTokens) store();
     return tokens;
 }
 
