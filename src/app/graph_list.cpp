@@ -66,6 +66,8 @@ void frmF1::List1_ItemCheck() {
             if (!isTableOrVector(last->GraphType)) app::sampleGraph(*last);
         }
     }
+    // An animated graph among the shown ones brings the player; only File > New takes it away.
+    if (shown.Animation()) enablePlayerCommands(true);
     app::recompileScene(*this);
 }
 

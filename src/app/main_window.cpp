@@ -47,6 +47,8 @@ frmF1::frmF1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle("Orvanta");
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
+    // Each timeout is one tick of the animation player, run like any other command.
+    connect(Timer1, &QTimer::timeout, this, [this] { runCommand("Timer1_Timer"); });
     buildMenus();
     buildToolbars();
     buildPanes();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/animation_player.h"
 #include "app/command_table.h"
 #include "app/view_commands.h"
 
@@ -124,7 +125,10 @@ public:
     bool animationOptionsLoaded() const { return animationOptions_ != nullptr; }
 
     // ---- Window-local state ----
-    int PlayMode = 1;
+    /// The animation player: play mode, back-and-forth direction, timer state (player_commands).
+    app::AnimationPlayer Player;
+    int32_t& PlayMode = Player.PlayMode;
+    bool& PlayingBackward = Player.PlayingBackward;
     int CopiedCount = 0;
     /// The mouse modes and drag state of the drawing area (view_commands); the rotation itself is
     /// the scene compiler's (app::trackballQuat).
@@ -152,6 +156,8 @@ private:
     void registerCommands();
     /// The three settings dialogs: light, view settings and animation options.
     void registerSettingsCommands();
+    /// Animation > Options: the dialog, then new frames for every shown graph when the count changed.
+    void mnuAniOpt_Click();
     /// Draws the current frame again once a settings dialog has closed.
     void redrawAfterDialog();
     void listItemChanged(QListWidgetItem* item);

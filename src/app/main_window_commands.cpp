@@ -13,16 +13,21 @@
 #include "app/main_window.h"
 #include "app/pane_layout.h"
 #include "app/picture_commands.h"
+#include "app/player_commands.h"
 #include "app/scene_bridge.h"
 #include "app/splitter_bar.h"
 #include "app/web_pages.h"
 #include "dialogs/animation_options_dialog.h"
 #include "dialogs/calculator_dialog.h"
+#include "dialogs/dialog_fields.h"
 #include "dialogs/light_dialog.h"
+#include "dialogs/settings_widgets.h"
 #include "dialogs/view_settings_dialog.h"
 #include "document/document_file.h"
 #include "expr/globals.h"
 #include "model/axes.h"
+#include "model/graph.h"
+#include "model/graph_set.h"
 #include "model/runtime.h"
 #include "model/shared_objects.h"
 #include "platform/messages.h"
@@ -80,6 +85,7 @@ void frmF1::registerCommands() {
     app::installClipboardCommands(*this);
     app::installViewCommands(*this);
     app::installPictureCommands(*this);
+    app::installPlayerCommands(*this);
 }
 
 void frmF1::registerSettingsCommands() {
@@ -95,14 +101,29 @@ void frmF1::registerSettingsCommands() {
         dialog.exec();
         redrawAfterDialog();
     });
-    // Animation > Options shows the one frmF19 (loading it when it is not loaded); closing it in
-    // any way unloads it, so its next use runs Load again.
-    setCommandHandler("mnuAniOpt", [this] {
-        AnimationOptions().exec();
-        delete animationOptions_;
-        animationOptions_ = nullptr;
-        redrawAfterDialog();
-    });
+    setCommandHandler("mnuAniOpt", [this] { mnuAniOpt_Click(); });
+}
+
+void frmF1::mnuAniOpt_Click() {
+    // The frame count in force before: the dialog's box, which loads the dialog when needed.
+    const int32_t before = dialogs::readIntegerText(dialogs::textOf(AnimationOptions().text1));
+    // Shown modally; closing it in any way unloads it, so reading the box again loads it afresh
+    // from the settings and gives the count now in force.
+    AnimationOptions().exec();
+    delete animationOptions_;
+    animationOptions_ = nullptr;
+    const int32_t after = dialogs::readIntegerText(dialogs::textOf(AnimationOptions().text1));
+    // A changed speed has already reached the timer; only a changed count needs new frames.
+    if (before == after) return;
+    // Every shown graph is sampled again with the new count, whatever its family; a formula that
+    // fails shows its message and the next graph goes on.
+    const Cls8& shown = ShownGraphs();
+    for (int32_t i = 1; i <= shown.FunSurfs.Count(); ++i) app::sampleGraph(*shown.FunSurfs.Item(i));
+    // A lowered count must not leave the player past the new last frame.
+    RuntimeSettings& settings = runtime();
+    const int64_t lastFrame = int64_t{settings.AnimationFrameCount} + 1;
+    if (settings.CurrentFrame > lastFrame) settings.CurrentFrame = static_cast<int32_t>(lastFrame);
+    app::recompileScene(*this);
 }
 
 frmF19& frmF1::AnimationOptions() {

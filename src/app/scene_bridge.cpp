@@ -95,8 +95,12 @@ void recompileScene(frmF1& window) {
 }
 
 void redrawScene(frmF1& window) {
+    displayFrame(window, runtime().CurrentFrame);
+}
+
+void displayFrame(frmF1& window, int32_t frame) {
     if (::picDraw* area = drawingArea(window))
-        area->Display(runtime().CurrentFrame);
+        area->Display(frame);
     else if (window.picDraw)
         window.picDraw->update();
 }

@@ -3,6 +3,7 @@
 // can be pointed at its real implementation as it arrives.
 
 #include <array>
+#include <cstdint>
 
 class Cls9;
 class frmF1;
@@ -25,6 +26,9 @@ void sampleGraph(Cls9& graph);
 
 /// Compiles the shown set again (BuildDisplayLists) and draws the current frame (Display).
 void recompileScene(frmF1& window);
+
+/// Draws frame `frame` of the compiled scene (the still scene when it is not animated).
+void displayFrame(frmF1& window, int32_t frame);
 
 /// Draws the current frame again without compiling.
 void redrawScene(frmF1& window);

@@ -99,7 +99,9 @@ TEST_F(SettingsCommandsTest, EachCommandShowsItsDialogModally) {
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << row.command;
     }
     EXPECT_EQ(SceneLight().Position.get(0), 100.0f);
-    EXPECT_FALSE(window_.animationOptionsLoaded());
+    // Options reads frmF19's box again after it closed, which loads it hidden.
+    ASSERT_TRUE(window_.animationOptionsLoaded());
+    EXPECT_FALSE(window_.AnimationOptions().isVisible());
 }
 
 TEST_F(SettingsCommandsTest, OkOfEachDialogWritesTheProgramSettings) {
@@ -148,7 +150,10 @@ TEST_F(SettingsCommandsTest, OkOfEachDialogWritesTheProgramSettings) {
     EXPECT_EQ(runtime().AnimationFrameCount, 2);
     EXPECT_EQ(runtime().AnimationFrameRate, 2);
     EXPECT_EQ(window_.Timer1->interval(), 500);
-    EXPECT_FALSE(window_.animationOptionsLoaded());
+    // Options reads the box again once the dialog closed: loaded anew, hidden, with the settings.
+    ASSERT_TRUE(window_.animationOptionsLoaded());
+    EXPECT_FALSE(window_.AnimationOptions().isVisible());
+    EXPECT_EQ(window_.AnimationOptions().text1->text(), "2");
 }
 
 TEST_F(SettingsCommandsTest, AnimationOptionsStayLoadedUntilShownAndClosed) {
@@ -172,8 +177,7 @@ TEST_F(SettingsCommandsTest, AnimationOptionsStayLoadedUntilShownAndClosed) {
     window_.runCommand("mnuAniOpt");
     EXPECT_EQ(shownCount, "30");
     EXPECT_EQ(runtime().AnimationFrameCount, 40);
-    // Closed, it is unloaded: the next use loads it afresh from the settings.
-    EXPECT_FALSE(window_.animationOptionsLoaded());
+    // Closed, it is unloaded; the command's second reading loads it afresh from the settings.
     EXPECT_EQ(window_.AnimationOptions().text1->text(), "40");
 }
 
