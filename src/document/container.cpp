@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/code_page.h"
+#include "platform/replacing_file.h"
 
 namespace document {
 
@@ -22,20 +23,6 @@ unsigned readLe16(std::string_view bytes, std::size_t at) {
 void appendLe16(std::string& bytes, unsigned value) {
     bytes.push_back(static_cast<char>(value & 0xFF));
     bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
-}
-
-// Writes all of `bytes` to `fd`, retrying short writes.
-bool writeAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -93,54 +80,8 @@ DocumentFileText readDocumentFile(const std::string& path) {
 }
 
 bool writeFileReplacing(const std::string& path, std::string_view bytes, std::string* error) {
-    auto fail = [&](const char* what) {
-        if (error) *error = std::string(what) + ": " + std::strerror(errno);
-        return false;
-    };
-    if (path.empty()) {
-        errno = ENOENT;
-        return fail("no file name");
-    }
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string pattern = folder + (folder.back() == '/' ? "" : "/") + "." + name + ".XXXXXX";
-    std::vector<char> temp(pattern.begin(), pattern.end());
-    temp.push_back('\0');
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail("cannot create a temporary file");
-    const std::string tempPath(temp.data());
-
-    // The new file keeps the permissions of the one it replaces, or gets the usual ones.
-    struct stat old {};
-    mode_t mode;
-    if (::stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
-
-    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int writeErrno = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        writeErrno = errno;
-    }
-    if (!written) {
-        ::unlink(tempPath.c_str());
-        errno = writeErrno;
-        return fail("cannot write the file");
-    }
-    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
-        const int renameErrno = errno;
-        ::unlink(tempPath.c_str());
-        errno = renameErrno;
-        return fail("cannot replace the file");
-    }
-    return true;
+    platform::ReplacingFile file;
+    return file.open(path, error) && file.write(bytes, error) && file.commit(error);
 }
 
 }  // namespace document
