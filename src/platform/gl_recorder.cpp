@@ -521,6 +521,9 @@ double GlRecorder::execute(const RecordedCall& call) {
             if (a[0] == GL_PACK_ALIGNMENT) packAlignment_ = static_cast<GLint>(a[1]);
             if (a[0] == GL_UNPACK_ALIGNMENT) unpackAlignment_ = static_cast<GLint>(a[1]);
             break;
+        case Entry::BindTexture:
+            if (a[0] == GL_TEXTURE_2D) boundTexture2D_ = static_cast<GLuint>(a[1]);
+            break;
         case Entry::GetError: {
             if (errorsReported_ < errors_.size()) return static_cast<double>(errors_[errorsReported_++]);
             return GL_NO_ERROR;
@@ -698,6 +701,8 @@ void GlRecorder::GetIntegerv(GLenum pname, GLint* params) {
         case GL_PACK_ALIGNMENT: params[0] = packAlignment_; break;
         case GL_UNPACK_ALIGNMENT: params[0] = unpackAlignment_; break;
         case GL_MAX_LIST_NESTING: params[0] = kMaxListNesting; break;
+        case GL_MAX_TEXTURE_SIZE: params[0] = maxTextureSize_; break;
+        case GL_TEXTURE_BINDING_2D: params[0] = static_cast<GLint>(boundTexture2D_); break;
         case GL_MODELVIEW_STACK_DEPTH: params[0] = static_cast<GLint>(stacks_[0].size()); break;
         case GL_PROJECTION_STACK_DEPTH: params[0] = static_cast<GLint>(stacks_[1].size()); break;
         default: params[0] = 0; break;
@@ -764,18 +769,53 @@ void GlRecorder::ReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLe
 
 void GlRecorder::GenTextures(GLsizei n, GLuint* textures) {
     submit({Entry::GenTextures, numbers(n)});
-    for (GLsizei i = 0; i < n; ++i) textures[i] = nextTexture_++;
+    for (GLsizei i = 0; i < n; ++i) {
+        textures[i] = nextTexture_++;
+        liveTextures_.insert(textures[i]);
+    }
 }
 
 void GlRecorder::DeleteTextures(GLsizei n, const GLuint* textures) {
     std::vector<double> args = numbers(n);
     for (GLsizei i = 0; i < n; ++i) args.push_back(textures[i]);
     submit({Entry::DeleteTextures, std::move(args)});
+    for (GLsizei i = 0; i < n; ++i) {
+        liveTextures_.erase(textures[i]);
+        textures_.erase(textures[i]);
+        if (boundTexture2D_ == textures[i]) boundTexture2D_ = 0;
+    }
+}
+
+const RecordedTexture* GlRecorder::texture(GLuint name) const {
+    const auto found = textures_.find(name);
+    return found == textures_.end() ? nullptr : &found->second;
 }
 
 void GlRecorder::TexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
-                            GLint border, GLenum format, GLenum type, const GLvoid*) {
+                            GLint border, GLenum format, GLenum type, const GLvoid* pixels) {
     submit({Entry::TexImage2D, numbers(target, level, internalFormat, width, height, border, format, type)});
+    // The pixels are read now, as OpenGL reads them (a list being compiled only is not executed).
+    if (compiling_ != 0 && compileMode_ != GL_COMPILE_AND_EXECUTE) return;
+    if (width < 0 || height < 0 || width > maxTextureSize_ || height > maxTextureSize_ || border != 0) {
+        raise(GL_INVALID_VALUE);
+        return;
+    }
+    if (target != GL_TEXTURE_2D || boundTexture2D_ == 0) return;
+    RecordedTexture image;
+    image.width = width;
+    image.height = height;
+    image.internalFormat = internalFormat;
+    image.format = format;
+    if (pixels && type == GL_UNSIGNED_BYTE) {
+        const size_t rowBytes = static_cast<size_t>(componentsOf(format)) * static_cast<size_t>(width);
+        const size_t stride = alignedRow(rowBytes, unpackAlignment_);
+        const auto* in = static_cast<const uint8_t*>(pixels);
+        image.texels.resize(rowBytes * static_cast<size_t>(height));
+        for (GLsizei row = 0; row < height; ++row)
+            std::memcpy(image.texels.data() + rowBytes * static_cast<size_t>(row),
+                        in + stride * static_cast<size_t>(row), rowBytes);
+    }
+    textures_[boundTexture2D_] = std::move(image);
 }
 
 GLuint GlRecorder::quadricId(const GLUquadric* quadric) const {

@@ -47,6 +47,16 @@ struct RecordedVertex {
     std::array<float, 3> normal{};     ///< current normal at the vertex
 };
 
+/// A texture image as TexImage2D received it: the pixels read with the unpack alignment then in
+/// force, stored packed (rows of width x components bytes, bottom row first).
+struct RecordedTexture {
+    GLsizei width = 0;
+    GLsizei height = 0;
+    GLint internalFormat = 0;
+    GLenum format = 0;
+    std::vector<uint8_t> texels;
+};
+
 struct RecordedPrimitive {
     GLenum mode = 0;
     std::vector<RecordedVertex> vertices;
@@ -138,6 +148,23 @@ public:
         return attribStack_.size();
     }
 
+    // --- Textures ---
+    /// The value GL_MAX_TEXTURE_SIZE reports (2048 unless set); TexImage2D refuses larger sides
+    /// with GL_INVALID_VALUE.
+    void setMaxTextureSize(GLint size) {
+        maxTextureSize_ = size;
+    }
+    /// The texture bound to GL_TEXTURE_2D (0: none).
+    GLuint boundTexture2D() const {
+        return boundTexture2D_;
+    }
+    /// Texture names made by GenTextures and not deleted since.
+    const std::set<GLuint>& liveTextures() const {
+        return liveTextures_;
+    }
+    /// The image last specified for texture `name` (nullptr when none or deleted).
+    const RecordedTexture* texture(GLuint name) const;
+
     /// Pixels that ReadPixels returns: width x height RGBA bytes, bottom row first. Without one,
     /// ReadPixels fills zeros.
     void setFramebuffer(int width, int height, std::vector<uint8_t> rgba);
@@ -196,6 +223,10 @@ private:
     GLint packAlignment_ = 4;
     GLint unpackAlignment_ = 4;
     GLuint nextTexture_ = 1;
+    GLint maxTextureSize_ = 2048;
+    GLuint boundTexture2D_ = 0;
+    std::set<GLuint> liveTextures_;
+    std::map<GLuint, RecordedTexture> textures_;
     std::vector<std::unique_ptr<char>> quadrics_;
 
     int framebufferWidth_ = 0;
