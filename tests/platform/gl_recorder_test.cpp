@@ -239,6 +239,41 @@ TEST(GlRecorder, ReadPixelsCopiesTheGivenFramebufferWithRowPadding) {
     EXPECT_EQ(out, expected);
 }
 
+TEST(GlRecorder, TexturesKeepTheirImageReadWithTheUnpackAlignment) {
+    gl::GlRecorder recorder;
+    GLint size = 0;
+    recorder.GetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    EXPECT_EQ(size, 2048);
+    recorder.setMaxTextureSize(4);
+    recorder.GetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    EXPECT_EQ(size, 4);
+
+    GLuint names[2] = {};
+    recorder.GenTextures(2, names);
+    recorder.BindTexture(GL_TEXTURE_2D, names[1]);
+    GLint bound = 0;
+    recorder.GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), names[1]);
+    // 3 x 2 RGB rows padded to 12 bytes under the default alignment 4: the padding is skipped.
+    const std::vector<uint8_t> padded = {1,  2,  3,  4,  5,  6,  7,  8,  9,  0, 0, 0,
+                                         11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 0, 0};
+    recorder.TexImage2D(GL_TEXTURE_2D, 0, 4, 3, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, padded.data());
+    ASSERT_NE(recorder.texture(names[1]), nullptr);
+    EXPECT_EQ(recorder.texture(names[1])->texels,
+              (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+    EXPECT_EQ(recorder.texture(names[0]), nullptr);
+
+    // A side above the maximum is refused and keeps the old image.
+    recorder.TexImage2D(GL_TEXTURE_2D, 0, 4, 5, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, padded.data());
+    EXPECT_EQ(recorder.GetError(), static_cast<GLenum>(GL_INVALID_VALUE));
+    EXPECT_EQ(recorder.texture(names[1])->width, 3);
+
+    recorder.DeleteTextures(1, &names[1]);
+    EXPECT_EQ(recorder.texture(names[1]), nullptr);
+    EXPECT_EQ(recorder.boundTexture2D(), 0u);
+    EXPECT_EQ(recorder.liveTextures(), (std::set<GLuint>{names[0]}));
+}
+
 TEST(GlRecorder, QuadricsAreOpaqueHandles) {
     gl::GlRecorder recorder;
     gl::ScopedBackend use(&recorder);
