@@ -1,6 +1,9 @@
 #include "app/command_table.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "app/sample_gallery.h"
 
 namespace app {
 
@@ -414,10 +417,22 @@ std::vector<KindControl> buildKindControls() {
     };
 }
 
+// The gallery's entries follow their top menu mnuDemo, so the window builds them with every menu.
+std::vector<MenuEntry> withSampleGallery(std::vector<MenuEntry> entries) {
+    std::vector<MenuEntry> gallery;
+    for (const SampleEntry& entry : sampleEntries())
+        gallery.push_back(MenuEntry{entry.parent, entry.name, entry.caption, nullptr, false});
+    const auto demo = std::find_if(entries.begin(), entries.end(), [](const MenuEntry& entry) {
+        return entry.name != nullptr && std::strcmp(entry.name, "mnuDemo") == 0;
+    });
+    entries.insert(demo == entries.end() ? demo : demo + 1, gallery.begin(), gallery.end());
+    return entries;
+}
+
 }  // namespace
 
 const std::vector<MenuEntry>& menuEntries() {
-    static const std::vector<MenuEntry> entries = buildMenuEntries();
+    static const std::vector<MenuEntry> entries = withSampleGallery(buildMenuEntries());
     return entries;
 }
 

@@ -5,6 +5,8 @@
 #include <QOpenGLWidget>
 
 #include "app/main_window.h"
+#include "app/sample_gallery.h"
+#include "model/graph_set.h"
 #include "platform/messages.h"
 #include "platform/qt/registry.h"
 #include "scene/view_bitmap.h"
@@ -29,6 +31,11 @@ void DocumentCommands::install() {
     window_.setCommandHandler("mnuFileOpen", [this] { mnuFileOpen_Click(); });
     window_.setCommandHandler("mnuFileSave", [this] { mnuFileSave_Click(); });
     window_.setCommandHandler("mnuFileSaveAs", [this] { mnuFileSaveAs_Click(); });
+    for (const SampleEntry& entry : sampleEntries()) {
+        if (!entry.isItem()) continue;
+        const char* literal = entry.path;
+        window_.setCommandHandler(entry.name, [this, literal] { openSample(literal); });
+    }
     window_.setDocumentOpener([this](const QString& path) { OpenDocument(path); });
 }
 
@@ -50,6 +57,13 @@ void DocumentCommands::mnuFileSaveAs_Click() {
 void DocumentCommands::OpenDocument(const QString& path) {
     auto current = programDocumentState();
     document::OpenDocument(toPath(path), current, *this);
+}
+
+void DocumentCommands::openSample(const char* pathLiteral) {
+    auto current = programDocumentState();
+    if (!document::offerToSaveGraphs(current.shownGraphs.FunSurfs.Count() > 0, current, *this)) return;
+    const QString folder = applicationFolder ? applicationFolder() : QCoreApplication::applicationDirPath();
+    document::OpenDocument(sampleFilePath(toPath(folder), pathLiteral), current, *this);
 }
 
 std::string DocumentCommands::askOpenFileName() {

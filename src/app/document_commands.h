@@ -19,7 +19,8 @@ class DocumentCommands : public document::FileCommandHost {
 public:
     explicit DocumentCommands(frmF1& window);
 
-    /// Registers mnuFileOpen, mnuFileSave and mnuFileSaveAs and the window's document opener.
+    /// Registers mnuFileOpen, mnuFileSave and mnuFileSaveAs, the items of the sample gallery and the
+    /// window's document opener.
     void install();
 
     /// The Click handlers. File > Save sets the window's SaveSucceeded (Save As too: a cancelled or
@@ -29,6 +30,15 @@ public:
     void mnuFileSaveAs_Click();
     /// Reads the document at `path` (an empty path loads nothing).
     void OpenDocument(const QString& path);
+    /// Click of a sample-gallery item: opens the sample `pathLiteral` names under the application
+    /// folder. While graphs are shown it first offers to save them ("是否保存图形？"), as File > Open
+    /// does, so a click never silently discards them: Cancel, or a save that does not succeed, opens
+    /// nothing.
+    void openSample(const char* pathLiteral);
+
+    /// The folder the samples are found under (no trailing separator); the program's own folder
+    /// unless replaced (tests).
+    std::function<QString()> applicationFolder;
 
     /// Replaces the file dialogs (tests): each returns the chosen path, "" for a cancel; the Save As
     /// dialog also gives the chosen filter entry (1 documents, 2 pictures).
