@@ -27,6 +27,7 @@
 #include "model/runtime.h"
 #include "model/shared_objects.h"
 #include "platform/messages.h"
+#include "sample_recipes.h"
 
 namespace {
 
@@ -62,6 +63,26 @@ TEST(SampleGalleryTable, HoldsTheWholeTreeInMenuOrder) {
     EXPECT_EQ(items, 86);
     EXPECT_EQ(submenus, 22);
     EXPECT_EQ(separators, 2);
+}
+
+TEST(SampleGalleryTable, EveryItemHasOneRecipeAndNoRecipeIsLeftOver) {
+    std::set<std::string> itemPaths;
+    for (const SampleEntry& entry : app::sampleEntries()) {
+        if (!entry.isItem()) continue;
+        itemPaths.insert(entry.path);
+        const samples::SampleRecipe* recipe = samples::findRecipe(entry.path);
+        ASSERT_NE(recipe, nullptr) << entry.name << " opens " << entry.path << ", which no recipe writes";
+        // The folder says the document kind: Table and Adv hold documents of several kinds.
+        const std::string path = entry.path;
+        if (path.find("\\2D\\") != std::string::npos && path.find("Table") == std::string::npos)
+            EXPECT_EQ(recipe->kind, app::Kind2D) << path;
+        if (path.find("\\25D\\") != std::string::npos || path.find("\\2.5D\\") != std::string::npos)
+            EXPECT_EQ(recipe->kind, app::Kind25D) << path;
+    }
+    EXPECT_EQ(itemPaths.size(), 86u);
+    EXPECT_EQ(samples::sampleRecipes().size(), 86u);
+    for (const samples::SampleRecipe& recipe : samples::sampleRecipes())
+        EXPECT_TRUE(itemPaths.count(recipe.path)) << recipe.path << " is opened by no item";
 }
 
 TEST(SampleGalleryTable, ItemsOpenTheirOwnDocuments) {
