@@ -472,7 +472,7 @@ void rot0(GraphList& gs) {
 }
 void sinexp(GraphList& gs) {
     Graph g = curve(gs, "sin(2*x-t)*exp(-x/4)", 0, 10, 300, kBlue, 9);
-    animate(g, 0, kTwoPi);
+    animate(g, 0, kPi);
 }
 void inequationAnimation(GraphList& gs) {
     Graph g = planeRelation(gs, 4, "x^2+y^2-t", -3, 3, -3, 3, kMagenta, 9);
@@ -669,7 +669,7 @@ void hornAnimation(GraphList& gs) {
 }
 void wave(GraphList& gs) {
     Graph g = surface(gs, "cos(sqr(x^2+y^2)-t)*2/(1+sqr(x^2+y^2)/2)", -6, 6, -6, 6, 40, 12);
-    animate(g, 0, kTwoPi);
+    animate(g, 0, kPi);
 }
 void twist(GraphList& gs) {
     Graph g = parametricSurface(gs, 3, "u*cos(v*t/3)-v*sin(v*t/3)", "u*sin(v*t/3)+v*cos(v*t/3)", "v", -1, 1,
@@ -678,12 +678,12 @@ void twist(GraphList& gs) {
 }
 void amorphous(GraphList& gs) {
     Graph g = sphericalSurface(gs, "2+0.4*sin(3*a+t)*sin(4*b)+0.3*cos(2*b-t)", 36, 12);
-    animate(g, 0, kTwoPi);
+    animate(g, 0, kPi);
 }
 void lantern(GraphList& gs) {
     Graph g = parametricSurface(gs, 4, "u", "1+cos(v)*(1+0.3*sin(t))+0.2*cos(8*u)", "2*sin(v)", 0, kTwoPi, 48,
                                 -1.5708f, 1.5708f, 24, 12);
-    animate(g, 0, kTwoPi);
+    animate(g, 0, 1.5708f);
 }
 void twistCurve(GraphList& gs) {
     Graph g = spaceCurve(gs, "(2+cos(t*u))*cos(u)", "(2+cos(t*u))*sin(u)", "sin(t*u)", 0, kTwoPi, 400, 11);
@@ -709,7 +709,7 @@ void stripHeart(GraphList& gs) {
 }
 void stripAnimation(GraphList& gs) {
     Graph g = strip(gs, 1, "sin(x+t)", -6.3f, 6.3f, 120, 10);
-    animate(g, 0, kTwoPi);
+    animate(g, 0, kPi);
 }
 
 // Tables: 21 measured points along y = 2 + sin x, slightly off the curve.
