@@ -124,6 +124,10 @@ struct Group {
     int first = 0, last = 1000;
 };
 
+void PrintTo(const Group& group, std::ostream* out) {
+    *out << group.name;
+}
+
 std::string folderOf(const char* literal) {
     const std::string path = literal;
     const size_t start = std::string("\\samples\\").size();

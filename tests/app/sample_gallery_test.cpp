@@ -72,12 +72,14 @@ TEST(SampleGalleryTable, EveryItemHasOneRecipeAndNoRecipeIsLeftOver) {
         itemPaths.insert(entry.path);
         const samples::SampleRecipe* recipe = samples::findRecipe(entry.path);
         ASSERT_NE(recipe, nullptr) << entry.name << " opens " << entry.path << ", which no recipe writes";
-        // The folder says the document kind: Table and Adv hold documents of several kinds.
+        // The 2D and 2.5D folders say the document kind; 3D, Table and Adv hold several kinds.
         const std::string path = entry.path;
-        if (path.find("\\2D\\") != std::string::npos && path.find("Table") == std::string::npos)
+        if (path.find("\\2D\\") != std::string::npos) {
             EXPECT_EQ(recipe->kind, app::Kind2D) << path;
-        if (path.find("\\25D\\") != std::string::npos || path.find("\\2.5D\\") != std::string::npos)
+        }
+        if (path.find("\\25D\\") != std::string::npos || path.find("\\2.5D\\") != std::string::npos) {
             EXPECT_EQ(recipe->kind, app::Kind25D) << path;
+        }
     }
     EXPECT_EQ(itemPaths.size(), 86u);
     EXPECT_EQ(samples::sampleRecipes().size(), 86u);
