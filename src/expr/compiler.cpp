@@ -74,8 +74,9 @@ int32_t Cls6::InfixToPostfix(const std::string& sExpression, std::string& sBuffe
     const auto fail = [&](const std::string& message) -> int32_t {
         const std::size_t position = std::clamp<std::size_t>(errorPosition, 1, INT32_MAX);
         lastSyntaxError_ = message;
-        platform::showMessage("字符 " + std::to_string(position) + ":  " + message, "语法错误",
-                              platform::MessageIcon::Error);
+        if (ShowSyntaxErrors)
+            platform::showMessage("字符 " + std::to_string(position) + ":  " + message, "语法错误",
+                                  platform::MessageIcon::Error);
         return static_cast<int32_t>(position);
     };
     const auto impliedMultiplication = [&]() {

@@ -3,9 +3,16 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
+#include <sstream>
 #include <unordered_map>
+#include <vector>
 
+#include "expr/errors.h"
+#include "expr/expression.h"
+#include "expr/globals.h"
 #include "expr/number_text.h"
+#include "expr/operations.h"
 #include "expr/text_cleanup.h"
 
 namespace Der {
@@ -127,6 +134,85 @@ bool isVariable(const std::string& token) {
     return token == "x" || token == "y" || token == "a" || token == "r" || token == "u";
 }
 
+// The value of a formula text without variables, evaluated as every formula is (single precision);
+// nullopt when it does not compile or has no finite value there.
+std::optional<float> constantValue(const std::string& text) {
+    Cls6 evaluator;
+    evaluator.ShowSyntaxErrors = false;
+    std::string postfix;
+    if (evaluator.InfixToPostfix(text, postfix) != 0) return std::nullopt;
+    const bool showErrors = ShowEvalErrors;
+    ShowEvalErrors = false;  // a constant without a value is not the user's error here
+    float value = 0.0f;
+    bool evaluated = false;
+    try {
+        evaluated = evaluator.DoEvaluate(postfix, false, value, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    } catch (const NumberedError&) {
+        evaluated = false;
+    }
+    ShowEvalErrors = showErrors;
+    if (!evaluated || value == UndefinedValue || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// The formula as the compiler reads it (blanks skipped, implied products, a number's trailing
+// point, a sign binding to what follows it), written back as infix text that InfixToPolish reads
+// into the same structure: a sign as «(0-operand)», a function's argument in parentheses, and
+// parentheses where an operand binds less tightly than its operator (on the right: not more
+// tightly, as both read equal operators from the left). nullopt when the compiler refuses the text.
+std::optional<std::string> compilerReading(const std::string& formula) {
+    Cls6 compiler;
+    compiler.ShowSyntaxErrors = false;
+    std::string postfix;
+    if (compiler.InfixToPostfix(formula, postfix) != 0) return std::nullopt;
+    struct Operand {
+        std::string text;
+        int binding;  // 1 "+" "-", 2 "*" "/", 3 "^", 4 a function call, 5 an operand or a group
+    };
+    constexpr int kGroup = 5;
+    std::vector<Operand> stack;
+    auto parenthesised = [](Operand& operand) {
+        operand.text.insert(0, 1, '(');
+        operand.text += ')';
+    };
+    std::istringstream tokens(postfix);
+    std::string token;
+    while (tokens >> token) {
+        const char c = token[0];
+        if (token.size() == 1 && (c == '+' || c == '-' || c == '*' || c == '/' || c == '^')) {
+            if (stack.size() < 2) return std::nullopt;
+            Operand right = std::move(stack.back());
+            stack.pop_back();
+            Operand& left = stack.back();
+            const int binding = c == '^' ? 3 : (c == '*' || c == '/') ? 2 : 1;
+            if (left.binding < binding) parenthesised(left);
+            if (right.binding <= binding) parenthesised(right);
+            left.text += c;
+            left.text += right.text;
+            left.binding = binding;
+        } else if (token == "(-)") {
+            if (stack.empty()) return std::nullopt;
+            stack.back().text.insert(0, "(0-");
+            stack.back().text += ')';
+            stack.back().binding = kGroup;
+        } else if (formula::findFunction(token) >= 0) {
+            if (stack.empty()) return std::nullopt;
+            stack.back().text.insert(0, token + "(");
+            stack.back().text += ')';
+            stack.back().binding = 4;
+        } else if ((c >= '0' && c <= '9') || c == '.' || c == ',') {
+            for (char& d : token)
+                if (d == ',') d = '.';
+            stack.push_back({token, kGroup});
+        } else {
+            // A variable, which the compiler writes twice ("XX").
+            stack.push_back({token.substr(0, 1), kGroup});
+        }
+    }
+    if (stack.size() != 1) return std::nullopt;
+    return std::move(stack.front().text);
+}
+
 class Differentiator {
 public:
     Differentiator(const clsPolish& list, const std::string* partialName)
@@ -173,18 +259,20 @@ private:
 
     void zero() { out_.append(RankOperand, "0"); }
 
-    // Whether an exponent is a number: one number token, or a sign before one ([0 n -] with the
-    // sign's rank-2 minus, as the parser reads «x^-2»), which is the number -n.
+    // Whether an exponent is a number, and its value: one number token, or any exponent that holds
+    // no variable («x^(0-1)», «x^(2+1)», «x^-2»), evaluated as the formula would be.
     bool numberExponent(Range exponent, double& value) const {
-        const int32_t length = exponent.last - exponent.first + 1;
-        if (length == 1) return readsAsNumber(list_.GetData(exponent.last), value);
-        if (length == 3 && list_.GetData(exponent.first) == "0" && list_.GetData(exponent.last) == "-" &&
-            list_.GetRank(exponent.last) == RankMulDiv && list_.GetRank(exponent.first + 1) == RankOperand &&
-            readsAsNumber(list_.GetData(exponent.first + 1), value)) {
-            value = -value;
-            return true;
+        if (exponent.first == exponent.last) return readsAsNumber(list_.GetData(exponent.last), value);
+        for (int32_t i = exponent.first; i <= exponent.last; ++i) {
+            if (list_.GetRank(i) != RankOperand) continue;
+            double ignored = 0.0;
+            if (!readsAsNumber(list_.GetData(i), ignored)) return false;  // a variable (pi reads as a number)
         }
-        return false;
+        const auto constant =
+            constantValue(PolishToInfix(SliceTokenList(list_, exponent.first, exponent.last)));
+        if (!constant) return false;
+        value = *constant;
+        return true;
     }
 
     void emit(const Template& rule, Range left, Range right, int depth) {
@@ -241,10 +329,20 @@ clsPolish DerivePartial(const clsPolish& list, const std::string& name) {
 
 bool differentiateText(const std::string& formula, std::string& derivative, const std::string& partialName) {
     derivative.assign(1, '0');  // also the result of every refusal
+    // The empty or blank text, and a text the compiler refuses (its compile reports that), have
+    // the derivative "0".
+    if (formula.find_first_not_of(" \t\r\n") == std::string::npos) return true;
+    const std::optional<std::string> reading = compilerReading(Module1::InsertMultiplySigns(formula));
+    if (!reading) return true;
     std::string errorText;
     bool success = true;
-    const clsPolish list = InfixToPolish(Module1::InsertMultiplySigns(formula), errorText, success);
+    const clsPolish list = InfixToPolish(*reading, errorText, success);
     if (!success) return false;  // the parser has shown its message
+    if (list.ElementCount() == 0) {
+        // The formula compiles, so a derivative of "0" would be wrong: say it cannot be made.
+        ShowDerivativeRefusal(formula);
+        return false;
+    }
     try {
         const clsPolish result = partialName.empty() ? Derive(list) : DerivePartial(list, partialName);
         derivative = Module1::MergeSigns(PolishToInfix(result));

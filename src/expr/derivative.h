@@ -20,12 +20,14 @@ clsPolish Derive(const clsPolish& list);
 /// Failures as Derive.
 clsPolish DerivePartial(const clsPolish& list, const std::string& name);
 
-/// Runs the whole derivative chain on formula text: InsertMultiplySigns, InfixToPolish, Derive
-/// (or DerivePartial when partialName is not empty), PolishToInfix, MergeSigns. A second
-/// derivative is this function applied to the first one's text.
-/// Returns false, with derivative "0", when the formula cannot be differentiated; the user has then
-/// seen one "无法求导" message box. Text the parser merely cannot read differentiates to "0" with
-/// success (the empty text among them).
+/// Runs the whole derivative chain on formula text: InsertMultiplySigns, then the text as the
+/// formula compiler reads it (blanks, implied products, a number's trailing point, signs), then
+/// InfixToPolish, Derive (or DerivePartial when partialName is not empty), PolishToInfix,
+/// MergeSigns. A second derivative is this function applied to the first one's text.
+/// Returns false, with derivative "0", when a formula that compiles cannot be differentiated (a
+/// name the chain has no rule for, a formula too complex); the user has then seen one "无法求导"
+/// message box. The empty or blank text, and text the compiler refuses, differentiate to "0" with
+/// success (compiling the formula reports the error).
 bool differentiateText(const std::string& formula, std::string& derivative,
                        const std::string& partialName = std::string());
 

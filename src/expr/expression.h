@@ -30,6 +30,10 @@ public:
     /// The message of the last syntax error (empty before any).
     const std::string& LastSyntaxError() const { return lastSyntaxError_; }
 
+    /// Cleared, a syntax error is only returned and kept in LastSyntaxError, not shown (for callers
+    /// that only ask whether a text compiles).
+    bool ShowSyntaxErrors = true;
+
 private:
     /// Precedence of an operator-stack entry: "+" "-" 1, "*" "/" 2, "(-)" 3, "^" 4, functions 5,
     /// anything else 0.

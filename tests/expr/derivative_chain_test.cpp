@@ -50,7 +50,17 @@ TEST_F(DerivativeChain, WritesTheTextsThatAreShownAndCompiled) {
         {"x^y", "y", "(1*Log(x)+0*y/x)*x^y"},
         // A sign after "^" negates the exponent alone.
         {"x^-2", "", "1*-2*x^-3"},
-        {"x^(0-2)", "", "((0-0)*Log(x)+1*(0-2)/x)*x^(0-2)"},
+        // An exponent without a variable is a number however it is written.
+        {"x^(0-2)", "", "1*-2*x^-3"},
+        {"x^(2+1)", "", "1*3*x^2"},
+        {"x^(2*0)", "", "0"},
+        {"2x^-1", "", "(0*x^(0-1)+2*(1*-1*x^-2))/x^(0-1)^0"},
+        // Texts read as the compiler reads them: blanks, implied products, a trailing point.
+        {"2 x", "", "(0*x+2*1)/x^0"},
+        {"2.x^2", "", "(0*x^2+2*(1*2*x^1))/x^2^0"},
+        {"x^2 + 1", "", "1*2*x^1+0"},
+        {"sin x", "", "1*cos(x)"},
+        {"SIN (X)", "", "1*cos(x)"},
         // Unary plus is dropped as the compiler drops it.
         {"+x", "", "1"},
         {"2*+x", "", "(0*x+2*1)/x^0"},
@@ -89,7 +99,8 @@ TEST_F(DerivativeChain, SubtractingASignedOperandKeepsItsParentheses) {
 }
 
 TEST_F(DerivativeChain, UnreadableTextDifferentiatesToZeroWithoutAMessage) {
-    for (const char* formula : {"", "x+", "(x", "*x", "x)(y", "x--y"}) {
+    // Blank texts and texts the compiler refuses: compiling them reports the error.
+    for (const char* formula : {"", "  ", "x+", "(x", "*x", "x)(y", "x--y", "x 2", "sin 2", "2..5*x"}) {
         EXPECT_EQ(derivativeOf(formula), "0") << formula;
     }
     EXPECT_TRUE(recorder.messages().empty());

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "expr/derivative.h"
@@ -20,16 +21,37 @@ const char* const kFunctions[] = {"sqr",   "exp",   "log",    "sin",   "cos",   
                                   "sec",   "csec",  "asin",   "acos",  "atan",  "actan", "sinh",
                                   "cosh",  "tanh",  "ctanh",  "sech",  "csech", "asinh", "acosh",
                                   "atanh", "asech", "acsech", "actanh"};
-const char* const kNumbers[] = {"2", "3", "0.5", "1.5", "0.25", "4", "pi"};
+// Numbers in the forms the compiler reads: a trailing point, a decimal comma, no leading zero.
+const char* const kNumbers[] = {"2", "3", "0.5", "1.5", "0.25", "4", "pi", "2.", "0,5", ".25"};
 const char* const kExponents[] = {"2", "3", "0.5", "1.5", "-1", "-2", "-0.5", "1"};
+// Exponents without a variable written as more than one number: they are numbers all the same.
+const char* const kConstantExponents[] = {"-1", "-2", "(0-1)", "(2+1)", "(2*1)", "(1-3)", "(-0.5)", "(4/2)"};
 
 class FormulaGenerator {
 public:
     explicit FormulaGenerator(unsigned seed) : random_(seed) {}
 
+    // A formula, spelled with blanks around its operators and parentheses one time in three.
     std::string formula(int depth) {
+        const std::string text = build(depth);
+        if (pick(3) != 0) return text;
+        std::string spaced;
+        for (char c : text) {
+            if (std::string_view("+-*/^()").find(c) != std::string_view::npos) {
+                spaced += ' ';
+                spaced += c;
+                spaced += ' ';
+            } else {
+                spaced += c;
+            }
+        }
+        return spaced;
+    }
+
+private:
+    std::string build(int depth) {
         if (depth == 0 || pick(10) < 2) return leaf();
-        switch (pick(9)) {
+        switch (pick(11)) {
             case 0: return "(" + formula(depth - 1) + "+" + formula(depth - 1) + ")";
             case 1: return "(" + formula(depth - 1) + "-" + formula(depth - 1) + ")";
             case 2: return "(" + formula(depth - 1) + "*" + formula(depth - 1) + ")";
@@ -42,12 +64,18 @@ public:
             }
             case 6: return "(-" + formula(depth - 1) + ")";
             case 7: return "(" + leaf() + "*-" + formula(depth - 1) + ")";
+            // Products and quotients with a power whose exponent holds no variable.
+            case 8:
+                return "(" + formula(depth - 1) + "*(" + formula(depth - 1) + ")^" +
+                       kConstantExponents[pick(std::size(kConstantExponents))] + ")";
+            case 9:
+                return "(" + formula(depth - 1) + "/(" + formula(depth - 1) + ")^" +
+                       kConstantExponents[pick(std::size(kConstantExponents))] + ")";
             default:
                 return std::string(kFunctions[pick(std::size(kFunctions))]) + "(" + formula(depth - 1) + ")";
         }
     }
 
-private:
     size_t pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random_); }
     std::string leaf() { return pick(3) == 0 ? kNumbers[pick(std::size(kNumbers))] : "x"; }
 
@@ -153,6 +181,24 @@ TEST_F(ExprTest, SecondDerivativesAgreeWithDifferenceQuotientsOfTheFirst) {
     }
     EXPECT_TRUE(recorder.messages().empty());
     EXPECT_GT(pointsCompared, 600);
+}
+
+// Formulas as people type them, first and second derivatives at negative and positive x: blanks,
+// implied products, number forms, and exponents without a variable inside products and quotients.
+TEST_F(ExprTest, TypedFormulasHaveFirstAndSecondDerivativesEverywhere) {
+    const char* const formulas[] = {"2x^-1",          "x^-2*sin(x)", "x^(2+1)",   "x^(2*1)*3",      "2 x",
+                                    "2.x^2",          "x^2 + 1",     "sin x",     "3 x^2 - 2 x",    "1/x^-2",
+                                    "x^(0-1)/cos(x)", "2,5x^2",      "sin (x)*x", "x^(4/2)/(x^2+1)"};
+    for (const char* formula : formulas) {
+        std::string first;
+        std::string second;
+        ASSERT_TRUE(Der::differentiateText(formula, first)) << formula;
+        ASSERT_TRUE(Der::differentiateText(first, second)) << first;
+        EXPECT_NE(first, "0") << formula;
+        EXPECT_GE(compareWithDifferenceQuotient(formula, first), 8) << formula << " -> " << first;
+        EXPECT_GE(compareWithDifferenceQuotient(first, second), 8) << first << " -> " << second;
+    }
+    EXPECT_TRUE(recorder.messages().empty()) << recorder.messages()[0].text;
 }
 
 TEST_F(ExprTest, PartialDerivativesAgreeWithDifferenceQuotients) {
