@@ -1,6 +1,7 @@
 #include "app/graph_commands.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "dialogs/function_2d_dialog.h"
@@ -54,7 +55,14 @@ std::string function2DRowText(const Cls9& g, bool polarCommand) {
     }
 }
 
-void addNewGraph(const std::shared_ptr<Cls9>& graph, GraphCommandHost& host) {
+bool graphIDLeft() {
+    if (runtime().GraphIDCounter < std::numeric_limits<int32_t>::max()) return true;
+    platform::showMessage("图形数目已达上限。", "错误", platform::MessageIcon::Error);
+    return false;
+}
+
+bool addNewGraph(const std::shared_ptr<Cls9>& graph, GraphCommandHost& host) {
+    if (!graphIDLeft()) return false;
     RuntimeSettings& settings = runtime();
     settings.GraphIDCounter += 1;
     graph->ID = settings.GraphIDCounter;
@@ -62,6 +70,7 @@ void addNewGraph(const std::shared_ptr<Cls9>& graph, GraphCommandHost& host) {
     DocumentGraphs().FunSurfs.Add(graph, key);
     ShownGraphs().FunSurfs.Add(graph, key);
     if (isSampled(graph->GraphType)) host.sampleGraph(*graph);
+    return true;
 }
 
 void finishEditedGraph(Cls9& graph, int row, const std::string& rowText, GraphCommandHost& host) {

@@ -54,7 +54,12 @@ std::string function2DRowText(const Cls9& graph, bool polarCommand);
 /// Apply step for a new graph: takes ID GraphIDCounter + 1, is appended to the document set and the
 /// shown set under the ID text, and is sampled unless it is a table, vector or vector operation. A
 /// graph whose formulas do not sample is kept (the sampler has shown why), so that it can be edited.
-void addNewGraph(const std::shared_ptr<Cls9>& graph, GraphCommandHost& host);
+/// When every ID has been handed out, shows "图形数目已达上限。", adds nothing and returns false.
+bool addNewGraph(const std::shared_ptr<Cls9>& graph, GraphCommandHost& host);
+
+/// True while a new graph can still get an ID; otherwise shows "图形数目已达上限。" (title "错误")
+/// and returns false. Every command that creates a graph asks before it adds one.
+bool graphIDLeft();
 
 /// Apply step for an edited graph at list row `row`: samples it again (unless a table, vector or
 /// vector operation), rebuilds the row's caption with `rowText`, compiles and draws the scene.

@@ -48,8 +48,16 @@ std::optional<std::string> encodeContainer(std::string_view text, bool* lossy) {
 
 DocumentFileText readDocumentFile(const std::string& path) {
     DocumentFileText result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking: a FIFO or a device named as a document must not stop the program.
+    // Anything but a regular file cannot be opened as a document.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
+        result.failure = ReadFailure::CannotOpen;
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         result.failure = ReadFailure::CannotOpen;
         return result;
     }

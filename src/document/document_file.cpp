@@ -95,15 +95,14 @@ bool settleGraphID(Cls9& graph, DocumentState& state) {
     const std::string key = std::to_string(graph.ID);
     const bool taken =
         state.documentGraphs.FunSurfs.Contains(key) || state.shownGraphs.FunSurfs.Contains(key);
-    if (taken) {
+    // The counter is kept one past the highest ID read. An ID that leaves no room for that, and
+    // for the next graph after it, is replaced like a taken one.
+    if (taken || graph.ID >= kHighestID - 1) {
         if (counter >= kHighestID) return false;
         graph.ID = ++counter;
         return true;
     }
-    if (graph.ID > counter) {
-        if (graph.ID >= kHighestID) return false;  // the counter could not go past it
-        counter = graph.ID + 1;
-    }
+    if (graph.ID > counter) counter = graph.ID + 1;
     return true;
 }
 

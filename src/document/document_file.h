@@ -73,8 +73,9 @@ struct FormatTag {
 FormatTag parseFormatTag(const std::string& token);
 
 /// Gives a graph read from a file or the clipboard the ID it keeps in the document: its own, or a
-/// fresh one when a graph of the document already holds it, and raises GraphIDCounter past it.
-/// False when no ID is left (the graph must not be added).
+/// fresh one when a graph of the document already holds it or when it is so high that no ID would
+/// be left after it, and raises GraphIDCounter past it. False when no ID is left (the graph must not
+/// be added).
 bool settleGraphID(Cls9& graph, DocumentState& state);
 
 /// Reads a document text into the state (the reader frame after the file has been read). An empty

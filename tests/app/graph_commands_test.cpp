@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "dialogs/function_2d_dialog.h"
+#include "document/document_file.h"
+#include "document/records.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 #include "model/shared_objects.h"
@@ -145,6 +147,60 @@ TEST_F(GraphCommands, EveryAddedGraphGetsExactlyOneRow) {
     app::drawFunction2D(dialogs::Function2DCaller::Polar, window);
     ASSERT_EQ(window.rows.size(), 1u);
     EXPECT_EQ(window.rows[0].first, "二维曲线  a=cos(u), r=sin(u)");
+}
+
+// Documents whose graph IDs reach the ends of the 32-bit range, read by the document reader, then
+// the Draw command run several times: every new graph takes an ID no graph holds, and once every ID
+// has been handed out the command says so once per try and adds nothing.
+TEST_F(GraphCommands, DrawAfterDocumentsWithIDsAtTheEndsOfTheRange) {
+    struct Row {
+        const char* name;
+        std::vector<int32_t> ids;
+        int draws;
+        int added;
+    };
+    const Row rows[] = {
+        {"largest less one and smallest", {2147483646, -2147483648}, 2, 2},
+        {"the largest", {2147483647, 5}, 1, 1},
+        {"two below the largest: one more fits", {2147483645}, 3, 1},
+        {"the smallest alone", {-2147483648}, 1, 1},
+    };
+    for (const Row& row : rows) {
+        resetSharedObjects();
+        runtime() = RuntimeSettings{};
+        window.rows.clear();
+        std::string records;
+        for (int32_t id : row.ids) {
+            Cls9 graph;
+            graph.ID = id;
+            graph.GraphType = 31;  // a vector: read without sampling
+            records += document::saveGraphRecord(graph, 10, 10);
+        }
+        document::DocumentState state{DocumentGraphs(), ShownGraphs(), SceneAxes(), runtime()};
+        document::DocumentHost reader;
+        document::loadDocumentText("S92 " + std::to_string(row.ids.size()) + " " + records + "0 1 1 1 1",
+                                   state, reader);
+        ASSERT_EQ(DocumentGraphs().FunSurfs.Count(), static_cast<int32_t>(row.ids.size())) << row.name;
+
+        platform::ScopedMessageRecorder messages;
+        window.user = [](frmF5& d) { return typeAndConfirm(d, "x"); };
+        for (int i = 0; i < row.draws; ++i) app::drawFunction2D(dialogs::Function2DCaller::Cartesian, window);
+
+        EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), static_cast<int32_t>(row.ids.size()) + row.added)
+            << row.name;
+        EXPECT_EQ(window.rows.size(), static_cast<size_t>(row.added)) << row.name;
+        const int refusals = row.draws - row.added;
+        ASSERT_EQ(messages.messages().size(), static_cast<size_t>(refusals)) << row.name;
+        for (const platform::Message& m : messages.messages()) {
+            EXPECT_EQ(m.text, "图形数目已达上限。");
+            EXPECT_EQ(m.title, "错误");
+            EXPECT_EQ(m.icon, platform::MessageIcon::Error);
+        }
+        for (const auto& [key, graph] : DocumentGraphs().FunSurfs) {
+            EXPECT_EQ(key, std::to_string(graph->ID)) << row.name;
+            EXPECT_LE(graph->ID, runtime().GraphIDCounter) << row.name;
+        }
+    }
 }
 
 class EditCommand : public GraphCommands {

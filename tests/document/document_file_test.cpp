@@ -251,7 +251,12 @@ TEST(DocumentReader, IdentifiersAndTheCounter) {
         {"a duplicate takes a fresh ID", {3, 3}, {3, 5}, 5},
         {"a duplicate after others", {5, 1, 5, 6}, {5, 1, 7, 6}, 7},
         {"negative IDs", {-4, -4}, {-4, 1}, 1},
-        {"the largest ID ends the records", {4, 2147483647, 2}, {4}, 5},
+        // The counter is kept one past the highest ID: an ID that leaves no room for that and for
+        // one more graph is replaced like a duplicate.
+        {"the largest ID takes a fresh one", {4, 2147483647, 2}, {4, 6, 2}, 6},
+        {"one below the largest takes a fresh one", {2147483646, -2147483648}, {1, -2147483648}, 1},
+        {"two below the largest is kept", {2147483645}, {2147483645}, 2147483646},
+        {"the smallest ID is kept", {-2147483648, 3}, {-2147483648, 3}, 4},
     };
     for (const Row& row : rows) {
         std::string records;

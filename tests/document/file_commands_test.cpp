@@ -1,6 +1,7 @@
 #include "document/file_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -179,6 +180,24 @@ TEST_F(FileCommands, OpenWithoutShownGraphsAsksNothingAndCancelLoadsNothing) {
     EXPECT_EQ(host_.openDialogs, 1);
     EXPECT_EQ(host_.deletions, 0);
     EXPECT_EQ(world_.documentGraphs.FunSurfs.Count(), 1);
+}
+
+// A FIFO (which would block a reading open until a writer comes), a folder and a device picked as
+// the document are refused at once with the reader's "cannot open" message; nothing changes.
+TEST_F(FileCommands, OpenRefusesWhatIsNotARegularFile) {
+    const std::string pipe = path("pipe.orv");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directories(path("folder.orv"));
+    for (const std::string& name : {pipe, path("folder.orv"), std::string("/dev/null")}) {
+        messages_.clear();
+        host_.openName = name;
+        world_.shownGraphs.FunSurfs.Clear();  // no save question first
+        FileOpen(world_.state, host_);
+        ASSERT_EQ(messages_.messages().size(), 1u) << name;
+        EXPECT_EQ(messages_.messages()[0].text, "无法打开文件：" + name);
+        EXPECT_EQ(host_.deletions, 0) << name;
+        EXPECT_EQ(world_.documentGraphs.FunSurfs.Count(), 1) << name;
+    }
 }
 
 }  // namespace
