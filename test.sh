@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless under Xvfb.
+# Installs what is missing, builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer
+# in their own folder (build-test/), and runs every test headless under Xvfb. Any sanitizer report
+# fails the test that raised it.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 orvanta_install_missing
-orvanta_build
+ORVANTA_BUILD="$ORVANTA_ROOT/build-test"
+orvanta_build -DORVANTA_SANITIZE=ON
 cd "$ORVANTA_BUILD"
 # A test that fails is run once more: a window test can lose its display connection when the
 # virtual X server is momentarily busy; a real fault fails both times.

@@ -42,6 +42,11 @@ function(orv_test_folder folder)
   target_compile_definitions(${target} PRIVATE
     ORVANTA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     ORVANTA_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/samples")
+  if(ORVANTA_SANITIZE)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
+    target_compile_definitions(${target} PRIVATE
+      ORVANTA_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 

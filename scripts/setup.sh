@@ -1,11 +1,13 @@
 # Shared set-up of run.sh and test.sh: install what is missing, configure and build.
-# Sourced, not run. Sets ORVANTA_ROOT and ORVANTA_BUILD.
+# Sourced, not run. Sets ORVANTA_ROOT and ORVANTA_BUILD (the caller may point ORVANTA_BUILD
+# elsewhere before calling orvanta_build: test.sh builds its sanitized tests in build-test/).
 
 ORVANTA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ORVANTA_BUILD="$ORVANTA_ROOT/build"
 
 ORVANTA_PACKAGES=(qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libgl1-mesa-dri libgtest-dev
-    libbenchmark-dev fonts-wqy-microhei fonts-liberation2 fonts-dejavu-core xvfb xauth cmake g++ make)
+    libbenchmark-dev fonts-wqy-microhei fonts-liberation2 fonts-dejavu-core qt6-translations-l10n xvfb xauth
+    cmake g++ make)
 
 orvanta_install_missing() {
     local missing=()
@@ -26,6 +28,7 @@ orvanta_install_missing() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
 }
 
+# Configures and builds $ORVANTA_BUILD; extra arguments go to the configure step.
 orvanta_build() {
     cmake -S "$ORVANTA_ROOT" -B "$ORVANTA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" || return 1
     cmake --build "$ORVANTA_BUILD" -j "$(nproc)" || return 1

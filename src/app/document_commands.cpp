@@ -15,12 +15,43 @@ namespace app {
 
 namespace {
 
-const char* const kDocumentFilter = "(*.orv) (*.orv)";
+const char* const kDocumentFilter = "(*.orv)";
 const char* const kSaveAsDocumentFilter = "*.orv (*.orv)";
 const char* const kSaveAsPictureFilter = "*.bmp (*.bmp)";
 
 std::string toPath(const QString& name) {
     return name.toStdString();
+}
+
+// The suffix a name typed without one gets under a filter: "bmp" for pictures, else "orv".
+QString suffixOfFilter(const QString& filter) {
+    return filter == kSaveAsPictureFilter ? "bmp" : "orv";
+}
+
+// A save dialog that finishes a name typed without an extension with the suffix of the chosen
+// filter, and asks before replacing an existing file under that final name. Qt's own dialog is
+// used everywhere, so the suffix is added before its replace question is asked.
+class SaveDialog : public QFileDialog {
+public:
+    SaveDialog(QWidget* owner, const QString& title, const QStringList& filters) : QFileDialog(owner, title) {
+        setObjectName("saveDialog");
+        setOption(QFileDialog::DontUseNativeDialog);
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        setNameFilters(filters);
+    }
+    void accept() override {
+        // The suffix follows the filter chosen last, however it was chosen.
+        setDefaultSuffix(suffixOfFilter(selectedNameFilter()));
+        QFileDialog::accept();
+    }
+};
+
+// Runs a save dialog; returns the path ("" when cancelled) and the filter chosen.
+std::pair<QString, QString> runSaveDialog(QWidget* owner, const QString& title, const QStringList& filters) {
+    SaveDialog dialog(owner, title, filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return {dialog.selectedFiles().first(), dialog.selectedNameFilter()};
 }
 
 }  // namespace
@@ -68,12 +99,13 @@ void DocumentCommands::openSample(const char* pathLiteral) {
 
 std::string DocumentCommands::askOpenFileName() {
     if (openDialog) return toPath(openDialog());
-    return toPath(QFileDialog::getOpenFileName(&window_, "打开文件", QString(), kDocumentFilter));
+    return toPath(QFileDialog::getOpenFileName(&window_, "打开文件", QString(), kDocumentFilter, nullptr,
+                                               QFileDialog::DontUseNativeDialog));
 }
 
 std::string DocumentCommands::askSaveFileName() {
     if (saveDialog) return toPath(saveDialog());
-    return toPath(QFileDialog::getSaveFileName(&window_, "保存", QString(), kDocumentFilter));
+    return toPath(runSaveDialog(&window_, "保存", {kDocumentFilter}).first);
 }
 
 document::FileCommandHost::SaveAsChoice DocumentCommands::askSaveAsFileName() {
@@ -81,11 +113,9 @@ document::FileCommandHost::SaveAsChoice DocumentCommands::askSaveAsFileName() {
         const auto [name, filter] = saveAsDialog();
         return {toPath(name), filter};
     }
-    QString selected = kSaveAsDocumentFilter;
-    const QString name =
-        QFileDialog::getSaveFileName(&window_, "另存为", QString(),
-                                     QString(kSaveAsDocumentFilter) + ";;" + kSaveAsPictureFilter, &selected);
-    return {toPath(name), selected == kSaveAsPictureFilter ? 2 : 1};
+    const auto [name, filter] =
+        runSaveDialog(&window_, "另存为", {kSaveAsDocumentFilter, kSaveAsPictureFilter});
+    return {toPath(name), filter == kSaveAsPictureFilter ? 2 : 1};
 }
 
 void DocumentCommands::refreshDocumentAssociation() {

@@ -5,6 +5,7 @@
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
+#include "app/error_guard.h"
 #include "model/runtime.h"
 #include "platform/gl_api.h"
 #include "platform/messages.h"
@@ -103,7 +104,28 @@ void picDraw::paintGL() {
     requestedFrame_.reset();
     if (!glReady_) return;
     gl::installBackend(&backend_);
-    scene::Display(frame, frameLists ? frameLists() : FrameLists{});
+    try {
+        scene::Display(frame, frameLists ? frameLists() : FrameLists{});
+    } catch (...) {
+        // A message box must not open inside a paint: the error is shown once the paint is over.
+        const std::string text = app::currentErrorText();
+        try {
+            if (dropLists) dropLists();
+        } catch (...) {
+        }
+        gl::ClearColor(1, 1, 1, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (!paintErrorPending_) {
+            paintErrorPending_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this, text] {
+                    paintErrorPending_ = false;
+                    app::reportError(text);
+                },
+                Qt::QueuedConnection);
+        }
+    }
     // Smoothed lines blend their coverage into the alpha channel too; the view is opaque, and a
     // picture with holes in its alpha would be composed into the window with wrong colours.
     GLfloat clearColor[4] = {1, 1, 1, 1};
@@ -140,11 +162,11 @@ bool picDraw::saveViewAsBmp(const std::string& path) {
 }
 
 void picDraw::mousePressEvent(QMouseEvent* event) {
-    emit mousePressed(event);
+    app::guarded([&] { emit mousePressed(event); });
 }
 void picDraw::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved(event);
+    app::guarded([&] { emit mouseMoved(event); });
 }
 void picDraw::mouseReleaseEvent(QMouseEvent* event) {
-    emit mouseReleased(event);
+    app::guarded([&] { emit mouseReleased(event); });
 }

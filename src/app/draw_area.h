@@ -37,6 +37,10 @@ public:
 
     /// The lists to show; the scene compiler's owner sets it. Without one the area stays white.
     std::function<FrameLists()> frameLists;
+    /// Called, with the context current, when showing the lists failed: the owner drops them, so
+    /// the area stays white instead of failing at every repaint. The error is shown once, after
+    /// the paint.
+    std::function<void()> dropLists;
 
     /// Writes the picture on screen to a 24-bit BMP file (see SaveViewAsBmp); false on failure.
     bool saveViewAsBmp(const std::string& path);
@@ -65,12 +69,14 @@ protected:
 
 private:
     void reportNoOpenGl();
+    void paintFrame(int32_t frame);
     void releaseGl();
 
     gl::RealBackend backend_;
     bool glReady_ = false;
     bool glFailed_ = false;
     std::optional<int32_t> requestedFrame_;
+    bool paintErrorPending_ = false;
 };
 
 /// The OpenGL surface format the program asks for before any window exists: version 2.1,

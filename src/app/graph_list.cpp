@@ -1,10 +1,12 @@
 // The graph list `List1`: one check-box row per graph of the document set, in the same order. The
 // shown set follows the checked rows; deleting graphs keeps the list and both sets in step.
 #include <QListWidget>
+#include <algorithm>
 #include <string>
 
 #include "app/main_window.h"
 #include "app/scene_bridge.h"
+#include "document/captions.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 #include "model/shared_objects.h"
@@ -39,7 +41,57 @@ void frmF1::listItemChanged(QListWidgetItem* item) {
     const bool checked = item->checkState() == Qt::Checked;
     if (item->data(kLastCheckRole).toBool() == checked) return;
     item->setData(kLastCheckRole, checked);
-    List1_ItemCheck();
+    runGuarded([this] { List1_ItemCheck(); });
+}
+
+void frmF1::restoreAfterError(const std::vector<const Cls9*>& documentBefore) {
+    Cls8& document = DocumentGraphs();
+    Cls8& shown = ShownGraphs();
+    const QSignalBlocker quiet(List1);
+    bool changed = false;
+    // New graphs are appended, so their rows (if they got one) are the rows at their positions.
+    for (int32_t i = document.FunSurfs.Count(); i >= 1; --i) {
+        const std::shared_ptr<Cls9> graph = document.FunSurfs.Item(i);
+        if (std::find(documentBefore.begin(), documentBefore.end(), graph.get()) != documentBefore.end())
+            continue;
+        const std::string key = std::to_string(graph->ID);
+        if (shown.FunSurfs.Contains(key) && shown.FunSurfs.Item(key) == graph) shown.FunSurfs.Remove(key);
+        document.FunSurfs.Remove(i);
+        if (i - 1 < List1->count()) delete List1->takeItem(i - 1);
+        changed = true;
+    }
+    // The shown set holds members of the document set only.
+    for (int32_t i = shown.FunSurfs.Count(); i >= 1; --i) {
+        const std::shared_ptr<Cls9> graph = shown.FunSurfs.Item(i);
+        const std::string key = std::to_string(graph->ID);
+        if (!document.FunSurfs.Contains(key) || document.FunSurfs.Item(key) != graph) {
+            shown.FunSurfs.Remove(i);
+            changed = true;
+        }
+    }
+    // One row per graph, checked exactly when the graph is shown.
+    while (List1->count() > document.FunSurfs.Count()) delete List1->takeItem(List1->count() - 1);
+    for (int32_t i = List1->count() + 1; i <= document.FunSurfs.Count(); ++i) {
+        const Cls9& graph = *document.FunSurfs.Item(i);
+        addGraphRow(QString::fromStdString(
+            document::graphCaption(graph, runtime().DocumentKind, document::CaptionSource::DocumentFile)));
+    }
+    for (int row = 0; row < List1->count(); ++row) {
+        const bool isShown = IsGraphShown(document.FunSurfs.Item(row + 1)->ID);
+        QListWidgetItem* item = List1->item(row);
+        item->setCheckState(isShown ? Qt::Checked : Qt::Unchecked);
+        item->setData(kLastCheckRole, isShown);
+    }
+    // The picture follows the smaller set. A compile that fails again leaves the empty picture
+    // and is not reported twice.
+    if (changed) {
+        try {
+            app::recompileScene(*this);
+        } catch (...) {
+        }
+    } else {
+        app::redrawScene(*this);
+    }
 }
 
 bool frmF1::IsGraphShown(int32_t id) const {
@@ -62,8 +114,14 @@ void frmF1::List1_ItemCheck() {
             if (shown.FunSurfs.Contains(key)) shown.FunSurfs.Remove(key);
         } else if (checked && !IsGraphShown(graph->ID)) {
             if (!shown.FunSurfs.Contains(key)) shown.FunSurfs.Add(graph, key);
-            const std::shared_ptr<Cls9>& last = shown.FunSurfs.Item(shown.FunSurfs.Count());
-            if (!isTableOrVector(last->GraphType)) app::sampleGraph(*last);
+            const std::shared_ptr<Cls9> last = shown.FunSurfs.Item(shown.FunSurfs.Count());
+            try {
+                if (!isTableOrVector(last->GraphType)) app::sampleGraph(*last);
+            } catch (...) {
+                // A graph that could not be sampled is not shown; the guard unchecks its row.
+                if (shown.FunSurfs.Contains(key)) shown.FunSurfs.Remove(key);
+                throw;
+            }
         }
     }
     // An animated graph among the shown ones brings the player; only File > New takes it away.

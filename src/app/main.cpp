@@ -1,4 +1,5 @@
-// Program entry: OpenGL surface format, the Qt application, message boxes, the main window.
+// Program entry: OpenGL surface format, the guarded Qt application with Qt's Chinese texts,
+// message boxes, the main window.
 #include <QApplication>
 #include <QIcon>
 #include <QStringList>
@@ -6,6 +7,7 @@
 #include <memory>
 
 #include "app/document_commands.h"
+#include "app/error_guard.h"
 #include "app/main_window.h"
 #include "app/scene_bridge.h"
 #include "platform/qt/message_box.h"
@@ -19,8 +21,9 @@ int main(int argc, char** argv) {
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
     QSurfaceFormat::setDefaultFormat(format);
 
-    QApplication app(argc, argv);
+    app::GuardedApplication application(argc, argv);
     QApplication::setApplicationName("Orvanta");
+    app::installChineseTranslations(application);
     QApplication::setWindowIcon(QIcon(QApplication::applicationDirPath() + "/orvanta.svg"));
     auto sink = std::make_shared<platform::QtMessageSink>();
     platform::installMessageSink(sink);
@@ -37,7 +40,7 @@ int main(int argc, char** argv) {
     app::installDocumentCommands(window);
     window.showMaximized();
     window.Load(commandLine);
-    const int exitCode = app.exec();
+    const int exitCode = application.exec();
     app::detachScene();
     return exitCode;
 }

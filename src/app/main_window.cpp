@@ -15,11 +15,14 @@
 #include <QToolButton>
 
 #include "app/draw_area.h"
+#include "app/error_guard.h"
 #include "app/pane_layout.h"
 #include "app/splitter_bar.h"
 #include "app/toolbar_hints.h"
 #include "app/toolbar_icons.h"
 #include "expr/globals.h"
+#include "model/graph_set.h"
+#include "model/shared_objects.h"
 
 namespace {
 
@@ -221,8 +224,22 @@ bool frmF1::runCommand(const std::string& name) {
     if (it == commands_.end() || !it->second) return false;
     // Copy: a handler may replace itself while it runs.
     const std::function<void()> handler = it->second;
-    handler();
+    runGuarded(handler);
     return true;
+}
+
+bool frmF1::runGuarded(const std::function<void()>& action) {
+    std::vector<const Cls9*> before;
+    for (const auto& [key, graph] : DocumentGraphs().FunSurfs) before.push_back(graph.get());
+    const int errorsBefore = app::reportedErrorCount();
+    app::guarded(action);
+    if (app::reportedErrorCount() == errorsBefore) return true;
+    // Putting things back must not fail in turn; if it does, the box has been shown already.
+    try {
+        restoreAfterError(before);
+    } catch (...) {
+    }
+    return false;
 }
 
 void frmF1::setCommandHandler(const std::string& name, std::function<void()> handler) {

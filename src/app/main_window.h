@@ -27,6 +27,7 @@ class QTimer;
 class QToolBar;
 class SplitterBar;
 class frmF19;
+class Cls9;
 
 class frmF1 : public QMainWindow {
     Q_OBJECT
@@ -64,6 +65,11 @@ public:
     bool runCommand(const std::string& name);
     /// Registers (or replaces) the handler of a command, for the subsystems that bring them.
     void setCommandHandler(const std::string& name, std::function<void()> handler);
+    /// Runs `action` inside the window's guard: an error that escapes it (or that a guard further
+    /// in caught) is shown once in the error box, a graph the action had added is taken out again,
+    /// and the graph sets and the list's rows are brought back into agreement. Commands, list
+    /// checks and timer ticks run through it. True when no error was reported.
+    bool runGuarded(const std::function<void()>& action);
 
     /// ButtonClick of a toolbar: runs the command at that position; separators run nothing.
     void toolbarButtonClick(app::Toolbar which, int index);
@@ -161,6 +167,10 @@ private:
     /// Draws the current frame again once a settings dialog has closed.
     void redrawAfterDialog();
     void listItemChanged(QListWidgetItem* item);
+    /// After a failed step: removes the graphs that were not in the document set before it (with
+    /// their rows), drops shown graphs that are no longer in the document, gives every graph one
+    /// row whose check mark says whether it is shown, and compiles and draws what is left.
+    void restoreAfterError(const std::vector<const Cls9*>& documentBefore);
     void splitterPressed(SplitterBar* bar);
     void splitterMoved(SplitterBar* bar, QPoint position);
     void splitterReleased(SplitterBar* bar);

@@ -184,7 +184,7 @@ void frmF1::Load(const QString& commandLine) {
 
     // 15. The command-line document, or a new 2D document.
     if (!commandLine.isEmpty()) {
-        OpenDocument(commandLine);
+        runGuarded([&] { OpenDocument(commandLine); });
         return;
     }
     runCommand("mnuFileNew2D");

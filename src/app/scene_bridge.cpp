@@ -49,11 +49,12 @@ void attachScene(frmF1& window) {
         compiler->endRecording = [area] { area->doneCurrent(); };
         SceneCompiler* raw = compiler.get();
         area->frameLists = [raw] { return raw->lists; };
+        area->dropLists = [raw] { raw->releaseLists(); };
         // Compiles asked for before the context existed drew nothing: compile once it is there,
         // after the show that made the context has finished (compiling lets events run).
         QObject::connect(
-            area, &::picDraw::glInitialized, area, [&window] { recompileScene(window); },
-            Qt::QueuedConnection);
+            area, &::picDraw::glInitialized, area,
+            [&window] { window.runGuarded([&window] { recompileScene(window); }); }, Qt::QueuedConnection);
     }
 
     // The result box shows what the last drawn graph wrote; the text model keeps CR LF line ends.

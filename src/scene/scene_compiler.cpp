@@ -148,7 +148,14 @@ void SceneCompiler::BuildDisplayLists() {
                     if (end) end();
                 }
             } endRecordingAtExit{endRecording};
-            compileScene();
+            try {
+                compileScene();
+            } catch (...) {
+                // A failed compile leaves the empty picture, never a list cut off halfway (the list
+                // being recorded has been closed on the way out).
+                releaseLists();
+                throw;
+            }
         }
         again = requestedAgain_;
     }

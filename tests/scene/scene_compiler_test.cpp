@@ -381,10 +381,16 @@ TEST_F(SceneCompilerTest, EachCompileDeletesTheListsOfTheOneBefore) {
 TEST_F(SceneCompilerTest, AFailingGraphClosesTheListAndReachesTheCaller) {
     runtime().DocumentKind = 1;
     addCurve(1, 0, {{-1, -1}, {1, 1}});
+    compiler->BuildDisplayLists();
+    const GLuint before = compiler->lists.StaticList;
     drawer->onDraw = [](Cls9&) { throw std::runtime_error("drawing failed"); };
     EXPECT_THROW(compiler->BuildDisplayLists(), std::runtime_error);
     EXPECT_EQ(recorder.compilingList(), 0u);
     EXPECT_FALSE(compiler->compiling());
+    // The failed compile leaves the empty picture: neither the list cut off halfway nor the one
+    // before it is shown or kept.
+    EXPECT_EQ(compiler->lists.StaticList, 0u);
+    EXPECT_EQ(recorder.list(before), nullptr);
     // Later calls are executed again, not recorded.
     recorder.clearLog();
     gl::Begin(GL_LINES);

@@ -1,9 +1,8 @@
 // Offscreen pictures of compiled scenes: a 2D, a 2.5D and a 3D document with one graph each, and
-// an empty one. The pictures are written to scene_pictures/ beside the test binary for a look.
+// an empty one. The pictures are written to the build's test artifacts for a look.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <cmath>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "scene/light.h"
 #include "scene/scene_compiler.h"
 #include "scene/text.h"
+#include "support/artifacts.h"
 
 namespace {
 
@@ -111,8 +111,7 @@ protected:
         compiler->BuildDisplayLists();
         scene::Display(runtime().CurrentFrame, compiler->lists, false, SceneLight(), *camera);
         QImage image = readBack();
-        QDir().mkpath("scene_pictures");
-        image.save(QString("scene_pictures/%1.png").arg(name));
+        image.save(testing_support::artifactPath(QString("scene_%1.png").arg(name)));
         return image;
     }
     // The picture, top row first, read straight from the framebuffer (OpenGL gives the bottom row

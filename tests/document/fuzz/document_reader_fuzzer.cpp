@@ -1,9 +1,6 @@
 // libFuzzer target: drives the document reader with arbitrary container bytes and checks that the
 // graph sets, the list rows and the ID counter stay consistent. Built only with clang and
-// ORVANTA_FUZZ=ON; give the core the same sanitizers through CMAKE_CXX_FLAGS, e.g.
-//   CXX=clang++ cmake -S . -B build-fuzz -DORVANTA_FUZZ=ON -DORVANTA_BUILD_GUI=OFF \
-//     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
-//   build-fuzz/tests/document_reader_fuzzer -max_total_time=60
+// ORVANTA_FUZZ=ON (see tests/CMakeLists.txt).
 
 #include <cstdint>
 #include <cstdlib>
