@@ -46,6 +46,7 @@ function(orv_test_folder folder)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
     target_compile_definitions(${target} PRIVATE
       ORVANTA_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+    target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
   endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

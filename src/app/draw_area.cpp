@@ -50,6 +50,9 @@ picDraw::picDraw(QWidget* parent) : QOpenGLWidget(parent) {
 
 picDraw::~picDraw() {
     releaseGl();
+    // The context goes with the base class, when this object is no longer a picDraw: its last
+    // signal must not reach releaseGl.
+    if (QOpenGLContext* current = context()) disconnect(current, nullptr, this, nullptr);
 }
 
 void picDraw::reportNoOpenGl() {

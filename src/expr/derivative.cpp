@@ -192,6 +192,8 @@ std::optional<std::string> compilerReading(const std::string& formula) {
             left.binding = binding;
         } else if (token == "(-)") {
             if (stack.empty()) return std::nullopt;
+            // The right operand of a subtraction: a sum or difference keeps its own parentheses.
+            if (stack.back().binding <= 1) parenthesised(stack.back());
             stack.back().text.insert(0, "(0-");
             stack.back().text += ')';
             stack.back().binding = kGroup;

@@ -181,6 +181,7 @@ TEST_F(GraphCommands, DrawAfterDocumentsWithIDsAtTheEndsOfTheRange) {
         document::loadDocumentText("S92 " + std::to_string(row.ids.size()) + " " + records + "0 1 1 1 1",
                                    state, reader);
         ASSERT_EQ(DocumentGraphs().FunSurfs.Count(), static_cast<int32_t>(row.ids.size())) << row.name;
+        for (size_t i = 0; i < row.ids.size(); ++i) window.rows.emplace_back("read", true);
 
         platform::ScopedMessageRecorder messages;
         window.user = [](frmF5& d) { return typeAndConfirm(d, "x"); };
@@ -188,7 +189,7 @@ TEST_F(GraphCommands, DrawAfterDocumentsWithIDsAtTheEndsOfTheRange) {
 
         EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), static_cast<int32_t>(row.ids.size()) + row.added)
             << row.name;
-        EXPECT_EQ(window.rows.size(), static_cast<size_t>(row.added)) << row.name;
+        EXPECT_EQ(window.rows.size(), row.ids.size() + row.added) << row.name;
         const int refusals = row.draws - row.added;
         ASSERT_EQ(messages.messages().size(), static_cast<size_t>(refusals)) << row.name;
         for (const platform::Message& m : messages.messages()) {

@@ -6,11 +6,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -35,7 +37,7 @@ namespace {
 // test ends instead of waiting for a click.
 template <class T>
 void whenModal(std::function<void(T*)> handle) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(qApp);
     auto ticks = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, ticks, handle] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -144,17 +146,13 @@ TEST_F(StandardDialogs, SaveFinishesTheNameAndAsksBeforeReplacingIt) {
     // The same name again: Qt's own question names the finished file; declining keeps the dialog
     // open, which is then cancelled, and nothing is written.
     QString replaceQuestion;
-    typeIntoSaveDialog("cubic");
+    typeIntoSaveDialog(folder.path() + "/cubic");
     whenModal<QMessageBox>([&](QMessageBox* box) {
         replaceQuestion = box->text();
         box->button(QMessageBox::No)->click();
         whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     });
-    commands->saveDialog = nullptr;
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(folder.path());
     window.runCommand("mnuFileSave");
-    QDir::setCurrent(before);
     EXPECT_TRUE(replaceQuestion.contains("cubic.orv")) << replaceQuestion.toStdString();
     EXPECT_FALSE(window.SaveSucceeded);
     EXPECT_TRUE(messages.messages().empty());

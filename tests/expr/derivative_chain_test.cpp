@@ -61,6 +61,8 @@ TEST_F(DerivativeChain, WritesTheTextsThatAreShownAndCompiled) {
         {"x^2 + 1", "", "1*2*x^1+0"},
         {"sin x", "", "1*cos(x)"},
         {"SIN (X)", "", "1*cos(x)"},
+        // A sign before a difference negates all of it.
+        {"-(x-1)", "", "0-(1-0)"},
         // Unary plus is dropped as the compiler drops it.
         {"+x", "", "1"},
         {"2*+x", "", "(0*x+2*1)/x^0"},

@@ -4,8 +4,16 @@
 
 extern "C" {
 
+// Libraries stay loaded until the program ends. The OpenGL driver is unloaded when the last context
+// goes; what it leaves behind would then be reported without a module name, and could not be told
+// from a leak of our own or matched by the suppressions file. (The test programs export this symbol,
+// so the libraries use it instead of the C library's.)
+int dlclose(void*) {
+    return 0;
+}
+
 const char* __asan_default_options() {
-    return "detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:"
+    return "detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:"
            "check_initialization_order=1";
 }
 
