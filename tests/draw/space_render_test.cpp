@@ -2,58 +2,23 @@
 // tangent lines and normal planes in a 3D document, and 2.5D strips (y = sin x with a gradient
 // and with a colour map, a closed circle). They are saved as test artifacts for a look; the
 // checks count the colours each picture must show.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <functional>
 #include <memory>
 #include <vector>
 
-#include "../support/artifacts.h"
-#include "draw/graph_drawing.h"
-#include "draw/result_text.h"
-#include "model/drawers.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 #include "model/shared_objects.h"
-#include "platform/gl/offscreen.h"
-#include "platform/gl_api.h"
-#include "platform/messages.h"
+#include "render_support.h"
 #include "scene/axes_drawing.h"
-#include "scene/camera.h"
-#include "scene/display.h"
 #include "scene/light.h"
-#include "scene/scene_compiler.h"
-#include "scene/text.h"
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-
-class SpaceRenderTest : public ::testing::Test {
+class SpaceRenderTest : public RenderTest {
 protected:
-    void SetUp() override {
-        runtime() = RuntimeSettings{};
-        resetSharedObjects();
-        ResultBox().setText("");
-        target = std::make_unique<gl::OffscreenTarget>(kWidth, kHeight);
-        if (!target->valid()) GTEST_SKIP() << "no OpenGL context";
-        previous = installGraphDrawer(nullptr);
-        graph_drawing::install();
-        axes_drawing::install();
-        Module1::CreateOutlineFont(OutlineFontBase, "Arial", -6, 400, 0, 0);
-        Module1::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
-        Module1::CreateBitmapFont();
-    }
-    void TearDown() override {
-        if (previous) installGraphDrawer(previous);
-        installAxesDrawer(nullptr);
-        resetSharedObjects();
-        runtime() = RuntimeSettings{};
-    }
-
     // Compiles the shown graphs in a document of the given kind, seen from the usual angle of a
     // new 2.5D or 3D document, and returns the picture (saved under `name`).
     QImage render(int32_t documentKind, const QString& name) {
@@ -64,50 +29,8 @@ protected:
         SceneAxes().Show = true;
         SceneLight().Position.set(0, 100.0f);
         SceneLight().Position.set(1, 100.0f);
-        gl::ClearColor(1, 1, 1, 1);
-        gl::DepthFunc(GL_LEQUAL);
-        gl::ClearDepth(1.0);
-        gl::Enable(GL_DEPTH_TEST);
-        Cls4 camera;
-        int32_t height = kHeight;
-        camera.SetScreen(kWidth, height);
-        SceneCompiler compiler(ShownGraphs(), SceneAxes(), camera);
-        compiler.pumpEvents = nullptr;
-        compiler.BuildDisplayLists();
-        const std::shared_ptr<Cls1> b = ShownGraphs().GetBox(0);
-        const AxisTriple s = runtime().SceneScale, o = runtime().SceneOffset;
-        float x0 = b->MinX - s.x * o.x, y0 = b->MinY - s.y * o.y, z0 = b->MinZ - s.z * o.z;
-        float x1 = b->MaxX - s.x * o.x, y1 = b->MaxY - s.y * o.y, z1 = b->MaxZ - s.z * o.z;
-        camera.ZoomAll(x0, y0, z0, x1, y1, z1);
-        camera.Zoom(2.0f);
-        compiler.BuildDisplayLists();
-        scene::Display(runtime().CurrentFrame, compiler.lists, false, SceneLight(), camera);
-        QImage image = target->image();
-        compiler.releaseLists();
-        EXPECT_TRUE(image.save(testing_support::artifactPath(name)));
-        return image;
+        return RenderTest::render(name, 2.0f);
     }
-
-    static int count(const QImage& image, const std::function<bool(int, int, int)>& test) {
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb c = image.pixel(x, y);
-                n += test(qRed(c), qGreen(c), qBlue(c));
-            }
-        return n;
-    }
-
-    static std::shared_ptr<Cls9> add(std::shared_ptr<Cls9> g) {
-        g->ID = ShownGraphs().FunSurfs.Count() + 1;
-        EXPECT_TRUE(g->GetPoints());
-        ShownGraphs().FunSurfs.Add(g, std::to_string(g->ID));
-        return g;
-    }
-
-    std::unique_ptr<gl::OffscreenTarget> target;
-    std::shared_ptr<GraphDrawer> previous;
-    platform::ScopedMessageRecorder messages;
 };
 
 TEST_F(SpaceRenderTest, HelixWithTangentLinesAndNormalPlanes) {
