@@ -5,7 +5,6 @@
 
 #include <QGuiApplication>
 #include <QSurfaceFormat>
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "platform/gl/offscreen.h"
 #include "platform/gl_api.h"
+#include "reference_mesh.h"
 #include "scene/camera.h"
 #include "scene/display.h"
 #include "scene/light.h"
@@ -21,29 +21,11 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-constexpr int kCells = 200;
 constexpr float kJitterX[4] = {-0.208147f, 0.203849f, -0.292626f, 0.296924f};
 constexpr float kJitterY[4] = {0.35373f, -0.35378f, -0.149945f, 0.149994f};
 
-// z = sin x cos y over [-10, 10]^2, with its normals, as kCells rows of quads.
 void drawMesh() {
-    const float step = 20.0f / kCells;
-    Cls11 material;
-    material.SetMaterial(4);
-    gl::Begin(GL_QUADS);
-    for (int i = 0; i < kCells; ++i) {
-        for (int j = 0; j < kCells; ++j) {
-            const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            for (const auto& c : corners) {
-                const float x = -10 + (i + c[0]) * step;
-                const float y = -10 + (j + c[1]) * step;
-                const float z = std::sin(x) * std::cos(y);
-                gl::Normal3f(-std::cos(x) * std::cos(y), std::sin(x) * std::sin(y), 1);
-                gl::Vertex3f(x, y, z);
-            }
-        }
-    }
-    gl::End();
+    bench_mesh::drawReferenceMesh();
 }
 
 struct Scene {

@@ -32,6 +32,13 @@ inline void sceneVertex(float x, float y, float z) {
 inline void sceneVertex(const Cls2& p) {
     sceneVertex(p.x, p.y, p.z);
 }
+/// The same mapping computed in double precision from the 32-bit values, sent with glVertex3d.
+inline void sceneVertexd(const Cls2& p) {
+    const RuntimeSettings& rt = runtime();
+    gl::Vertex3d(double(p.x) / rt.SceneScale.x - rt.SceneOffset.x,
+                 double(p.y) / rt.SceneScale.y - rt.SceneOffset.y,
+                 double(p.z) / rt.SceneScale.z - rt.SceneOffset.z);
+}
 /// A point of the plane z = 0 of the data (sent at scene z -SceneOffset z).
 inline void planeVertex(float x, float y) {
     sceneVertex(x, y, 0.0f);

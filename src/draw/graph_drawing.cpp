@@ -16,6 +16,7 @@
 #include "model/runtime.h"
 #include "platform/gl_api.h"
 #include "scene/light.h"
+#include "surface/surface_drawing.h"
 
 FloatGrid2& GraphDrawCall::valueGrid() {
     if (!valueGrid_.dimensioned()) valueGrid_.dimension(499, 499);
@@ -182,6 +183,7 @@ void drawGraph(Cls9& g, int32_t frame) {
 
 void install() {
     FamilyDrawers& families = familyDrawers();
+    families.surface = surface::DrawSurface;
     families.spaceCurve = space_drawing::drawSpaceCurve;
     families.strip = space_drawing::drawStrip;
     families.vectors = vector_drawing::drawVectors;

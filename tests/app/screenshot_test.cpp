@@ -27,13 +27,17 @@ namespace {
 using testing_support::artifactPath;
 
 // Pixels of the drawing area that are not white: the coordinate system and the graphs.
-int drawnPixels(frmF1& window) {
+int drawnPixels(frmF1& window, bool redOnly = false) {
     auto* area = qobject_cast<::picDraw*>(window.picDraw);
     if (!area || !area->glReady()) return 0;
     const QImage picture = area->grabFramebuffer();
     int count = 0;
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) count += QColor(picture.pixel(x, y)) != QColor(Qt::white);
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb c = picture.pixel(x, y);
+            count +=
+                redOnly ? qRed(c) > 120 && qGreen(c) < 100 && qBlue(c) < 100 : QColor(c) != QColor(Qt::white);
+        }
     return count;
 }
 
@@ -92,8 +96,12 @@ TEST(Screenshot, StartedProgramWith2DAnd3DDocuments) {
     surface->MaxV = 3;
     surface->StepU = 30;
     surface->StepV = 30;
+    surface->FillStyle = 4;
+    surface->SecondColor = 255;  // red
     testing_support::addGraphWithCheckedRow(window, surface, "三维曲面  z=sin(x)*cos(y)");
-    EXPECT_GT(drawnPixels(window), 1000);  // the coordinate system of the 3D scene
+    EXPECT_GT(drawnPixels(window), 1000);
+    // The red surface covers far more of the picture than the black and blue coordinate system.
+    EXPECT_GT(drawnPixels(window, true), 20000);
     shoot(window, "main_window_3d.png");
 
     DocumentGraphs().FunSurfs.Clear();  // close without the save prompt

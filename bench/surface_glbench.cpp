@@ -1,0 +1,213 @@
+// Surface drawing in an 800 x 600 area: one DrawSurface of a sampled 101 x 101 explicit surface
+// (smoothest, colour map) into a display list; BuildDisplayLists of a still 3D document holding a
+// sampled 200 x 200 surface with the axes hidden (four jittered passes); and replaying that list
+// against replaying the reference mesh (bench/reference_mesh.h) in four passes, in this binary.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QSurfaceFormat>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "draw/graph_drawing.h"
+#include "model/drawers.h"
+#include "model/graph.h"
+#include "model/runtime.h"
+#include "model/shared_objects.h"
+#include "platform/gl/offscreen.h"
+#include "platform/gl_api.h"
+#include "platform/messages.h"
+#include "reference_mesh.h"
+#include "scene/axes_drawing.h"
+#include "scene/camera.h"
+#include "scene/display.h"
+#include "scene/light.h"
+#include "scene/scene_compiler.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+std::shared_ptr<Cls9> sampledSurface(int32_t steps) {
+    auto g = std::make_shared<Cls9>();
+    g->ID = 1;
+    g->GraphType = 2;
+    g->CoordType = 3;
+    g->FunForm = 2;
+    g->ExpressX = "x";
+    g->ExpressY = "y";
+    g->ExpressZ = "sin(x)*cos(y)";
+    g->MinU = g->MinV = -10;
+    g->MaxU = g->MaxV = 10;
+    g->StepU = g->StepV = steps;
+    g->Show = 3;
+    g->Smoothness = 3;
+    g->FillStyle = 5;
+    g->Material = 4;
+    g->GetPoints();
+    return g;
+}
+
+struct Bench {
+    std::unique_ptr<gl::OffscreenTarget> target;
+    std::unique_ptr<platform::ScopedMessageRecorder> messages;
+    Cls4 camera;
+    Cls10 light;
+    std::unique_ptr<SceneCompiler> compiler;
+    GLuint reference = 0;
+};
+
+Bench& bench() {
+    static Bench b = [] {
+        Bench made;
+        made.target = std::make_unique<gl::OffscreenTarget>(kWidth, kHeight);
+        if (!made.target->valid()) return made;
+        made.messages = std::make_unique<platform::ScopedMessageRecorder>();
+        runtime() = RuntimeSettings{};
+        runtime().DocumentKind = 3;
+        resetSharedObjects();
+        graph_drawing::install();
+        axes_drawing::install();
+        SceneAxes().Show = false;
+        ShownGraphs().RotPitch = -30;
+        ShownGraphs().RotYaw = 45;
+        gl::ClearColor(1, 1, 1, 1);
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LEQUAL);
+        gl::Enable(GL_NORMALIZE);
+        made.camera.ScreenWidth = kWidth;
+        made.camera.ScreenHeight = kHeight;
+        made.camera.SetViewRect(30, 30);
+        made.compiler = std::make_unique<SceneCompiler>(ShownGraphs(), SceneAxes(), made.camera);
+        made.compiler->pumpEvents = nullptr;
+
+        // The reference: the same four jittered passes around the reference mesh.
+        made.camera.sceneBox = [] { return Cls1{}; };
+        made.reference = gl::GenLists(1);
+        gl::NewList(made.reference, GL_COMPILE);
+        gl::Clear(GL_ACCUM_BUFFER_BIT);
+        for (int pass = 0; pass < 4; ++pass) {
+            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            made.camera.Projection(JitterX[pass], JitterY[pass], 0, 0, 1);
+            gl::Rotatef(-60, 1, 0, 0);
+            bench_mesh::drawReferenceMesh();
+            gl::Accum(GL_ACCUM, 0.25f);
+        }
+        gl::Accum(GL_RETURN, 1.0f);
+        gl::EndList();
+        made.camera.sceneBox = nullptr;
+        return made;
+    }();
+    return b;
+}
+
+bool ready(benchmark::State& state) {
+    if (bench().target && bench().target->valid()) return true;
+    state.SkipWithError("no OpenGL context");
+    return false;
+}
+
+void BM_DrawSurface101ColourMapIntoList(benchmark::State& state) {
+    if (!ready(state)) return;
+    auto g = sampledSurface(100);
+    const GLuint list = gl::GenLists(1);
+    for (auto _ : state) {
+        gl::NewList(list, GL_COMPILE);
+        g->Draw();
+        gl::EndList();
+    }
+    gl::DeleteLists(list, 1);
+}
+
+// The document of the list benchmarks: one sampled 200 x 200 surface, compiled once.
+void showLargeSurface() {
+    static bool shown = false;
+    if (shown) return;
+    shown = true;
+    ShownGraphs().FunSurfs.Clear();
+    ShownGraphs().FunSurfs.Add(sampledSurface(200), "1");
+}
+
+void BM_BuildDisplayLists200Surface(benchmark::State& state) {
+    if (!ready(state)) return;
+    showLargeSurface();
+    for (auto _ : state) bench().compiler->BuildDisplayLists();
+}
+
+void BM_Replay200SurfaceList(benchmark::State& state) {
+    if (!ready(state)) return;
+    showLargeSurface();
+    Bench& b = bench();
+    if (b.compiler->lists.StaticList == 0) b.compiler->BuildDisplayLists();
+    for (auto _ : state)
+        scene::Display(1, b.compiler->lists, false, b.light, b.camera);  // ends with glFinish
+}
+
+void BM_ReplayReferenceMeshFourPasses(benchmark::State& state) {
+    if (!ready(state)) return;
+    Bench& b = bench();
+    const FrameLists lists{b.reference, 0, 0};
+    b.camera.sceneBox = [] { return Cls1{}; };
+    for (auto _ : state) scene::Display(1, lists, false, b.light, b.camera);
+    b.camera.sceneBox = nullptr;
+}
+
+BENCHMARK(BM_DrawSurface101ColourMapIntoList)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildDisplayLists200Surface)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Replay200SurfaceList)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReplayReferenceMeshFourPasses)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Prints the replay ratio of the two medians after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median")
+                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto surface = medians_.find("BM_Replay200SurfaceList");
+        const auto reference = medians_.find("BM_ReplayReferenceMeshFourPasses");
+        if (surface != medians_.end() && reference != medians_.end() && reference->second > 0)
+            std::printf(
+                "Replay: the 200 x 200 surface list takes %.2f times the reference mesh (%.2f ms / %.2f ms "
+                "median)\n",
+                surface->second / reference->second, surface->second, reference->second);
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QSurfaceFormat format;
+    format.setVersion(2, 1);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (bench().compiler) bench().compiler->releaseLists();
+    bench().compiler.reset();
+    bench().target.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,76 @@
+// The colour-map plot (GraphType 13): the sampled grid laid flat at its lowest height, each point
+// placed by its z (across) and x (up) and coloured by its height.
+#include <GL/gl.h>
+
+#include <array>
+
+#include "expr/globals.h"
+#include "model/colormap.h"
+#include "model/runtime.h"
+#include "platform/gl_api.h"
+#include "surface/surface_steps.h"
+
+namespace surface {
+
+namespace {
+
+bool undefinedPoint(const Cls2& p) {
+    return p.x == UndefinedValue || p.y == UndefinedValue || p.z == UndefinedValue;
+}
+
+}  // namespace
+
+void drawColormapPlot(SurfaceStepState& s, SurfaceStateGuard& guard) {
+    Cls9& g = s.g;
+    gl::Disable(GL_LIGHTING);
+    guard.lightingOff = true;
+
+    float range = g.BoxMaxY - g.BoxMinY;
+    if (range == 0.0f) range = 1.0f / 1000000.0f;
+
+    if (s.grid && s.normals && s.grid->hasCells() && s.normals->computed()) {
+        const SurfaceGrid& grid = *s.grid;
+        const SurfaceNormals& normals = *s.normals;
+        const AxisTriple offset = runtime().SceneOffset;
+        const double level = static_cast<double>(g.BoxMinY) - offset.z;
+        // Fill styles other than 3 and 5 colour by height as 3 does.
+        const bool byColormap = g.FillStyle == 5;
+        for (int32_t u = 0; u < grid.nu; ++u) {
+            for (int32_t v = 0; v < grid.nv; ++v) {
+                // Drawn in the order P00, P01, P11, P10.
+                const std::array<std::array<int32_t, 2>, 4> order{
+                    {{u, v}, {u, v + 1}, {u + 1, v + 1}, {u + 1, v}}};
+                std::array<ColorFractions, 4> colors;
+                bool undefined = false;
+                for (int k = 0; k < 4; ++k) {
+                    const Cls2& p = grid.at(order[k][0], order[k][1]);
+                    if (byColormap) {
+                        colors[k] = ColormapColor(g, p.y, g.BoxMinY, range);
+                    } else {
+                        const float offsetY = p.y - g.BoxMinY;
+                        colors[k] = {s.c2.red + (s.c1.red - s.c2.red) * offsetY / range,
+                                     s.c2.green + (s.c1.green - s.c2.green) * offsetY / range,
+                                     s.c2.blue + (s.c1.blue - s.c2.blue) * offsetY / range};
+                    }
+                    undefined = undefined || undefinedPoint(p);
+                }
+                if (undefined) continue;
+                gl::Begin(GL_QUADS);
+                for (int k = 0; k < 4; ++k) {
+                    const Cls2& p = grid.at(order[k][0], order[k][1]);
+                    const Normal& n = normals.vertex(order[k][0], order[k][1]);
+                    gl::Normal3d(n.x, n.y, n.z);
+                    gl::Color3d(colors[k].red, colors[k].green, colors[k].blue);
+                    gl::Vertex3d(static_cast<double>(p.z) - offset.x, static_cast<double>(p.x) - offset.y,
+                                 level);
+                }
+                gl::End();
+            }
+        }
+    }
+
+    gl::Enable(GL_LIGHTING);
+    guard.lightingOff = false;
+}
+
+}  // namespace surface

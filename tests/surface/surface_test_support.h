@@ -1,0 +1,50 @@
+#pragma once
+// Grids and graphs for the surface drawing tests: a point grid filled from a function of (i, j),
+// a surface graph holding such a grid, and readers of what the recorder saw.
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "model/graph.h"
+
+namespace surface_testing {
+
+using PointFunction = std::function<std::array<float, 3>(int32_t i, int32_t j)>;
+
+/// Dimensions the grid to (0..nu, 0..nv) and puts a new point f(i, j) at each position.
+inline void fillGrid(PointGrid2& grid, int32_t nu, int32_t nv, const PointFunction& f) {
+    grid.dimension(nu, nv);
+    for (int32_t i = 0; i <= nu; ++i)
+        for (int32_t j = 0; j <= nv; ++j) {
+            const auto c = f(i, j);
+            grid.at(i, j) = std::make_shared<Cls2>();
+            grid.at(i, j)->x = c[0];
+            grid.at(i, j)->y = c[1];
+            grid.at(i, j)->z = c[2];
+        }
+}
+
+/// An explicit surface (GraphType 2) of nu x nv cells holding the points f(i, j): shown filled,
+/// smoothest, in one colour.
+inline std::shared_ptr<Cls9> surfaceGraph(int32_t nu, int32_t nv, const PointFunction& f) {
+    auto g = std::make_shared<Cls9>();
+    g->GraphType = 2;
+    g->CoordType = 3;
+    g->FunForm = 2;
+    g->StepU = nu;
+    g->StepV = nv;
+    g->Show = 3;
+    g->Smoothness = 3;
+    g->FillStyle = 4;
+    fillGrid(g->Vert3D, nu, nv, f);
+    return g;
+}
+
+/// The flat grid P(i, j) = (j, 0, i).
+inline std::array<float, 3> flatGrid(int32_t i, int32_t j) {
+    return {static_cast<float>(j), 0.0f, static_cast<float>(i)};
+}
+
+}  // namespace surface_testing
