@@ -11,6 +11,7 @@
 #include "model/shared_objects.h"
 #include "platform/messages.h"
 #include "scene/camera.h"
+#include "scene/scene_scale.h"
 #include "scene/trackball.h"
 
 namespace app {
@@ -56,12 +57,26 @@ void setViewMode(ViewState& state, ViewMode mode) {
 void fitView(ViewHost& host) {
     Cls8& shown = ShownGraphs();
     if (shown.FunSurfs.Count() == 0) return;
-    const std::shared_ptr<Cls1> b = shown.GetBox(0);  // also refreshes SceneScale
     const RuntimeSettings& rt = runtime();
-    const AxisTriple& s = rt.SceneScale;
-    const AxisTriple& o = rt.SceneOffset;
-    float x0 = b->MinX - s.x * o.x, y0 = b->MinY - s.y * o.y, z0 = b->MinZ - s.z * o.z;
-    float x1 = b->MaxX - s.x * o.x, y1 = b->MaxY - s.y * o.y, z1 = b->MaxZ - s.z * o.z;
+    // A still scene is framed by the set's box at the mapping of the last compile; an animation by
+    // the union of its frames at that union's own mapping, as the compile records every frame (the
+    // first frame's box alone can lie far from the centre of a graph that moves).
+    Cls1 box;
+    AxisTriple s, o;
+    if (shown.Animation()) {
+        box = animationBox(shown, std::max(0, rt.AnimationFrameCount));
+        s = sceneScaleForBox(box);
+        o = {centreOffset(box.MinX, box.MaxX, s.x), centreOffset(box.MinY, box.MaxY, s.y),
+             centreOffset(box.MinZ, box.MaxZ, s.z)};
+        runtime().SceneScale = s;  // the camera measures the box in these scales
+        runtime().SceneOffset = o;
+    } else {
+        box = *shown.GetBox(0);  // also refreshes SceneScale
+        s = rt.SceneScale;
+        o = rt.SceneOffset;
+    }
+    float x0 = box.MinX - s.x * o.x, y0 = box.MinY - s.y * o.y, z0 = box.MinZ - s.z * o.z;
+    float x1 = box.MaxX - s.x * o.x, y1 = box.MaxY - s.y * o.y, z1 = box.MaxZ - s.z * o.z;
     Cls4& camera = SceneCamera();
     camera.ZoomAll(x0, y0, z0, x1, y1, z1);
     if (is3D(rt.DocumentKind)) {

@@ -301,18 +301,7 @@ void SceneCompiler::compileFrames() {
     const int32_t lastFrame = std::max(0, rt.AnimationFrameCount);
 
     // The union of every frame's box frames the whole animation.
-    Cls1 all;
-    all.MinX = all.MinY = all.MinZ = 9999999.0f;
-    all.MaxX = all.MaxY = all.MaxZ = -9999999.0f;
-    for (int32_t i = 0; i <= lastFrame; ++i) {
-        const std::shared_ptr<Cls1> b = shown_.GetBox(i);
-        all.MinX = std::min(all.MinX, b->MinX);
-        all.MaxX = std::max(all.MaxX, b->MaxX);
-        all.MinY = std::min(all.MinY, b->MinY);
-        all.MaxY = std::max(all.MaxY, b->MaxY);
-        all.MinZ = std::min(all.MinZ, b->MinZ);
-        all.MaxZ = std::max(all.MaxZ, b->MaxZ);
-    }
+    const Cls1 all = animationBox(shown_, lastFrame);
     // Every frame is recorded with the scale and offset of that union, so a graph that moves
     // stays in view and the still coordinate system fits every frame.
     const AxisTriple scale = sceneScaleForBox(all);

@@ -1,6 +1,8 @@
 #include "scene/scene_scale.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "model/graph_set.h"
 
@@ -17,4 +19,20 @@ float centreOffset(float min, float max, float scale) {
     const float centre = (max + min) / 2;
     if (scale == 0.0f || !std::isfinite(scale)) return centre;
     return centre / scale;
+}
+
+Cls1 animationBox(Cls8& shown, int32_t lastFrame) {
+    Cls1 all;
+    all.MinX = all.MinY = all.MinZ = 9999999.0f;
+    all.MaxX = all.MaxY = all.MaxZ = -9999999.0f;
+    for (int32_t i = 0; i <= lastFrame; ++i) {
+        const std::shared_ptr<Cls1> b = shown.GetBox(i);
+        all.MinX = std::min(all.MinX, b->MinX);
+        all.MaxX = std::max(all.MaxX, b->MaxX);
+        all.MinY = std::min(all.MinY, b->MinY);
+        all.MaxY = std::max(all.MaxY, b->MaxY);
+        all.MinZ = std::min(all.MinZ, b->MinZ);
+        all.MaxZ = std::max(all.MaxZ, b->MaxZ);
+    }
+    return all;
 }

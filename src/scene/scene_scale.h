@@ -2,8 +2,12 @@
 // Scene scale and offset of a box, for scenes framed by a box of their own (an animation framed
 // by the union of its frames).
 
+#include <cstdint>
+
 #include "model/box.h"
 #include "model/runtime.h"
+
+class Cls8;
 
 /// The scale of each scene axis for the box, by AspectMode and AspectRatios of the run-time
 /// settings, the way the shown set scales its own box: AspectMode 1 makes every axis span 10
@@ -14,3 +18,7 @@ AxisTriple sceneScaleForBox(const Cls1& box);
 /// Offset that centres the range min..max on the origin at the given scale: the centre divided
 /// by the scale (the centre itself when the scale is 0 or not finite).
 float centreOffset(float min, float max, float scale);
+
+/// The union of the boxes of frames 0..lastFrame of the shown set: the box that frames a whole
+/// animation. Every graph must hold those frames (the scene compiler samples again first).
+Cls1 animationBox(Cls8& shown, int32_t lastFrame);

@@ -219,6 +219,27 @@ TEST_F(ViewCommands, FitFramesTheSceneBox2DAt2Point3And3DAt2Point5LeftOfTheLegen
     EXPECT_NEAR(SceneCamera().RefPos->x - centreX, 0.05f * SceneCamera().VolWidth, 1e-4f);
 }
 
+TEST_F(ViewCommands, FitOfAnAnimationFramesTheUnionOfItsFrames) {
+    // A curve that moves up over the frames: x + t for t in 0..20, x in -3..3. Its first frame
+    // lies far below the whole animation's centre; the view must be centred on the union.
+    auto g = addCurve("x+t", false);
+    g->GraphType = 9;
+    g->Animation = true;
+    g->MinT = 0;
+    g->MaxT = 20;
+    runtime().AnimationFrameCount = 10;
+    ShownGraphs().FunSurfs.Add(g, std::to_string(g->ID));
+    ASSERT_TRUE(g->GetPoints());
+    SceneCamera().ScreenWidth = 800;
+    SceneCamera().ScreenHeight = 600;
+    app::fitView(host);
+    EXPECT_NEAR(SceneCamera().RefPos->x, 0.0f, 1e-3f);
+    EXPECT_NEAR(SceneCamera().RefPos->y, 0.0f, 1e-3f);
+    // The whole union (y from -3 to 23 by the last frame) fits the view height.
+    const AxisTriple s = runtime().SceneScale;
+    EXPECT_GE(SceneCamera().VolHeight, 2.3f * 26.0f / s.y * 0.99f);
+}
+
 TEST_F(ViewCommands, WithoutAModeOnlyThePressCompiles) {
     app::mouseDown(state, host, app::LeftButton, 10, 20);
     EXPECT_EQ(state.LastX, 10);
