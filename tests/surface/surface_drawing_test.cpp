@@ -503,7 +503,7 @@ TEST_F(SurfaceDrawTest, FailedDerivativeOrCompileDrawsNothingAtAll) {
         const char* formula;
         const char* title;  // of the one box the user sees
     };
-    for (const Case& c : {Case{"floor(x)+y", "错误"}, Case{"(x+y", "语法错误"}, Case{"x+*y", "语法错误"}}) {
+    for (const Case& c : {Case{"abs(x)+y", "错误"}, Case{"(x+y", "语法错误"}, Case{"x+*y", "语法错误"}}) {
         SCOPED_TRACE(c.formula);
         recorder.clearLog();
         messages.clear();
