@@ -9,11 +9,21 @@ function(orv_collect out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
+# orv_sanitize(target) instruments a target's own sources in the sanitizer build (ORVANTA_SANITIZE).
+function(orv_sanitize target)
+  if(ORVANTA_SANITIZE)
+    target_compile_options(${target} PRIVATE ${ORV_SANITIZE_OPTIONS})
+  endif()
+endfunction()
+
 # A library that may still be empty while its folders are being filled: an INTERFACE target then.
 function(orv_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "SANITIZE" "" "SOURCES;LINK" ${ARGN})
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
+    if(ARG_SANITIZE)
+      orv_sanitize(${name})
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_LINK})
   else()
@@ -25,6 +35,7 @@ endfunction()
 
 # One GoogleTest binary per tests/<folder>, linked to the given libraries.
 # Folders that need a QApplication use orv_gui_test_folder, whose main creates one.
+# With ORV_SANITIZE_TESTS set by the caller, the test's own sources are instrumented too.
 function(orv_test_folder folder)
   file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp")
   if(NOT found)
@@ -42,6 +53,9 @@ function(orv_test_folder folder)
   target_compile_definitions(${target} PRIVATE
     ORVANTA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     ORVANTA_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/samples")
+  if(ORV_SANITIZE_TESTS)
+    orv_sanitize(${target})
+  endif()
   if(ORVANTA_SANITIZE)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
     target_compile_definitions(${target} PRIVATE

@@ -76,15 +76,21 @@ TEST(CommandTable, EveryDispatchedMenuCommandIsInTheMenus) {
         }
     }
     for (const KindControl& control : kindControls()) {
-        if (!control.toolbar) EXPECT_NE(findMenuEntry(control.name), nullptr) << control.name;
+        if (!control.toolbar) {
+            EXPECT_NE(findMenuEntry(control.name), nullptr) << control.name;
+        }
     }
 }
 
 TEST(CommandTable, MenuTreeParentsComeFirstAndNamesAreUnique) {
     std::set<std::string> seen;
     for (const MenuEntry& entry : menuEntries()) {
-        if (entry.parent) EXPECT_EQ(seen.count(entry.parent), 1u) << "parent after child: " << entry.parent;
-        if (entry.name) EXPECT_TRUE(seen.insert(entry.name).second) << "duplicate " << entry.name;
+        if (entry.parent) {
+            EXPECT_EQ(seen.count(entry.parent), 1u) << "parent after child: " << entry.parent;
+        }
+        if (entry.name) {
+            EXPECT_TRUE(seen.insert(entry.name).second) << "duplicate " << entry.name;
+        }
     }
     ASSERT_NE(findMenuEntry("mnuFileExit"), nullptr);
     EXPECT_STREQ(findMenuEntry("mnuFileExit")->shortcut, "Ctrl+X");

@@ -209,4 +209,43 @@ TEST_F(ErrorGuard, FailedMouseHandlerAndTimerTickShowOneBoxEach) {
     expectConsistent();
 }
 
+// Everything else Qt delivers (a dialog's button, a queued call, a widget of a later family) goes
+// through the application object, which shows what escapes a handler and goes on delivering.
+TEST(GuardedApplication, ExceptionLeavingAnyEventHandlerIsShownAndDeliveryGoesOn) {
+    ASSERT_NE(dynamic_cast<app::GuardedApplication*>(QCoreApplication::instance()), nullptr);
+    platform::ScopedMessageRecorder messages;
+    struct Failing : QObject {
+        int seen = 0;
+        bool event(QEvent* event) override {
+            if (event->type() != QEvent::User) return QObject::event(event);
+            if (++seen == 1) throw std::runtime_error("事件出错");
+            return true;
+        }
+    } receiver;
+    const int before = app::reportedErrorCount();
+
+    QEvent sent(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&receiver, &sent));
+    // A posted event and a queued call after the failure are still delivered; the queued call
+    // fails as well, inside the event loop.
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    bool queuedRan = false;
+    QMetaObject::invokeMethod(
+        &receiver,
+        [&] {
+            queuedRan = true;
+            throw std::bad_alloc();
+        },
+        Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(receiver.seen, 2);
+    EXPECT_TRUE(queuedRan);
+    EXPECT_EQ(app::reportedErrorCount(), before + 2);
+    ASSERT_EQ(messages.messages().size(), 2u);
+    EXPECT_EQ(messages.messages()[0].text, "事件出错");
+    EXPECT_EQ(messages.messages()[0].title, "错误");
+    EXPECT_EQ(messages.messages()[1].text, "内存不足，操作未能完成。");
+}
+
 }  // namespace

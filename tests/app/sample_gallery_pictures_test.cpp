@@ -199,7 +199,9 @@ TEST_P(SampleGalleryPictures, EverySampleDrawsSomethingAndAnimationsMove) {
             app::redrawScene(window);
             const QImage last = area->grabFramebuffer();
             runtime().CurrentFrame = 1;
-            if (drawn) EXPECT_GT(differingPixels(picture, last), 100) << "the last frame shows the first";
+            if (drawn) {
+                EXPECT_GT(differingPixels(picture, last), 100) << "the last frame shows the first";
+            }
         }
     }
     EXPECT_GT(opened, 0);

@@ -36,8 +36,12 @@ TEST(MainWindow, MenusCarryTheirNamesCaptionsAndShortcuts) {
         QAction* action = window.menuItem(entry.name);
         ASSERT_NE(action, nullptr) << entry.name;
         EXPECT_EQ(action->objectName(), entry.name);
-        if (!entry.popup) EXPECT_EQ(action->text(), QString::fromUtf8(entry.caption)) << entry.name;
-        if (entry.shortcut) EXPECT_EQ(action->shortcut(), QKeySequence(entry.shortcut)) << entry.name;
+        if (!entry.popup) {
+            EXPECT_EQ(action->text(), QString::fromUtf8(entry.caption)) << entry.name;
+        }
+        if (entry.shortcut) {
+            EXPECT_EQ(action->shortcut(), QKeySequence(entry.shortcut)) << entry.name;
+        }
     }
     QStringList bar;
     for (QAction* action : window.menuBar()->actions()) bar << action->text();
@@ -58,8 +62,12 @@ TEST(MainWindow, ToolbarsHoldTheirButtonsByPosition) {
             QAction* action = window.toolbarButton(which, button.index);
             ASSERT_NE(action, nullptr);
             EXPECT_EQ(action->isSeparator(), button.isSeparator());
-            if (button.key) EXPECT_EQ(action->objectName(), button.key);
-            if (!button.isSeparator()) EXPECT_EQ(action->toolTip(), QString::fromUtf8(button.tooltip));
+            if (button.key) {
+                EXPECT_EQ(action->objectName(), button.key);
+            }
+            if (!button.isSeparator()) {
+                EXPECT_EQ(action->toolTip(), QString::fromUtf8(button.tooltip));
+            }
         }
     }
     EXPECT_EQ(window.toolbarButton(Toolbar::Toolbar1, 15)->toolTip(), "复制为BMP图像");

@@ -94,7 +94,9 @@ TEST(SampleDocuments, EverySampleReadsAsItsRecipeSays) {
             EXPECT_EQ(graph->ExpressZ, want.ExpressZ);
             EXPECT_EQ(graph->Animation, want.Animation);
             const bool sampledFamily = graph->GraphType < 4 || graph->GraphType > 6;
-            if (sampledFamily) EXPECT_TRUE(graph->GetPoints()) << "graph " << key;
+            if (sampledFamily) {
+                EXPECT_TRUE(graph->GetPoints()) << "graph " << key;
+            }
             const auto box = graph->GetBox(0);
             ASSERT_TRUE(box);
             EXPECT_TRUE(finite(*box)) << "graph " << key;

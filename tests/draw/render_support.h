@@ -97,7 +97,9 @@ protected:
     /// Samples the graph (when `sample`) and adds it to the shown set with the next ID.
     static std::shared_ptr<Cls9> add(std::shared_ptr<Cls9> g, bool sample = true) {
         g->ID = ShownGraphs().FunSurfs.Count() + 1;
-        if (sample) EXPECT_TRUE(g->GetPoints());
+        if (sample) {
+            EXPECT_TRUE(g->GetPoints());
+        }
         ShownGraphs().FunSurfs.Add(g, std::to_string(g->ID));
         return g;
     }

@@ -5,6 +5,15 @@
 #include <QSurfaceFormat>
 #include <cstring>
 
+// The window tests run inside the program's own application object, which delivers every event
+// inside the error guard.
+#ifdef ORVANTA_TEST_GUARDED_APPLICATION
+#include "app/error_guard.h"
+using TestApplication = app::GuardedApplication;
+#else
+using TestApplication = QApplication;
+#endif
+
 int main(int argc, char** argv) {
     // The build lists the tests (gtest_discover_tests) where no display may exist: listing needs
     // no application object, so do not create one then.
@@ -19,7 +28,7 @@ int main(int argc, char** argv) {
     format.setDepthBufferSize(24);
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
     QSurfaceFormat::setDefaultFormat(format);
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
