@@ -1,14 +1,21 @@
 #include "dialogs/appearance_pages.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "dialogs/settings_widgets.h"
 #include "model/graph.h"
@@ -225,6 +232,114 @@ void readAppearance(const AppearanceControls& c, AppearanceModel& m) {
     m.material.choose(current && current->isSelected() ? c.List1->currentRow() : -1);
     m.show.chosen = chosenOption({c.Option5, c.Option6, c.Option7}, m.show.chosen);
     m.smoothness.chosen = chosenOption({c.Option8, c.Option9, c.Option10}, m.smoothness.chosen);
+}
+
+// ---- "纹理" and "透明性" --------------------------------------------------------------------------
+
+int OpacitySlider::positionOf(float alpha) {
+    if (std::isnan(alpha)) return 0;
+    // Held first, so that huge values cannot overflow; the rounding below is exact on doubles.
+    const double tenths = std::clamp(static_cast<double>(alpha) * 10.0, -1.0, kTop + 1.0);
+    double whole = std::floor(tenths);
+    const double rest = tenths - whole;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+    return std::clamp(static_cast<int>(whole), 0, kTop);
+}
+
+void OpacitySlider::fill(float alpha) {
+    position = positionOf(alpha);
+    filled_ = true;
+    filledValue_ = alpha;
+    positionAtFill_ = position;
+}
+
+float OpacitySlider::value() const {
+    if (filled_ && position == positionAtFill_) return filledValue_;
+    return static_cast<float>(position) / 10.0f;
+}
+
+void TextureTransparencyModel::fill(const Cls9& g) {
+    showTex = g.ShowTex;
+    texName = g.TexName;
+    // Only 1 has the first option; every other value shows "混合" and is written back as 2.
+    texMode.fill(g.TexMode == 1 ? 1 : 2);
+    showTrans = g.ShowTrans;
+    opacity.fill(g.TransAlpha);
+}
+
+void TextureTransparencyModel::apply(Cls9& g) const {
+    g.ShowTex = showTex;
+    g.TexName = texName;
+    g.TexMode = texMode.value();
+    g.ShowTrans = showTrans;
+    g.TransAlpha = opacity.value();
+}
+
+std::string chooseTextureWithDialog(QWidget* parent) {
+    QString selected = QStringLiteral("(*.bmp)");
+    const QString name = QFileDialog::getOpenFileName(parent, QStringLiteral("打开文件"), QString(),
+                                                      QStringLiteral("(*.bmp);;*.jpg;;*.gif"), &selected);
+    return name.toStdString();
+}
+
+TextureControls addTextureTransparencyPages(QTabWidget* tabs, const TextureLayout& layout,
+                                            const TextureChooser* chooser) {
+    TextureControls c;
+
+    // "纹理"
+    c.texturePage = new QWidget;
+    auto* grid = new QGridLayout(c.texturePage);
+    c.textureCheck = named(new QCheckBox("添加纹理"), layout.textureCheck);
+    c.textureBox = named(new QLineEdit, layout.textureBox);
+    c.Command3 = named(new QPushButton("..."), "Command3");
+    c.Command3->setFixedWidth(32);
+    c.modeFrame = named(new QGroupBox(QString::fromUtf8(layout.modeTitle)), layout.modeFrame);
+    auto* modes = new QVBoxLayout(c.modeFrame);
+    modes->addWidget(c.overlayOption = option(layout.overlayOption, layout.overlayCaption));
+    modes->addWidget(c.blendOption = option(layout.blendOption, "混合"));
+    grid->addWidget(c.textureCheck, 0, 0, 1, 2);
+    grid->addWidget(c.textureBox, 1, 0);
+    grid->addWidget(c.Command3, 1, 1);
+    grid->addWidget(c.modeFrame, 2, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(3, 1);
+    tabs->addTab(c.texturePage, "纹理");
+
+    QObject::connect(c.Command3, &QPushButton::clicked, c.Command3,
+                     [box = c.textureBox, chooser] { showText(box, (*chooser)(box->window())); });
+
+    // "透明性"
+    c.transparencyPage = new QWidget;
+    auto* column = new QVBoxLayout(c.transparencyPage);
+    c.transparencyCheck = named(new QCheckBox("设置透明度"), layout.transparencyCheck);
+    c.Slider1 = named(new QSlider(Qt::Horizontal), "Slider1");
+    c.Slider1->setRange(0, OpacitySlider::kTop);
+    c.Slider1->setPageStep(1);
+    c.Slider1->setTickPosition(QSlider::TicksBelow);
+    c.Slider1->setTickInterval(1);
+    column->addWidget(c.transparencyCheck);
+    column->addWidget(c.Slider1);
+    column->addStretch();
+    tabs->addTab(c.transparencyPage, "透明性");
+    return c;
+}
+
+void showTextureTransparency(const TextureControls& c, const TextureTransparencyModel& m) {
+    c.textureCheck->setChecked(m.showTex);
+    showText(c.textureBox, m.texName);
+    c.overlayOption->setChecked(m.texMode.chosen == 1);
+    c.blendOption->setChecked(m.texMode.chosen != 1);
+    c.transparencyCheck->setChecked(m.showTrans);
+    c.Slider1->setValue(std::clamp(m.opacity.position, 0, OpacitySlider::kTop));
+}
+
+void readTextureTransparency(const TextureControls& c, TextureTransparencyModel& m) {
+    m.showTex = c.textureCheck->isChecked();
+    m.texName = textOf(c.textureBox);
+    if (c.overlayOption->isChecked()) m.texMode.chosen = 1;
+    if (c.blendOption->isChecked()) m.texMode.chosen = 2;
+    m.showTrans = c.transparencyCheck->isChecked();
+    m.opacity.position = c.Slider1->value();
 }
 
 }  // namespace dialogs

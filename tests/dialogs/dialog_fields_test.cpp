@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTabWidget>
+#include <cmath>
+#include <limits>
 
 #include "dialogs/appearance_pages.h"
 #include "dialogs/settings_widgets.h"
@@ -237,14 +244,162 @@ TEST(AppearancePages, WidgetsShowAndReadTheModel) {
 
     QTabWidget setB;
     AppearanceModel modelB(4);
-    dialogs::AppearanceLayout layoutB;
-    layoutB.optionSetB = true;
-    layoutB.colorMapOption = "Option15";
+    const auto layoutB = dialogs::AppearanceLayout::setB("选择一种材质");
     const auto b = dialogs::addAppearancePages(&setB, layoutB, &modelB, &chooser);
     dialogs::showAppearance(b, modelB);
     EXPECT_EQ(b.Option1->text(), "从左到右渐变");
     EXPECT_EQ(b.Option5->text(), "顶点模型");
     EXPECT_TRUE(b.Option4->isChecked());
+    EXPECT_EQ(b.colorMapOption->objectName(), "Option15");
+    EXPECT_EQ(b.Label7->text(), "选择一种材质");
+}
+
+TEST(TexturePages, SliderRoundsHalvesToEvenAndKeepsAnUntouchedValue) {
+    struct Row {
+        float alpha;
+        int position;
+    };
+    const Row rows[] = {{0.25f, 2}, {0.35f, 3},  {0.75f, 8},
+                        {1.0f, 10}, {0.0f, 0},   {0.05f, 1} /* 0.0500000007 */,
+                        {0.15f, 2}, {0.7f, 7},   {-0.3f, 0},
+                        {2.5f, 10}, {1e30f, 10}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(dialogs::OpacitySlider::positionOf(row.alpha), row.position) << row.alpha;
+        Cls9 g;
+        g.TransAlpha = row.alpha;
+        dialogs::TextureTransparencyModel m;
+        m.fill(g);
+        EXPECT_EQ(m.opacity.position, row.position) << row.alpha;
+        g.TransAlpha = 0.5f;
+        m.apply(g);  // untouched: the filled value, not position / 10
+        if (std::isnan(row.alpha)) {
+            EXPECT_TRUE(std::isnan(g.TransAlpha));
+        } else {
+            EXPECT_EQ(g.TransAlpha, row.alpha) << row.alpha;
+        }
+    }
+
+    Cls9 g;
+    g.TransAlpha = 0.35f;
+    dialogs::TextureTransparencyModel m;
+    m.fill(g);
+    m.opacity.position = 7;
+    m.apply(g);
+    EXPECT_EQ(g.TransAlpha, 0.7f);
+    m.opacity.position = 3;  // moved back to where the fill left it: the filled value again
+    m.apply(g);
+    EXPECT_EQ(g.TransAlpha, 0.35f);
+
+    dialogs::TextureTransparencyModel fresh;
+    fresh.opacity.position = 4;
+    fresh.apply(g);
+    EXPECT_EQ(g.TransAlpha, 0.4f);
+}
+
+TEST(TexturePages, FillAndApplyWithoutChangesKeepEveryValueButTexModeOutsideTheOptions) {
+    const int32_t modes[][2] = {{1, 1}, {2, 2}, {0, 2}, {7, 2}, {-1, 2}};
+    for (const auto& [stored, written] : modes) {
+        Cls9 g;
+        g.ShowTex = true;
+        g.TexName = "/pictures/wood grain.jpg";
+        g.TexMode = stored;
+        g.ShowTrans = true;
+        g.TransAlpha = 0.62f;
+        dialogs::TextureTransparencyModel m;
+        m.fill(g);
+        EXPECT_EQ(m.texMode.chosen, stored == 1 ? 1 : 2) << stored;
+        Cls9 out;
+        m.apply(out);
+        EXPECT_TRUE(out.ShowTex);
+        EXPECT_EQ(out.TexName, g.TexName);
+        EXPECT_EQ(out.TexMode, written) << stored;
+        EXPECT_TRUE(out.ShowTrans);
+        EXPECT_EQ(out.TransAlpha, 0.62f);
+    }
+
+    dialogs::TextureTransparencyModel fresh;
+    Cls9 g;
+    fresh.apply(g);
+    EXPECT_FALSE(g.ShowTex);
+    EXPECT_EQ(g.TexName, "");
+    EXPECT_EQ(g.TexMode, 1);
+    EXPECT_FALSE(g.ShowTrans);
+    EXPECT_EQ(g.TransAlpha, 0.0f);
+}
+
+TEST(TexturePages, BothLayoutsAndTheTextureButton) {
+    std::string answer = "/tmp/brick.bmp";
+    int asked = 0;
+    dialogs::TextureChooser chooser = [&](QWidget*) {
+        ++asked;
+        return answer;
+    };
+    struct Row {
+        dialogs::TextureLayout layout;
+        const char *check, *box, *frame, *title, *overlay, *overlayCaption, *blend, *transparency;
+    };
+    const Row rows[] = {
+        {dialogs::TextureLayout::setB(), "Check5", "Text3", "Frame6", "类型", "Option14", "叠加", "Option13",
+         "Check6"},
+        {dialogs::TextureLayout::function3D(), "Check6", "Text18", "Frame8", "风格", "Option15", "重叠",
+         "Option14", "Check7"},
+    };
+    for (const Row& row : rows) {
+        QTabWidget tabs;
+        const auto c = dialogs::addTextureTransparencyPages(&tabs, row.layout, &chooser);
+        ASSERT_EQ(tabs.count(), 2);
+        EXPECT_EQ(tabs.tabText(0), "纹理");
+        EXPECT_EQ(tabs.tabText(1), "透明性");
+        EXPECT_EQ(c.textureCheck->objectName(), row.check);
+        EXPECT_EQ(c.textureCheck->text(), "添加纹理");
+        EXPECT_EQ(c.textureBox->objectName(), row.box);
+        EXPECT_EQ(c.Command3->objectName(), "Command3");
+        EXPECT_EQ(c.Command3->text(), "...");
+        EXPECT_EQ(c.modeFrame->objectName(), row.frame);
+        EXPECT_EQ(c.modeFrame->title(), row.title);
+        EXPECT_EQ(c.overlayOption->objectName(), row.overlay);
+        EXPECT_EQ(c.overlayOption->text(), row.overlayCaption);
+        EXPECT_EQ(c.blendOption->objectName(), row.blend);
+        EXPECT_EQ(c.blendOption->text(), "混合");
+        EXPECT_EQ(c.transparencyCheck->objectName(), row.transparency);
+        EXPECT_EQ(c.transparencyCheck->text(), "设置透明度");
+        EXPECT_EQ(c.Slider1->minimum(), 0);
+        EXPECT_EQ(c.Slider1->maximum(), 10);
+
+        dialogs::TextureTransparencyModel m;
+        showTextureTransparency(c, m);
+        EXPECT_TRUE(c.overlayOption->isChecked());
+        EXPECT_EQ(c.Slider1->value(), 0);
+
+        Cls9 g;
+        g.TexMode = 0;
+        g.TransAlpha = 0.75f;
+        g.TexName = "old.gif";
+        m.fill(g);
+        showTextureTransparency(c, m);
+        EXPECT_TRUE(c.blendOption->isChecked());
+        EXPECT_EQ(c.Slider1->value(), 8);
+        EXPECT_EQ(c.textureBox->text(), "old.gif");
+
+        answer = "/tmp/brick.bmp";
+        c.Command3->click();
+        EXPECT_EQ(c.textureBox->text(), "/tmp/brick.bmp");
+        answer.clear();  // cancelled: the box becomes empty
+        c.Command3->click();
+        EXPECT_EQ(c.textureBox->text(), "");
+        c.textureCheck->setChecked(true);
+        c.overlayOption->setChecked(true);
+        c.transparencyCheck->setChecked(true);
+        c.Slider1->setValue(7);
+        readTextureTransparency(c, m);
+        m.apply(g);
+        EXPECT_TRUE(g.ShowTex);
+        EXPECT_EQ(g.TexName, "");
+        EXPECT_EQ(g.TexMode, 1);
+        EXPECT_TRUE(g.ShowTrans);
+        EXPECT_EQ(g.TransAlpha, 0.7f);
+    }
+    EXPECT_EQ(asked, 4);
 }
 
 }  // namespace
