@@ -122,6 +122,7 @@ frmF33::frmF33(QWidget* owner) : IntegralDialog("frmF33", owner) {
     column->addLayout(checks);
     column->addStretch();
     SSTab1->addTab(page, "函数");
+    showLabels();  // before the page is measured: its captions start as Load leaves them
     connect(Combo2, &QComboBox::activated, this,
             [this](int) { dialogs::runGuarded([this] { Combo2_Click(); }); });
     finish(model.style);
@@ -196,6 +197,7 @@ frmF34::frmF34(QWidget* owner) : IntegralDialog("frmF34", owner) {
     column->addWidget(Check2);
     column->addStretch();
     SSTab1->addTab(page, "函数");
+    showLabels();  // before the page is measured: its captions start as Load leaves them
     connect(Combo2, &QComboBox::activated, this,
             [this](int) { dialogs::runGuarded([this] { Combo2_Click(); }); });
     finish(model.style);

@@ -86,8 +86,9 @@ void CurveSurfaceDialog::buildFunctionPage() {
 
     Frame3 = named(new QGroupBox("二维曲线的函数"), "Frame3");
     auto* functions = new QGridLayout(Frame3);
-    Label2 = named(new QLabel, "Label2");
-    Label3 = named(new QLabel, "Label3");
+    // The captions start as Load leaves them, so that the page is laid out for them.
+    Label2 = named(new QLabel(QString::fromStdString(model.Label2)), "Label2");
+    Label3 = named(new QLabel(QString::fromStdString(model.Label3)), "Label3");
     Text2 = named(new QLineEdit, "Text2");
     Text4 = named(new QLineEdit, "Text4");
     Text2->setMinimumWidth(280);
@@ -131,8 +132,8 @@ void CurveSurfaceDialog::buildFunctionPage() {
         right->addWidget(Frame8);
         Frame5 = named(new QGroupBox("旋转轴"), "Frame5");
         auto* axes = new QVBoxLayout(Frame5);
-        Option11 = named(new QRadioButton, "Option11");
-        Option12 = named(new QRadioButton, "Option12");
+        Option11 = named(new QRadioButton(QString::fromStdString(model.Option11)), "Option11");
+        Option12 = named(new QRadioButton(QString::fromStdString(model.Option12)), "Option12");
         axes->addWidget(Option11);
         axes->addWidget(Option12);
         right->addWidget(Frame5);
@@ -140,8 +141,8 @@ void CurveSurfaceDialog::buildFunctionPage() {
         middle->addLayout(right);
     } else {
         auto* right = new QGridLayout;
-        Label9 = named(new QLabel, "Label9");
-        Label6 = named(new QLabel, "Label6");
+        Label9 = named(new QLabel(QString::fromStdString(model.Label9)), "Label9");
+        Label6 = named(new QLabel(QString::fromStdString(model.Label6)), "Label6");
         Text8 = box("Text8");
         right->addWidget(Label9, 0, 0);
         right->addWidget(Text8, 0, 1);

@@ -495,3 +495,42 @@ TEST(IntegralDialogs, ScreenshotOfEveryPage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IntegralModels, AnyBoxTextGivesAValueOrTheRegionMessage) {
+    platform::ScopedMessageRecorder messages;
+    const char* texts[] = {"", "abc(", "1e99999", "--", "2x+", "sqr(-1)", "1/0", "\t", "x^y^z^u^v", "中文"};
+    int refusals = 0;
+    for (const char* bound : texts) {
+        for (const char* number : {"0", "1e40", "-pi", "nan"}) {
+            DoubleIntegralModel d;
+            d.integrand = bound;
+            d.xLower.text = number;
+            d.xUpper.text = bound;
+            d.yLower.text = bound;
+            d.yUpper.text = number;
+            d.xSteps = bound;
+            d.ySteps = "-7";
+            Cls9 g;
+            if (d.regionAcceptable()) {
+                EXPECT_NO_THROW(d.apply(g));
+                EXPECT_TRUE(g.CoordDir == 0 || g.CoordDir == 1);
+            } else {
+                ++refusals;
+            }
+            TripleIntegralModel t;
+            t.xLower.text = number;
+            t.xUpper.text = bound;
+            t.yLower = t.zUpper = bound;
+            t.xSteps = "99999999999";
+            Cls9 h;
+            EXPECT_NO_THROW(t.apply(h));
+        }
+    }
+    EXPECT_GT(refusals, 0);
+    for (const auto& message : messages.messages()) EXPECT_EQ(message.text, kRegionMessage);
+    EXPECT_EQ(static_cast<int>(messages.messages().size()), refusals);
+}
+
+}  // namespace
