@@ -1,0 +1,68 @@
+#include "dialogs/vector_model.h"
+
+#include "model/graph.h"
+
+namespace dialogs {
+
+namespace {
+
+// Boxes in the order "x", "y", "z" from scene-ordered properties (x, y, z of the scene).
+void fillBoxes(CoordinateBoxes& boxes, float sceneX, float sceneY, float sceneZ) {
+    boxes[0].fill(sceneZ);
+    boxes[1].fill(sceneX);
+    boxes[2].fill(sceneY);
+}
+
+void writeBoxes(const CoordinateBoxes& boxes, float& sceneX, float& sceneY, float& sceneZ) {
+    sceneZ = boxes[0].value();
+    sceneX = boxes[1].value();
+    sceneY = boxes[2].value();
+}
+
+}  // namespace
+
+void VectorDialogModel::fill(const Cls9& g) {
+    fillBoxes(begin, g.VecBeginX, g.VecBeginY, g.VecBeginZ);
+    fillBoxes(end, g.VecEndX, g.VecEndY, g.VecEndZ);
+    showBegin = g.ShowVecBegin;
+    showEnd = g.ShowVecEnd;
+    color = g.VecColor;
+    width.fill(g.VecWidth);
+    showProjections = g.ShowVecPrj;
+    showComponents = g.ShowVecB;
+}
+
+void VectorDialogModel::apply(Cls9& g) const {
+    g.GraphType = 31;
+    writeBoxes(begin, g.VecBeginX, g.VecBeginY, g.VecBeginZ);
+    writeBoxes(end, g.VecEndX, g.VecEndY, g.VecEndZ);
+    g.ShowVecBegin = showBegin;
+    g.ShowVecEnd = showEnd;
+    g.VecColor = color;
+    if (const auto value = width.value()) g.VecWidth = *value;
+    g.ShowVecPrj = showProjections;
+    g.ShowVecB = showComponents;
+}
+
+const std::vector<std::string>& vectorOperationItems() {
+    static const std::vector<std::string> items = {"Add", "Subtract", "Multiply A Constant", "Scalar Product",
+                                                   "Vector Product"};
+    return items;
+}
+
+void VectorOperationDialogModel::fill(const Cls9& g) {
+    operation.fill(g.VecOperation);
+    constant.fill(g.VecConstant);
+    fillBoxes(vector1, g.VecDX, g.VecDY, g.VecDZ);
+    fillBoxes(vector2, g.VecDX2, g.VecDY2, g.VecDZ2);
+}
+
+void VectorOperationDialogModel::apply(Cls9& g) const {
+    g.GraphType = 32;
+    if (const auto value = operation.value()) g.VecOperation = *value;
+    g.VecConstant = constant.value();
+    writeBoxes(vector1, g.VecDX, g.VecDY, g.VecDZ);
+    writeBoxes(vector2, g.VecDX2, g.VecDY2, g.VecDZ2);
+}
+
+}  // namespace dialogs
