@@ -2,10 +2,15 @@
 // (smoothest, colour map) into a display list; BuildDisplayLists of a still 3D document holding a
 // sampled 200 x 200 surface with the axes hidden (four jittered passes); and replaying that list
 // against replaying the reference mesh (bench/reference_mesh.h) in four passes, in this binary.
+// Then the texture and the integral solids: recompiling a 101 x 101 surface that wears an unchanged
+// 1024 x 1024 JPEG picture against the same surface untextured, and compiling and replaying a
+// 100 x 100 double integral with its columns and its surface.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QSurfaceFormat>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -155,6 +160,99 @@ void BM_ReplayReferenceMeshFourPasses(benchmark::State& state) {
     b.camera.sceneBox = nullptr;
 }
 
+// The shown set holds `graph` alone.
+void showOnly(const std::shared_ptr<Cls9>& graph) {
+    if (ShownGraphs().FunSurfs.Count() == 1 && ShownGraphs().FunSurfs.Item(1) == graph) return;
+    ShownGraphs().FunSurfs.Clear();
+    ShownGraphs().FunSurfs.Add(graph, "1");
+}
+
+// A 1024 x 1024 JPEG picture of colour rings and a grid (decoding it takes a while), made once.
+std::string largePicture() {
+    static QTemporaryDir folder;
+    static const std::string path = [] {
+        QImage picture(1024, 1024, QImage::Format_RGB32);
+        for (int y = 0; y < 1024; ++y)
+            for (int x = 0; x < 1024; ++x) {
+                const int ring = ((x - 512) * (x - 512) + (y - 512) * (y - 512)) / 900;
+                const bool line = x % 64 == 0 || y % 64 == 0;
+                picture.setPixel(
+                    x, y, line ? qRgb(0, 0, 0) : qRgb((ring * 37) % 256, (x / 4) % 256, (y / 4) % 256));
+            }
+        const std::string file = folder.filePath("picture.jpg").toStdString();
+        picture.save(QString::fromStdString(file), "JPG", 90);
+        return file;
+    }();
+    return path;
+}
+
+// The 101 x 101 surface of both texture benchmarks, over white with the picture or without.
+std::shared_ptr<Cls9> surface101(bool textured) {
+    static const std::shared_ptr<Cls9> plain = sampledSurface(100);
+    static const std::shared_ptr<Cls9> dressed = [] {
+        auto g = sampledSurface(100);
+        g->ShowTex = true;
+        g->TexMode = 1;
+        g->TexName = largePicture();
+        return g;
+    }();
+    return textured ? dressed : plain;
+}
+
+void BM_RecompileUntexturedSurface101(benchmark::State& state) {
+    if (!ready(state)) return;
+    showOnly(surface101(false));
+    for (auto _ : state) bench().compiler->BuildDisplayLists();
+}
+
+void BM_RecompileTexturedSurface101(benchmark::State& state) {
+    if (!ready(state)) return;
+    showOnly(surface101(true));
+    bench().compiler->BuildDisplayLists();  // the picture is decoded once, here
+    for (auto _ : state) bench().compiler->BuildDisplayLists();
+}
+
+// z = sin(x) cos(y) over a disc of radius 9: 100 x 100 cells, columns and surface.
+std::shared_ptr<Cls9> doubleIntegral100() {
+    static const std::shared_ptr<Cls9> g = [] {
+        auto made = std::make_shared<Cls9>();
+        made->ID = 1;
+        made->GraphType = 46;
+        made->CoordType = 1;
+        made->CoordDir = 0;
+        made->FunForm = 2;
+        made->ExpressZ = "sin(x)*cos(y)";
+        made->IntMin1 = "-(81-x^2)^0.5";
+        made->IntMax1 = "(81-x^2)^0.5";
+        made->MinU = made->MinV = -10;
+        made->MaxU = made->MaxV = 10;
+        made->StepU = made->StepV = 100;
+        made->IntShowBar = true;
+        made->IntShowSur = true;
+        made->Show = 3;
+        made->Smoothness = 3;
+        made->FillStyle = 5;
+        made->Material = 4;
+        made->GetPoints();
+        return made;
+    }();
+    return g;
+}
+
+void BM_BuildDisplayListsDoubleIntegral100(benchmark::State& state) {
+    if (!ready(state)) return;
+    showOnly(doubleIntegral100());
+    for (auto _ : state) bench().compiler->BuildDisplayLists();
+}
+
+void BM_ReplayDoubleIntegral100(benchmark::State& state) {
+    if (!ready(state)) return;
+    showOnly(doubleIntegral100());
+    Bench& b = bench();
+    b.compiler->BuildDisplayLists();
+    for (auto _ : state) scene::Display(1, b.compiler->lists, false, b.light, b.camera);
+}
+
 BENCHMARK(BM_DrawSurface101ColourMapIntoList)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
@@ -165,6 +263,22 @@ BENCHMARK(BM_BuildDisplayLists200Surface)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Replay200SurfaceList)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReplayReferenceMeshFourPasses)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RecompileUntexturedSurface101)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RecompileTexturedSurface101)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildDisplayListsDoubleIntegral100)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReplayDoubleIntegral100)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -187,6 +301,20 @@ public:
                 "Replay: the 200 x 200 surface list takes %.2f times the reference mesh (%.2f ms / %.2f ms "
                 "median)\n",
                 surface->second / reference->second, surface->second, reference->second);
+        const auto textured = medians_.find("BM_RecompileTexturedSurface101");
+        const auto untextured = medians_.find("BM_RecompileUntexturedSurface101");
+        if (textured != medians_.end() && untextured != medians_.end() && untextured->second > 0)
+            std::printf(
+                "Texture: recompiling the textured 101 x 101 surface takes %.3f times the untextured one "
+                "(%.2f ms / %.2f ms median)\n",
+                textured->second / untextured->second, textured->second, untextured->second);
+        const auto build = medians_.find("BM_BuildDisplayListsDoubleIntegral100");
+        const auto replay = medians_.find("BM_ReplayDoubleIntegral100");
+        if (build != medians_.end() && replay != medians_.end())
+            std::printf(
+                "Double integral 100 x 100, columns and surface, four passes: compile %.1f ms + replay %.1f "
+                "ms = %.1f ms (median)\n",
+                build->second, replay->second, build->second + replay->second);
     }
 
 private:

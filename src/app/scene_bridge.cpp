@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "draw/graph_drawing.h"
 #include "draw/result_text.h"
+#include "model/drawers.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 #include "model/shared_objects.h"
@@ -73,6 +74,7 @@ void releaseScene(frmF1& window) {
     auto& compiler = sceneCompiler();
     if (compiler && attachedWindow() == &window && area->beginCompile()) {
         compiler->releaseLists();
+        if (GraphDrawer* drawer = installedGraphDrawer()) drawer->releaseContext();
         area->doneCurrent();
     }
     area->releaseContext();

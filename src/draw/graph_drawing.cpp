@@ -13,10 +13,13 @@
 #include "expr/text_cleanup.h"
 #include "model/colormap.h"
 #include "model/drawers.h"
+#include "model/graph_set.h"
 #include "model/runtime.h"
 #include "platform/gl_api.h"
 #include "scene/light.h"
+#include "surface/integral_solids.h"
 #include "surface/surface_drawing.h"
+#include "surface/texture_cache.h"
 
 FloatGrid2& GraphDrawCall::valueGrid() {
     if (!valueGrid_.dimensioned()) valueGrid_.dimension(499, 499);
@@ -146,12 +149,24 @@ struct MatrixGuard {
 
 class CurveGraphDrawer : public GraphDrawer {
 public:
+    explicit CurveGraphDrawer(std::shared_ptr<surface::TextureCache> textures)
+        : textures_(std::move(textures)) {}
     void draw(Cls9& graph, int32_t frame) override { drawGraph(graph, frame); }
     void drawLegend(Cls9& graph, float minX, float maxX, float minY, float maxY, float minZ, float maxZ,
                     float minC, float maxC, float minV, float maxV) override {
         const auto& legend = familyDrawers().legend;
         if (legend) legend(graph, minX, maxX, minY, maxY, minZ, maxZ, minC, maxC, minV, maxV);
     }
+    // The surface textures are loaded here, before the lists that bind them are recorded.
+    void prepareContext(Cls8& shown) override {
+        std::vector<const Cls9*> graphs;
+        for (const auto& [key, graph] : shown.FunSurfs) graphs.push_back(graph.get());
+        textures_->prepare(graphs);
+    }
+    void releaseContext() override { textures_->releaseAll(); }
+
+private:
+    std::shared_ptr<surface::TextureCache> textures_;
 };
 
 }  // namespace
@@ -189,7 +204,12 @@ void install() {
     families.vectors = vector_drawing::drawVectors;
     families.legend = legend_drawing::drawLegend;
     families_2d::install(families);
-    installGraphDrawer(std::make_shared<CurveGraphDrawer>());
+    // The steps of the surface drawing: integral solids, and the textures the scene compile loaded.
+    auto textures = std::make_shared<surface::TextureCache>();
+    surface::SurfaceSteps& steps = surface::surfaceSteps();
+    steps.solids = surface::drawIntegralSolids;
+    steps.texture = [textures](surface::SurfaceStepState& s) { return textures->textureFor(s.g.TexName); };
+    installGraphDrawer(std::make_shared<CurveGraphDrawer>(textures));
 }
 
 }  // namespace graph_drawing

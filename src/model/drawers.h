@@ -9,6 +9,7 @@
 
 class Cls9;
 class Cls3;
+class Cls8;
 
 /// Draws graphs: one family dispatch per graph (curves, overlays, surfaces, vectors, legends).
 class GraphDrawer {
@@ -20,6 +21,13 @@ public:
     /// Draws the colour legend bar of the graph's colour map.
     virtual void drawLegend(Cls9& graph, float minX, float maxX, float minY, float maxY, float minZ,
                             float maxZ, float minC, float maxC, float minV, float maxV) = 0;
+    /// Runs once at the start of every scene compile, with the rendering context current, after the
+    /// lists of the previous compile are deleted and before the first list is opened: makes in the
+    /// context what the shown graphs will use (surface textures) and deletes what none of them
+    /// needs any more. The lists recorded afterwards only use what it made.
+    virtual void prepareContext(Cls8& shown) { (void)shown; }
+    /// The rendering context is about to go away (it is current): deletes what prepareContext made.
+    virtual void releaseContext() {}
 };
 
 /// Draws the coordinate system. The box bounds are the scene box in data units, passed by reference

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "model/axes.h"
+#include "model/drawers.h"
 #include "model/graph.h"
 #include "model/graph_set.h"
 #include "model/runtime.h"
@@ -173,6 +174,8 @@ bool SceneCompiler::hasGraphs() const {
 void SceneCompiler::compileScene() {
     // The lists of the previous compile are replaced by this one.
     releaseLists();
+    // What the lists will use in the context (textures) is made now, outside any list.
+    if (GraphDrawer* drawer = installedGraphDrawer()) drawer->prepareContext(shown_);
     auto& rt = runtime();
     if (shown_.Animation()) {
         compileFrames();

@@ -39,9 +39,13 @@ public:
         legends.push_back(
             {static_cast<float>(graph.ID), minX, maxX, minY, maxY, minZ, maxZ, minC, maxC, minV, maxV});
     }
+    void prepareContext(Cls8& shown) override {
+        if (onPrepare) onPrepare(shown);
+    }
     std::vector<Drawn> drawn;
     std::vector<std::array<float, 11>> legends;
     std::function<void(Cls9&)> onDraw;
+    std::function<void(Cls8&)> onPrepare;
 };
 
 class SceneCompilerTest : public scene_test::SceneTest {
@@ -376,6 +380,39 @@ TEST_F(SceneCompilerTest, EachCompileDeletesTheListsOfTheOneBefore) {
     EXPECT_EQ(recorder.count(gl::Entry::DeleteLists), 1u);
     compiler->releaseLists();
     EXPECT_EQ(compiler->lists.StaticList, 0u);
+}
+
+TEST_F(SceneCompilerTest, TheDrawerPreparesTheContextOncePerCompileBetweenTheOldListsAndTheNew) {
+    // Still and animated scenes alike: the old lists are gone, no list is open and nothing has
+    // been drawn yet when the drawer makes what the new lists will use.
+    for (const bool animated : {false, true}) {
+        SCOPED_TRACE(animated ? "animated" : "still");
+        ShownGraphs().FunSurfs.Clear();
+        drawer->drawn.clear();
+        runtime().DocumentKind = 1;
+        auto curve = addCurve(1, animated ? 9 : 0, {{-1, -1}, {1, 1}});
+        if (animated) {
+            curve->Animation = true;
+            runtime().AnimationFrameCount = 2;
+            curve->Anim2D.dimension(1, 2);
+            curve->Anim2D.fillWithNewPoints();
+        }
+        compiler->BuildDisplayLists();
+        const FrameLists before = compiler->lists;
+        int prepared = 0;
+        drawer->onPrepare = [&](Cls8& shown) {
+            ++prepared;
+            EXPECT_EQ(&shown, &ShownGraphs());
+            EXPECT_EQ(recorder.compilingList(), 0u);
+            EXPECT_EQ(recorder.list(animated ? before.FirstFrameList : before.StaticList), nullptr);
+            EXPECT_TRUE(drawer->drawn.empty());
+        };
+        drawer->drawn.clear();
+        compiler->BuildDisplayLists();
+        EXPECT_EQ(prepared, 1);
+        EXPECT_FALSE(drawer->drawn.empty());
+        drawer->onPrepare = nullptr;
+    }
 }
 
 TEST_F(SceneCompilerTest, AFailingGraphClosesTheListAndReachesTheCaller) {
