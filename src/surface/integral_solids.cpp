@@ -22,6 +22,11 @@ struct Corner {
 };
 using Column = std::array<Corner, 8>;
 
+// Columns above the plane (and every triple-integral column) are red, the others green, whatever
+// the graph's colours.
+constexpr ColorFractions kRed{1, 0, 0};
+constexpr ColorFractions kGreen{0, 1, 0};
+
 // The faces of a column by corner, in the order they are sent: the sides at the far first index,
 // at the near first index, at the near second index and at the far second index, then the upper
 // and the lower face.
@@ -34,9 +39,20 @@ constexpr std::array<std::array<int, 4>, 6> kFaces{{
     {7, 6, 5, 4},
 }};
 
-void emitColumn(const Column& corners, const std::array<CornerNormal, 8>& normals) {
+// The column's colour is sent once, before its first vertex. It is sent inside the first face's
+// Begin/End pair rather than before it: while a display list is recorded after a mesh with colours
+// per vertex, a colour change between primitives makes the GL close its batch of vertices and
+// start a new one, column after column (ten times slower to record); inside a primitive it is a
+// vertex attribute like the others. The colour stays current for the five faces that follow.
+void emitColumn(const Column& corners, const std::array<CornerNormal, 8>& normals,
+                const ColorFractions& color) {
+    bool colored = false;
     for (const auto& face : kFaces) {
         gl::Begin(GL_QUADS);
+        if (!colored) {
+            gl::Color3f(color.red, color.green, color.blue);
+            colored = true;
+        }
         for (int k : face) {
             gl::Normal3f(normals[k].x, normals[k].y, normals[k].z);
             draw_support::sceneVertex(corners[k].x, corners[k].y, corners[k].z);
@@ -89,15 +105,11 @@ void drawDoubleIntegralColumns(const Cls9& g, const std::array<CornerNormal, 8>&
             if (h < 0) h = std::max({p[0]->y, p[1]->y, p[2]->y, p[3]->y});
             const float upper = h > 0 ? h : 0.0f;
             const float lower = h > 0 ? 0.0f : h;
-            if (h > 0)
-                gl::Color3f(1, 0, 0);
-            else
-                gl::Color3f(0, 1, 0);
             for (int k = 0; k < 4; ++k) {
                 column[k] = {p[k]->x, upper, p[k]->z};
                 column[k + 4] = {p[k]->x, lower, p[k]->z};
             }
-            emitColumn(column, normals);
+            emitColumn(column, normals, h > 0 ? kRed : kGreen);
         }
 }
 
@@ -145,7 +157,6 @@ void drawTripleIntegralColumns(const Cls9& g, const std::array<CornerNormal, 8>&
             if (skip) continue;
             const float b = std::max({p[0]->y, p[1]->y, p[2]->y, p[3]->y});
             const float t = std::min({top[0], top[1], top[2], top[3]});
-            gl::Color3f(1, 0, 0);
             for (int k = 0; k < 4; ++k) {
                 const auto [u, v] = index[k];
                 if (upright) {
@@ -156,7 +167,7 @@ void drawTripleIntegralColumns(const Cls9& g, const std::array<CornerNormal, 8>&
                     column[k + 4] = {upperX.at(u, v), t, upperZ.at(u, v)};
                 }
             }
-            emitColumn(column, normals);
+            emitColumn(column, normals, kRed);
         }
 }
 

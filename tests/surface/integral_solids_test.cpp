@@ -158,7 +158,7 @@ TEST_F(IntegralSolidsTest, DoubleIntegralColumnStandsBetweenThePlaneAndTheCellHe
         g->Draw();
         const auto q = quads();
         ASSERT_EQ(q.size(), 6u);
-        // One colour call for the column, before its first face.
+        // One colour call for the column, before its first vertex.
         EXPECT_EQ(recorder.count(Entry::Color3f), 1u);
         std::array<Point, 8> corners{};
         const std::array<Point, 4> base{{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}};
