@@ -81,7 +81,8 @@ void finishEditedGraph(Cls9& graph, int row, const std::string& rowText, GraphCo
 }
 
 void finishCreation(int32_t countBefore, float roll, float pitch, float yaw,
-                    const std::function<std::string(const Cls9&)>& rowText, GraphCommandHost& host) {
+                    const std::function<std::string(const Cls9&)>& rowText, GraphCommandHost& host,
+                    CreationSampling sampling) {
     if (DocumentGraphs().FunSurfs.Count() <= countBefore) return;
     Cls8& shown = ShownGraphs();
     shown.RotRoll = roll;
@@ -89,8 +90,11 @@ void finishCreation(int32_t countBefore, float roll, float pitch, float yaw,
     shown.RotYaw = yaw;
     const int32_t m = shown.FunSurfs.Count();
     if (m == 0) return;
-    const Cls9& newest = *shown.FunSurfs.Item(m);
-    host.addRow(rowText(newest));
+    // Hold the graph: sampling shows messages, and nothing may pull it from under us meanwhile.
+    const std::shared_ptr<Cls9> newest = shown.FunSurfs.Item(m);
+    // The sampler has reported any failure itself; the row is added all the same.
+    if (sampling == CreationSampling::SampleAgain) host.sampleGraph(*newest);
+    host.addRow(rowText(*newest));
     host.checkRow(DocumentGraphs().FunSurfs.Count() - 1);
 }
 

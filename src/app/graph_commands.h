@@ -65,11 +65,20 @@ bool graphIDLeft();
 /// vector operation), rebuilds the row's caption with `rowText`, compiles and draws the scene.
 void finishEditedGraph(Cls9& graph, int row, const std::string& rowText, GraphCommandHost& host);
 
+/// How finishCreation treats the new graph before its row is added.
+enum class CreationSampling {
+    Once,        ///< sampled by addNewGraph only
+    SampleAgain  ///< sampled once more (space curves and surfaces, their animations, and the
+                 ///< colour-map, contour and vector-field plots); a failure there still adds the row
+};
+
 /// The common end of every creation command once its dialog has closed: when the document set has
-/// grown past `countBefore`, sets the shown set's view angles, takes the newest shown graph, appends
-/// its row (built by `rowText`) and checks it.
+/// grown past `countBefore`, sets the shown set's view angles, takes the newest shown graph,
+/// samples it once more when `sampling` asks for it, appends its row (built by `rowText`) and
+/// checks it.
 void finishCreation(int32_t countBefore, float roll, float pitch, float yaw,
-                    const std::function<std::string(const Cls9&)>& rowText, GraphCommandHost& host);
+                    const std::function<std::string(const Cls9&)>& rowText, GraphCommandHost& host,
+                    CreationSampling sampling = CreationSampling::Once);
 
 /// Draw > 2D (Cartesian or polar) and the two 2D curve animations: the 2D function dialog prepared
 /// for a new graph.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "dialogs/clip_box.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 
@@ -83,37 +84,6 @@ void writeAnalysis(const AnalysisPages& a, Cls9& g) {
     g.QieNum = a.tangentPositions.write(g.QieX);
     writeCurve(a.normals, g.ShowNml, g.NmlColor, g.NmlWidth);
     g.NmlNum = a.normalPositions.write(g.NmlX);
-}
-
-// The clip box that encloses everything a 2D function graph draws: an explicit Cartesian curve
-// spans its x range; every other bound is the view volume, outside which sampling keeps nothing.
-// (ClipMinY/ClipMaxY bound a point's x, ClipMinZ/ClipMaxZ its y, ClipMinX/ClipMaxX its depth.)
-struct ClipBox {
-    float minX, maxX, minY, maxY, minZ, maxZ;
-    bool operator==(const ClipBox&) const = default;
-};
-
-ClipBox enclosingClipBox(const Cls9& g) {
-    const ViewLimits& volume = runtime().ViewVolume;
-    ClipBox box{volume.MinZ, volume.MaxZ, volume.MinX, volume.MaxX, volume.MinY, volume.MaxY};
-    if (g.FunForm == 2 && g.CoordType == 1) {
-        box.minY = std::min(g.MinV, g.MaxV);
-        box.maxY = std::max(g.MinV, g.MaxV);
-    }
-    return box;
-}
-
-ClipBox clipBoxOf(const Cls9& g) {
-    return {g.ClipMinX, g.ClipMaxX, g.ClipMinY, g.ClipMaxY, g.ClipMinZ, g.ClipMaxZ};
-}
-
-void setClipBox(Cls9& g, const ClipBox& box) {
-    g.ClipMinX = box.minX;
-    g.ClipMaxX = box.maxX;
-    g.ClipMinY = box.minY;
-    g.ClipMaxY = box.maxY;
-    g.ClipMinZ = box.minZ;
-    g.ClipMaxZ = box.maxZ;
 }
 
 }  // namespace
@@ -293,7 +263,7 @@ void Function2DDialogModel::fill(const Cls9& g, int32_t frameCount) {
 void Function2DDialogModel::apply(Cls9& g) const {
     // An edited graph follows its range with the clip box only when the box was the one this dialog
     // derives, so a box that came from elsewhere is kept.
-    const bool clipBoxFollows = !editing_ || clipBoxOf(g) == enclosingClipBox(g);
+    const bool clipBoxFollows = !editing_ || clipBoxIsEnclosing(g);
 
     g.NameS = name;
     if (coordKind >= 0) g.CoordType = coordKind + 1;

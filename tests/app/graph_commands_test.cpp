@@ -149,6 +149,44 @@ TEST_F(GraphCommands, EveryAddedGraphGetsExactlyOneRow) {
     EXPECT_EQ(window.rows[0].first, "二维曲线  a=cos(u), r=sin(u)");
 }
 
+// The common end of the creation commands: the space families sample the new graph once more, and a
+// failing extra sampling still adds and checks the row.
+TEST_F(GraphCommands, FinishCreationSamplesAgainOnlyWhenAsked) {
+    struct Row {
+        app::CreationSampling sampling;
+        bool samplingFails;
+        int extraSamples;
+    } rows[] = {
+        {app::CreationSampling::Once, false, 0},
+        {app::CreationSampling::SampleAgain, false, 1},
+        {app::CreationSampling::SampleAgain, true, 1},
+    };
+    for (const Row& row : rows) {
+        resetSharedObjects();
+        window.rows.clear();
+        window.samples = 0;
+        auto graph = std::make_shared<Cls9>();
+        graph->GraphType = 2;
+        ASSERT_TRUE(app::addNewGraph(graph, window));
+        ASSERT_EQ(window.samples, 1);
+        struct Failing : FakeWindow {
+            bool sampleGraph(Cls9&) override {
+                ++samples;
+                return false;
+            }
+        } failing;
+        FakeWindow& host = row.samplingFails ? failing : window;
+        host.samples = 0;
+        app::finishCreation(
+            0, 0, -30, 45, [](const Cls9&) { return std::string("row"); }, host, row.sampling);
+        EXPECT_EQ(host.samples, row.extraSamples);
+        ASSERT_EQ(host.rows.size(), 1u);
+        EXPECT_TRUE(host.rows[0].second);
+        EXPECT_EQ(ShownGraphs().RotPitch, -30.0f);
+        EXPECT_EQ(ShownGraphs().RotYaw, 45.0f);
+    }
+}
+
 // Documents whose graph IDs reach the ends of the 32-bit range, read by the document reader, then
 // the Draw command run several times: every new graph takes an ID no graph holds, and once every ID
 // has been handed out the command says so once per try and adds nothing.
