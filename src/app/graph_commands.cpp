@@ -4,7 +4,9 @@
 #include <limits>
 #include <map>
 
+#include "dialogs/function_25d_dialog.h"
 #include "dialogs/function_2d_dialog.h"
+#include "dialogs/function_3d_dialog.h"
 #include "document/captions.h"
 #include "model/graph.h"
 #include "model/runtime.h"
@@ -34,10 +36,38 @@ void editFunction2D(Cls9& graph, int row, GraphCommandHost& host) {
     finishEditedGraph(graph, row, function2DRowText(graph, graph.CoordType == 2), host);
 }
 
+// The 2.5D dialog opened by the edit command; the row is rebuilt by the graph's own coordinate kind.
+void editStrip(Cls9& graph, int row, GraphCommandHost& host) {
+    frmF4 dialog(host.dialogOwner());
+    dialog.model.fill(graph, runtime().AnimationFrameCount);
+    dialog.showModel();
+    if (!host.runDialog(dialog)) return;
+    dialog.model.apply(graph);
+    finishEditedGraph(graph, row, stripRowText(graph, graph.CoordType == 2), host);
+}
+
+// The 3D dialog opened by the edit command; the row is rebuilt by the graph's own coordinate kind.
+void editFunction3D(Cls9& graph, int row, GraphCommandHost& host) {
+    frmF6 dialog(host.dialogOwner());
+    dialog.model.fill(graph, runtime().AnimationFrameCount);
+    dialog.showModel();
+    if (!host.runDialog(dialog)) return;
+    dialog.model.apply(graph);
+    const int kind = graph.CoordType >= 3 && graph.CoordType <= 5 ? graph.CoordType - 3 : 0;
+    finishEditedGraph(graph, row, function3DRowText(graph, kind), host);
+}
+
 std::map<std::string, EditDialogOpener>& editOpeners() {
     static std::map<std::string, EditDialogOpener> openers = {{"frmF5", editFunction2D}};
     return openers;
 }
+
+// The openers of the function dialogs, in place before the first edit.
+const bool functionOpenersRegistered = [] {
+    registerEditDialog("frmF4", editStrip);
+    registerEditDialog("frmF6", editFunction3D);
+    return true;
+}();
 
 }  // namespace
 
@@ -117,6 +147,86 @@ void drawFunction2D(dialogs::Function2DCaller caller, GraphCommandHost& host) {
         caller == dialogs::Function2DCaller::Polar || caller == dialogs::Function2DCaller::AnimationPolar;
     finishCreation(
         countBefore, 0, 0, 0, [polar](const Cls9& g) { return function2DRowText(g, polar); }, host);
+}
+
+std::string stripRowText(const Cls9& g, bool polarCommand) {
+    const bool animated = g.GraphType == 10;
+    const std::string strip = animated ? "二维半带形图动画  " : "二维半带形图  ";
+    switch (g.FunForm) {
+        case 2: return strip + (polarCommand ? "r=" : "y=") + g.ExpressZ;
+        case 3: {
+            // The still Cartesian strip writes its separator without a blank.
+            const char* separator = polarCommand ? ", r=" : (animated ? ", y=" : ",y=");
+            return strip + (polarCommand ? "a=" : "x=") + g.ExpressY + separator + g.ExpressZ;
+        }
+        default: return document::fallbackCaption(g);
+    }
+}
+
+std::string function3DRowText(const Cls9& g, int coordKindCommand) {
+    const bool animated = g.GraphType == 11 || g.GraphType == 12;
+    const bool curve = g.GraphType == 1 || g.GraphType == 11;
+    if (!curve && g.GraphType != 2 && g.GraphType != 12) return document::fallbackCaption(g);
+    std::string family = curve ? "三维曲线" : "三维曲面";
+    if (animated) family += "动画";
+    family += "  ";
+    static const char* const names[3][3] = {{"x", "y", "z"}, {"a", "r", "z"}, {"a", "b", "r"}};
+    const int kind = coordKindCommand >= 0 && coordKindCommand <= 2 ? coordKindCommand : 0;
+    const char* const* n = names[kind];
+    switch (g.FunForm) {
+        case 1:
+            // A 3D graph keeps its implicit function in ExpressX; the still curve's row names the
+            // explicit field, as its command always has.
+            if (curve && !animated) return family + "z=" + g.ExpressZ;
+            return family + g.ExpressX + "=0";
+        case 2: return family + n[2] + "=" + g.ExpressZ;
+        case 3:
+            return family + n[0] + "=" + g.ExpressX + ", " + n[1] + "=" + g.ExpressY + ", " + n[2] + "=" +
+                   g.ExpressZ;
+        default: return document::fallbackCaption(g);
+    }
+}
+
+void drawStrip(dialogs::StripCaller caller, GraphCommandHost& host) {
+    RuntimeSettings& settings = runtime();
+    settings.EditExistingGraph = false;
+    const int32_t countBefore = DocumentGraphs().FunSurfs.Count();
+    {
+        frmF4 dialog(host.dialogOwner());
+        dialog.model.prepare(caller, settings.AnimationFrameCount);
+        dialog.showModel();
+        if (host.runDialog(dialog)) {
+            auto graph = std::make_shared<Cls9>();
+            dialog.model.apply(*graph);
+            addNewGraph(graph, host);
+            host.refresh();
+        }
+    }
+    const bool polar =
+        caller == dialogs::StripCaller::Polar || caller == dialogs::StripCaller::AnimationPolar;
+    finishCreation(
+        countBefore, 0, -30, 45, [polar](const Cls9& g) { return stripRowText(g, polar); }, host);
+}
+
+void drawFunction3D(dialogs::Function3DCaller caller, GraphCommandHost& host) {
+    RuntimeSettings& settings = runtime();
+    settings.EditExistingGraph = false;
+    const int32_t countBefore = DocumentGraphs().FunSurfs.Count();
+    {
+        frmF6 dialog(host.dialogOwner());
+        dialog.model.prepare(caller, settings.AnimationFrameCount);
+        dialog.showModel();
+        if (host.runDialog(dialog)) {
+            auto graph = std::make_shared<Cls9>();
+            dialog.model.apply(*graph);
+            addNewGraph(graph, host);
+            host.refresh();
+        }
+    }
+    const int kind = static_cast<int>(caller) % 3;
+    finishCreation(
+        countBefore, 0, -30, 45, [kind](const Cls9& g) { return function3DRowText(g, kind); }, host,
+        CreationSampling::SampleAgain);
 }
 
 const std::vector<EditDispatchRow>& editDispatchTable() {

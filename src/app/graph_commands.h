@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/function_25d_model.h"
 #include "dialogs/function_2d_model.h"
+#include "dialogs/function_3d_model.h"
 
 class Cls9;
 class frmF1;
@@ -84,6 +86,25 @@ void finishCreation(int32_t countBefore, float roll, float pitch, float yaw,
 /// for a new graph.
 void drawFunction2D(dialogs::Function2DCaller caller, GraphCommandHost& host);
 
+/// The graph-list row of a 2.5D strip (GraphType 3) or strip animation (10) as the 2.5D commands
+/// write it; the prefix follows `polarCommand`. Forms outside the table get the fallback caption.
+std::string stripRowText(const Cls9& graph, bool polarCommand);
+
+/// The graph-list row of a space curve or surface (GraphType 1, 2) or its animation (11, 12) as the
+/// 3D commands write it; the variable names follow `coordKindCommand` (0 Cartesian, 1 cylindrical,
+/// 2 spherical), the command's coordinate kind. Other graphs get the fallback caption.
+std::string function3DRowText(const Cls9& graph, int coordKindCommand);
+
+/// Draw > 2.5D (Cartesian, polar): the 2.5D dialog prepared for a new strip; on OK the view turns
+/// to 0, -30, 45 and the strip's row is added and checked. The animation callers run the same road
+/// once the animation settings are taken (the dialog shows the t row and the frame count).
+void drawStrip(dialogs::StripCaller caller, GraphCommandHost& host);
+
+/// Draw > 3D (Cartesian, cylindrical, spherical): the 3D dialog prepared for a new graph; on OK the
+/// view turns to 0, -30, 45, the new graph is sampled once more, and its row is added and checked.
+/// The animation callers run the same road once the animation settings are taken.
+void drawFunction3D(dialogs::Function3DCaller caller, GraphCommandHost& host);
+
 /// The graph list's current row when it is checked, and the shown graph it stands for: the list and
 /// the document set pair row for row, and the graph is found by its ID in the shown set.
 struct ListSelection {
@@ -117,7 +138,7 @@ const char* editDialogFor(int32_t documentKind, const Cls9& graph);
 /// other families register theirs). A dialog without an opener opens nothing.
 void registerEditDialog(const std::string& dialog, EditDialogOpener opener);
 
-/// Hooks Draw > 2D (Cartesian, polar) and the edit command "编辑..." into the main window.
+/// Hooks Draw > 2D, 2.5D and 3D (every coordinate kind) and the edit command "编辑..." into the main window.
 void installGraphCommands(frmF1& window);
 
 }  // namespace app

@@ -44,6 +44,23 @@ void installGraphCommands(frmF1& window) {
     };
     window.setCommandHandler("mnuDraw2DCart", draw(Function2DCaller::Cartesian));
     window.setCommandHandler("mnuDraw2DPolar", draw(Function2DCaller::Polar));
+    auto strip = [&window](dialogs::StripCaller caller) {
+        return [&window, caller] {
+            MainWindowHost host(window);
+            drawStrip(caller, host);
+        };
+    };
+    window.setCommandHandler("mnuDraw25DCart", strip(dialogs::StripCaller::Cartesian));
+    window.setCommandHandler("mnuDraw25DPolar", strip(dialogs::StripCaller::Polar));
+    auto space = [&window](dialogs::Function3DCaller caller) {
+        return [&window, caller] {
+            MainWindowHost host(window);
+            drawFunction3D(caller, host);
+        };
+    };
+    window.setCommandHandler("mnuDraw3DCart", space(dialogs::Function3DCaller::Cartesian));
+    window.setCommandHandler("mnuDraw3DCyl", space(dialogs::Function3DCaller::Cylindrical));
+    window.setCommandHandler("mnuDraw3DSph", space(dialogs::Function3DCaller::Spherical));
     window.setCommandHandler("mnuFunEdit", [&window] {
         MainWindowHost host(window);
         editSelectedGraph(host);

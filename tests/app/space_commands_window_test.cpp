@@ -1,0 +1,164 @@
+// The road of new 2.5D and 3D graphs through the real main window: the Draw menu command, the dialog
+// filled and confirmed, then the new graph last in both sets, its checked row with the list text of
+// its family, and the graph in the picture. Screenshots of each dialog and result are saved as
+// test artifacts.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "app/draw_area.h"
+#include "app/main_window.h"
+#include "app/scene_bridge.h"
+#include "app/window_support.h"
+#include "dialogs/function_25d_dialog.h"
+#include "dialogs/function_3d_dialog.h"
+#include "model/graph.h"
+#include "model/runtime.h"
+#include "model/shared_objects.h"
+#include "platform/messages.h"
+#include "support/artifacts.h"
+
+namespace {
+
+using testing_support::artifactPath;
+
+template <typename Dialog>
+Dialog* openDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<Dialog*>(w); dialog && dialog->isVisible()) return dialog;
+    return nullptr;
+}
+
+int differingPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+// Chooses a list item as a user does: the list shows it and raises its reaction.
+void pick(QComboBox* list, int index) {
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+struct Case {
+    const char* name;  // also the artifact names
+    int documentKind;
+    const char* command;
+    std::function<void(QDialog&)> fill;  // types into the shown dialog
+    const char* rowText;
+};
+
+void typeInto(QDialog& dialog, const char* box, const char* text) {
+    auto* edit = dialog.findChild<QLineEdit*>(box);
+    ASSERT_NE(edit, nullptr) << box;
+    edit->clear();
+    QTest::keyClicks(edit, QString::fromUtf8(text));
+}
+
+class SpaceCommandsWindow : public testing::TestWithParam<Case> {};
+
+TEST_P(SpaceCommandsWindow, MenuDialogOkThenCheckedRowAndGraphInPicture) {
+    const Case& c = GetParam();
+    testing_support::TemporaryUserFolders folders;
+    platform::ScopedMessageRecorder messages;
+    frmF1 window;
+    app::attachScene(window);
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.Load("");
+    window.newDocument(c.documentKind);
+    QTest::qWait(50);
+    const int32_t graphsBefore = DocumentGraphs().FunSurfs.Count();
+
+    bool dialogSeen = false;
+    QTimer::singleShot(100, [&] {
+        QDialog* dialog = c.documentKind == 2 ? static_cast<QDialog*>(openDialog<frmF4>())
+                                              : static_cast<QDialog*>(openDialog<frmF6>());
+        if (!dialog) return;
+        dialogSeen = true;
+        c.fill(*dialog);
+        dialog->grab().save(artifactPath(QString("space_%1_dialog.png").arg(c.name)));
+        QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    });
+    QAction* command = window.menuItem(c.command);
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE(command->isEnabled());
+    command->trigger();
+    ASSERT_TRUE(dialogSeen);
+    QTest::qWait(100);
+
+    ASSERT_EQ(DocumentGraphs().FunSurfs.Count(), graphsBefore + 1);
+    const auto& graph = DocumentGraphs().FunSurfs.Item(graphsBefore + 1);
+    EXPECT_EQ(ShownGraphs().FunSurfs.Item(ShownGraphs().FunSurfs.Count()), graph);
+    ASSERT_EQ(window.List1->count(), graphsBefore + 1);
+    EXPECT_EQ(window.List1->item(graphsBefore)->text().toStdString(), c.rowText);
+    EXPECT_TRUE(window.isRowChecked(graphsBefore));
+    EXPECT_EQ(ShownGraphs().RotPitch, -30.0f);
+    EXPECT_EQ(ShownGraphs().RotYaw, 45.0f);
+
+    auto* area = qobject_cast<::picDraw*>(window.picDraw);
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(area->glReady());
+    EXPECT_TRUE(window.grab().save(artifactPath(QString("space_%1_result.png").arg(c.name))));
+    // Hiding the graph takes many pixels away; showing it again brings them back.
+    const QImage withGraph = area->grabFramebuffer();
+    window.setRowChecked(graphsBefore, false);
+    EXPECT_GT(differingPixels(withGraph, area->grabFramebuffer()), 2000);
+    window.setRowChecked(graphsBefore, true);
+    EXPECT_EQ(differingPixels(withGraph, area->grabFramebuffer()), 0);
+    EXPECT_TRUE(messages.messages().empty()) << messages.messages().front().text;
+
+    DocumentGraphs().FunSurfs.Clear();  // close without the save prompt
+    window.close();
+    app::detachScene();
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, SpaceCommandsWindow,
+                         testing::Values(Case{"explicit_surface", 3, "mnuDraw3DCart",
+                                              [](QDialog& d) { typeInto(d, "Text2", "sin(x)*cos(y)"); },
+                                              "三维曲面  z=sin(x)*cos(y)"},
+                                         Case{"parametric_surface", 3, "mnuDraw3DCart",
+                                              [](QDialog& d) {
+                                                  pick(static_cast<frmF6&>(d).Combo3, 1);
+                                                  typeInto(d, "Text2", "2*cos(u)*cos(v)");
+                                                  typeInto(d, "Text3", "2*sin(u)*cos(v)");
+                                                  typeInto(d, "Text4", "2*sin(v)");
+                                              },
+                                              "三维曲面  x=2*cos(u)*cos(v), y=2*sin(u)*cos(v), z=2*sin(v)"},
+                                         Case{"implicit_surface", 3, "mnuDraw3DCart",
+                                              [](QDialog& d) {
+                                                  pick(static_cast<frmF6&>(d).Combo3, 2);
+                                                  typeInto(d, "Text2", "x^2+y^2+z^2-1");
+                                              },
+                                              "三维曲面  x^2+y^2+z^2-1=0"},
+                                         Case{"cylindrical_space_curve", 3, "mnuDraw3DCyl",
+                                              [](QDialog& d) {
+                                                  auto& f6 = static_cast<frmF6&>(d);
+                                                  pick(f6.Combo2, 0);
+                                                  pick(f6.Combo3, 1);
+                                                  typeInto(d, "Text2", "u");
+                                                  typeInto(d, "Text3", "2");
+                                                  typeInto(d, "Text4", "u/3");
+                                                  typeInto(d, "Text5", "-2pi");
+                                                  typeInto(d, "Text6", "2pi");
+                                                  typeInto(d, "Text7", "200");
+                                              },
+                                              "三维曲线  a=u, r=2, z=u/3"},
+                                         Case{"strip", 2, "mnuDraw25DCart",
+                                              [](QDialog& d) { typeInto(d, "Text2", "sin(x)"); },
+                                              "二维半带形图  y=sin(x)"}),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace
