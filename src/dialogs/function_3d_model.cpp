@@ -326,7 +326,11 @@ void Function3DDialogModel::apply(Cls9& g) const {
     g.Clip = clip;
     if (clipBoxFollows) setClipBox(g, enclosingClipBox(g));
 
+    // The fill-style rule chooses "色谱" for a graph whose stored style no option shows; that
+    // style is kept, and so is the colour-map name, which only "色谱" itself writes.
+    const std::string colorName = g.ColorName;
     appearance.apply(g);
+    if (g.FillStyle != 5) g.ColorName = colorName;
 
     g.ShowColormap = a.showColormap;
     g.ShowContour = a.showContour;

@@ -72,6 +72,8 @@ TEST_P(SpaceCommandsWindow, MenuDialogOkThenCheckedRowAndGraphInPicture) {
     const Case& c = GetParam();
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
+    resetSharedObjects();
+    runtime() = RuntimeSettings{};
     frmF1 window;
     app::attachScene(window);
     window.resize(1280, 800);
@@ -99,6 +101,7 @@ TEST_P(SpaceCommandsWindow, MenuDialogOkThenCheckedRowAndGraphInPicture) {
     ASSERT_TRUE(dialogSeen);
     QTest::qWait(100);
 
+    for (const auto& m : messages.messages()) ADD_FAILURE() << "message: " << m.text;
     ASSERT_EQ(DocumentGraphs().FunSurfs.Count(), graphsBefore + 1);
     const auto& graph = DocumentGraphs().FunSurfs.Item(graphsBefore + 1);
     EXPECT_EQ(ShownGraphs().FunSurfs.Item(ShownGraphs().FunSurfs.Count()), graph);
@@ -123,6 +126,8 @@ TEST_P(SpaceCommandsWindow, MenuDialogOkThenCheckedRowAndGraphInPicture) {
     DocumentGraphs().FunSurfs.Clear();  // close without the save prompt
     window.close();
     app::detachScene();
+    resetSharedObjects();
+    runtime() = RuntimeSettings{};
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, SpaceCommandsWindow,
