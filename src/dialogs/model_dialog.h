@@ -1,0 +1,48 @@
+#pragma once
+// What the small graph dialogs share in Qt: a modal fixed-size window over a plain model, colour
+// swatches that ask a replaceable chooser, and OK ("确  定", Command1) that reads the controls into
+// the model before it accepts; Cancel (Command2) writes nothing. Handlers run inside a guard that
+// shows an error and keeps the dialog open.
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "dialogs/color_swatch.h"
+
+class QBoxLayout;
+class QPushButton;
+
+namespace dialogs {
+
+class ModelDialog : public QDialog {
+    Q_OBJECT
+public:
+    /// Shows every value of the model in the controls.
+    virtual void showModel() = 0;
+    /// Copies what the user typed, chose and checked into the model.
+    virtual void readControls() = 0;
+    /// Replaces the colour chooser behind every swatch (tests answer without a dialog).
+    void setColorChooser(ColorChooser chooser) { chooseColor_ = std::move(chooser); }
+
+    QPushButton* Command1 = nullptr;  ///< "确  定"
+    QPushButton* Command2 = nullptr;  ///< "取  消"
+
+protected:
+    ModelDialog(const char* name, QWidget* owner);
+    /// Creates OK and Cancel: in a centred row below the content, or, with `column`, one above the
+    /// other. The caller places the returned layout.
+    QBoxLayout* buttons(bool column = false);
+    /// Ends the construction: shows the model and fixes the size.
+    void finish();
+    /// Connects a swatch to the colour chooser and to the model value it shows.
+    void bindSwatch(ColorSwatch* swatch, std::function<int32_t&()> value);
+    /// Runs a handler of a control: reads the controls, runs `change` on the model, shows it again.
+    /// An error is shown and the dialog stays as the error left it; returns false then.
+    bool react(const std::function<void()>& change);
+
+    ColorChooser chooseColor_ = chooseColorWithDialog;
+};
+
+}  // namespace dialogs

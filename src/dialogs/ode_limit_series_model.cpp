@@ -1,0 +1,199 @@
+#include "dialogs/ode_limit_series_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "document/tokens.h"
+#include "expr/number_text.h"
+#include "model/graph.h"
+#include "platform/messages.h"
+
+namespace dialogs {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string trimmed(const std::string& text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && isBlank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+// ---- frmF29 -------------------------------------------------------------------------------------
+
+void OdeDialogModel::setShowIsoclines(bool shown) {
+    showIsoclines = shown;
+    initialFrameEnabled = shown;
+}
+
+bool OdeDialogModel::isPlainNumber(const std::string& text) {
+    const std::string body = trimmed(text);
+    if (body.empty()) return false;
+    // scanNumber also reads the exponent letters D and d; a plain decimal number has E or e only.
+    if (body.find_first_of("Dd") != std::string::npos) return false;
+    const NumberPrefix number = scanNumber(body);
+    return number.length == body.size() && std::isfinite(number.value);
+}
+
+bool OdeDialogModel::addInitialPoint() {
+    if (!isPlainNumber(x0Entry) || !isPlainNumber(y0Entry)) return false;
+    if (static_cast<int>(initialPoints.size()) >= kMaxInitialPoints) {
+        platform::showMessage("最多只能输入101个初值", "警告", platform::MessageIcon::Warning);
+        return false;
+    }
+    initialPoints.push_back({trimmed(x0Entry) + " " + trimmed(y0Entry), std::nullopt});
+    return true;
+}
+
+void OdeDialogModel::removeSelected() {
+    if (selectedRow < 0 || selectedRow >= static_cast<int>(initialPoints.size())) return;
+    initialPoints.erase(initialPoints.begin() + selectedRow);
+    selectedRow = -1;
+}
+
+std::pair<std::string, std::string> OdeDialogModel::splitRow(std::string row) {
+    std::string x;
+    while (!row.empty()) {
+        const std::string c = document::PopFirstChar(row);
+        if (c == " ") break;
+        x += c;
+    }
+    return {x, row};
+}
+
+void OdeDialogModel::fill(const Cls9& g) {
+    editing_ = true;
+    name = g.NameS;
+    expression = g.ExpressZ;
+    xMin.fill(g.MinU);
+    xMax.fill(g.MaxU);
+    xSteps = std::to_string(g.StepU);
+    yMin.fill(g.MinV);
+    yMax.fill(g.MaxV);
+    ySteps = std::to_string(g.StepV);
+    slopeColor = g.ODEColor;
+    slopeWidth.fill(g.ODEWidth);
+    isoclineColor = g.ODEIsoColor;
+    isoclineWidth.fill(g.ODEIsoWidth);
+    showSlopeField = g.ODEShowSlopeField;
+    setShowIsoclines(g.ODEShowIsoclines);
+    initialPoints.clear();
+    selectedRow = -1;
+    const int32_t count = std::clamp<int32_t>(g.ODEInitNum, 0, kMaxInitialPoints);
+    for (int32_t i = 0; i < count; ++i) {
+        const float x = g.ODEInitX.at(i), y = g.ODEInitY.at(i);
+        initialPoints.push_back({formatNumber(x) + " " + formatNumber(y), std::make_pair(x, y)});
+    }
+}
+
+void OdeDialogModel::apply(Cls9& g) const {
+    g.NameS = name;
+    g.ExpressZ = expression;
+    g.MinU = xMin.value();
+    g.MaxU = xMax.value();
+    g.StepU = readIntegerText(xSteps);
+    g.MinV = yMin.value();
+    g.MaxV = yMax.value();
+    g.StepV = readIntegerText(ySteps);
+    g.ODEColor = slopeColor;
+    if (const auto v = slopeWidth.value()) g.ODEWidth = *v;
+    g.ODEIsoColor = isoclineColor;
+    if (const auto v = isoclineWidth.value()) g.ODEIsoWidth = *v;
+    g.ODEShowSlopeField = showSlopeField;
+    g.ODEShowIsoclines = showIsoclines;
+    const int32_t count = std::min<int32_t>(static_cast<int32_t>(initialPoints.size()), kMaxInitialPoints);
+    for (int32_t i = 0; i < count; ++i) {
+        const InitialPoint& row = initialPoints[static_cast<std::size_t>(i)];
+        if (row.filled) {
+            g.ODEInitX.at(i) = row.filled->first;
+            g.ODEInitY.at(i) = row.filled->second;
+        } else {
+            const auto [x, y] = splitRow(row.text);
+            g.ODEInitX.at(i) = readFloatText(x);
+            g.ODEInitY.at(i) = readFloatText(y);
+        }
+    }
+    g.ODEInitNum = count;
+    if (!editing_) g.GraphType = 36;
+}
+
+// ---- frmF30 -------------------------------------------------------------------------------------
+
+const std::vector<std::string>& LimitDialogModel::directionItems() {
+    static const std::vector<std::string> items = {"Both", "-", "+"};
+    return items;
+}
+
+void LimitDialogModel::fill(const Cls9& g) {
+    editing_ = true;
+    name = g.NameS;
+    expression = g.ExpressZ;
+    x0.fill(g.LimitX0);
+    x0AtFill_ = g.LimitX0;
+    direction.fill(g.LimitDir);
+    showPoints = g.LimitShowP;
+    showCurve = g.LimitShowL;
+}
+
+void LimitDialogModel::apply(Cls9& g) const {
+    g.NameS = name;
+    g.ExpressZ = expression;
+    const float x = x0.value();
+    g.LimitX0 = x;
+    if (const auto v = direction.value()) g.LimitDir = *v;
+    g.LimitShowP = showPoints;
+    g.LimitShowL = showCurve;
+    if (!editing_ || x != x0AtFill_) {
+        g.MinV = x - 2.0f;
+        g.MaxV = x + 2.0f;
+        g.StepV = 40;
+    }
+    if (!editing_) {
+        g.GraphType = 37;
+        g.FunForm = 2;
+        g.CoordType = 1;
+    }
+}
+
+// ---- frmF31 -------------------------------------------------------------------------------------
+
+void SeriesDialogModel::fill(const Cls9& g) {
+    editing_ = true;
+    firstIndex = std::to_string(g.SeriesN1);
+    lastIndex = std::to_string(g.SeriesN2);
+    term = g.ExpressZ;
+    leadingTerm.fill(g.SeriesA0);
+    name = g.NameS;
+    xMin.fill(g.MinV);
+    xMax.fill(g.MaxV);
+    xSteps = std::to_string(g.StepV);
+    color = g.SeriesColor;
+    width.fill(g.SeriesWidth);
+}
+
+void SeriesDialogModel::apply(Cls9& g) const {
+    g.SeriesN1 = readIntegerText(firstIndex);
+    g.SeriesN2 = readIntegerText(lastIndex);
+    g.ExpressZ = term;
+    g.SeriesA0 = leadingTerm.value();
+    g.NameS = name;
+    g.MinV = xMin.value();
+    g.MaxV = xMax.value();
+    g.StepV = readIntegerText(xSteps);
+    g.SeriesColor = color;
+    if (const auto v = width.value()) g.SeriesWidth = *v;
+    if (!editing_) {
+        g.GraphType = 38;
+        g.FunForm = 2;
+        g.Show2DCurve = true;
+    }
+}
+
+}  // namespace dialogs
