@@ -4,6 +4,7 @@
 #include "app/graph_commands.h"
 #include "app/main_window.h"
 #include "app/scene_bridge.h"
+#include "app/special_graph_commands.h"
 
 namespace app {
 
@@ -61,6 +62,12 @@ void installGraphCommands(frmF1& window) {
     window.setCommandHandler("mnuDraw3DCart", space(dialogs::Function3DCaller::Cartesian));
     window.setCommandHandler("mnuDraw3DCyl", space(dialogs::Function3DCaller::Cylindrical));
     window.setCommandHandler("mnuDraw3DSph", space(dialogs::Function3DCaller::Spherical));
+    for (const SpecialCommand& command : specialCommandTable())
+        window.setCommandHandler(command.command, [&window, &command] {
+            MainWindowHost host(window);
+            drawSpecialGraph(command, host);
+        });
+    registerSpecialEditDialogs();
     window.setCommandHandler("mnuFunEdit", [&window] {
         MainWindowHost host(window);
         editSelectedGraph(host);

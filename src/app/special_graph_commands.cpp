@@ -1,0 +1,168 @@
+#include "app/special_graph_commands.h"
+
+#include <QDialog>
+#include <map>
+
+#include "dialogs/curve_plot_dialogs.h"
+#include "dialogs/ode_limit_series_dialogs.h"
+#include "dialogs/point_dialogs.h"
+#include "dialogs/table_dialogs.h"
+#include "model/graph.h"
+#include "model/runtime.h"
+#include "model/shared_objects.h"
+
+namespace app {
+
+namespace {
+
+// A binding for the dialog class D: the generic routines see QDialog, the steps see D.
+template <typename D>
+DialogBinding bindDialog(void (*prepare)(D&, const char* caption, int32_t kind),
+                         void (*fill)(D&, const Cls9&, int32_t kind), void (*apply)(D&, Cls9&),
+                         RowRule editRow) {
+    DialogBinding b;
+    b.create = [](QWidget* owner) -> std::unique_ptr<QDialog> { return std::make_unique<D>(owner); };
+    b.prepareNew = [prepare](QDialog& d, const char* caption, int32_t kind) {
+        auto& dialog = static_cast<D&>(d);
+        prepare(dialog, caption, kind);
+        dialog.showModel();
+    };
+    b.fill = [fill](QDialog& d, const Cls9& g, int32_t kind) {
+        auto& dialog = static_cast<D&>(d);
+        fill(dialog, g, kind);
+        dialog.showModel();
+    };
+    b.apply = [apply](QDialog& d, Cls9& g) { apply(static_cast<D&>(d), g); };
+    b.editRow = editRow;
+    return b;
+}
+
+// The steps most dialogs share: a caption the command sets, the model's own fill and apply.
+template <typename D>
+void setCaption(D& d, const char* caption, int32_t) {
+    if (caption) d.model.caption = caption;
+}
+template <typename D>
+void fillModel(D& d, const Cls9& g, int32_t) {
+    d.model.fill(g);
+}
+template <typename D>
+void applyModel(D& d, Cls9& g) {
+    d.model.apply(g);
+}
+
+template <typename D>
+DialogBinding plainBinding(RowRule editRow) {
+    return bindDialog<D>(setCaption<D>, fillModel<D>, applyModel<D>, editRow);
+}
+
+template <typename D>
+DialogBinding pointBinding(RowRule editRow) {
+    return bindDialog<D>(
+        [](D& d, const char*, int32_t kind) { d.model.prepare(kind, runtime().AnimationFrameCount); },
+        [](D& d, const Cls9& g, int32_t kind) { d.model.fill(g, kind, runtime().AnimationFrameCount); },
+        applyModel<D>, editRow);
+}
+
+// A table graph's row follows its own type, so that an edit keeps the row of its family.
+std::string tableRowText(const Cls9& g, int32_t kind) {
+    switch (g.GraphType) {
+        case 5: return table25DRowText(g, kind);
+        case 6: return table3DRowText(g, kind);
+        default: return table2DRowText(g, kind);
+    }
+}
+
+const std::map<std::string, DialogBinding>& bindings() {
+    static const std::map<std::string, DialogBinding> table = {
+        {"frmF10", plainBinding<frmF10>(tableRowText)},
+        {"frmF11", plainBinding<frmF11>(tableRowText)},
+        {"frmF12", plainBinding<frmF12>(tableRowText)},
+        {"frmF16", pointBinding<frmF16>(pointRowText)},
+        {"frmF17", pointBinding<frmF17>(pointAnimationRowText)},
+        {"frmF25", plainBinding<frmF25>(intersectionRowText)},
+        {"frmF26", plainBinding<frmF26>(stepStemEditRowText)},
+        {"frmF29", plainBinding<frmF29>(odeRowText)},
+        {"frmF30", plainBinding<frmF30>(limitRowText)},
+        {"frmF31", plainBinding<frmF31>(seriesRowText)},
+    };
+    return table;
+}
+
+constexpr auto Plane = CreationView::Plane;
+constexpr auto Space = CreationView::Space;
+
+}  // namespace
+
+const std::vector<SpecialCommand>& specialCommandTable() {
+    static const std::vector<SpecialCommand> table = {
+        {"mnuDrawPoint", "frmF16", nullptr, CreationView::ByKind, false, pointRowText},
+        {"mnuDrawTab2D", "frmF11", nullptr, Plane, false, table2DRowText},
+        {"mnuDrawTab25D", "frmF10", nullptr, Space, false, table25DRowText},
+        {"mnuDrawTab3D", "frmF12", nullptr, Space, false, table3DRowText},
+        {"mnuDrawStep", "frmF26", "阶梯图属性", Plane, false, stepRowText},
+        {"mnuDrawHcg", "frmF26", "火柴杆图属性", Plane, false, stemRowText},
+        {"mnuDrawIP", "frmF25", "曲线相交", Plane, false, intersectionRowText},
+        {"mnuDrawLimit", "frmF30", nullptr, Plane, false, limitRowText},
+        {"mnuDrawSeries", "frmF31", nullptr, Plane, false, seriesRowText},
+        {"mnuDrawODE", "frmF29", nullptr, Plane, false, odeRowText},
+    };
+    return table;
+}
+
+const SpecialCommand* specialCommand(const std::string& command) {
+    for (const SpecialCommand& c : specialCommandTable())
+        if (command == c.command) return &c;
+    return nullptr;
+}
+
+const DialogBinding* dialogBinding(const std::string& dialog) {
+    const auto found = bindings().find(dialog);
+    return found == bindings().end() ? nullptr : &found->second;
+}
+
+void drawSpecialGraph(const SpecialCommand& command, GraphCommandHost& host) {
+    RuntimeSettings& settings = runtime();
+    settings.EditExistingGraph = false;
+    const int32_t countBefore = DocumentGraphs().FunSurfs.Count();
+    const int32_t kind = settings.DocumentKind;
+    const DialogBinding* binding = dialogBinding(command.dialog);
+    if (!binding) return;
+    {
+        std::unique_ptr<QDialog> dialog = binding->create(host.dialogOwner());
+        binding->prepareNew(*dialog, command.caption, kind);
+        if (host.runDialog(*dialog)) {
+            auto graph = std::make_shared<Cls9>();
+            binding->apply(*dialog, *graph);
+            addNewGraph(graph, host);
+            host.refresh();
+        }
+    }
+    const bool space = command.view == Space || (command.view == CreationView::ByKind && kind == 3);
+    const RowRule row = command.row;
+    finishCreation(
+        countBefore, 0, space ? -30.0f : 0.0f, space ? 45.0f : 0.0f,
+        [row, kind](const Cls9& g) { return row(g, kind); }, host /*SAMPLING*/);
+}
+
+void editSpecialGraph(const std::string& dialogName, Cls9& graph, int row, GraphCommandHost& host) {
+    const DialogBinding* binding = dialogBinding(dialogName);
+    if (!binding) return;
+    const int32_t kind = runtime().DocumentKind;
+    std::unique_ptr<QDialog> dialog = binding->create(host.dialogOwner());
+    binding->fill(*dialog, graph, kind);
+    if (!host.runDialog(*dialog)) return;
+    binding->apply(*dialog, graph);
+    finishEditedGraph(graph, row, binding->editRow(graph, kind), host);
+}
+
+void registerSpecialEditDialogs() {
+    for (const auto& [name, binding] : bindings()) {
+        const std::string dialog = name;
+        registerEditDialog(dialog, [dialog](Cls9& graph, int row, GraphCommandHost& host) {
+            editSpecialGraph(dialog, graph, row, host);
+        });
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,152 @@
+// The Draw commands of the special families through the real main window, one row per command in
+// a document of its kind: the dialog is typed into and confirmed, the document gains one graph
+// with its checked row, and "编辑..." on that row opens the same family's dialog filled from it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/scene_bridge.h"
+#include "app/special_graph_commands.h"
+#include "app/window_support.h"
+#include "model/graph.h"
+#include "model/runtime.h"
+#include "model/shared_objects.h"
+#include "platform/messages.h"
+
+namespace {
+
+// Runs `action` on the application's modal dialog as soon as there is one (for at most five
+// seconds); a dialog the action left open is cancelled, so the command never waits for ever.
+void whenModal(std::function<void(QDialog*)> action) {
+    auto* timer = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, action] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog && ++*waited < 250) return;
+        timer->stop();
+        timer->deleteLater();
+        if (!dialog) return;
+        action(dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    timer->start();
+}
+
+QLineEdit* box(QDialog* dialog, const char* name) {
+    return dialog->findChild<QLineEdit*>(name);
+}
+
+void type(QDialog* dialog, const char* name, const char* text) {
+    QLineEdit* field = box(dialog, name);
+    ASSERT_NE(field, nullptr) << name;
+    field->clear();
+    QTest::keyClicks(field, text);
+}
+
+struct Row {
+    const char* command;
+    int kind;
+    const char* dialog;
+    std::vector<std::pair<const char*, const char*>> typed;  // box, text
+    const char* row;
+    const char* filledBox;  // a box the edit fills from the graph, with the text typed into it
+};
+
+TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
+    testing_support::TemporaryUserFolders folders;
+    platform::ScopedMessageRecorder messages;
+    frmF1 window;
+    app::attachScene(window);
+    window.resize(1024, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.Load("");
+
+    const Row rows[] = {
+        {"mnuDrawPoint", 1, "frmF16", {{"Text2", "1"}, {"Text3", "2"}}, "点  x=1, y=2", "Text3"},
+        {"mnuDrawPoint",
+         3,
+         "frmF16",
+         {{"Text2", "1"}, {"Text3", "2"}, {"Text4", "3"}},
+         "点  x=1, y=2, z=3",
+         "Text4"},
+        {"mnuDrawTab2D", 1, "frmF11", {{"Text1", "a"}}, "二维表数据图形  a", "Text1"},
+        {"mnuDrawTab25D", 2, "frmF10", {{"Text1", "b"}}, "二维半表数据图形  b", "Text1"},
+        {"mnuDrawTab3D", 3, "frmF12", {{"Text1", "c"}}, "三维表数据图形  c", "Text1"},
+        {"mnuDrawStep", 1, "frmF26", {{"Text2", "abs(x)"}}, "阶梯图  y=abs(x)", "Text2"},
+        {"mnuDrawHcg", 1, "frmF26", {{"Text2", "cos(x)"}}, "火柴杆图  y=cos(x)", "Text2"},
+        {"mnuDrawIP", 1, "frmF25", {{"Text2", "x^2"}, {"Text3", "x+1"}}, "曲线相交  y=x^2, y=x+1", "Text3"},
+        {"mnuDrawLimit", 1, "frmF30", {{"Text1", "sin(x)/x"}, {"Text2", "0"}}, "极限  y=sin(x)/x", "Text1"},
+        {"mnuDrawSeries",
+         1,
+         "frmF31",
+         {{"Text1", "1"}, {"Text2", "5"}, {"Text3", "x^n/n"}},
+         "级数  y=x^n/n",
+         "Text3"},
+        {"mnuDrawODE", 1, "frmF29", {{"Text2", "x-y"}}, "常微分方程  dy/dx=x-y", "Text2"},
+    };
+    int covered = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.command << " in kind " << row.kind);
+        window.DeleteAllGraphs();
+        window.newDocument(row.kind);
+        ASSERT_EQ(runtime().DocumentKind, row.kind);
+
+        QString shown;
+        whenModal([&](QDialog* dialog) {
+            shown = dialog->objectName();
+            for (const auto& [name, text] : row.typed) type(dialog, name, text);
+            // The table dialogs' OK is Command3.
+            const bool table = shown == "frmF10" || shown == "frmF11" || shown == "frmF12";
+            dialog->findChild<QPushButton*>(table ? "Command3" : "Command1")->click();
+        });
+        ASSERT_TRUE(window.runCommand(row.command));
+        EXPECT_EQ(shown, row.dialog);
+        ASSERT_EQ(DocumentGraphs().FunSurfs.Count(), 1);
+        ASSERT_EQ(window.List1->count(), 1);
+        EXPECT_EQ(window.List1->item(0)->text().toStdString(), row.row);
+        EXPECT_TRUE(window.isRowChecked(0));
+        EXPECT_EQ(ShownGraphs().FunSurfs.Count(), 1);
+
+        // "编辑..." on the row opens the same dialog, filled from the graph; Cancel keeps it.
+        window.List1->setCurrentRow(0);
+        QString edited, filled;
+        whenModal([&](QDialog* dialog) {
+            edited = dialog->objectName();
+            if (QLineEdit* field = box(dialog, row.filledBox)) filled = field->text();
+            dialog->reject();
+        });
+        ASSERT_TRUE(window.runCommand("mnuFunEdit"));
+        EXPECT_EQ(edited, row.dialog);
+        const char* typedText = "";
+        for (const auto& [name, text] : row.typed)
+            if (std::string(name) == row.filledBox) typedText = text;
+        EXPECT_EQ(filled.toStdString(), typedText);
+        EXPECT_EQ(window.List1->item(0)->text().toStdString(), row.row);
+        ++covered;
+    }
+    EXPECT_EQ(covered, static_cast<int>(std::size(rows)));
+    // Every command of the table has a row here.
+    for (const app::SpecialCommand& c : app::specialCommandTable()) {
+        bool found = false;
+        for (const Row& row : rows) found = found || std::string(row.command) == c.command;
+        EXPECT_TRUE(found) << c.command;
+    }
+    for (const platform::Message& m : messages.messages()) ADD_FAILURE() << m.text;
+
+    window.DeleteAllGraphs();
+    window.close();
+    app::detachScene();
+}
+
+}  // namespace
