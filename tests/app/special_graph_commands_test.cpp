@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <functional>
 #include <set>
 
@@ -256,6 +258,43 @@ TEST_F(SpecialCommands, EditedStepStemRowFollowsThePlotsShown) {
         app::editSelectedGraph(window);
         EXPECT_EQ(window.rows[0].first, c.row);
     }
+}
+
+// A point animation is edited in frmF17, which shows the document's frame count disabled and
+// rebuilds the row with the point-animation rule.
+TEST_F(SpecialCommands, EditedPointAnimationOpensFrmF17) {
+    app::registerSpecialEditDialogs();
+    runtime().DocumentKind = 3;
+    runtime().AnimationFrameCount = 24;
+    auto g = std::make_shared<Cls9>();
+    g->ID = 1;
+    g->GraphType = 8;
+    g->Animation = true;
+    g->CoordType = 4;
+    g->ExpressX = "t";
+    g->ExpressY = "1";
+    g->ExpressZ = "t/2";
+    g->MinT = 0;
+    g->MaxT = 6;
+    DocumentGraphs().FunSurfs.Add(g, "1");
+    ShownGraphs().FunSurfs.Add(g, "1");
+    FakeWindow window;
+    window.rows.emplace_back("row", true);
+    window.current = 0;
+    window.user = [](QDialog& d) {
+        auto& f17 = as<frmF17>(d);
+        EXPECT_EQ(f17.Text7->text(), "24");
+        EXPECT_FALSE(f17.Text7->isEnabled());
+        EXPECT_EQ(f17.Label3->text(), "a(t)");
+        EXPECT_EQ(f17.Text6->text(), "6");
+        f17.model.coordinates[2] = "2*t";
+        return true;
+    };
+    app::editSelectedGraph(window);
+    EXPECT_EQ(window.shown, std::vector<std::string>{"frmF17 点动画"});
+    EXPECT_EQ(g->ExpressZ, "2*t");
+    EXPECT_EQ(window.rows[0].first, "点动画   a=t, r=1, z=2*t");
+    EXPECT_EQ(window.samples, 1);
 }
 
 TEST_F(SpecialCommands, RowTextsOfEveryRule) {
