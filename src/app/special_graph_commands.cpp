@@ -142,7 +142,8 @@ void drawSpecialGraph(const SpecialCommand& command, GraphCommandHost& host) {
     const RowRule row = command.row;
     finishCreation(
         countBefore, 0, space ? -30.0f : 0.0f, space ? 45.0f : 0.0f,
-        [row, kind](const Cls9& g) { return row(g, kind); }, host /*SAMPLING*/);
+        [row, kind](const Cls9& g) { return row(g, kind); }, host,
+        command.sampleAgain ? CreationSampling::SampleAgain : CreationSampling::Once);
 }
 
 void editSpecialGraph(const std::string& dialogName, Cls9& graph, int row, GraphCommandHost& host) {
