@@ -4,8 +4,10 @@
 #include <map>
 
 #include "dialogs/curve_plot_dialogs.h"
+#include "dialogs/integral_dialogs.h"
 #include "dialogs/ode_limit_series_dialogs.h"
 #include "dialogs/point_dialogs.h"
+#include "dialogs/revolution_dialogs.h"
 #include "dialogs/table_dialogs.h"
 #include "model/graph.h"
 #include "model/runtime.h"
@@ -80,11 +82,15 @@ const std::map<std::string, DialogBinding>& bindings() {
         {"frmF12", plainBinding<frmF12>(tableRowText)},
         {"frmF16", pointBinding<frmF16>(pointRowText)},
         {"frmF17", pointBinding<frmF17>(pointAnimationRowText)},
+        {"frmF24", plainBinding<frmF24>(revolutionRowText)},
         {"frmF25", plainBinding<frmF25>(intersectionRowText)},
         {"frmF26", plainBinding<frmF26>(stepStemEditRowText)},
         {"frmF29", plainBinding<frmF29>(odeRowText)},
         {"frmF30", plainBinding<frmF30>(limitRowText)},
         {"frmF31", plainBinding<frmF31>(seriesRowText)},
+        {"frmF32", plainBinding<frmF32>(extrusionRowText)},
+        {"frmF33", plainBinding<frmF33>(doubleIntegralRowText)},
+        {"frmF34", plainBinding<frmF34>(tripleIntegralRowText)},
     };
     return table;
 }
@@ -102,7 +108,11 @@ const std::vector<SpecialCommand>& specialCommandTable() {
         {"mnuDrawTab3D", "frmF12", nullptr, Space, false, table3DRowText},
         {"mnuDrawStep", "frmF26", "阶梯图属性", Plane, false, stepRowText},
         {"mnuDrawHcg", "frmF26", "火柴杆图属性", Plane, false, stemRowText},
+        {"mnuDrawDblInt", "frmF33", nullptr, Space, false, doubleIntegralRowText},
+        {"mnuDrawTriInt", "frmF34", nullptr, Space, false, tripleIntegralRowText},
         {"mnuDrawIP", "frmF25", "曲线相交", Plane, false, intersectionRowText},
+        {"mnuDrawRV", "frmF24", "旋转曲面", Space, false, revolutionRowText},
+        {"mnuDrawExtruded", "frmF32", "拉伸曲面", Space, false, extrusionRowText},
         {"mnuDrawLimit", "frmF30", nullptr, Plane, false, limitRowText},
         {"mnuDrawSeries", "frmF31", nullptr, Plane, false, seriesRowText},
         {"mnuDrawODE", "frmF29", nullptr, Plane, false, odeRowText},

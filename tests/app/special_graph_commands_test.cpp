@@ -13,8 +13,10 @@
 #include <set>
 
 #include "dialogs/curve_plot_dialogs.h"
+#include "dialogs/integral_dialogs.h"
 #include "dialogs/ode_limit_series_dialogs.h"
 #include "dialogs/point_dialogs.h"
+#include "dialogs/revolution_dialogs.h"
 #include "dialogs/table_dialogs.h"
 #include "model/graph.h"
 #include "model/runtime.h"
@@ -112,6 +114,39 @@ const std::vector<Row>& rows() {
          "阶梯图  y=abs(x)", false, 1, 23},
         {"mnuDrawHcg", 1, "frmF26 火柴杆图属性", [](QDialog& d) { as<frmF26>(d).model.curve = "sin(x)"; },
          "火柴杆图  y=sin(x)", false, 1, 23},
+        {"mnuDrawDblInt", 3, "frmF33 二重积分的图形",
+         [](QDialog& d) {
+             auto& m = as<frmF33>(d).model;
+             m.integrand = "x*y";
+             m.xLower.text = "0";
+             m.xUpper.text = "1";
+             m.yLower.text = "x^2";
+             m.yUpper.text = "x";
+         },
+         "二重积分  f(x,y)=x*y, 0<x<1, x^2<y<x", true, 1, 46},
+        {"mnuDrawTriInt", 3, "frmF34 三重积分的值域",
+         [](QDialog& d) {
+             auto& m = as<frmF34>(d).model;
+             m.xLower.text = "0";
+             m.xUpper.text = "1";
+             m.yLower = "0";
+             m.yUpper = "x";
+             m.zLower = "0";
+             m.zUpper = "x+y";
+         },
+         "三重积分的值域  0<x<1, 0<y<x, 0<z<x+y", true, 1, 47},
+        {"mnuDrawRV", 3, "frmF24 旋转曲面",
+         [](QDialog& d) {
+             as<frmF24>(d).model.firstFunction = "u";
+             as<frmF24>(d).model.secondFunction = "u^2";
+         },
+         "旋转曲面  x=u, y=u^2", true, 1, 21},
+        {"mnuDrawExtruded", 3, "frmF32 拉伸曲面",
+         [](QDialog& d) {
+             as<frmF32>(d).model.firstFunction = "cos(u)";
+             as<frmF32>(d).model.secondFunction = "sin(u)";
+         },
+         "拉伸曲面  x=cos(u), y=sin(u)", true, 1, 45},
         {"mnuDrawIP", 1, "frmF25 曲线相交",
          [](QDialog& d) {
              as<frmF25>(d).model.curve1 = "x^2";
