@@ -19,6 +19,7 @@
 #include "scene/light.h"
 #include "surface/integral_solids.h"
 #include "surface/surface_drawing.h"
+#include "surface/surface_overlays.h"
 #include "surface/texture_cache.h"
 
 FloatGrid2& GraphDrawCall::valueGrid() {
@@ -204,11 +205,13 @@ void install() {
     families.vectors = vector_drawing::drawVectors;
     families.legend = legend_drawing::drawLegend;
     families_2d::install(families);
-    // The steps of the surface drawing: integral solids, and the textures the scene compile loaded.
+    // The steps of the surface drawing: integral solids, the textures the scene compile loaded, and
+    // the overlays after the mesh.
     auto textures = std::make_shared<surface::TextureCache>();
     surface::SurfaceSteps& steps = surface::surfaceSteps();
     steps.solids = surface::drawIntegralSolids;
     steps.texture = [textures](surface::SurfaceStepState& s) { return textures->textureFor(s.g.TexName); };
+    steps.overlays = surface::drawOverlays;
     installGraphDrawer(std::make_shared<CurveGraphDrawer>(textures));
 }
 
