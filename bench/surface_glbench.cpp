@@ -5,6 +5,7 @@
 // Then the texture and the integral solids: recompiling a 101 x 101 surface that wears an unchanged
 // 1024 x 1024 JPEG picture against the same surface untextured, and compiling and replaying a
 // 100 x 100 double integral with its columns and its surface.
+// And BuildDisplayLists of a 101 x 101 surface with all five overlays.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "draw/graph_drawing.h"
 #include "model/drawers.h"
@@ -253,6 +255,32 @@ void BM_ReplayDoubleIntegral100(benchmark::State& state) {
     for (auto _ : state) scene::Display(1, b.compiler->lists, false, b.light, b.camera);
 }
 
+// BuildDisplayLists (four jittered passes) of a still 3D document holding one sampled 101 x 101
+// surface wearing all five overlays: 50 tangent planes, 50 normal lines, the colour-map
+// projection, 10 contour intervals and the slope arrows. The document shown before is put back.
+void BM_BuildDisplayLists101SurfaceAllOverlays(benchmark::State& state) {
+    if (!ready(state)) return;
+    const std::vector<GraphCollection::Entry> before(ShownGraphs().FunSurfs.begin(),
+                                                     ShownGraphs().FunSurfs.end());
+    auto g = sampledSurface(100);
+    g->ShowTangent = g->ShowNormal = true;
+    g->TangentNum = g->NormalNum = 50;
+    for (int32_t k = 1; k <= 50; ++k) {
+        const float x = -9.0f + 0.36f * static_cast<float>(k), y = 9.0f - 0.36f * static_cast<float>(k);
+        g->TangentX.at(k) = g->NormalX.at(k) = x;
+        g->TangentY.at(k) = g->NormalY.at(k) = y;
+    }
+    g->ShowColormap = g->ShowContour = g->ShowVector = true;
+    g->ContourLevel = 10;
+    g->LineWidth = 1;
+    ShownGraphs().FunSurfs.Clear();
+    ShownGraphs().FunSurfs.Add(g, "1");
+    for (auto _ : state) bench().compiler->BuildDisplayLists();
+    ShownGraphs().FunSurfs.Clear();
+    for (const auto& [key, graph] : before) ShownGraphs().FunSurfs.Add(graph, key);
+    bench().compiler->BuildDisplayLists();
+}
+
 BENCHMARK(BM_DrawSurface101ColourMapIntoList)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
@@ -279,6 +307,10 @@ BENCHMARK(BM_BuildDisplayListsDoubleIntegral100)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReplayDoubleIntegral100)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildDisplayLists101SurfaceAllOverlays)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

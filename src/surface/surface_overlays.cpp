@@ -161,11 +161,11 @@ void drawContourLines(SurfaceStepState& s) {
     const ContourSampling alongU = contourSampling(grid.nu), alongV = contourSampling(grid.nv);
 
     // The tracer lays its second index along scene x and its first along scene z, so the spacing
-    // along x follows StepV and along z StepU.
-    const float dx = (g.BoxMaxX - g.BoxMinX) / static_cast<float>(std::max(g.StepV, 1)) *
-                     static_cast<float>(alongV.stride);
-    const float dy = (g.BoxMaxZ - g.BoxMinZ) / static_cast<float>(std::max(g.StepU, 1)) *
-                     static_cast<float>(alongU.stride);
+    // along x follows the steps along the second index (StepV) and along z those along the first.
+    const float dx =
+        (g.BoxMaxX - g.BoxMinX) / static_cast<float>(grid.nv) * static_cast<float>(alongV.stride);
+    const float dy =
+        (g.BoxMaxZ - g.BoxMinZ) / static_cast<float>(grid.nu) * static_cast<float>(alongU.stride);
 
     // A point without a height is a hole (NaN): it crosses no edge and sets no level range.
     FloatGrid2& work = s.call.valueGrid();
