@@ -127,6 +127,9 @@ void drawColormapProjection(SurfaceStepState& s) {
     const float level = g.BoxMinY - 3.0f;
     // Fill styles other than the colour map colour by height.
     const bool byColormap = g.FillStyle == 5;
+    // One GL_QUADS primitive holds every cell: the same quads as one primitive per cell, at a
+    // fraction of the display-list cost.
+    gl::Begin(GL_QUADS);
     for (int32_t i = 0; i < grid.nu; ++i) {
         for (int32_t j = 0; j < grid.nv; ++j) {
             const std::array<std::array<int32_t, 2>, 4> order{
@@ -142,16 +145,15 @@ void drawColormapProjection(SurfaceStepState& s) {
             for (int k = 0; k < 4; ++k)
                 colors[k] = byColormap ? ColormapColor(g, corners[k]->y, g.BoxMinY, s.rangeY)
                                        : heightGradient(s, corners[k]->y);
-            gl::Begin(GL_QUADS);
             for (int k = 0; k < 4; ++k) {
                 const Normal& n = normals.vertex(order[k][0], order[k][1]);
                 gl::Normal3d(n.x, n.y, n.z);
                 gl::Color3d(colors[k].red, colors[k].green, colors[k].blue);
                 planeVertex(corners[k]->x, level, corners[k]->z);
             }
-            gl::End();
         }
     }
+    gl::End();
 }
 
 void drawContourLines(SurfaceStepState& s) {
@@ -211,35 +213,47 @@ void drawSlopeArrows(SurfaceStepState& s) {
     const SurfaceGrid& grid = *s.grid;
     const float level = s.g.BoxMinY - 3.0f;
     static const TipCircle circle;
-    for (int32_t i = 1; i < grid.nu; ++i) {
+
+    // The arrow at interior point (i, j): its foot and tip in scene x and z; false when a height it
+    // reads, or its own place, has no value.
+    const auto arrow = [&](int32_t i, int32_t j, float& footX, float& footZ, float& tipX, float& tipZ) {
+        const Cls2& p = grid.at(i, j);
+        const float h = p.y;
+        const float before = grid.at(i - 1, j).y, after = grid.at(i + 1, j).y;
+        const float below = grid.at(i, j - 1).y, above = grid.at(i, j + 1).y;
+        if (undefined(h) || undefined(before) || undefined(below) || undefined(after) || undefined(above))
+            return false;
+        if (undefined(p.x) || undefined(p.z)) return false;
+        // Height change per grid step: along the first index to scene z, the second to scene x.
+        const float gi = ((after - h) + (h - before)) / 2.0f;
+        const float gj = ((h - below) + (above - h)) / 2.0f;
+        footX = p.x;
+        footZ = p.z;
+        tipX = p.x + gj;
+        tipZ = p.z + gi;
+        return true;
+    };
+
+    // All shafts in one GL_LINES primitive, then each tip disc as a fan of its 20 triangles
+    // (T, c(k), c(k + 1)): everything is black, so the blended picture does not depend on the
+    // order, and a fan sends 22 vertices where separate triangles send 60 into the display list.
+    float footX = 0, footZ = 0, tipX = 0, tipZ = 0;
+    gl::Begin(GL_LINES);
+    for (int32_t i = 1; i < grid.nu; ++i)
         for (int32_t j = 1; j < grid.nv; ++j) {
-            const Cls2& p = grid.at(i, j);
-            const float h = p.y;
-            const float before = grid.at(i - 1, j).y, after = grid.at(i + 1, j).y;
-            const float below = grid.at(i, j - 1).y, above = grid.at(i, j + 1).y;
-            if (undefined(h) || undefined(before) || undefined(below) || undefined(after) || undefined(above))
-                continue;
-            // The arrow stands at the point's own place: without it there is nowhere to draw.
-            if (undefined(p.x) || undefined(p.z)) continue;
-            // Height change per grid step: along the first index to scene z, the second to scene x.
-            const float gi = ((after - h) + (h - before)) / 2.0f;
-            const float gj = ((h - below) + (above - h)) / 2.0f;
-            const float tipX = p.x + gj, tipZ = p.z + gi;
-
-            gl::Begin(GL_LINES);
-            planeVertex(p.x, level, p.z);
+            if (!arrow(i, j, footX, footZ, tipX, tipZ)) continue;
+            planeVertex(footX, level, footZ);
             planeVertex(tipX, level, tipZ);
-            gl::End();
-
-            for (int k = 0; k < 20; ++k) {
-                gl::Begin(GL_TRIANGLES);
-                planeVertex(circle.x[k] + tipX, level, circle.z[k] + tipZ);
-                planeVertex(circle.x[k + 1] + tipX, level, circle.z[k + 1] + tipZ);
-                planeVertex(tipX, level, tipZ);
-                gl::End();
-            }
         }
-    }
+    gl::End();
+    for (int32_t i = 1; i < grid.nu; ++i)
+        for (int32_t j = 1; j < grid.nv; ++j) {
+            if (!arrow(i, j, footX, footZ, tipX, tipZ)) continue;
+            gl::Begin(GL_TRIANGLE_FAN);
+            planeVertex(tipX, level, tipZ);
+            for (int k = 0; k <= 20; ++k) planeVertex(circle.x[k] + tipX, level, circle.z[k] + tipZ);
+            gl::End();
+        }
 }
 
 }  // namespace

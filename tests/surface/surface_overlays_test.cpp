@@ -67,11 +67,23 @@ protected:
         }
     }
 
-    // Primitives of a mode whose every vertex lies at the scene height y.
+    // The pieces of the primitives of a mode (quads of 4 vertices, lines of 2, triangles of 3;
+    // GL_TRIANGLES also takes the fans, each triangle (c(k), c(k + 1), centre)) whose every vertex
+    // lies at the scene height y.
     std::vector<RecordedPrimitive> atHeight(GLenum mode, double y) const {
+        const size_t size = mode == GL_QUADS ? 4 : mode == GL_LINES ? 2 : 3;
+        std::vector<RecordedPrimitive> pieces;
+        for (const RecordedPrimitive& p : recorder.primitives()) {
+            if (p.mode == mode) {
+                for (size_t k = 0; k + size <= p.vertices.size(); k += size)
+                    pieces.push_back({mode, {p.vertices.begin() + k, p.vertices.begin() + k + size}});
+            } else if (mode == GL_TRIANGLES && p.mode == GL_TRIANGLE_FAN) {
+                for (size_t k = 1; k + 1 < p.vertices.size(); ++k)
+                    pieces.push_back({mode, {p.vertices[k], p.vertices[k + 1], p.vertices[0]}});
+            }
+        }
         std::vector<RecordedPrimitive> out;
-        for (const RecordedPrimitive& p : recorder.primitivesOf(mode)) {
-            if (p.vertices.empty()) continue;
+        for (const RecordedPrimitive& p : pieces) {
             if (std::all_of(p.vertices.begin(), p.vertices.end(),
                             [&](const gl::RecordedVertex& v) { return std::fabs(v.position[1] - y) < 1e-5; }))
                 out.push_back(p);
@@ -214,7 +226,7 @@ TEST_F(SurfaceOverlayTest, ProjectionLiesThreeBelowLitByTheMeshNormalsColouredBy
         const auto mesh = recorder.primitivesOf(GL_QUADS);
         const auto flat = atHeight(GL_QUADS, -2.0);
         ASSERT_EQ(flat.size(), 6u);
-        ASSERT_EQ(mesh.size(), 12u);
+        ASSERT_EQ(mesh.size(), 7u);  // a primitive per cell, then the projection's one
         Cls9 lookup;
         lookup.ColorName = "Rainbow";
         size_t k = 0;
@@ -533,7 +545,7 @@ TEST_F(SurfaceOverlayTest, OverlaysRunInTheirOrderAfterTheMeshAndNotOnAColourMap
                 kind = "mesh";
             else if (p.mode == GL_LINES && std::fabs(v.position[1] + 2.9) < 1e-6)
                 kind = "contour";
-            else if (p.mode == GL_LINES || p.mode == GL_TRIANGLES)
+            else if (p.mode == GL_LINES || p.mode == GL_TRIANGLE_FAN)
                 kind = "arrow";
             if (order.empty() || order.back() != kind) order.push_back(kind);
         }
