@@ -6,6 +6,8 @@
 // 1024 x 1024 JPEG picture against the same surface untextured, and compiling and replaying a
 // 100 x 100 double integral with its columns and its surface.
 // And BuildDisplayLists of a 101 x 101 surface with all five overlays.
+// The software rasteriser draws in worker threads: on a busy machine run with LP_NUM_THREADS=0 so
+// that the whole replay happens in the timed thread and the CPU times compare like with like.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -149,6 +151,8 @@ void BM_Replay200SurfaceList(benchmark::State& state) {
     showLargeSurface();
     Bench& b = bench();
     if (b.compiler->lists.StaticList == 0) b.compiler->BuildDisplayLists();
+    // One replay outside the timing: the driver builds its programs for this state on first use.
+    scene::Display(1, b.compiler->lists, false, b.light, b.camera);
     for (auto _ : state)
         scene::Display(1, b.compiler->lists, false, b.light, b.camera);  // ends with glFinish
 }
@@ -158,6 +162,7 @@ void BM_ReplayReferenceMeshFourPasses(benchmark::State& state) {
     Bench& b = bench();
     const FrameLists lists{b.reference, 0, 0};
     b.camera.sceneBox = [] { return Cls1{}; };
+    scene::Display(1, lists, false, b.light, b.camera);  // untimed first replay, as above
     for (auto _ : state) scene::Display(1, lists, false, b.light, b.camera);
     b.camera.sceneBox = nullptr;
 }
@@ -322,6 +327,9 @@ public:
         for (const Run& run : runs)
             if (run.aggregate_name == "median")
                 medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median")
+                cpuMedians_[run.run_name.function_name] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -333,6 +341,11 @@ public:
                 "Replay: the 200 x 200 surface list takes %.2f times the reference mesh (%.2f ms / %.2f ms "
                 "median)\n",
                 surface->second / reference->second, surface->second, reference->second);
+        const auto surfaceCpu = cpuMedians_.find("BM_Replay200SurfaceList");
+        const auto referenceCpu = cpuMedians_.find("BM_ReplayReferenceMeshFourPasses");
+        if (surfaceCpu != cpuMedians_.end() && referenceCpu != cpuMedians_.end() && referenceCpu->second > 0)
+            std::printf("Replay in CPU time of the drawing thread: %.2f times (%.2f ms / %.2f ms median)\n",
+                        surfaceCpu->second / referenceCpu->second, surfaceCpu->second, referenceCpu->second);
         const auto textured = medians_.find("BM_RecompileTexturedSurface101");
         const auto untextured = medians_.find("BM_RecompileUntexturedSurface101");
         if (textured != medians_.end() && untextured != medians_.end() && untextured->second > 0)
@@ -351,6 +364,7 @@ public:
 
 private:
     std::map<std::string, double> medians_;
+    std::map<std::string, double> cpuMedians_;
 };
 
 }  // namespace

@@ -219,7 +219,9 @@ void scanPoints(Cls9& g, BoxFields& box, int32_t frame) {
         case 12:
             for (int32_t u = 0; u <= g.StepU; ++u)
                 for (int32_t v = 0; v <= g.StepV; ++v) box.widen(g.Anim3D.point(u, v, frame));
-            if (g.FunForm == 1) {
+            // The implicit value grids hold frames 0..10 only: the later frames of a longer
+            // animation have no surface (the sampler says so), and their box is that of Anim3D.
+            if (g.FunForm == 1 && frame <= kImplicitFramesFrameUpper) {
                 const int32_t lastU = cutTo(g.StepU, kImplicitFramesNodeUpper);
                 const int32_t lastV = cutTo(g.StepV, kImplicitFramesNodeUpper);
                 const int32_t lastW = cutTo(g.StepW, kImplicitFramesNodeUpper);

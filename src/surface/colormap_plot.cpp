@@ -3,6 +3,9 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "expr/globals.h"
 #include "model/colormap.h"
@@ -16,6 +19,23 @@ namespace {
 
 bool undefinedPoint(const Cls2& p) {
     return p.x == UndefinedValue || p.y == UndefinedValue || p.z == UndefinedValue;
+}
+
+// The colour of a grid point and whether it has a value; each point is shared by up to four
+// cells and worked out once.
+struct PlotPoint {
+    ColorFractions color;
+    bool undefined = false;
+};
+
+// Two rows of plot points, kept between calls.
+struct PlotWorkspace {
+    std::vector<PlotPoint> rowA, rowB;
+};
+
+PlotWorkspace& plotWorkspace() {
+    static PlotWorkspace shared;
+    return shared;
 }
 
 }  // namespace
@@ -35,37 +55,53 @@ void drawColormapPlot(SurfaceStepState& s, SurfaceStateGuard& guard) {
         const double level = static_cast<double>(g.BoxMinY) - offset.z;
         // Fill styles other than 3 and 5 colour by height as 3 does.
         const bool byColormap = g.FillStyle == 5;
+        auto fillRow = [&](int32_t u, std::vector<PlotPoint>& row) {
+            for (int32_t v = 0; v <= grid.nv; ++v) {
+                const Cls2& p = grid.at(u, v);
+                PlotPoint& point = row[static_cast<std::size_t>(v)];
+                if (byColormap) {
+                    point.color = ColormapColor(g, p.y, g.BoxMinY, range);
+                } else {
+                    const float offsetY = p.y - g.BoxMinY;
+                    point.color = {s.c2.red + (s.c1.red - s.c2.red) * offsetY / range,
+                                   s.c2.green + (s.c1.green - s.c2.green) * offsetY / range,
+                                   s.c2.blue + (s.c1.blue - s.c2.blue) * offsetY / range};
+                }
+                point.undefined = undefinedPoint(p);
+            }
+        };
+
+        PlotWorkspace& work = plotWorkspace();
+        work.rowA.resize(static_cast<std::size_t>(grid.nv) + 1);
+        work.rowB.resize(static_cast<std::size_t>(grid.nv) + 1);
+        std::vector<PlotPoint>* low = &work.rowA;   // row u
+        std::vector<PlotPoint>* high = &work.rowB;  // row u + 1
+        fillRow(0, *low);
         for (int32_t u = 0; u < grid.nu; ++u) {
+            fillRow(u + 1, *high);
             for (int32_t v = 0; v < grid.nv; ++v) {
+                const auto column = static_cast<std::size_t>(v);
                 // Drawn in the order P00, P01, P11, P10.
                 const std::array<std::array<int32_t, 2>, 4> order{
                     {{u, v}, {u, v + 1}, {u + 1, v + 1}, {u + 1, v}}};
-                std::array<ColorFractions, 4> colors;
-                bool undefined = false;
-                for (int k = 0; k < 4; ++k) {
-                    const Cls2& p = grid.at(order[k][0], order[k][1]);
-                    if (byColormap) {
-                        colors[k] = ColormapColor(g, p.y, g.BoxMinY, range);
-                    } else {
-                        const float offsetY = p.y - g.BoxMinY;
-                        colors[k] = {s.c2.red + (s.c1.red - s.c2.red) * offsetY / range,
-                                     s.c2.green + (s.c1.green - s.c2.green) * offsetY / range,
-                                     s.c2.blue + (s.c1.blue - s.c2.blue) * offsetY / range};
-                    }
-                    undefined = undefined || undefinedPoint(p);
-                }
-                if (undefined) continue;
+                const std::array<const PlotPoint*, 4> points{&(*low)[column], &(*low)[column + 1],
+                                                             &(*high)[column + 1], &(*high)[column]};
+                if (points[0]->undefined || points[1]->undefined || points[2]->undefined ||
+                    points[3]->undefined)
+                    continue;
                 gl::Begin(GL_QUADS);
                 for (int k = 0; k < 4; ++k) {
                     const Cls2& p = grid.at(order[k][0], order[k][1]);
                     const Normal& n = normals.vertex(order[k][0], order[k][1]);
+                    const ColorFractions& c = points[k]->color;
                     gl::Normal3d(n.x, n.y, n.z);
-                    gl::Color3d(colors[k].red, colors[k].green, colors[k].blue);
+                    gl::Color3d(c.red, c.green, c.blue);
                     gl::Vertex3d(static_cast<double>(p.z) - offset.x, static_cast<double>(p.x) - offset.y,
                                  level);
                 }
                 gl::End();
             }
+            std::swap(low, high);
         }
     }
 

@@ -3,10 +3,14 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
-#include "draw/draw_support.h"
 #include "expr/globals.h"
 #include "model/colormap.h"
+#include "model/runtime.h"
+#include "platform/gl_api.h"
 #include "surface/surface_steps.h"
 
 namespace surface {
@@ -51,6 +55,49 @@ double mirrored(int32_t steps, int32_t k) {
     return static_cast<float>(static_cast<double>(steps - k) / steps);
 }
 
+// What the cells around a grid point send for it: its corner colour, its place in the scene and
+// whether it has a value. Every point is shared by up to four cells; it is worked out once.
+struct PointData {
+    ColorFractions color;
+    double x = 0.0, y = 0.0, z = 0.0;
+    bool undefined = false;
+};
+
+// Rows of point data and the texture coordinates of the grid, kept between calls so that drawing
+// allocates nothing once a grid of the size has been drawn.
+struct MeshWorkspace {
+    std::vector<PointData> rowA, rowB;
+    std::vector<double> s, t;
+};
+
+MeshWorkspace& meshWorkspace() {
+    static MeshWorkspace shared;
+    return shared;
+}
+
+// Point data of row i: the fill style's colour (fill styles that compute none keep black), the
+// scene position in double precision (as draw_support::sceneVertexd maps it).
+void fillRow(SurfaceStepState& s, const SurfaceGrid& grid, int32_t i, std::vector<PointData>& row) {
+    Cls9& g = s.g;
+    const RuntimeSettings& rt = runtime();
+    for (int32_t j = 0; j <= grid.nv; ++j) {
+        const Cls2& p = grid.at(i, j);
+        PointData& d = row[static_cast<std::size_t>(j)];
+        switch (g.FillStyle) {
+            case 1: d.color = gradient(s.c1, s.c2, p.x, g.BoxMinX, s.rangeX); break;
+            case 2: d.color = gradient(s.c1, s.c2, p.z, g.BoxMinZ, s.rangeZ); break;
+            case 3: d.color = gradient(s.c1, s.c2, p.y, g.BoxMinY, s.rangeY); break;
+            case 4: d.color = s.c2; break;
+            case 5: d.color = ColormapColor(g, p.y, g.BoxMinY, s.rangeY); break;
+            default: d.color = {}; break;
+        }
+        d.x = double(p.x) / rt.SceneScale.x - rt.SceneOffset.x;
+        d.y = double(p.y) / rt.SceneScale.y - rt.SceneOffset.y;
+        d.z = double(p.z) / rt.SceneScale.z - rt.SceneOffset.z;
+        d.undefined = undefinedPoint(p);
+    }
+}
+
 }  // namespace
 
 void emitMesh(SurfaceStepState& s) {
@@ -62,61 +109,61 @@ void emitMesh(SurfaceStepState& s) {
     Cls9& g = s.g;
     const SurfaceGrid& grid = *s.grid;
     const SurfaceNormals& normals = *s.normals;
-    const ColorCall colorCall = colorCallOf(g);
-    const double alpha = g.TransAlpha;
     const int32_t smoothness = g.Smoothness;
     const bool perCell = smoothness == 1 || smoothness == 2;
-    const bool sendsVertices = perCell || smoothness == 3;  // other values send no vertex at all
+    if (!perCell && smoothness != 3) {
+        // Other values send no vertex at all; the colour map is still made ready as a drawn mesh
+        // makes it (an empty map name becomes the rainbow).
+        if (g.FillStyle == 5) ColormapColor(g, grid.at(0, 0).y, g.BoxMinY, s.rangeY);
+        return;
+    }
+    const ColorCall colorCall = colorCallOf(g);
+    const double alpha = g.TransAlpha;
 
-    // Corner colours carry over from cell to cell (fill styles that compute none stay black).
-    std::array<ColorFractions, 4> colors{};
+    MeshWorkspace& work = meshWorkspace();
+    const auto points = static_cast<std::size_t>(grid.nv) + 1;
+    work.rowA.resize(points);
+    work.rowB.resize(points);
+    work.s.resize(static_cast<std::size_t>(grid.nu) + 1);
+    work.t.resize(points);
+    for (int32_t i = 0; i <= grid.nu; ++i) work.s[static_cast<std::size_t>(i)] = mirrored(g.StepU, i);
+    for (int32_t j = 0; j <= grid.nv; ++j) work.t[static_cast<std::size_t>(j)] = mirrored(g.StepV, j);
+
+    // Rows i and i + 1 of the cells being drawn.
+    std::vector<PointData>* low = &work.rowA;
+    std::vector<PointData>* high = &work.rowB;
+    fillRow(s, grid, 0, *low);
     for (int32_t i = 0; i < grid.nu; ++i) {
-        const double s0 = mirrored(g.StepU, i), s1 = mirrored(g.StepU, i + 1);
+        fillRow(s, grid, i + 1, *high);
+        const double s0 = work.s[static_cast<std::size_t>(i)], s1 = work.s[static_cast<std::size_t>(i) + 1];
         for (int32_t j = 0; j < grid.nv; ++j) {
-            const double t0 = mirrored(g.StepV, j), t1 = mirrored(g.StepV, j + 1);
-            const std::array<const Cls2*, 4> corners{&grid.at(i, j), &grid.at(i + 1, j),
-                                                     &grid.at(i + 1, j + 1), &grid.at(i, j + 1)};
-            switch (g.FillStyle) {
-                case 1:
-                    for (int k = 0; k < 4; ++k)
-                        colors[k] = gradient(s.c1, s.c2, corners[k]->x, g.BoxMinX, s.rangeX);
-                    break;
-                case 2:
-                    for (int k = 0; k < 4; ++k)
-                        colors[k] = gradient(s.c1, s.c2, corners[k]->z, g.BoxMinZ, s.rangeZ);
-                    break;
-                case 3:
-                    for (int k = 0; k < 4; ++k)
-                        colors[k] = gradient(s.c1, s.c2, corners[k]->y, g.BoxMinY, s.rangeY);
-                    break;
-                case 4: colors.fill(s.c2); break;
-                case 5:
-                    for (int k = 0; k < 4; ++k)
-                        colors[k] = ColormapColor(g, corners[k]->y, g.BoxMinY, s.rangeY);
-                    break;
-                default: break;
-            }
-            if (undefinedPoint(*corners[0]) || undefinedPoint(*corners[1]) || undefinedPoint(*corners[2]) ||
-                undefinedPoint(*corners[3]) || !sendsVertices)
+            const auto column = static_cast<std::size_t>(j);
+            // Corners P00, P10, P11, P01.
+            const std::array<const PointData*, 4> corners{&(*low)[column], &(*high)[column],
+                                                          &(*high)[column + 1], &(*low)[column + 1]};
+            if (corners[0]->undefined || corners[1]->undefined || corners[2]->undefined ||
+                corners[3]->undefined)
                 continue;
 
+            const double t0 = work.t[column], t1 = work.t[column + 1];
             const std::array<std::array<double, 2>, 4> texture{{{s0, t0}, {s1, t0}, {s1, t1}, {s0, t1}}};
-            const std::array<const Normal*, 4> vertexNormals{&normals.vertex(i, j), &normals.vertex(i + 1, j),
-                                                             &normals.vertex(i + 1, j + 1),
-                                                             &normals.vertex(i, j + 1)};
             gl::Begin(GL_QUADS);
             if (perCell) {
                 const Normal& n = normals.cell(i, j);
                 gl::Normal3d(n.x, n.y, n.z);
             }
+            const std::array<const Normal*, 4> vertexNormals{&normals.vertex(i, j), &normals.vertex(i + 1, j),
+                                                             &normals.vertex(i + 1, j + 1),
+                                                             &normals.vertex(i, j + 1)};
             for (int k = 0; k < 4; ++k) {
                 gl::TexCoord2d(texture[k][0], texture[k][1]);
                 if (!perCell) gl::Normal3d(vertexNormals[k]->x, vertexNormals[k]->y, vertexNormals[k]->z);
-                sendColor(colorCall, colors[k], alpha);
-                draw_support::sceneVertexd(*corners[k]);
+                sendColor(colorCall, corners[k]->color, alpha);
+                gl::Vertex3d(corners[k]->x, corners[k]->y, corners[k]->z);
             }
             gl::End();
         }
+        std::swap(low, high);
     }
 }
 

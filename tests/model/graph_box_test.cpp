@@ -406,12 +406,19 @@ TEST_F(GraphBoxTest, AnimatedFamiliesPickTheirFrame) {
     surface.GraphType = 12;
     surface.FunForm = 1;
     surface.StepU = surface.StepV = surface.StepW = 1;
-    surface.Anim3D.dimension(1, 1, 2);
+    surface.Anim3D.dimension(1, 1, 12);
     surface.Anim3D.fillWithNewPoints();
     surface.ImplicitFramesY.at(1, 1, 1, 2) = 8;
     expectBox(*surface.GetBox(2), 0, 0, 0, 8, 0, 0);
     expectBox(*surface.GetBox(1), 0, 0, 0, 0, 0, 0);
-    expectSubscriptError([&] { surface.GetBox(11); });  // frames of the implicit grids end at 10
+    // The implicit value grids hold frames 0..10; an animation of more frames keeps no surface in
+    // the later ones, and their box is that of their points.
+    surface.ImplicitFramesZ.at(1, 1, 1, 10) = -5;
+    place(surface.Anim3D.point(1, 0, 12), 2, 3, 4);
+    expectBox(*surface.GetBox(10), 0, 0, 0, 0, -5, 0);
+    expectBox(*surface.GetBox(11), 0, 0, 0, 0, 0, 0);
+    expectBox(*surface.GetBox(12), 0, 2, 0, 3, 0, 4);
+    expectSubscriptError([&] { surface.GetBox(13); });  // beyond the sampled frames
 }
 
 TEST_F(GraphBoxTest, Overlays) {

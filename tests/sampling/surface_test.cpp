@@ -181,6 +181,8 @@ TEST_F(SurfaceTest, ImplicitSurfaceAnimationFramesAndTheirLimits) {
     EXPECT_FLOAT_EQ(g->ImplicitFramesZ.value(50, 1, 1, 10), 60);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_NE(messages.messages()[0].text.find("动画步数 12"), std::string::npos);
+    // Every frame of the animation has a box, so it can be framed and shown as a whole.
+    for (int32_t k = 0; k <= 12; ++k) EXPECT_NO_THROW(g->GetBox(k)) << "frame " << k;
 }
 
 }  // namespace
