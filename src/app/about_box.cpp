@@ -8,16 +8,12 @@
 #include <QPushButton>
 
 #include "app/pane_layout.h"
+#include "app/twips_placement.h"
 #include "app/web_pages.h"
 #include "platform/qt/shell.h"
 
 namespace {
-// Places a control given in twips.
-void placeTwips(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(static_cast<int>(app::twipsToPixels(left)), static_cast<int>(app::twipsToPixels(top)),
-                        static_cast<int>(app::twipsToPixels(width)),
-                        static_cast<int>(app::twipsToPixels(height)));
-}
+using app::placeTwips;
 
 QFont fontWithFallbacks(const QStringList& families, double points, bool bold = false) {
     QFont font;

@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "app/about_box.h"
+#include "app/avi_export.h"
 #include "app/clipboard_commands.h"
 #include "app/document_host.h"
 #include "app/graph_commands.h"
@@ -86,6 +87,7 @@ void frmF1::registerCommands() {
     app::installViewCommands(*this);
     app::installPictureCommands(*this);
     app::installPlayerCommands(*this);
+    app::installAviExport(*this);
 }
 
 void frmF1::registerSettingsCommands() {

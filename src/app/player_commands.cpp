@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/animation_player.h"
+#include "app/avi_export.h"
 #include "app/main_window.h"
 #include "app/scene_bridge.h"
 #include "model/runtime.h"
@@ -25,6 +26,10 @@ void carryOut(frmF1& window, Step step) {
         }
     }
     if (result.drawn) displayFrame(window, *result.drawn);
+    // While a recording runs, each frame a forward play draws is saved.
+    if (result.captureDue && runtime().AviRecording) {
+        if (AviExport* exporter = aviExportOf(window)) exporter->captureFrame();
+    }
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ struct RuntimeSettings {
     bool AxisDialogResult = false;
     /// Highest graph ID handed out; a new graph takes GraphIDCounter + 1.
     int32_t GraphIDCounter = 0;
+    /// True while the frames of an animation are being recorded for a video: each forward tick of
+    /// the player then saves the frame it drew.
+    bool AviRecording = false;
+    /// Frames saved by the running (or last) recording.
+    int32_t RecordedFrameCount = 0;
     std::string LineBreak = "\r\n";
     std::string TabChar = "\t";
 };

@@ -14,49 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "support/riff_reader.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-uint32_t u32(const std::string& b, size_t at) {
-    return static_cast<uint8_t>(b.at(at)) | static_cast<uint8_t>(b.at(at + 1)) << 8 |
-           static_cast<uint32_t>(static_cast<uint8_t>(b.at(at + 2))) << 16 |
-           static_cast<uint32_t>(static_cast<uint8_t>(b.at(at + 3))) << 24;
-}
-uint16_t u16(const std::string& b, size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b.at(at)) | static_cast<uint8_t>(b.at(at + 1)) << 8);
-}
-
-// A RIFF tree: every chunk by its path ("RIFF/hdrl/avih"), its data, its offset in the file.
-struct Chunk {
-    std::string path;
-    size_t offset;  // of the chunk's code
-    std::string data;
-};
-void parseChunks(const std::string& file, size_t begin, size_t end, const std::string& parent,
-                 std::vector<Chunk>& out) {
-    size_t at = begin;
-    while (at < end) {
-        ASSERT_LE(at + 8, end) << "chunk header past its list in " << parent;
-        const std::string code = file.substr(at, 4);
-        const uint32_t size = u32(file, at + 4);
-        ASSERT_LE(at + 8 + size, end) << code << " past its list in " << parent;
-        if (code == "RIFF" || code == "LIST") {
-            const std::string kind = file.substr(at + 8, 4);
-            out.push_back({parent + kind, at, {}});
-            parseChunks(file, at + 12, at + 8 + size, parent + kind + "/", out);
-        } else {
-            out.push_back({parent + code, at, file.substr(at + 8, size)});
-        }
-        at += 8 + size + (size & 1);
-    }
-    ASSERT_EQ(at, end);
-}
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::Chunk;
+using testing_support::parseChunks;
+using testing_support::slurp;
+using testing_support::u16;
+using testing_support::u32;
 
 class AviWriterTest : public ::testing::Test {
 protected:
