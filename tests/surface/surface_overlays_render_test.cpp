@@ -100,7 +100,9 @@ TEST_F(SurfaceOverlayRenderTest, ProjectionContoursAndArrowsUnderAWave) {
         const int drawn = count(render(QString::fromLatin1(c.name), 1.8f), SurfaceOverlayRenderTest::drawn);
         if (c.contour && !c.colormap) contoursDrawn = drawn;
         // The projection fills the plane the contour lines lie in.
-        if (c.colormap) EXPECT_GT(drawn, contoursDrawn + 10000);
+        if (c.colormap) {
+            EXPECT_GT(drawn, contoursDrawn + 10000);
+        }
     }
     // Without the mesh (Smoothness 0) and the legend the contour lines and arrows are all there is.
     for (const Case& c : {Case{"surface_overlay_contours_alone.png", false, true, false},
