@@ -128,21 +128,32 @@ void finishCreation(int32_t countBefore, float roll, float pitch, float yaw,
     host.checkRow(DocumentGraphs().FunSurfs.Count() - 1);
 }
 
-void drawFunction2D(dialogs::Function2DCaller caller, GraphCommandHost& host) {
+namespace {
+
+// Steps shared by the function commands: a new graph, not an edit; the dialog prepared for its
+// caller and shown; on OK the graph it describes is added to the document. Gives the number of
+// graphs there were before, for finishCreation.
+template <class Dialog, class Caller>
+int32_t runFunctionDialog(Caller caller, GraphCommandHost& host) {
     RuntimeSettings& settings = runtime();
     settings.EditExistingGraph = false;
     const int32_t countBefore = DocumentGraphs().FunSurfs.Count();
-    {
-        frmF5 dialog(host.dialogOwner());
-        dialog.model.prepare(caller, settings.AnimationFrameCount);
-        dialog.showModel();
-        if (host.runDialog(dialog)) {
-            auto graph = std::make_shared<Cls9>();
-            dialog.model.apply(*graph);
-            addNewGraph(graph, host);
-            host.refresh();
-        }
+    Dialog dialog(host.dialogOwner());
+    dialog.model.prepare(caller, settings.AnimationFrameCount);
+    dialog.showModel();
+    if (host.runDialog(dialog)) {
+        auto graph = std::make_shared<Cls9>();
+        dialog.model.apply(*graph);
+        addNewGraph(graph, host);
+        host.refresh();
     }
+    return countBefore;
+}
+
+}  // namespace
+
+void drawFunction2D(dialogs::Function2DCaller caller, GraphCommandHost& host) {
+    const int32_t countBefore = runFunctionDialog<frmF5>(caller, host);
     const bool polar =
         caller == dialogs::Function2DCaller::Polar || caller == dialogs::Function2DCaller::AnimationPolar;
     finishCreation(
@@ -188,20 +199,7 @@ std::string function3DRowText(const Cls9& g, int coordKindCommand) {
 }
 
 void drawStrip(dialogs::StripCaller caller, GraphCommandHost& host) {
-    RuntimeSettings& settings = runtime();
-    settings.EditExistingGraph = false;
-    const int32_t countBefore = DocumentGraphs().FunSurfs.Count();
-    {
-        frmF4 dialog(host.dialogOwner());
-        dialog.model.prepare(caller, settings.AnimationFrameCount);
-        dialog.showModel();
-        if (host.runDialog(dialog)) {
-            auto graph = std::make_shared<Cls9>();
-            dialog.model.apply(*graph);
-            addNewGraph(graph, host);
-            host.refresh();
-        }
-    }
+    const int32_t countBefore = runFunctionDialog<frmF4>(caller, host);
     const bool polar =
         caller == dialogs::StripCaller::Polar || caller == dialogs::StripCaller::AnimationPolar;
     finishCreation(
@@ -209,20 +207,7 @@ void drawStrip(dialogs::StripCaller caller, GraphCommandHost& host) {
 }
 
 void drawFunction3D(dialogs::Function3DCaller caller, GraphCommandHost& host) {
-    RuntimeSettings& settings = runtime();
-    settings.EditExistingGraph = false;
-    const int32_t countBefore = DocumentGraphs().FunSurfs.Count();
-    {
-        frmF6 dialog(host.dialogOwner());
-        dialog.model.prepare(caller, settings.AnimationFrameCount);
-        dialog.showModel();
-        if (host.runDialog(dialog)) {
-            auto graph = std::make_shared<Cls9>();
-            dialog.model.apply(*graph);
-            addNewGraph(graph, host);
-            host.refresh();
-        }
-    }
+    const int32_t countBefore = runFunctionDialog<frmF6>(caller, host);
     const int kind = static_cast<int>(caller) % 3;
     finishCreation(
         countBefore, 0, -30, 45, [kind](const Cls9& g) { return function3DRowText(g, kind); }, host,
