@@ -15,6 +15,8 @@
 #include "model/runtime.h"
 #include "model/shared_objects.h"
 #include "platform/messages.h"
+#include "scene/camera.h"
+#include "scene/light.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ protected:
     void TearDown() override {
         resetSharedObjects();
         runtime() = RuntimeSettings{};
+        SceneLight() = Cls10{};
+        SceneCamera() = Cls4{};
     }
     // A 3D surface and a vector, as created graphs are: in both sets with a row each.
     void addGraphs() {
