@@ -8,7 +8,9 @@
 #include "dialogs/ode_limit_series_dialogs.h"
 #include "dialogs/point_dialogs.h"
 #include "dialogs/revolution_dialogs.h"
+#include "dialogs/special_plot_dialogs.h"
 #include "dialogs/table_dialogs.h"
+#include "dialogs/vector_dialogs.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 #include "model/shared_objects.h"
@@ -82,9 +84,14 @@ const std::map<std::string, DialogBinding>& bindings() {
         {"frmF12", plainBinding<frmF12>(tableRowText)},
         {"frmF16", pointBinding<frmF16>(pointRowText)},
         {"frmF17", pointBinding<frmF17>(pointAnimationRowText)},
+        {"frmF18", plainBinding<frmF18>(contourRowText)},
+        {"frmF21", plainBinding<frmF21>(vectorFieldRowText)},
+        {"frmF22", plainBinding<frmF22>(colorMapRowText)},
         {"frmF24", plainBinding<frmF24>(revolutionRowText)},
         {"frmF25", plainBinding<frmF25>(intersectionRowText)},
         {"frmF26", plainBinding<frmF26>(stepStemEditRowText)},
+        {"frmF27", plainBinding<frmF27>(vectorRowText)},
+        {"frmF28", plainBinding<frmF28>(vectorOperationRowText)},
         {"frmF29", plainBinding<frmF29>(odeRowText)},
         {"frmF30", plainBinding<frmF30>(limitRowText)},
         {"frmF31", plainBinding<frmF31>(seriesRowText)},
@@ -110,9 +117,14 @@ const std::vector<SpecialCommand>& specialCommandTable() {
         {"mnuDrawHcg", "frmF26", "火柴杆图属性", Plane, false, stemRowText},
         {"mnuDrawDblInt", "frmF33", nullptr, Space, false, doubleIntegralRowText},
         {"mnuDrawTriInt", "frmF34", nullptr, Space, false, tripleIntegralRowText},
+        {"mnuDrawColor", "frmF22", nullptr, Plane, true, colorMapRowText},
+        {"mnuDrawCon", "frmF18", nullptr, Plane, true, contourRowText},
+        {"mnuDrawVector", "frmF21", nullptr, Plane, true, vectorFieldRowText},
         {"mnuDrawIP", "frmF25", "曲线相交", Plane, false, intersectionRowText},
         {"mnuDrawRV", "frmF24", "旋转曲面", Space, false, revolutionRowText},
         {"mnuDrawExtruded", "frmF32", "拉伸曲面", Space, false, extrusionRowText},
+        {"mnuDrawVecGraph", "frmF27", nullptr, Space, false, vectorRowText},
+        {"mnuDrawVecOp", "frmF28", nullptr, Space, false, vectorOperationRowText},
         {"mnuDrawLimit", "frmF30", nullptr, Plane, false, limitRowText},
         {"mnuDrawSeries", "frmF31", nullptr, Plane, false, seriesRowText},
         {"mnuDrawODE", "frmF29", nullptr, Plane, false, odeRowText},

@@ -17,7 +17,9 @@
 #include "dialogs/ode_limit_series_dialogs.h"
 #include "dialogs/point_dialogs.h"
 #include "dialogs/revolution_dialogs.h"
+#include "dialogs/special_plot_dialogs.h"
 #include "dialogs/table_dialogs.h"
+#include "dialogs/vector_dialogs.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 #include "model/shared_objects.h"
@@ -135,6 +137,30 @@ const std::vector<Row>& rows() {
              m.zUpper = "x+y";
          },
          "三重积分的值域  0<x<1, 0<y<x, 0<z<x+y", true, 1, 47},
+        {"mnuDrawColor", 7, "frmF22 函数的色谱图",
+         [](QDialog& d) {
+             auto& m = as<frmF22>(d).model;
+             m.expressionX = "u";
+             m.expressionY = "v";
+             m.expressionZ = "sin(u)*cos(v)";
+         },
+         "色谱图  x=u, y=v, z=sin(u)*cos(v)", false, 2, 13},
+        {"mnuDrawCon", 7, "frmF18 函数的等值线图",
+         [](QDialog& d) {
+             auto& m = as<frmF18>(d).model;
+             m.expressionX = "u";
+             m.expressionY = "v";
+             m.expressionZ = "u^2-v^2";
+         },
+         "等值线图  x=u,y=v,z=u^2-v^2", false, 2, 14},
+        {"mnuDrawVector", 7, "frmF21 函数的矢量图",
+         [](QDialog& d) {
+             auto& m = as<frmF21>(d).model;
+             m.expressionX = "u";
+             m.expressionY = "v";
+             m.expressionZ = "u*v";
+         },
+         "矢量图  x=u,y=v,z=u*v", false, 2, 15},
         {"mnuDrawRV", 3, "frmF24 旋转曲面",
          [](QDialog& d) {
              as<frmF24>(d).model.firstFunction = "u";
@@ -147,6 +173,23 @@ const std::vector<Row>& rows() {
              as<frmF32>(d).model.secondFunction = "sin(u)";
          },
          "拉伸曲面  x=cos(u), y=sin(u)", true, 1, 45},
+        {"mnuDrawVecGraph", 3, "frmF27 向量",
+         [](QDialog& d) {
+             auto& m = as<frmF27>(d).model;
+             m.begin[0].text = "0";
+             m.end[0].text = "1";
+             m.end[1].text = "2";
+             m.end[2].text = "3";
+         },
+         "向量", true, 0, 31},
+        {"mnuDrawVecOp", 3, "frmF28 向量运算",
+         [](QDialog& d) {
+             auto& m = as<frmF28>(d).model;
+             m.chooseOperation(0);
+             m.vector1[0].text = "1";
+             m.vector2[1].text = "1";
+         },
+         "向量运算", true, 0, 32},
         {"mnuDrawIP", 1, "frmF25 曲线相交",
          [](QDialog& d) {
              as<frmF25>(d).model.curve1 = "x^2";
@@ -260,7 +303,8 @@ TEST_F(SpecialCommands, EditOpensTheFamilysDialogFilledFromTheGraph) {
         // either plot reads as a step graph).
         const std::string expected = std::string(row.command) == "mnuDrawHcg" ? "阶梯图  y=sin(x)" : row.row;
         EXPECT_EQ(window.rows[0].first, expected);
-        EXPECT_EQ(window.samples, row.samples);
+        // An edit samples once, unless the family is never sampled.
+        EXPECT_EQ(window.samples, row.samples > 0 ? 1 : 0);
         EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), 1);
     }
 }

@@ -1,6 +1,8 @@
 // The Draw commands of the special families through the real main window, one row per command in
 // a document of its kind: the dialog is typed into and confirmed, the document gains one graph
 // with its checked row, and "编辑..." on that row opens the same family's dialog filled from it.
+// The special plots and vectors are also looked at: the window is saved as a test artifact and
+// hiding the new row must take the graph out of the picture.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/draw_area.h"
 #include "app/main_window.h"
 #include "app/scene_bridge.h"
 #include "app/special_graph_commands.h"
@@ -21,6 +24,7 @@
 #include "model/runtime.h"
 #include "model/shared_objects.h"
 #include "platform/messages.h"
+#include "support/artifacts.h"
 
 namespace {
 
@@ -59,8 +63,17 @@ struct Row {
     const char* dialog;
     std::vector<std::pair<const char*, const char*>> typed;  // box, text
     const char* row;
-    const char* filledBox;  // a box the edit fills from the graph, with the text typed into it
+    const char* filledBox;          // a box the edit fills from the graph, with the text typed into it
+    const char* picture = nullptr;  // when set, the artifact name of the window with the new graph
 };
+
+int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
 
 TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
     testing_support::TemporaryUserFolders folders;
@@ -97,6 +110,27 @@ TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
          {{"Text5", "0"}, {"Text6", "1"}, {"Text2", "0"}, {"Text4", "x"}, {"Text1", "0"}, {"Text9", "x+y"}},
          "三重积分的值域  0<x<1, 0<y<x, 0<z<x+y",
          "Text9"},
+        {"mnuDrawColor",
+         7,
+         "frmF22",
+         {{"Text2", "u"}, {"Text3", "v"}, {"Text4", "sin(u)*cos(v)"}},
+         "色谱图  x=u, y=v, z=sin(u)*cos(v)",
+         "Text4",
+         "special_color_map.png"},
+        {"mnuDrawCon",
+         7,
+         "frmF18",
+         {{"Text2", "u"}, {"Text3", "v"}, {"Text4", "u^2-v^2"}},
+         "等值线图  x=u,y=v,z=u^2-v^2",
+         "Text4",
+         "special_contour.png"},
+        {"mnuDrawVector",
+         7,
+         "frmF21",
+         {{"Text2", "u"}, {"Text3", "v"}, {"Text4", "sin(u)+cos(v)"}},
+         "矢量图  x=u,y=v,z=sin(u)+cos(v)",
+         "Text4",
+         "special_vector_field.png"},
         {"mnuDrawRV", 3, "frmF24", {{"Text2", "u"}, {"Text4", "u^2"}}, "旋转曲面  x=u, y=u^2", "Text4"},
         {"mnuDrawExtruded",
          3,
@@ -104,6 +138,20 @@ TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
          {{"Text2", "cos(u)"}, {"Text4", "sin(u)"}},
          "拉伸曲面  x=cos(u), y=sin(u)",
          "Text4"},
+        {"mnuDrawVecGraph",
+         3,
+         "frmF27",
+         {{"Text1", "0"}, {"Text2", "0"}, {"Text3", "0"}, {"Text4", "3"}, {"Text5", "2"}, {"Text6", "4"}},
+         "向量",
+         "Text6",
+         "special_vector.png"},
+        {"mnuDrawVecOp",
+         3,
+         "frmF28",
+         {{"Text2", "3"}, {"Text3", "1"}, {"Text4", "0"}, {"Text5", "0"}, {"Text6", "2"}, {"Text7", "4"}},
+         "向量运算",
+         "Text7",
+         "special_vector_operation.png"},
         {"mnuDrawIP", 1, "frmF25", {{"Text2", "x^2"}, {"Text3", "x+1"}}, "曲线相交  y=x^2, y=x+1", "Text3"},
         {"mnuDrawLimit", 1, "frmF30", {{"Text1", "sin(x)/x"}, {"Text2", "0"}}, "极限  y=sin(x)/x", "Text1"},
         {"mnuDrawSeries",
@@ -136,6 +184,20 @@ TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
         EXPECT_EQ(window.List1->item(0)->text().toStdString(), row.row);
         EXPECT_TRUE(window.isRowChecked(0));
         EXPECT_EQ(ShownGraphs().FunSurfs.Count(), 1);
+
+        if (row.picture) {
+            // The new graph is in the picture: hiding its row takes many pixels away.
+            auto* area = qobject_cast<::picDraw*>(window.picDraw);
+            ASSERT_NE(area, nullptr);
+            ASSERT_TRUE(area->glReady());
+            QTest::qWait(50);
+            EXPECT_TRUE(window.grab().save(testing_support::artifactPath(row.picture)));
+            const QImage withGraph = area->grabFramebuffer();
+            window.setRowChecked(0, false);
+            EXPECT_GT(differingPixels(withGraph, area->grabFramebuffer()), 500);
+            window.setRowChecked(0, true);
+            EXPECT_EQ(differingPixels(withGraph, area->grabFramebuffer()), 0);
+        }
 
         // "编辑..." on the row opens the same dialog, filled from the graph; Cancel keeps it.
         window.List1->setCurrentRow(0);
