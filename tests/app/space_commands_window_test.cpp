@@ -91,6 +91,7 @@ TEST_P(SpaceCommandsWindow, MenuDialogOkThenCheckedRowAndGraphInPicture) {
         if (!dialog) return;
         dialogSeen = true;
         c.fill(*dialog);
+        QTest::qWait(20);  // lets the layout follow the relabelled boxes before the shot
         dialog->grab().save(artifactPath(QString("space_%1_dialog.png").arg(c.name)));
         QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     });
