@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "app/animation_commands.h"
 #include "dialogs/function_25d_dialog.h"
 #include "dialogs/function_2d_dialog.h"
 #include "dialogs/function_3d_dialog.h"
@@ -53,6 +54,8 @@ void editFunction3D(Cls9& graph, int row, GraphCommandHost& host) {
     dialog.showModel();
     if (!host.runDialog(dialog)) return;
     dialog.model.apply(graph);
+    // An implicit surface animation has at most eleven frames; the graph itself is sampled below.
+    limitImplicitAnimationFrames(graph, host);
     const int kind = graph.CoordType >= 3 && graph.CoordType <= 5 ? graph.CoordType - 3 : 0;
     finishEditedGraph(graph, row, function3DRowText(graph, kind), host);
 }
@@ -70,6 +73,14 @@ const bool functionOpenersRegistered = [] {
 }();
 
 }  // namespace
+
+std::string GraphCommandHost::animationFrameCountText() {
+    return std::to_string(runtime().AnimationFrameCount);
+}
+
+std::string GraphCommandHost::animationFrameRateText() {
+    return std::to_string(runtime().AnimationFrameRate);
+}
 
 std::string function2DRowText(const Cls9& g, bool polarCommand) {
     const bool animated = g.GraphType == 9;
@@ -144,6 +155,8 @@ int32_t runFunctionDialog(Caller caller, GraphCommandHost& host) {
     if (host.runDialog(dialog)) {
         auto graph = std::make_shared<Cls9>();
         dialog.model.apply(*graph);
+        // Before the new graph is sampled: an implicit surface animation has at most eleven frames.
+        limitImplicitAnimationFrames(*graph, host);
         addNewGraph(graph, host);
         host.refresh();
     }

@@ -46,6 +46,19 @@ public:
     virtual QWidget* dialogOwner() = 0;
     /// Runs a prepared dialog modally; true when it was closed with OK.
     virtual bool runDialog(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
+
+    // The animation-options dialog frmF19 and the animation timer Timer1, as the animation commands
+    // use them. Reading or writing a box loads the dialog hidden when it is not loaded, and it stays
+    // loaded. A host without that dialog (the doubles of the still commands) answers with the
+    // settings in force, as a freshly loaded dialog would, and keeps nothing that is written.
+    /// The text of the frame-count box (Text1 "动画的帧数").
+    virtual std::string animationFrameCountText();
+    /// The text of the speed box (Text2 "动画的速度（帧/秒）").
+    virtual std::string animationFrameRateText();
+    /// Writes the frame-count box.
+    virtual void setAnimationFrameCountText(const std::string&) {}
+    /// Sets the timer's interval in milliseconds; the timer is neither started nor stopped.
+    virtual void setAnimationTimerInterval(int32_t) {}
 };
 
 /// The graph-list row of a 2D function graph (GraphType 0 or 9) as the 2D commands write it; the
@@ -138,7 +151,8 @@ const char* editDialogFor(int32_t documentKind, const Cls9& graph);
 /// other families register theirs). A dialog without an opener opens nothing.
 void registerEditDialog(const std::string& dialog, EditDialogOpener opener);
 
-/// Hooks Draw > 2D, 2.5D and 3D (every coordinate kind) and the edit command "编辑..." into the main window.
+/// Hooks Draw > 2D, 2.5D and 3D (every coordinate kind), the other Draw commands, the eight
+/// Animation creation commands and the edit command "编辑..." into the main window.
 void installGraphCommands(frmF1& window);
 
 }  // namespace app

@@ -1,10 +1,14 @@
 // The graph commands bound to the main window: its graph list, the sampler and the scene.
 #include <QListWidget>
+#include <QTimer>
 
+#include "app/animation_commands.h"
 #include "app/graph_commands.h"
 #include "app/main_window.h"
 #include "app/scene_bridge.h"
 #include "app/special_graph_commands.h"
+#include "dialogs/animation_options_dialog.h"
+#include "dialogs/settings_widgets.h"
 
 namespace app {
 
@@ -28,6 +32,18 @@ public:
     void recompileAndDisplay() override { app::recompileScene(window_); }
     void refresh() override { window_.update(); }
     QWidget* dialogOwner() override { return &window_; }
+    std::string animationFrameCountText() override {
+        return dialogs::textOf(window_.AnimationOptions().text1);
+    }
+    std::string animationFrameRateText() override {
+        return dialogs::textOf(window_.AnimationOptions().Text2);
+    }
+    void setAnimationFrameCountText(const std::string& text) override {
+        dialogs::showText(window_.AnimationOptions().text1, text);
+    }
+    void setAnimationTimerInterval(int32_t milliseconds) override {
+        window_.Timer1->setInterval(milliseconds);
+    }
 
 private:
     frmF1& window_;
@@ -68,6 +84,11 @@ void installGraphCommands(frmF1& window) {
             drawSpecialGraph(command, host);
         });
     registerSpecialEditDialogs();
+    for (const AnimationCommand& command : animationCommandTable())
+        window.setCommandHandler(command.command, [&window, &command] {
+            MainWindowHost host(window);
+            createAnimation(command, host);
+        });
     window.setCommandHandler("mnuFunEdit", [&window] {
         MainWindowHost host(window);
         editSelectedGraph(host);

@@ -1,5 +1,6 @@
 #include "dialogs/settings_models.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dialogs/dialog_fields.h"
@@ -96,6 +97,12 @@ bool ViewSettingsModel::accept(Cls4& camera, ViewLimits& volume) {
     return true;
 }
 
+int32_t animationTimerInterval(int32_t frameRate) {
+    const int32_t rate = std::max(frameRate, int32_t{1});
+    // nearbyint rounds halves to even in the default rounding mode.
+    return std::max(static_cast<int32_t>(std::nearbyint(1000.0 / rate)), int32_t{1});
+}
+
 void AnimationOptionsModel::load(const RuntimeSettings& settings) {
     frameCount = std::to_string(settings.AnimationFrameCount);
     frameRate = std::to_string(settings.AnimationFrameRate);
@@ -112,8 +119,7 @@ std::optional<int32_t> AnimationOptionsModel::accept(RuntimeSettings& settings) 
     }
     settings.AnimationFrameCount = readIntegerText(frameCount);
     settings.AnimationFrameRate = readIntegerText(frameRate);
-    // A speed above 1 rounds to at least 1, so the division is safe; nearbyint rounds halves to even.
-    return static_cast<int32_t>(std::nearbyint(1000.0 / settings.AnimationFrameRate));
+    return animationTimerInterval(settings.AnimationFrameRate);
 }
 
 }  // namespace dialogs

@@ -75,6 +75,11 @@ struct ViewSettingsModel {
     bool accept(Cls4& camera, ViewLimits& volume);
 };
 
+/// The interval of the animation timer for `frameRate` frames per second: 1000 / rate milliseconds,
+/// rounded to the nearest whole number with halves to even. A rate below 1 counts as 1, and the
+/// interval is at least 1 ms (a rate above 2000 would round to a timer that fires without pause).
+int32_t animationTimerInterval(int32_t frameRate);
+
 /// frmF19 "动画选项": the number of animation steps and the playing speed.
 struct AnimationOptionsModel {
     std::string frameCount;  ///< text1 "动画的帧数"
@@ -85,7 +90,7 @@ struct AnimationOptionsModel {
     /// OK. A frame count or a speed not greater than 1 is refused with a notice box ("帧数必须大于1。"
     /// or "动画速度必须大于1帧/秒。", title "注意"): nullopt, nothing changes. Otherwise both settings
     /// take their box's number rounded to a whole number (halves to even) and the result is the
-    /// animation timer's interval, 1000 / AnimationFrameRate milliseconds rounded the same way.
+    /// animation timer's interval, animationTimerInterval(AnimationFrameRate).
     std::optional<int32_t> accept(RuntimeSettings& settings) const;
 };
 

@@ -281,7 +281,7 @@ TEST(AnimationOptionsDialog, OkRefusesSmallValuesAndRoundsTheRest) {
         {"halves go to the even number", "2.5", "3.5", nullptr, 2, 4, 250},
         {"leading numbers with text", " 12 frames", "8fps", nullptr, 12, 8, 125},
         {"above one, rounded down to one", "1.2", "1.4", nullptr, 1, 1, 1000},
-        {"fast speed", "20", "3000", nullptr, 20, 3000, 0},
+        {"a speed above 2000 keeps the timer at 1 ms", "20", "3000", nullptr, 20, 3000, 1},
     };
     for (const Case& c : cases) {
         RuntimeSettings settings;
