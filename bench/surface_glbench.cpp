@@ -5,7 +5,8 @@
 // Then the texture and the integral solids: recompiling a 101 x 101 surface that wears an unchanged
 // 1024 x 1024 JPEG picture against the same surface untextured, and compiling and replaying a
 // 100 x 100 double integral with its columns and its surface.
-// And BuildDisplayLists of a 101 x 101 surface with all five overlays.
+// And BuildDisplayLists of a 101 x 101 surface with all five overlays. The two replays are also
+// taken in turns in one benchmark, which keeps a changing machine load out of their ratio.
 // The software rasteriser draws in worker threads: on a busy machine run with LP_NUM_THREADS=0 so
 // that the whole replay happens in the timed thread and the CPU times compare like with like.
 #include <benchmark/benchmark.h>
@@ -14,7 +15,9 @@
 #include <QImage>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -167,6 +170,57 @@ void BM_ReplayReferenceMeshFourPasses(benchmark::State& state) {
     b.camera.sceneBox = nullptr;
 }
 
+// Wall and CPU time of the calling thread, in milliseconds.
+struct Stopwatch {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = threadCpuMs();
+    static double threadCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+    double wallMs() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
+    }
+    double cpuMs() const { return threadCpuMs() - cpu; }
+};
+
+// The two replays above, taken in turns within each iteration: a change in the machine's load
+// during the run then weighs on both alike, which two benchmarks run one after the other cannot
+// promise. The counters give each list's mean replay time and the ratio of the sums, in wall time
+// and in the CPU time of this thread (which holds the whole drawing with LP_NUM_THREADS=0).
+void BM_ReplaySurfaceAgainstReferenceInTurns(benchmark::State& state) {
+    if (!ready(state)) return;
+    showLargeSurface();
+    Bench& b = bench();
+    if (b.compiler->lists.StaticList == 0) b.compiler->BuildDisplayLists();
+    const FrameLists reference{b.reference, 0, 0};
+    auto replaySurface = [&] { scene::Display(1, b.compiler->lists, false, b.light, b.camera); };
+    auto replayReference = [&] {
+        b.camera.sceneBox = [] { return Cls1{}; };
+        scene::Display(1, reference, false, b.light, b.camera);
+        b.camera.sceneBox = nullptr;
+    };
+    replaySurface();
+    replayReference();
+    double surfaceWall = 0, surfaceCpu = 0, referenceWall = 0, referenceCpu = 0;
+    for (auto _ : state) {
+        const Stopwatch first;
+        replaySurface();
+        surfaceWall += first.wallMs();
+        surfaceCpu += first.cpuMs();
+        const Stopwatch second;
+        replayReference();
+        referenceWall += second.wallMs();
+        referenceCpu += second.cpuMs();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["surface_ms"] = surfaceWall / n;
+    state.counters["reference_ms"] = referenceWall / n;
+    state.counters["ratio"] = referenceWall > 0 ? surfaceWall / referenceWall : 0;
+    state.counters["cpu_ratio"] = referenceCpu > 0 ? surfaceCpu / referenceCpu : 0;
+}
+
 // The shown set holds `graph` alone.
 void showOnly(const std::shared_ptr<Cls9>& graph) {
     if (ShownGraphs().FunSurfs.Count() == 1 && ShownGraphs().FunSurfs.Item(1) == graph) return;
@@ -299,6 +353,10 @@ BENCHMARK(BM_ReplayReferenceMeshFourPasses)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReplaySurfaceAgainstReferenceInTurns)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RecompileUntexturedSurface101)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
@@ -328,8 +386,11 @@ public:
             if (run.aggregate_name == "median")
                 medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
         for (const Run& run : runs)
-            if (run.aggregate_name == "median")
+            if (run.aggregate_name == "median") {
                 cpuMedians_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                for (const auto& [name, counter] : run.counters)
+                    counterMedians_[run.run_name.function_name + "." + name] = counter.value;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -346,6 +407,12 @@ public:
         if (surfaceCpu != cpuMedians_.end() && referenceCpu != cpuMedians_.end() && referenceCpu->second > 0)
             std::printf("Replay in CPU time of the drawing thread: %.2f times (%.2f ms / %.2f ms median)\n",
                         surfaceCpu->second / referenceCpu->second, surfaceCpu->second, referenceCpu->second);
+        const auto turns = counterMedians_.find("BM_ReplaySurfaceAgainstReferenceInTurns.ratio");
+        const auto turnsCpu = counterMedians_.find("BM_ReplaySurfaceAgainstReferenceInTurns.cpu_ratio");
+        if (turns != counterMedians_.end() && turnsCpu != counterMedians_.end())
+            std::printf(
+                "Replay taken in turns: %.2f times the reference in wall time, %.2f in CPU time (median)\n",
+                turns->second, turnsCpu->second);
         const auto textured = medians_.find("BM_RecompileTexturedSurface101");
         const auto untextured = medians_.find("BM_RecompileUntexturedSurface101");
         if (textured != medians_.end() && untextured != medians_.end() && untextured->second > 0)
@@ -365,6 +432,7 @@ public:
 private:
     std::map<std::string, double> medians_;
     std::map<std::string, double> cpuMedians_;
+    std::map<std::string, double> counterMedians_;
 };
 
 }  // namespace
