@@ -273,6 +273,8 @@ void Function3DDialogModel::fill(const Cls9& g, int32_t frameCount) {
     if (still) texture.fill(g);
 
     formAtFill_ = form;
+    typeAtFill_ = type;
+    coordKindAtFill_ = coordKind;
     expressionsAtFill_[0] = expression1;
     expressionsAtFill_[1] = expression2;
     expressionsAtFill_[2] = expression3;
@@ -307,6 +309,16 @@ void Function3DDialogModel::apply(Cls9& g) const {
                 break;
             default: g.ExpressX = expression1; break;
         }
+    }
+    // A still explicit surface is sampled as the parametric one, every node from all three
+    // formulas: the first two are the surface's own variables, so z = f(x, y) is (x, y, f). A new
+    // graph gets them, and an edited one that became an explicit surface of this kind.
+    const bool becameExplicitSurface =
+        !editing_ || form != formAtFill_ || type != typeAtFill_ || coordKind != coordKindAtFill_;
+    if (form == k3DExplicit && type == k3DSurface && !animated && isKind(coordKind) &&
+        becameExplicitSurface) {
+        g.ExpressX = kNames[coordKind].first;
+        g.ExpressY = kNames[coordKind].second;
     }
     // Every range box, hidden ones too: the edit filled them all.
     g.MinU = range1Min.value();

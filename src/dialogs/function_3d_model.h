@@ -139,6 +139,7 @@ private:
     // What the edit command filled, so that apply writes back only that and what was changed.
     bool formFilled_ = false;
     int formAtFill_ = -1;
+    int typeAtFill_ = -1, coordKindAtFill_ = -1;
     std::string expressionsAtFill_[3];
     bool tangentFilled_ = false, normalFilled_ = false;
     bool tangentXFilled_ = false, tangentYFilled_ = false, normalXFilled_ = false, normalYFilled_ = false;

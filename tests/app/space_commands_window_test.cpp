@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <functional>
+#include <optional>
 
 #include "app/draw_area.h"
 #include "app/main_window.h"
@@ -57,6 +59,9 @@ struct Case {
     const char* command;
     std::function<void(QDialog&)> fill;  // types into the shown dialog
     const char* rowText;
+    // For the explicit and parametric surfaces: a node of the sampled grid and where it must lie
+    // (scene order: x holds the mathematical y, y the height, z the mathematical x).
+    std::optional<std::array<float, 5>> node = std::nullopt;  // i, j, x, y, z
 };
 
 void typeInto(QDialog& dialog, const char* box, const char* text) {
@@ -109,6 +114,13 @@ TEST_P(SpaceCommandsWindow, MenuDialogOkThenCheckedRowAndGraphInPicture) {
     ASSERT_EQ(window.List1->count(), graphsBefore + 1);
     EXPECT_EQ(window.List1->item(graphsBefore)->text().toStdString(), c.rowText);
     EXPECT_TRUE(window.isRowChecked(graphsBefore));
+    if (c.node) {
+        const auto [i, j, x, y, z] = *c.node;
+        const Cls2& p = graph->Vert3D.point(static_cast<int32_t>(i), static_cast<int32_t>(j));
+        EXPECT_NEAR(p.x, x, 1e-4f);
+        EXPECT_NEAR(p.y, y, 1e-4f);
+        EXPECT_NEAR(p.z, z, 1e-4f);
+    }
     EXPECT_EQ(ShownGraphs().RotPitch, -30.0f);
     EXPECT_EQ(ShownGraphs().RotYaw, 45.0f);
 
@@ -134,7 +146,9 @@ TEST_P(SpaceCommandsWindow, MenuDialogOkThenCheckedRowAndGraphInPicture) {
 INSTANTIATE_TEST_SUITE_P(Families, SpaceCommandsWindow,
                          testing::Values(Case{"explicit_surface", 3, "mnuDraw3DCart",
                                               [](QDialog& d) { typeInto(d, "Text2", "sin(x)*cos(y)"); },
-                                              "三维曲面  z=sin(x)*cos(y)"},
+                                              "三维曲面  z=sin(x)*cos(y)",
+                                              // x = -2, y = -1.6 on the default 30 x 30 grid over -3..3
+                                              std::array<float, 5>{5, 7, -1.6f, 0.026551f, -2.0f}},
                                          Case{"parametric_surface", 3, "mnuDraw3DCart",
                                               [](QDialog& d) {
                                                   pick(static_cast<frmF6&>(d).Combo3, 1);
@@ -142,7 +156,9 @@ INSTANTIATE_TEST_SUITE_P(Families, SpaceCommandsWindow,
                                                   typeInto(d, "Text3", "2*sin(u)*cos(v)");
                                                   typeInto(d, "Text4", "2*sin(v)");
                                               },
-                                              "三维曲面  x=2*cos(u)*cos(v), y=2*sin(u)*cos(v), z=2*sin(v)"},
+                                              "三维曲面  x=2*cos(u)*cos(v), y=2*sin(u)*cos(v), z=2*sin(v)",
+                                              // u = -3, v = 0: (2 cos(-3), 2 sin(-3), 0)
+                                              std::array<float, 5>{0, 15, -0.28224f, 0.0f, -1.97998f}},
                                          Case{"implicit_surface", 3, "mnuDraw3DCart",
                                               [](QDialog& d) {
                                                   pick(static_cast<frmF6&>(d).Combo3, 2);

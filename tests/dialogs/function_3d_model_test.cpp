@@ -579,4 +579,59 @@ TEST_F(Function3DModel, NewGraphTakesEveryFieldAndABoxAroundIt) {
     EXPECT_EQ(c.ClipMaxZ, 7.0f);
 }
 
+// An explicit surface is sampled from all three formulas, so its first two are the surface's own
+// variables; explicit curves and animations read the third alone and keep theirs.
+TEST_F(Function3DModel, ExplicitSurfaceTakesItsVariablesAsTheFirstTwoFormulas) {
+    struct Row {
+        Function3DCaller caller;
+        int type;
+        const char* x;
+        const char* y;
+    };
+    const Row rows[] = {
+        {Function3DCaller::Cartesian, dialogs::k3DSurface, "x", "y"},
+        {Function3DCaller::Cylindrical, dialogs::k3DSurface, "a", "r"},
+        {Function3DCaller::Spherical, dialogs::k3DSurface, "a", "b"},
+        {Function3DCaller::Cartesian, dialogs::k3DCurve, "", ""},
+        {Function3DCaller::AnimationCartesian, dialogs::k3DSurface, "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.x);
+        Function3DDialogModel m;
+        m.prepare(row.caller, 10);
+        m.chooseType(row.type);
+        m.chooseForm(dialogs::k3DExplicit);
+        m.expression1 = "sin(x)";
+        Cls9 g;
+        m.apply(g);
+        EXPECT_EQ(g.FunForm, 2);
+        EXPECT_EQ(g.ExpressZ, "sin(x)");
+        EXPECT_EQ(g.ExpressX, row.x);
+        EXPECT_EQ(g.ExpressY, row.y);
+    }
+
+    // Edits: a parametric surface made explicit, and an explicit one moved to spherical
+    // coordinates, take the variables; an explicit surface edited in place keeps its formulas.
+    Cls9 parametric;
+    populate(parametric, 2, 3, 3);
+    Function3DDialogModel toExplicit;
+    toExplicit.fill(parametric, 10);
+    toExplicit.chooseForm(dialogs::k3DExplicit);
+    toExplicit.apply(parametric);
+    EXPECT_EQ(parametric.ExpressX, "x");
+    EXPECT_EQ(parametric.ExpressY, "y");
+    Function3DDialogModel toSpherical;
+    toSpherical.fill(parametric, 10);
+    toSpherical.chooseCoordKind(2);
+    toSpherical.apply(parametric);
+    EXPECT_EQ(parametric.CoordType, 5);
+    EXPECT_EQ(parametric.ExpressX, "a");
+    EXPECT_EQ(parametric.ExpressY, "b");
+    parametric.ExpressY = "kept";
+    Function3DDialogModel inPlace;
+    inPlace.fill(parametric, 10);
+    inPlace.apply(parametric);
+    EXPECT_EQ(parametric.ExpressY, "kept");
+}
+
 }  // namespace
