@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/command_table.h"
 #include "app/document_commands.h"
 #include "app/draw_area.h"
 #include "app/main_window.h"
@@ -341,6 +342,36 @@ TEST(AnimationSettingsWindow, ImplicitSurfaceAnimationBringsTheSceneToElevenFram
     EXPECT_GT(differingPixels(last, area->grabFramebuffer()), 2000)
         << "the implicit surface is not in frame 11";
     runtime().CurrentFrame = 1;
+}
+
+// Toolbar1 buttons 22 to 31 reach the commands by name: each opens its family's dialog.
+TEST(AnimationSettingsWindow, ToolbarButtonsOpenTheirCommandsDialogs) {
+    struct Button {
+        int index, documentKind;
+        const char* dialogClass;
+    } buttons[] = {
+        {22, 1, "frmF17"}, {23, 1, "frmF5"}, {24, 1, "frmF5"}, {26, 2, "frmF4"},  {27, 2, "frmF4"},
+        {29, 3, "frmF6"},  {30, 3, "frmF6"}, {31, 3, "frmF6"}, {22, 3, "frmF17"},
+    };
+    platform::ScopedMessageRecorder messages;
+    ShownWindow shown(1);
+    ASSERT_TRUE(shown.ready);
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(testing::Message() << "button " << b.index << " in kind " << b.documentKind);
+        shown.window.newDocument(b.documentKind);
+        QAction* button = shown.window.toolbarButton(app::Toolbar::Toolbar1, b.index);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isEnabled());
+        QString opened;
+        whenModal([&](QDialog& dialog) {
+            opened = dialog.metaObject()->className();
+            dialog.findChild<QPushButton*>("Command2")->click();
+        });
+        shown.window.toolbarButtonClick(app::Toolbar::Toolbar1, b.index);
+        EXPECT_EQ(opened.toStdString(), b.dialogClass);
+        EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), 0);
+    }
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 }  // namespace
