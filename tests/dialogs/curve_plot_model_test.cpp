@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/records.h"
+#include "dialogs/same_graph.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 
@@ -209,16 +209,7 @@ TEST(CurvePlotExchange, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
             m.fill(edited);
             m.apply(edited);
         }
-        EXPECT_EQ(document::saveGraphRecord(edited, 10, 10), document::saveGraphRecord(original, 10, 10));
-        EXPECT_EQ(edited.MinV, original.MinV);
-        EXPECT_EQ(edited.MaxV, original.MaxV);
-        EXPECT_EQ(edited.ClipMinZ, original.ClipMinZ);
-        EXPECT_EQ(edited.ClipMaxZ, original.ClipMaxZ);
-        EXPECT_EQ(edited.ClipMinY, original.ClipMinY);
-        EXPECT_EQ(edited.LineWidth, original.LineWidth);
-        EXPECT_EQ(edited.InterSize, original.InterSize);
-        EXPECT_EQ(edited.StemHeadSymbol, original.StemHeadSymbol);
-        EXPECT_EQ(edited.StemBodyWidth, original.StemBodyWidth);
+        testing_support::expectSameGraph(edited, original);
     }
 }
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "document/records.h"
+#include "dialogs/same_graph.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 
@@ -145,46 +145,6 @@ void populate(Cls9& g, int32_t graphType, int32_t funForm, int32_t coordType) {
     g.LineWidth = 4;
 }
 
-void expectSameProperties(const Cls9& a, const Cls9& b) {
-#define SAME(p) EXPECT_EQ(a.p, b.p) << #p
-    SAME(ID);
-    SAME(GraphType);
-    SAME(FunForm);
-    SAME(CoordType);
-    SAME(Animation);
-    SAME(NameS);
-    SAME(ExpressX);
-    SAME(ExpressY);
-    SAME(ExpressZ);
-    SAME(MinU);
-    SAME(MaxU);
-    SAME(StepU);
-    SAME(MinV);
-    SAME(MaxV);
-    SAME(StepV);
-    SAME(MinT);
-    SAME(MaxT);
-    SAME(Clip);
-    SAME(ClipMinX);
-    SAME(ClipMaxX);
-    SAME(ClipMinY);
-    SAME(ClipMaxY);
-    SAME(ClipMinZ);
-    SAME(ClipMaxZ);
-    SAME(FillStyle);
-    SAME(ColorName);
-    SAME(FirstColor);
-    SAME(SecondColor);
-    SAME(Material);
-    SAME(Show);
-    SAME(Smoothness);
-    SAME(LineColor);
-    SAME(LineWidth);
-#undef SAME
-    // And everything a document keeps of the graph.
-    EXPECT_EQ(document::saveGraphRecord(a, 10, 10), document::saveGraphRecord(b, 10, 10));
-}
-
 TEST_F(Strip25DModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
     for (int32_t graphType : {3, 10})
         for (int32_t funForm : {2, 3})
@@ -199,7 +159,7 @@ TEST_F(Strip25DModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
                     Function25DDialogModel m;
                     m.fill(edited, 10);
                     m.apply(edited);
-                    expectSameProperties(original, edited);
+                    testing_support::expectSameGraph(original, edited);
                 }
 }
 

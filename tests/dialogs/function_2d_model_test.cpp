@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "dialogs/same_graph.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 #include "platform/messages.h"
@@ -312,86 +313,6 @@ void populate(Cls9& g, int32_t graphType, int32_t funForm, int32_t coordType) {
     g.NmlX.at(2) = 1e-7f;
 }
 
-// Every property the model may touch, compared one by one.
-void expectSameProperties(const Cls9& a, const Cls9& b) {
-#define SAME(p) EXPECT_EQ(a.p, b.p) << #p
-    SAME(ID);
-    SAME(GraphType);
-    SAME(FunForm);
-    SAME(CoordType);
-    SAME(Animation);
-    SAME(NameS);
-    SAME(ExpressX);
-    SAME(ExpressY);
-    SAME(ExpressZ);
-    SAME(MinU);
-    SAME(MaxU);
-    SAME(StepU);
-    SAME(MinV);
-    SAME(MaxV);
-    SAME(StepV);
-    SAME(MinT);
-    SAME(MaxT);
-    SAME(Clip);
-    SAME(ClipMinX);
-    SAME(ClipMaxX);
-    SAME(ClipMinY);
-    SAME(ClipMaxY);
-    SAME(ClipMinZ);
-    SAME(ClipMaxZ);
-    SAME(LineColor);
-    SAME(LineWidth);
-    SAME(Show2DCurve);
-    SAME(ShowInverse);
-    SAME(InvColor);
-    SAME(InvWidth);
-    SAME(ShowDev);
-    SAME(DevColor);
-    SAME(DevWidth);
-    SAME(ShowInt);
-    SAME(IntColor);
-    SAME(IntFrom);
-    SAME(IntTo);
-    SAME(ShowMax);
-    SAME(MaxColor);
-    SAME(MaxSize);
-    SAME(MaxSymbol);
-    SAME(ShowMin);
-    SAME(MinColor);
-    SAME(MinSize);
-    SAME(MinSymbol);
-    SAME(ShowGuai);
-    SAME(GuaiColor);
-    SAME(GuaiSize);
-    SAME(GuaiSymbol);
-    SAME(ShowJO);
-    SAME(JOColor);
-    SAME(JOWidth);
-    SAME(ShowRoot);
-    SAME(RootColor);
-    SAME(RootSize);
-    SAME(RootSymbol);
-    SAME(ShowCurv);
-    SAME(CurvColor);
-    SAME(CurvWidth);
-    SAME(CurvNum);
-    SAME(CurvX);
-    SAME(ShowLen);
-    SAME(LenFrom);
-    SAME(LenTo);
-    SAME(ShowQie);
-    SAME(QieColor);
-    SAME(QieWidth);
-    SAME(QieNum);
-    SAME(QieX);
-    SAME(ShowNml);
-    SAME(NmlColor);
-    SAME(NmlWidth);
-    SAME(NmlNum);
-    SAME(NmlX);
-#undef SAME
-}
-
 TEST(Function2DExchange, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
     runtime() = RuntimeSettings{};
     for (int32_t graphType : {0, 9})
@@ -404,7 +325,7 @@ TEST(Function2DExchange, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
                 Function2DDialogModel m;
                 m.fill(edited, 10);
                 m.apply(edited);
-                expectSameProperties(original, edited);
+                testing_support::expectSameGraph(original, edited);
             }
     // Stored values that no list item shows are kept as well.
     Cls9 original, edited;
@@ -417,7 +338,7 @@ TEST(Function2DExchange, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
     m.fill(edited, 10);
     EXPECT_EQ(m.lineWidthItem, -1);
     m.apply(edited);
-    expectSameProperties(original, edited);
+    testing_support::expectSameGraph(original, edited);
 }
 
 TEST(Function2DExchange, FillShowsTheRangesOfTheForm) {

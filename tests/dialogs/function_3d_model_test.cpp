@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "document/records.h"
+#include "dialogs/same_graph.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 
@@ -302,68 +302,6 @@ void populate(Cls9& g, int32_t graphType, int32_t funForm, int32_t coordType) {
     g.TransAlpha = 0.35f;
 }
 
-void expectSameProperties(const Cls9& a, const Cls9& b) {
-#define SAME(p) EXPECT_EQ(a.p, b.p) << #p
-    SAME(ID);
-    SAME(GraphType);
-    SAME(FunForm);
-    SAME(CoordType);
-    SAME(Animation);
-    SAME(NameS);
-    SAME(ExpressX);
-    SAME(ExpressY);
-    SAME(ExpressZ);
-    SAME(MinU);
-    SAME(MaxU);
-    SAME(StepU);
-    SAME(MinV);
-    SAME(MaxV);
-    SAME(StepV);
-    SAME(MinW);
-    SAME(MaxW);
-    SAME(StepW);
-    SAME(MinT);
-    SAME(MaxT);
-    SAME(Clip);
-    SAME(ClipMinX);
-    SAME(ClipMaxX);
-    SAME(ClipMinY);
-    SAME(ClipMaxY);
-    SAME(ClipMinZ);
-    SAME(ClipMaxZ);
-    SAME(FillStyle);
-    SAME(ColorName);
-    SAME(FirstColor);
-    SAME(SecondColor);
-    SAME(Material);
-    SAME(Show);
-    SAME(Smoothness);
-    SAME(LineColor);
-    SAME(LineWidth);
-    SAME(ShowColormap);
-    SAME(ShowContour);
-    SAME(ShowVector);
-    SAME(ContourLevel);
-    SAME(ShowSurface);
-    SAME(ShowSurPX);
-    SAME(ShowSurPY);
-    SAME(ShowTangent);
-    SAME(TangentNum);
-    SAME(TangentX);
-    SAME(TangentY);
-    SAME(ShowNormal);
-    SAME(NormalNum);
-    SAME(NormalX);
-    SAME(NormalY);
-    SAME(ShowTex);
-    SAME(TexName);
-    SAME(TexMode);
-    SAME(ShowTrans);
-    SAME(TransAlpha);
-#undef SAME
-    EXPECT_EQ(document::saveGraphRecord(a, 10, 10), document::saveGraphRecord(b, 10, 10));
-}
-
 TEST_F(Function3DModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
     for (int32_t graphType : {1, 2, 11, 12})
         for (int32_t funForm : {1, 2, 3})
@@ -380,7 +318,7 @@ TEST_F(Function3DModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
                     m.apply(edited);
                     // The one exception: a still graph's TexMode 0 shows "混合", which writes 2.
                     if (texMode == 0 && graphType <= 2) original.TexMode = 2;
-                    expectSameProperties(original, edited);
+                    testing_support::expectSameGraph(original, edited);
                 }
 }
 

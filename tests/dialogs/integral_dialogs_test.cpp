@@ -18,6 +18,7 @@
 #include <QTest>
 #include <memory>
 
+#include "dialogs/same_graph.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 #include "platform/messages.h"
@@ -88,44 +89,6 @@ void tripleIntegral(Cls9& g, int32_t coordType) {
     g.IntMax2 = "2*x*y";
     g.IntShowBar = false;
     setStyle(g);
-}
-
-void expectEqualIntegral(const Cls9& a, const Cls9& b, const std::string& where) {
-    SCOPED_TRACE(where);
-    EXPECT_EQ(a.GraphType, b.GraphType);
-    EXPECT_EQ(a.FunForm, b.FunForm);
-    EXPECT_EQ(a.CoordType, b.CoordType);
-    EXPECT_EQ(a.CoordDir, b.CoordDir);
-    EXPECT_EQ(a.ExpressZ, b.ExpressZ);
-    EXPECT_EQ(a.StepU, b.StepU);
-    EXPECT_EQ(a.StepV, b.StepV);
-    EXPECT_EQ(a.MinV, b.MinV);
-    EXPECT_EQ(a.MaxV, b.MaxV);
-    EXPECT_EQ(a.MinU, b.MinU);
-    EXPECT_EQ(a.MaxU, b.MaxU);
-    EXPECT_EQ(a.IntExpMin1, b.IntExpMin1);
-    EXPECT_EQ(a.IntExpMax1, b.IntExpMax1);
-    EXPECT_EQ(a.IntExpMin2, b.IntExpMin2);
-    EXPECT_EQ(a.IntExpMax2, b.IntExpMax2);
-    EXPECT_EQ(a.IntMin1, b.IntMin1);
-    EXPECT_EQ(a.IntMax1, b.IntMax1);
-    EXPECT_EQ(a.IntMin2, b.IntMin2);
-    EXPECT_EQ(a.IntMax2, b.IntMax2);
-    EXPECT_EQ(a.IntShowBar, b.IntShowBar);
-    EXPECT_EQ(a.IntShowSur, b.IntShowSur);
-    EXPECT_EQ(a.FillStyle, b.FillStyle);
-    EXPECT_EQ(a.FirstColor, b.FirstColor);
-    EXPECT_EQ(a.SecondColor, b.SecondColor);
-    EXPECT_EQ(a.Material, b.Material);
-    EXPECT_EQ(a.Show, b.Show);
-    EXPECT_EQ(a.Smoothness, b.Smoothness);
-    EXPECT_EQ(a.ShowTex, b.ShowTex);
-    EXPECT_EQ(a.TexName, b.TexName);
-    EXPECT_EQ(a.TexMode, b.TexMode);
-    EXPECT_EQ(a.ShowTrans, b.ShowTrans);
-    EXPECT_EQ(a.TransAlpha, b.TransAlpha);
-    EXPECT_EQ(a.NameS, b.NameS);
-    EXPECT_EQ(a.MinW, b.MinW);
 }
 
 TEST(IntegralModels, LoadDefaultsAndRelabelling) {
@@ -329,7 +292,7 @@ TEST(IntegralModels, FillThenApplyWithoutChangesKeepsEveryProperty) {
         out.IntExpMin1 = out.ExpressZ = "overwritten";
         out.CoordDir = 5;
         m.apply(out);
-        expectEqualIntegral(out, g, "double, CoordDir " + std::to_string(dir));
+        testing_support::expectSameGraph(out, g, "double, CoordDir " + std::to_string(dir));
 
         // A changed bound writes its compiled form and derives the pair not shown again.
         if (dir == 0) {
@@ -354,7 +317,7 @@ TEST(IntegralModels, FillThenApplyWithoutChangesKeepsEveryProperty) {
         out.MinV = out.MaxV = 99;
         out.IntExpMax2 = "overwritten";
         m.apply(out);
-        expectEqualIntegral(out, g, "triple " + std::to_string(type));
+        testing_support::expectSameGraph(out, g, "triple " + std::to_string(type));
     }
 
     // TexMode outside the options is the one property that changes.
@@ -445,7 +408,7 @@ TEST(IntegralDialogs, EditShownAndReadBackKeepsEveryProperty) {
     out.CoordType = 5;
     out.MinU = out.MaxU = 99;  // the shown pair of CoordDir 1
     d.model.apply(out);
-    expectEqualIntegral(out, g, "frmF33 through the widgets");
+    testing_support::expectSameGraph(out, g, "frmF33 through the widgets");
 
     Cls9 h;
     tripleIntegral(h, 4);
@@ -461,7 +424,7 @@ TEST(IntegralDialogs, EditShownAndReadBackKeepsEveryProperty) {
     tripleIntegral(tripleOut, 4);
     tripleOut.MinV = 99;
     t.model.apply(tripleOut);
-    expectEqualIntegral(tripleOut, h, "frmF34 through the widgets");
+    testing_support::expectSameGraph(tripleOut, h, "frmF34 through the widgets");
 }
 
 TEST(IntegralDialogs, ScreenshotOfEveryPage) {

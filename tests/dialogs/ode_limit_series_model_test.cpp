@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/records.h"
+#include "dialogs/same_graph.h"
 #include "model/graph.h"
 #include "platform/messages.h"
 
@@ -332,20 +332,7 @@ TEST(OdeLimitSeriesExchange, FillThenApplyWithoutChangesLeavesEveryPropertyEqual
             m.fill(edited);
             m.apply(edited);
         }
-        EXPECT_EQ(document::saveGraphRecord(edited, 10, 10), document::saveGraphRecord(original, 10, 10));
-        for (int i = 0; i < 2; ++i) {
-            EXPECT_EQ(edited.ODEInitX.at(i), original.ODEInitX.at(i));
-            EXPECT_EQ(edited.ODEInitY.at(i), original.ODEInitY.at(i));
-        }
-        EXPECT_EQ(edited.MinU, original.MinU);
-        EXPECT_EQ(edited.MaxU, original.MaxU);
-        EXPECT_EQ(edited.MinV, original.MinV);
-        EXPECT_EQ(edited.MaxV, original.MaxV);
-        EXPECT_EQ(edited.LimitX0, original.LimitX0);
-        EXPECT_EQ(edited.SeriesA0, original.SeriesA0);
-        EXPECT_EQ(edited.ODEWidth, original.ODEWidth);
-        EXPECT_EQ(edited.SeriesWidth, original.SeriesWidth);
-        EXPECT_EQ(edited.Show2DCurve, original.Show2DCurve);
+        testing_support::expectSameGraph(edited, original);
     }
 }
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cmath>
 
-#include "document/records.h"
+#include "dialogs/same_graph.h"
 #include "model/graph.h"
 
 using dialogs::PointDialogModel;
@@ -255,10 +255,7 @@ TEST(PointModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
             PointDialogModel m(animated);
             m.fill(edited, kind, 30);
             m.apply(edited);
-            EXPECT_EQ(document::saveGraphRecord(edited, 30, 10), document::saveGraphRecord(original, 30, 10));
-            EXPECT_EQ(edited.MinT, original.MinT);
-            EXPECT_EQ(edited.MaxT, original.MaxT);
-            EXPECT_EQ(edited.PointSize, original.PointSize);
+            testing_support::expectSameGraph(edited, original);
         }
 }
 

@@ -20,7 +20,7 @@
 #include "dialogs/curve_plot_dialogs.h"
 #include "dialogs/ode_limit_series_dialogs.h"
 #include "dialogs/point_dialogs.h"
-#include "document/records.h"
+#include "dialogs/same_graph.h"
 #include "model/graph.h"
 #include "platform/messages.h"
 #include "support/artifacts.h"
@@ -202,10 +202,7 @@ TEST(PointOdeCurveDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
         populate(edited, row.type);
         auto dialog = row.open(edited);
         row.apply(*dialog, edited);
-        EXPECT_EQ(document::saveGraphRecord(edited, 30, 10), document::saveGraphRecord(original, 30, 10));
-        EXPECT_EQ(edited.PointSize, original.PointSize);
-        EXPECT_EQ(edited.MinV, original.MinV);
-        EXPECT_EQ(edited.ODEInitX.at(0), original.ODEInitX.at(0));
+        testing_support::expectSameGraph(edited, original);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <memory>
 
+#include "dialogs/same_graph.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 #include "support/artifacts.h"
@@ -59,38 +60,6 @@ void shownGraph(Cls9& g, int32_t graphType) {
     g.ExpressX = "kept";
     g.NameS = "name";
     g.StepU = 12;
-}
-
-void expectShownPropertiesEqual(const Cls9& a, const Cls9& b, const std::string& where) {
-    SCOPED_TRACE(where);
-    EXPECT_EQ(a.GraphType, b.GraphType);
-    EXPECT_EQ(a.FunForm, b.FunForm);
-    EXPECT_EQ(a.CoordType, b.CoordType);
-    EXPECT_EQ(a.CoordPlane, b.CoordPlane);
-    EXPECT_EQ(a.ExpressY, b.ExpressY);
-    EXPECT_EQ(a.ExpressZ, b.ExpressZ);
-    EXPECT_EQ(a.MinV, b.MinV);
-    EXPECT_EQ(a.MaxV, b.MaxV);
-    EXPECT_EQ(a.StepV, b.StepV);
-    EXPECT_EQ(a.RotStart, b.RotStart);
-    EXPECT_EQ(a.RotEnd, b.RotEnd);
-    EXPECT_EQ(a.ExtrudZ, b.ExtrudZ);
-    EXPECT_EQ(a.ExtrudElong, b.ExtrudElong);
-    EXPECT_EQ(a.FillStyle, b.FillStyle);
-    EXPECT_EQ(a.ColorName, b.ColorName);
-    EXPECT_EQ(a.FirstColor, b.FirstColor);
-    EXPECT_EQ(a.SecondColor, b.SecondColor);
-    EXPECT_EQ(a.Material, b.Material);
-    EXPECT_EQ(a.Show, b.Show);
-    EXPECT_EQ(a.Smoothness, b.Smoothness);
-    EXPECT_EQ(a.ShowTex, b.ShowTex);
-    EXPECT_EQ(a.TexName, b.TexName);
-    EXPECT_EQ(a.TexMode, b.TexMode);
-    EXPECT_EQ(a.ShowTrans, b.ShowTrans);
-    EXPECT_EQ(a.TransAlpha, b.TransAlpha);
-    EXPECT_EQ(a.ExpressX, b.ExpressX);
-    EXPECT_EQ(a.NameS, b.NameS);
-    EXPECT_EQ(a.StepU, b.StepU);
 }
 
 TEST(CurveSurfaceModel, LoadDefaults) {
@@ -201,8 +170,8 @@ TEST(CurveSurfaceModel, FillThenApplyWithoutChangesKeepsEveryProperty) {
             Cls9 expected;
             shownGraph(expected, type);
             expected.TexMode = texMode == 1 ? 1 : 2;  // TexMode 0 shows "混合" and is written as 2
-            expectShownPropertiesEqual(out, expected,
-                                       std::to_string(type) + " TexMode " + std::to_string(texMode));
+            testing_support::expectSameGraph(out, expected,
+                                             std::to_string(type) + " TexMode " + std::to_string(texMode));
         }
     }
 
@@ -225,7 +194,7 @@ TEST(CurveSurfaceModel, FillThenApplyWithoutChangesKeepsEveryProperty) {
     makeOdd(out);
     out.CoordType = out.CoordPlane = out.Material = out.FillStyle = out.Show = 1;
     m.apply(out);
-    expectShownPropertiesEqual(out, odd, "odd values");
+    testing_support::expectSameGraph(out, odd, "odd values");
 
     // The edit case: GraphType 22 on Y-Z in polar form.
     Cls9 edited;
@@ -426,7 +395,7 @@ TEST(CurveSurfaceDialogs, EditShownAndReadBackKeepsEveryProperty) {
     out.TransAlpha = 0.9f;
     out.ExpressY = "overwritten";
     dialog.model.apply(out);
-    expectShownPropertiesEqual(out, g, "frmF24 through the widgets");
+    testing_support::expectSameGraph(out, g, "frmF24 through the widgets");
 
     Cls9 e;
     shownGraph(e, 45);
@@ -441,7 +410,7 @@ TEST(CurveSurfaceDialogs, EditShownAndReadBackKeepsEveryProperty) {
     movedOut.ExtrudZ = 7;
     movedOut.CoordPlane = 0;
     moved.model.apply(movedOut);
-    expectShownPropertiesEqual(movedOut, e, "frmF32 through the widgets");
+    testing_support::expectSameGraph(movedOut, e, "frmF32 through the widgets");
 }
 
 TEST(CurveSurfaceDialogs, ScreenshotOfEveryPage) {

@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <numbers>
 #include <string>
 
-#include "document/records.h"
+#include "dialogs/same_graph.h"
 #include "model/graph.h"
 
 using dialogs::SpecialPlotDialogModel;
@@ -21,20 +20,6 @@ namespace {
 constexpr SpecialPlotKind kContour = SpecialPlotKind::Contour;
 constexpr SpecialPlotKind kVectors = SpecialPlotKind::VectorField;
 constexpr SpecialPlotKind kColorMap = SpecialPlotKind::ColorMap;
-
-std::string bits(float f) {
-    return std::to_string(std::bit_cast<uint32_t>(f));
-}
-
-// Everything the dialogs exchange, bit for bit, and the whole graph record besides.
-std::string graphState(const Cls9& g) {
-    std::string state = document::saveGraphRecord(g, 10, 10);
-    for (float f : {g.MinU, g.MaxU, g.MinV, g.MaxV}) state += " " + bits(f);
-    for (int32_t v : {g.GraphType, g.FunForm, g.CoordType, g.StepU, g.StepV, g.ContourLevel, g.LineWidth,
-                      g.FillStyle, g.FirstColor, g.SecondColor})
-        state += " " + std::to_string(v);
-    return state + "|" + g.NameS + "|" + g.ExpressX + "|" + g.ExpressY + "|" + g.ExpressZ + "|" + g.ColorName;
-}
 
 void populate(Cls9& g, int32_t graphType, int32_t fillStyle, int32_t lineWidth) {
     g.ID = 4;
@@ -271,7 +256,7 @@ TEST(SpecialPlotModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
         SpecialPlotDialogModel m(row.kind);
         m.fill(edited);
         m.apply(edited);
-        EXPECT_EQ(graphState(edited), graphState(original));
+        testing_support::expectSameGraph(edited, original);
     }
 }
 

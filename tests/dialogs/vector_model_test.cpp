@@ -5,30 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <string>
 
-#include "document/records.h"
+#include "dialogs/same_graph.h"
 #include "model/graph.h"
 
 using dialogs::VectorDialogModel;
 using dialogs::VectorOperationDialogModel;
 
 namespace {
-
-std::string bits(float f) {
-    return std::to_string(std::bit_cast<uint32_t>(f));
-}
-
-std::string graphState(const Cls9& g) {
-    std::string state = document::saveGraphRecord(g, 10, 10);
-    for (float f : {g.VecBeginX, g.VecBeginY, g.VecBeginZ, g.VecEndX, g.VecEndY, g.VecEndZ, g.VecConstant,
-                    g.VecDX, g.VecDY, g.VecDZ, g.VecDX2, g.VecDY2, g.VecDZ2})
-        state += " " + bits(f);
-    for (int32_t v : {g.GraphType, g.VecColor, g.VecWidth, g.VecOperation}) state += " " + std::to_string(v);
-    for (bool b : {g.ShowVecBegin, g.ShowVecEnd, g.ShowVecPrj, g.ShowVecB}) state += b ? " 1" : " 0";
-    return state + "|" + g.NameS;
-}
 
 void populate(Cls9& g, int32_t graphType) {
     g.ID = 9;
@@ -215,7 +200,7 @@ TEST(VectorModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
             m.fill(edited);
             m.apply(edited);
         }
-        EXPECT_EQ(graphState(edited), graphState(original));
+        testing_support::expectSameGraph(edited, original);
     }
 }
 
