@@ -18,15 +18,14 @@
 #include <QTest>
 #include <memory>
 
+#include "dialogs/dialog_pictures.h"
 #include "dialogs/same_graph.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 #include "platform/messages.h"
-#include "support/artifacts.h"
 
 using dialogs::DoubleIntegralModel;
 using dialogs::TripleIntegralModel;
-using testing_support::artifactPath;
 
 namespace {
 
@@ -444,16 +443,8 @@ TEST(IntegralDialogs, ScreenshotOfEveryPage) {
             dialog = std::move(t);
         }
         dialog->showModel();
-        dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-        for (int page = 0; page < dialog->SSTab1->count(); ++page) {
-            dialog->SSTab1->setCurrentIndex(page);
-            QTest::qWait(20);
-            const std::string name =
-                std::string(twofold ? "frmF33" : "frmF34") + "_page" + std::to_string(page + 1) + ".png";
-            EXPECT_TRUE(dialog->grab().save(artifactPath(QString::fromStdString(name))));
-        }
-        dialog->close();
+        EXPECT_EQ(testing_support::saveEveryPage(*dialog, twofold ? "frmF33" : "frmF34"),
+                  dialog->SSTab1->count());
     }
 }
 

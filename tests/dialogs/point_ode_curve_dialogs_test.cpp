@@ -18,14 +18,12 @@
 #include <type_traits>
 
 #include "dialogs/curve_plot_dialogs.h"
+#include "dialogs/dialog_pictures.h"
 #include "dialogs/ode_limit_series_dialogs.h"
 #include "dialogs/point_dialogs.h"
 #include "dialogs/same_graph.h"
 #include "model/graph.h"
 #include "platform/messages.h"
-#include "support/artifacts.h"
-
-using testing_support::artifactPath;
 
 namespace {
 
@@ -232,20 +230,7 @@ TEST(PointOdeCurveDialogs, ScreenshotOfEveryPage) {
     dialogs.emplace_back("frmF26", std::move(f26));
 
     int pictures = 0;
-    for (auto& [name, dialog] : dialogs) {
-        dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-        auto* tabs = dialog->findChild<QTabWidget*>("SSTab1");
-        const int pages = tabs ? tabs->count() : 1;
-        for (int page = 0; page < pages; ++page) {
-            if (tabs) tabs->setCurrentIndex(page);
-            QTest::qWait(20);
-            const QString file = artifactPath(QString("%1_page%2.png").arg(name).arg(page + 1));
-            EXPECT_TRUE(dialog->grab().save(file)) << file.toStdString();
-            ++pictures;
-        }
-        dialog->hide();
-    }
+    for (auto& [name, dialog] : dialogs) pictures += testing_support::saveEveryPage(*dialog, name);
     EXPECT_EQ(pictures, 14);
 }
 

@@ -18,14 +18,13 @@
 #include <QTest>
 #include <memory>
 
+#include "dialogs/dialog_pictures.h"
 #include "dialogs/same_graph.h"
 #include "model/graph.h"
 #include "model/runtime.h"
-#include "support/artifacts.h"
 
 using dialogs::CurveSurfaceKind;
 using dialogs::CurveSurfaceModel;
-using testing_support::artifactPath;
 
 namespace {
 
@@ -426,16 +425,8 @@ TEST(CurveSurfaceDialogs, ScreenshotOfEveryPage) {
         g.FillStyle = 1;
         dialog->model.fill(g);
         dialog->showModel();
-        dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-        for (int page = 0; page < dialog->SSTab1->count(); ++page) {
-            dialog->SSTab1->setCurrentIndex(page);
-            QTest::qWait(20);
-            const std::string name =
-                std::string(revolution ? "frmF24" : "frmF32") + "_page" + std::to_string(page + 1) + ".png";
-            EXPECT_TRUE(dialog->grab().save(artifactPath(QString::fromStdString(name))));
-        }
-        dialog->close();
+        EXPECT_EQ(testing_support::saveEveryPage(*dialog, revolution ? "frmF24" : "frmF32"),
+                  dialog->SSTab1->count());
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,10 +15,8 @@
 #include <QTest>
 #include <memory>
 
+#include "dialogs/dialog_pictures.h"
 #include "model/graph.h"
-#include "support/artifacts.h"
-
-using testing_support::artifactPath;
 
 namespace {
 
@@ -235,14 +232,7 @@ TEST(SpecialPlotDialogs, ScreenshotOfEveryPage) {
         populate(g, types[i]);
         d->model.fill(g);
         d->showModel();
-        d->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
-        for (int page = 0; page < d->SSTab1->count(); ++page) {
-            d->SSTab1->setCurrentIndex(page);
-            QApplication::processEvents();
-            const QString file = artifactPath(QString("%1_page%2.png").arg(names[i]).arg(page + 1));
-            EXPECT_TRUE(d->grab().save(file)) << file.toStdString();
-        }
+        EXPECT_EQ(testing_support::saveEveryPage(*d, names[i]), 2);
     }
 }
 

@@ -23,13 +23,12 @@
 #include <fstream>
 #include <memory>
 
+#include "dialogs/dialog_pictures.h"
 #include "document/records.h"
 #include "model/graph.h"
 #include "platform/messages.h"
-#include "support/artifacts.h"
 
 using document::TableVariant;
-using testing_support::artifactPath;
 
 namespace {
 
@@ -374,14 +373,7 @@ TEST(TableDialogs, ScreenshotOfEveryPage) {
         g.SecondColor = 16711680;
         dialog->model.fill(g);
         dialog->showModel();
-        dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-        for (int page = 0; page < dialog->SSTab1->count(); ++page) {
-            dialog->SSTab1->setCurrentIndex(page);
-            QApplication::processEvents();
-            const QString file = artifactPath(QString("%1_page%2.png").arg(names[index]).arg(page + 1));
-            EXPECT_TRUE(dialog->grab().save(file)) << file.toStdString();
-        }
+        EXPECT_EQ(testing_support::saveEveryPage(*dialog, names[index]), dialog->SSTab1->count());
         ++index;
     }
 }

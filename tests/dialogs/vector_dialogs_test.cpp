@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "dialogs/dialog_pictures.h"
 #include "model/graph.h"
 #include "support/artifacts.h"
 
@@ -208,14 +209,7 @@ TEST(VectorDialogs, ScreenshotOfEveryPage) {
     frmF27 vector;
     vector.model.fill(g);
     vector.showModel();
-    vector.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vector));
-    for (int page = 0; page < vector.SSTab1->count(); ++page) {
-        vector.SSTab1->setCurrentIndex(page);
-        QApplication::processEvents();
-        const QString file = artifactPath(QString("vector_frmF27_page%1.png").arg(page + 1));
-        EXPECT_TRUE(vector.grab().save(file)) << file.toStdString();
-    }
+    EXPECT_EQ(testing_support::saveEveryPage(vector, "vector_frmF27"), 4);
 
     // frmF28 has one page; it is saved with vector 2 and with the constant shown.
     for (int32_t operation : {1, 3}) {
