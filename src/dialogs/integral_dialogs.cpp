@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "dialogs/revolution_dialogs.h"
+#include "dialogs/model_dialog.h"
 #include "dialogs/settings_widgets.h"
 
 using dialogs::named;
@@ -44,9 +44,7 @@ const std::vector<std::string>& spaceCoordinateItems() {
 // ---- IntegralDialog -----------------------------------------------------------------------------
 
 IntegralDialog::IntegralDialog(const char* name, QWidget* owner) : QDialog(owner) {
-    setObjectName(QString::fromLatin1(name));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
+    dialogs::makeFixedDialog(this, name);
     SSTab1 = named(new QTabWidget, "SSTab1");
 }
 

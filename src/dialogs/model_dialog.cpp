@@ -10,10 +10,20 @@
 
 namespace dialogs {
 
+bool runGuarded(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& error) {
+        platform::showMessage(error.what(), "错误", platform::MessageIcon::Error);
+    } catch (...) {
+        platform::showMessage("未知错误", "错误", platform::MessageIcon::Error);
+    }
+    return false;
+}
+
 ModelDialog::ModelDialog(const char* name, QWidget* owner) : QDialog(owner) {
-    setObjectName(QString::fromLatin1(name));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
+    makeFixedDialog(this, name);
 }
 
 QBoxLayout* ModelDialog::buttons(bool column) {
@@ -55,17 +65,11 @@ void ModelDialog::bindSwatch(ColorSwatch* swatch, std::function<int32_t&()> valu
 }
 
 bool ModelDialog::react(const std::function<void()>& change) {
-    try {
+    return runGuarded([this, &change] {
         readControls();
         change();
         showModel();
-        return true;
-    } catch (const std::exception& error) {
-        platform::showMessage(error.what(), "错误", platform::MessageIcon::Error);
-    } catch (...) {
-        platform::showMessage("未知错误", "错误", platform::MessageIcon::Error);
-    }
-    return false;
+    });
 }
 
 }  // namespace dialogs

@@ -16,6 +16,10 @@ class QPushButton;
 
 namespace dialogs {
 
+/// Runs a handler of a dialog control; an error it raises is shown in a box titled "错误" and the
+/// dialog stays as the error left it. Returns false when the handler failed.
+bool runGuarded(const std::function<void()>& handler);
+
 class ModelDialog : public QDialog {
     Q_OBJECT
 public:

@@ -12,26 +12,12 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "dialogs/model_dialog.h"
 #include "dialogs/settings_widgets.h"
-#include "platform/messages.h"
 
 using dialogs::CurveSurfaceKind;
 using dialogs::named;
 using dialogs::textOf;
-
-namespace dialogs {
-
-void runGuarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        platform::showMessage(error.what(), "错误", platform::MessageIcon::Error);
-    } catch (...) {
-        platform::showMessage("未知错误", "错误", platform::MessageIcon::Error);
-    }
-}
-
-}  // namespace dialogs
 
 namespace {
 
@@ -45,9 +31,7 @@ QLineEdit* box(const char* name) {
 
 CurveSurfaceDialog::CurveSurfaceDialog(CurveSurfaceKind kind, const char* name, QWidget* owner)
     : QDialog(owner), model(kind) {
-    setObjectName(QString::fromLatin1(name));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
+    dialogs::makeFixedDialog(this, name);
     SSTab1 = named(new QTabWidget, "SSTab1");
     buildFunctionPage();
     const bool revolution = kind == CurveSurfaceKind::Revolution;

@@ -20,14 +20,6 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace dialogs {
-
-/// Runs a handler of a dialog control; an error it raises is shown in a box titled "错误" and the
-/// dialog stays as the error left it.
-void runGuarded(const std::function<void()>& handler);
-
-}  // namespace dialogs
-
 /// What frmF24 and frmF32 share.
 class CurveSurfaceDialog : public QDialog {
     Q_OBJECT

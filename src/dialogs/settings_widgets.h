@@ -84,13 +84,18 @@ inline QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton*& ok, QPushButton*&
     return row;
 }
 
-/// Window decoration of a small modal settings dialog: a title and a close button only.
-inline void makeSettingsDialog(QDialog* dialog, const char* name, const QString& caption) {
+/// Window decoration of a modal dialog of fixed size: its name, a title bar and a close button only.
+inline void makeFixedDialog(QDialog* dialog, const char* name) {
     dialog->setObjectName(QString::fromLatin1(name));
-    dialog->setWindowTitle(caption);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
     dialog->setModal(true);
+}
+
+/// Window decoration of a small modal settings dialog: a title and a close button only.
+inline void makeSettingsDialog(QDialog* dialog, const char* name, const QString& caption) {
+    makeFixedDialog(dialog, name);
+    dialog->setWindowTitle(caption);
 }
 
 }  // namespace dialogs

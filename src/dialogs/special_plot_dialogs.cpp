@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "dialogs/model_dialog.h"
 #include "dialogs/settings_widgets.h"
-#include "platform/messages.h"
 
 using dialogs::named;
 using dialogs::SpecialPlotDialogModel;
@@ -36,9 +36,7 @@ QLineEdit* box(const char* name) {
 
 SpecialPlotDialog::SpecialPlotDialog(SpecialPlotKind kind, const char* name, QWidget* owner)
     : QDialog(owner), model(kind) {
-    setObjectName(QString::fromLatin1(name));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
+    dialogs::makeFixedDialog(this, name);
     SSTab1 = named(new QTabWidget, "SSTab1");
     buildFunctionPage();
 }
@@ -89,7 +87,7 @@ void SpecialPlotDialog::buildFunctionPage() {
 
 void SpecialPlotDialog::finish() {
     QHBoxLayout* buttons = dialogs::okCancelRow(this, Command1, Command2);
-    connect(Command1, &QPushButton::clicked, this, [this] { guarded([this] { confirm(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { dialogs::runGuarded([this] { confirm(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
@@ -99,19 +97,9 @@ void SpecialPlotDialog::finish() {
     setFixedSize(sizeHint());
 }
 
-void SpecialPlotDialog::guarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        platform::showMessage(error.what(), "错误", platform::MessageIcon::Error);
-    } catch (...) {
-        platform::showMessage("未知错误", "错误", platform::MessageIcon::Error);
-    }
-}
-
 void SpecialPlotDialog::bindSwatch(ColorSwatch* swatch, int32_t SpecialPlotDialogModel::*value) {
     connect(swatch, &ColorSwatch::clicked, this, [this, swatch, value] {
-        guarded([this, swatch, value] {
+        dialogs::runGuarded([this, swatch, value] {
             if (const auto chosen = chooseColor_(swatch->color(), this)) {
                 model.*value = *chosen;
                 swatch->setColor(*chosen);

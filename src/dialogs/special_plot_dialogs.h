@@ -68,8 +68,6 @@ protected:
 
 private:
     void buildFunctionPage();
-    /// Runs a handler; an error it raises is shown, and the dialog stays open.
-    void guarded(const std::function<void()>& handler);
 };
 
 /// "函数的等值线图": the contour plot dialog, second page "等值线".

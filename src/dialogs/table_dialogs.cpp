@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "dialogs/model_dialog.h"
 #include "dialogs/settings_widgets.h"
 #include "document/table_file.h"
 #include "platform/messages.h"
@@ -41,9 +42,7 @@ void showError(const std::string& text) {
 
 TableDataDialog::TableDataDialog(document::TableVariant variant, const char* name, QWidget* owner)
     : QDialog(owner), model(variant) {
-    setObjectName(QString::fromLatin1(name));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
+    dialogs::makeFixedDialog(this, name);
     SSTab1 = named(new QTabWidget, "SSTab1");
     buildDataPage();
 }
@@ -89,16 +88,16 @@ void TableDataDialog::buildDataPage() {
     column->addLayout(middle, 1);
     SSTab1->addTab(page, "数据");
 
-    connect(Command5, &QPushButton::clicked, this, [this] { guarded([this] { resetGrid(); }); });
-    connect(Command1, &QPushButton::clicked, this, [this] { guarded([this] { importFile(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { guarded([this] { exportFile(); }); });
+    connect(Command5, &QPushButton::clicked, this, [this] { dialogs::runGuarded([this] { resetGrid(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { dialogs::runGuarded([this] { importFile(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { dialogs::runGuarded([this] { exportFile(); }); });
 }
 
 void TableDataDialog::finish() {
     Command3 = nullptr;
     Command4 = nullptr;
     QHBoxLayout* row = dialogs::okCancelRow(this, Command3, Command4, "Command3", "Command4");
-    connect(Command3, &QPushButton::clicked, this, [this] { guarded([this] { confirm(); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] { dialogs::runGuarded([this] { confirm(); }); });
     connect(Command4, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
@@ -106,16 +105,6 @@ void TableDataDialog::finish() {
     SSTab1->setCurrentIndex(0);
     showModel();
     setFixedSize(sizeHint());
-}
-
-void TableDataDialog::guarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        showError(error.what());
-    } catch (...) {
-        showError("未知错误");
-    }
 }
 
 void TableDataDialog::bindSwatch(ColorSwatch* swatch, int32_t TableDialogModel::*value) {

@@ -84,8 +84,6 @@ protected:
 
 private:
     void buildDataPage();
-    /// Runs a handler; an error it raises is shown, and the dialog stays as the error left it.
-    void guarded(const std::function<void()>& handler);
 
     TableFileChooser chooseFile_ = chooseTableFileWithDialog;
 };

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "dialogs/model_dialog.h"
 #include "dialogs/settings_widgets.h"
-#include "platform/messages.h"
 
 using dialogs::CoordinateBoxes;
 using dialogs::named;
@@ -52,29 +52,12 @@ void readBoxes(const std::array<QLineEdit*, 3>& boxes, CoordinateBoxes& values) 
     for (std::size_t i = 0; i < 3; ++i) values[i].text = textOf(boxes[i]);
 }
 
-void makeFixedDialog(QDialog* dialog, const char* name) {
-    dialog->setObjectName(QString::fromLatin1(name));
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint);
-    dialog->setModal(true);
-}
-
-void runGuarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        platform::showMessage(error.what(), "错误", platform::MessageIcon::Error);
-    } catch (...) {
-        platform::showMessage("未知错误", "错误", platform::MessageIcon::Error);
-    }
-}
-
 }  // namespace
 
 // ---- frmF27 -------------------------------------------------------------------------------------
 
 frmF27::frmF27(QWidget* owner) : QDialog(owner) {
-    makeFixedDialog(this, "frmF27");
+    dialogs::makeFixedDialog(this, "frmF27");
     SSTab1 = named(new QTabWidget, "SSTab1");
 
     // "定义"
@@ -122,7 +105,7 @@ frmF27::frmF27(QWidget* owner) : QDialog(owner) {
     checkPage(Check3, "Check3", "显示子向量", "子向量");
 
     connect(Picture3, &ColorSwatch::clicked, this, [this] {
-        guarded([this] {
+        dialogs::runGuarded([this] {
             if (const auto chosen = chooseColor_(Picture3->color(), this)) {
                 model.color = *chosen;
                 Picture3->setColor(*chosen);
@@ -131,7 +114,7 @@ frmF27::frmF27(QWidget* owner) : QDialog(owner) {
     });
 
     QHBoxLayout* buttons = dialogs::okCancelRow(this, Command1, Command2);
-    connect(Command1, &QPushButton::clicked, this, [this] { guarded([this] { confirm(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { dialogs::runGuarded([this] { confirm(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
@@ -139,10 +122,6 @@ frmF27::frmF27(QWidget* owner) : QDialog(owner) {
     SSTab1->setCurrentIndex(0);
     showModel();
     setFixedSize(sizeHint());
-}
-
-void frmF27::guarded(const std::function<void()>& handler) {
-    runGuarded(handler);
 }
 
 void frmF27::showModel() {
@@ -175,7 +154,7 @@ void frmF27::confirm() {
 // ---- frmF28 -------------------------------------------------------------------------------------
 
 frmF28::frmF28(QWidget* owner) : QDialog(owner) {
-    makeFixedDialog(this, "frmF28");
+    dialogs::makeFixedDialog(this, "frmF28");
     auto* grid = new QGridLayout;
 
     grid->addWidget(Label1 = label("Label1", "运算"), 0, 0);
@@ -199,14 +178,14 @@ frmF28::frmF28(QWidget* owner) : QDialog(owner) {
     grid->setColumnStretch(2, 1);
 
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
-        guarded([this, index] {
+        dialogs::runGuarded([this, index] {
             model.chooseOperation(index);
             showOperationRows();
         });
     });
 
     QHBoxLayout* buttons = dialogs::okCancelRow(this, Command1, Command2);
-    connect(Command1, &QPushButton::clicked, this, [this] { guarded([this] { confirm(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { dialogs::runGuarded([this] { confirm(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
@@ -215,10 +194,6 @@ frmF28::frmF28(QWidget* owner) : QDialog(owner) {
     // Load chose "Add": the window is sized with the frame "向量2", the taller of the two rows.
     showModel();
     setFixedSize(sizeHint());
-}
-
-void frmF28::guarded(const std::function<void()>& handler) {
-    runGuarded(handler);
 }
 
 void frmF28::showOperationRows() {

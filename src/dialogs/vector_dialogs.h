@@ -61,8 +61,6 @@ public:
     QCheckBox* Check3 = nullptr;  ///< "显示子向量"
 
 private:
-    void guarded(const std::function<void()>& handler);
-
     ColorChooser chooseColor_ = chooseColorWithDialog;
 };
 
@@ -96,5 +94,4 @@ public:
 private:
     /// The visibility rule of the operation list: vector 2 or the constant row.
     void showOperationRows();
-    void guarded(const std::function<void()>& handler);
 };
