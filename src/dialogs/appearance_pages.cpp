@@ -119,9 +119,7 @@ AppearanceControls addAppearancePages(QTabWidget* tabs, const AppearanceLayout& 
     c.Option2 = option("Option2", b ? "从上到下渐变" : "颜色从上到下渐变");
     c.Option4 = option("Option4", "单色");
     c.colorMapOption = option(layout.colorMapOption, "色谱");
-    c.colorMapList = pickList(layout.colorMapList, colorMapItems());
-    c.colorMapList->setEditable(true);
-    c.colorMapList->setInsertPolicy(QComboBox::NoInsert);
+    c.colorMapList = typedPickList(layout.colorMapList, colorMapItems());
     c.Label1 = named(new QLabel("颜色1"), "Label1");
     c.Label5 = named(new QLabel("颜色2"), "Label5");
     c.Picture2 = named(new ColorSwatch, "Picture2");

@@ -27,14 +27,6 @@ QLineEdit* box(const char* name) {
     return named(new QLineEdit, name);
 }
 
-// The lists of these dialogs take typed text as well.
-QComboBox* typedList(const char* name, const std::vector<std::string>& items) {
-    QComboBox* list = dialogs::pickList(name, items);
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    return list;
-}
-
 QGridLayout* frame(QVBoxLayout* column, const char* title, const char* name) {
     auto* group = named(new QGroupBox(QString::fromUtf8(title)), name);
     auto* grid = new QGridLayout(group);
@@ -94,12 +86,12 @@ frmF25::frmF25(QWidget* owner) : ModelDialog("frmF25", owner) {
     first->addWidget(label("颜色", "Label2"), 0, 0);
     first->addWidget(Picture1 = named(new ColorSwatch, "Picture1"), 0, 1);
     first->addWidget(label("线宽", "Label8"), 0, 2);
-    first->addWidget(Combo1 = typedList("Combo1", dialogs::lineWidthItems()), 0, 3);
+    first->addWidget(Combo1 = dialogs::typedPickList("Combo1", dialogs::lineWidthItems()), 0, 3);
     QGridLayout* second = frame(style, "函数2", "Frame4");
     second->addWidget(label("颜色", "Label9"), 0, 0);
     second->addWidget(Picture2 = named(new ColorSwatch, "Picture2"), 0, 1);
     second->addWidget(label("线宽", "Label10"), 0, 2);
-    second->addWidget(Combo2 = typedList("Combo2", dialogs::lineWidthItems()), 0, 3);
+    second->addWidget(Combo2 = dialogs::typedPickList("Combo2", dialogs::lineWidthItems()), 0, 3);
     style->addStretch();
 
     QVBoxLayout* crossing = page(SSTab1, "相交");
@@ -108,9 +100,9 @@ frmF25::frmF25(QWidget* owner) : ModelDialog("frmF25", owner) {
     points->addWidget(label("颜色", "Label11"), 0, 0);
     points->addWidget(Picture3 = named(new ColorSwatch, "Picture3"), 0, 1);
     points->addWidget(label("大小", "Label12"), 1, 0);
-    points->addWidget(Combo3 = typedList("Combo3", dialogs::lineWidthItems()), 1, 1);
+    points->addWidget(Combo3 = dialogs::typedPickList("Combo3", dialogs::lineWidthItems()), 1, 1);
     points->addWidget(label("标记", "Label13"), 1, 2);
-    points->addWidget(Combo4 = typedList("Combo4", dialogs::markerItems()), 1, 3);
+    points->addWidget(Combo4 = dialogs::typedPickList("Combo4", dialogs::markerItems()), 1, 3);
     crossing->addWidget(Check2 = named(new QCheckBox("计算相交区域的面积"), "Check2"));
     QGridLayout* area = frame(crossing, "相交区域的属性", "Frame6");
     area->addWidget(label("颜色", "Label14"), 0, 0);
@@ -196,7 +188,7 @@ frmF26::frmF26(QWidget* owner) : ModelDialog("frmF26", owner) {
     stepGrid->addWidget(label("颜色", "Label8"), 0, 0);
     stepGrid->addWidget(Picture1 = named(new ColorSwatch, "Picture1"), 0, 1);
     stepGrid->addWidget(label("线宽", "Label9"), 1, 0);
-    stepGrid->addWidget(Combo2 = typedList("Combo2", dialogs::lineWidthItems()), 1, 1);
+    stepGrid->addWidget(Combo2 = dialogs::typedPickList("Combo2", dialogs::lineWidthItems()), 1, 1);
     stepGrid->setColumnStretch(2, 1);
     steps->addLayout(stepGrid);
     steps->addStretch();
@@ -207,14 +199,14 @@ frmF26::frmF26(QWidget* owner) : ModelDialog("frmF26", owner) {
     heads->addWidget(label("颜色", "Label2"), 0, 0);
     heads->addWidget(Picture2 = named(new ColorSwatch, "Picture2"), 0, 1);
     heads->addWidget(label("大小", "Label4"), 1, 0);
-    heads->addWidget(Combo1 = typedList("Combo1", dialogs::markerSizeItems()), 1, 1);
+    heads->addWidget(Combo1 = dialogs::typedPickList("Combo1", dialogs::markerSizeItems()), 1, 1);
     heads->addWidget(label("标记", "Label10"), 1, 2);
-    heads->addWidget(Combo3 = typedList("Combo3", dialogs::markerItems()), 1, 3);
+    heads->addWidget(Combo3 = dialogs::typedPickList("Combo3", dialogs::markerItems()), 1, 3);
     QGridLayout* bodies = frame(stems, "火柴杆", "Frame4");
     bodies->addWidget(label("颜色", "Label11"), 0, 0);
     bodies->addWidget(Picture3 = named(new ColorSwatch, "Picture3"), 0, 1);
     bodies->addWidget(label("粗细", "Label12"), 1, 0);
-    bodies->addWidget(Combo4 = typedList("Combo4", dialogs::lineWidthItems()), 1, 1);
+    bodies->addWidget(Combo4 = dialogs::typedPickList("Combo4", dialogs::lineWidthItems()), 1, 1);
     stems->addStretch();
 
     bindSwatch(Picture1, [this]() -> int32_t& { return model.stepColor; });

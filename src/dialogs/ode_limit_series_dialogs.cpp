@@ -32,13 +32,6 @@ QLineEdit* box(const char* name) {
     return named(new QLineEdit, name);
 }
 
-QComboBox* widthList(const char* name) {
-    QComboBox* list = dialogs::pickList(name, dialogs::lineWidthItems());
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    return list;
-}
-
 // A label drawn in a larger font: the formula signs of the limit and series dialogs.
 QLabel* formulaSign(const QString& text, const char* name, int pointSize) {
     auto* sign = named(new QLabel(text), name);
@@ -119,7 +112,7 @@ frmF29::frmF29(QWidget* owner) : ModelDialog("frmF29", owner) {
         grid->addWidget(label("颜色"), 0, 0);
         grid->addWidget(swatch = named(new ColorSwatch, swatchName), 0, 1);
         grid->addWidget(label("线宽"), 1, 0);
-        grid->addWidget(list = widthList(listName), 1, 1);
+        grid->addWidget(list = dialogs::typedPickList(listName, dialogs::lineWidthItems()), 1, 1);
         grid->setColumnStretch(2, 1);
         styleColumn->addWidget(group);
     };
@@ -265,7 +258,7 @@ frmF31::frmF31(QWidget* owner) : ModelDialog("frmF31", owner) {
     ranges->addWidget(label("颜色"), 1, 0);
     ranges->addWidget(Picture1 = named(new ColorSwatch, "Picture1"), 1, 1);
     ranges->addWidget(label("线宽"), 1, 2);
-    ranges->addWidget(Combo1 = widthList("Combo1"), 1, 3);
+    ranges->addWidget(Combo1 = dialogs::typedPickList("Combo1", dialogs::lineWidthItems()), 1, 3);
     content->addLayout(ranges);
     bindSwatch(Picture1, [this]() -> int32_t& { return model.color; });
 

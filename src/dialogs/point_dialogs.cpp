@@ -82,9 +82,7 @@ PointDialog::PointDialog(bool animated, const char* name, QWidget* owner)
     auto* stylePage = new QWidget;
     auto* styleGrid = new QGridLayout(stylePage);
     Picture1 = named(new ColorSwatch, "Picture1");
-    Combo2 = dialogs::pickList("Combo2", dialogs::markerSizeItems());
-    Combo2->setEditable(true);
-    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Combo2 = dialogs::typedPickList("Combo2", dialogs::markerSizeItems());
     styleGrid->addWidget(label(animated ? "Label9" : "Label6", "颜色"), 0, 0);
     styleGrid->addWidget(Picture1, 0, 1);
     styleGrid->addWidget(label(animated ? "Label10" : "Label7", "大小"), 1, 0);

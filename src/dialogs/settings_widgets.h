@@ -38,6 +38,15 @@ inline QComboBox* pickList(const char* name, const std::vector<std::string>& ite
     return list;
 }
 
+/// A pick list whose text can also be typed; a typed text adds no item (the dialog's list rule reads
+/// it).
+inline QComboBox* typedPickList(const char* name, const std::vector<std::string>& items) {
+    QComboBox* list = pickList(name, items);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    return list;
+}
+
 /// Replaces the items of `list` by `items`.
 inline void setItems(QComboBox* list, const std::vector<std::string>& items) {
     list->clear();

@@ -164,10 +164,8 @@ frmF18::frmF18(QWidget* owner) : SpecialPlotDialog(SpecialPlotKind::Contour, "fr
     grid->addWidget(Frame3, 1, 0, 1, 3);
 
     grid->addWidget(Label15 = label("Label15", "线宽"), 2, 0);
-    grid->addWidget(Combo2 = dialogs::pickList("Combo2", dialogs::contourWidthItems()), 2, 1);
     // The list takes a typed width as well.
-    Combo2->setEditable(true);
-    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    grid->addWidget(Combo2 = dialogs::typedPickList("Combo2", dialogs::contourWidthItems()), 2, 1);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(3, 1);
     SSTab1->addTab(page, "等值线");

@@ -19,10 +19,10 @@
 
 using dialogs::ListReading;
 using dialogs::named;
-using dialogs::pickList;
 using dialogs::showList;
 using dialogs::TableDialogModel;
 using dialogs::textOf;
+using dialogs::typedPickList;
 
 std::string chooseTableFileWithDialog(bool save, QWidget* parent) {
     const QString name = save ? QFileDialog::getSaveFileName(parent, "输出", QString(), "(*.txt)")
@@ -190,25 +190,20 @@ frmF11::frmF11(QWidget* owner) : TableDataDialog(document::TableVariant::Flat2D,
 
     QGridLayout* line = page("线形图", Check1, "Check1", "显示线形图");
     row(line, 1, "Label2", "颜色", Picture1 = named(new ColorSwatch, "Picture1"));
-    row(line, 2, "Label3", "线宽", Combo1 = pickList("Combo1", dialogs::lineWidthItems()));
+    row(line, 2, "Label3", "线宽", Combo1 = typedPickList("Combo1", dialogs::lineWidthItems()));
     line->setRowStretch(3, 1);
 
     QGridLayout* scatter = page("散点图", Check2, "Check2", "显示散点图");
     row(scatter, 1, "Label4", "颜色", Picture2 = named(new ColorSwatch, "Picture2"));
-    row(scatter, 2, "Label6", "大小", Combo2 = pickList("Combo2", dialogs::markerSizeItems()));
-    row(scatter, 3, "Label5", "标记", Combo4 = pickList("Combo4", dialogs::markerItems()));
+    row(scatter, 2, "Label6", "大小", Combo2 = typedPickList("Combo2", dialogs::markerSizeItems()));
+    row(scatter, 3, "Label5", "标记", Combo4 = typedPickList("Combo4", dialogs::markerItems()));
     scatter->setRowStretch(4, 1);
 
     QGridLayout* fit = page("曲线拟合", Check3, "Check3", "显示拟合曲线");
     row(fit, 1, "Label7", "颜色", Picture4 = named(new ColorSwatch, "Picture4"));
-    row(fit, 2, "Label8", "线宽", Combo3 = pickList("Combo3", dialogs::lineWidthItems()));
+    row(fit, 2, "Label8", "线宽", Combo3 = typedPickList("Combo3", dialogs::lineWidthItems()));
     fit->setRowStretch(3, 1);
 
-    // The lists take typed text as well.
-    for (QComboBox* list : {Combo1, Combo2, Combo3, Combo4}) {
-        list->setEditable(true);
-        list->setInsertPolicy(QComboBox::NoInsert);
-    }
     bindSwatch(Picture1, &TableDialogModel::lineColor);
     bindSwatch(Picture2, &TableDialogModel::scatterColor);
     bindSwatch(Picture4, &TableDialogModel::fitColor);

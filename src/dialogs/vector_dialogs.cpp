@@ -84,11 +84,9 @@ frmF27::frmF27(QWidget* owner) : QDialog(owner) {
     arrow->addWidget(label("Label7", "颜色"), 0, 0);
     arrow->addWidget(Picture3 = named(new ColorSwatch, "Picture3"), 0, 1);
     arrow->addWidget(label("Label8", "线宽"), 1, 0);
-    arrow->addWidget(Combo3 = dialogs::pickList("Combo3", dialogs::lineWidthItems()), 1, 1);
-    arrow->setColumnStretch(2, 1);
     // The width list takes a typed width as well.
-    Combo3->setEditable(true);
-    Combo3->setInsertPolicy(QComboBox::NoInsert);
+    arrow->addWidget(Combo3 = dialogs::typedPickList("Combo3", dialogs::lineWidthItems()), 1, 1);
+    arrow->setColumnStretch(2, 1);
     props->addWidget(Frame3);
     props->addStretch();
     SSTab1->addTab(properties, "属性");
