@@ -280,6 +280,9 @@ void Function2DDialogModel::apply(Cls9& g) const {
             } else {
                 g.ExpressY = expression1;
                 g.ExpressZ = expression2;
+                // Sampling also evaluates ExpressX for a parametric curve (its value is carried as
+                // the depth), and an empty text does not evaluate: a curve without one gets 0.
+                if (g.ExpressX.empty()) g.ExpressX = "0";
             }
             g.MinV = range1Min.value();
             g.MaxV = range1Max.value();

@@ -473,6 +473,53 @@ TEST(Function2DExchange, NewGraphTakesEveryFieldAndAClipBoxAroundWhatItDraws) {
     EXPECT_EQ(animated.MaxT, 2.0f);
 }
 
+// A parametric curve is sampled from all three formulas (the first rides along as the depth): a
+// new one, still or animated, Cartesian or polar, is sampled whole; an edit keeps a stored first
+// formula.
+TEST(Function2DExchange, NewParametricCurveIsSampledWhole) {
+    struct Row {
+        Function2DCaller caller;
+        const char* x;  // x(u) or a(u)
+        const char* y;  // y(u) or r(u)
+        float lastX, lastY;
+    };
+    const Row rows[] = {
+        {Function2DCaller::Cartesian, "cos(u)", "sin(u)", std::cos(3.0f), std::sin(3.0f)},
+        {Function2DCaller::Polar, "u", "2", 2 * std::cos(3.0f), 2 * std::sin(3.0f)},
+        {Function2DCaller::AnimationCartesian, "cos(u)", "t*sin(u)", std::cos(3.0f), 2 * std::sin(3.0f)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.x);
+        runtime() = RuntimeSettings{};
+        platform::ScopedMessageRecorder messages;
+        Function2DDialogModel m;
+        m.prepare(row.caller, 10);
+        m.chooseForm(dialogs::kParametricForm);
+        m.expression1 = row.x;
+        m.expression2 = row.y;
+        Cls9 g;
+        m.apply(g);
+        EXPECT_EQ(g.FunForm, 3);
+        EXPECT_EQ(g.ExpressX, "0");
+        ASSERT_TRUE(g.GetPoints());
+        EXPECT_TRUE(messages.messages().empty());
+        // u runs -3..3; the animation's last frame has t = 2.
+        const Cls2& last =
+            g.Animation ? g.Anim2D.point(g.StepV, runtime().AnimationFrameCount) : g.Vert3D.point(0, g.StepV);
+        EXPECT_NEAR(last.x, row.lastX, 1e-4f);
+        EXPECT_NEAR(last.y, row.lastY, 1e-4f);
+        EXPECT_EQ(last.z, 0.0f);
+    }
+
+    Cls9 stored;
+    populate(stored, 0, 3, 1);
+    stored.ExpressX = "u";
+    Function2DDialogModel edit;
+    edit.fill(stored, 10);
+    edit.apply(stored);
+    EXPECT_EQ(stored.ExpressX, "u");
+}
+
 TEST(Function2DExchange, AnEditedRangeMovesTheClipBoxTheDialogMade) {
     runtime() = RuntimeSettings{};
     Function2DDialogModel m;
