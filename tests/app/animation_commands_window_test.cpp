@@ -39,32 +39,10 @@
 
 namespace {
 
+using testing_support::differingPixels;
+using testing_support::whenModal;
+
 using testing_support::artifactPath;
-
-// Runs `action` on the application's modal dialog as soon as there is one (for at most five
-// seconds); a dialog still open afterwards is cancelled, so the command never waits forever.
-void whenModal(std::function<void(QDialog&)> action) {
-    auto* timer = new QTimer;
-    auto waited = std::make_shared<int>(0);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, action] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog && ++*waited < 250) return;
-        timer->stop();
-        timer->deleteLater();
-        if (!dialog) return;
-        action(*dialog);
-        if (dialog->isVisible()) dialog->reject();
-    });
-    timer->start();
-}
-
-int differingPixels(const QImage& a, const QImage& b) {
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
 
 // Chooses a list item as a user does: the list shows it and raises its reaction.
 void pick(QComboBox* list, int index) {
@@ -131,11 +109,11 @@ TEST_P(AnimationCommandsWindow, MenuDialogOkThenCheckedRowAndFramesThatMove) {
     const QImage without = area->grabFramebuffer();
 
     bool dialogSeen = false;
-    whenModal([&](QDialog& dialog) {
+    whenModal([&](QDialog* dialog) {
         dialogSeen = true;
-        c.fill(dialog);
-        dialog.grab().save(artifactPath(QString("animation_%1_dialog.png").arg(c.name)));
-        QTest::mouseClick(dialog.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        c.fill(*dialog);
+        dialog->grab().save(artifactPath(QString("animation_%1_dialog.png").arg(c.name)));
+        QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     });
     QAction* command = window.menuItem(c.command);
     ASSERT_NE(command, nullptr);
@@ -232,14 +210,14 @@ TEST(AnimationSettingsWindow, OptionsDialogIsLoadedHiddenAndHoldsTheCountOfADocu
     ShownWindow shown(1);
     frmF1& window = shown.window;
     ASSERT_TRUE(shown.ready);
-    // Start-up loads no options dialog.
+    // Start-up loads no options dialog->
     ASSERT_FALSE(window.animationOptionsLoaded());
     runtime().AnimationFrameCount = 15;
     runtime().AnimationFrameRate = 7;
     QString stepsShown;
-    whenModal([&](QDialog& dialog) {
-        stepsShown = static_cast<frmF5&>(dialog).Text9->text();
-        dialog.findChild<QPushButton*>("Command2")->click();
+    whenModal([&](QDialog* dialog) {
+        stepsShown = static_cast<frmF5&>(*dialog).Text9->text();
+        dialog->findChild<QPushButton*>("Command2")->click();
     });
     window.runCommand("mnuAniCur2DCart");
     EXPECT_EQ(stepsShown, "15");
@@ -273,9 +251,9 @@ TEST(AnimationSettingsWindow, OptionsDialogIsLoadedHiddenAndHoldsTheCountOfADocu
     window.OpenDocument(path);
     ASSERT_EQ(runtime().AnimationFrameCount, 24);
 
-    whenModal([&](QDialog& dialog) {
-        stepsShown = static_cast<frmF5&>(dialog).Text9->text();
-        dialog.findChild<QPushButton*>("Command2")->click();
+    whenModal([&](QDialog* dialog) {
+        stepsShown = static_cast<frmF5&>(*dialog).Text9->text();
+        dialog->findChild<QPushButton*>("Command2")->click();
     });
     window.runCommand("mnuAniCur2DCart");
     EXPECT_EQ(stepsShown, "24");
@@ -295,10 +273,10 @@ TEST(AnimationSettingsWindow, ImplicitSurfaceAnimationBringsTheSceneToElevenFram
     window.AnimationOptions().text1->setText("20");
 
     auto create = [&](const char* name, std::function<void(QDialog&)> fill) {
-        whenModal([&, name, fill](QDialog& dialog) {
-            fill(dialog);
-            dialog.grab().save(artifactPath(QString("animation_%1_dialog.png").arg(name)));
-            QTest::mouseClick(dialog.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        whenModal([&, name, fill](QDialog* dialog) {
+            fill(*dialog);
+            dialog->grab().save(artifactPath(QString("animation_%1_dialog.png").arg(name)));
+            QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
         });
         window.runCommand("mnuAniSurCart");
         QTest::qWait(50);
@@ -344,7 +322,7 @@ TEST(AnimationSettingsWindow, ImplicitSurfaceAnimationBringsTheSceneToElevenFram
     runtime().CurrentFrame = 1;
 }
 
-// Toolbar1 buttons 22 to 31 reach the commands by name: each opens its family's dialog.
+// Toolbar1 buttons 22 to 31 reach the commands by name: each opens its family's dialog->
 TEST(AnimationSettingsWindow, ToolbarButtonsOpenTheirCommandsDialogs) {
     struct Button {
         int index, documentKind;
@@ -363,9 +341,9 @@ TEST(AnimationSettingsWindow, ToolbarButtonsOpenTheirCommandsDialogs) {
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->isEnabled());
         QString opened;
-        whenModal([&](QDialog& dialog) {
-            opened = dialog.metaObject()->className();
-            dialog.findChild<QPushButton*>("Command2")->click();
+        whenModal([&](QDialog* dialog) {
+            opened = dialog->metaObject()->className();
+            dialog->findChild<QPushButton*>("Command2")->click();
         });
         shown.window.toolbarButtonClick(app::Toolbar::Toolbar1, b.index);
         EXPECT_EQ(opened.toStdString(), b.dialogClass);

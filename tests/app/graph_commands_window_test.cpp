@@ -28,20 +28,14 @@
 
 namespace {
 
+using testing_support::differingPixels;
+
 using testing_support::artifactPath;
 
 frmF5* openFunctionDialog() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<frmF5*>(w); dialog && dialog->isVisible()) return dialog;
     return nullptr;
-}
-
-// How many pixels differ between two pictures of the same size.
-int differingPixels(const QImage& a, const QImage& b) {
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
 }
 
 TEST(GraphCommandsWindow, Draw2DCartesianSinX) {

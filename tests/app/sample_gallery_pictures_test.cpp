@@ -33,14 +33,7 @@
 
 namespace {
 
-// Pixels in which two pictures of the same size differ.
-int differingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return a.width() * a.height();
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
+using testing_support::differingPixels;
 
 // Whether the drawing of the graph's family is installed in the picture layer. Families still being
 // built draw nothing yet; their samples show the coordinate system only.

@@ -30,24 +30,7 @@
 
 namespace {
 
-// Runs `action` on the application's modal dialog as soon as there is one (for at most five
-// seconds), from the event loop of that dialog.
-void whenModal(std::function<void(QDialog*)> action) {
-    auto* timer = new QTimer;
-    auto waited = std::make_shared<int>(0);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, action] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog && ++*waited < 250) return;
-        timer->stop();
-        timer->deleteLater();
-        if (!dialog) return;
-        action(dialog);
-        // A failed expectation must not leave the command waiting for its dialog.
-        if (dialog->isVisible()) dialog->reject();
-    });
-    timer->start();
-}
+using testing_support::whenModal;
 
 class SettingsCommandsTest : public ::testing::Test {
 protected:

@@ -31,6 +31,8 @@
 
 namespace {
 
+using testing_support::differingPixels;
+
 using testing_support::artifactPath;
 
 template <typename Dialog>
@@ -38,13 +40,6 @@ Dialog* openDialog() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<Dialog*>(w); dialog && dialog->isVisible()) return dialog;
     return nullptr;
-}
-
-int differingPixels(const QImage& a, const QImage& b) {
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
 }
 
 // Chooses a list item as a user does: the list shows it and raises its reaction.

@@ -28,23 +28,8 @@
 
 namespace {
 
-// Runs `action` on the application's modal dialog as soon as there is one (for at most five
-// seconds); a dialog the action left open is cancelled, so the command never waits for ever.
-void whenModal(std::function<void(QDialog*)> action) {
-    auto* timer = new QTimer;
-    auto waited = std::make_shared<int>(0);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, action] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog && ++*waited < 250) return;
-        timer->stop();
-        timer->deleteLater();
-        if (!dialog) return;
-        action(dialog);
-        if (dialog->isVisible()) dialog->reject();
-    });
-    timer->start();
-}
+using testing_support::differingPixels;
+using testing_support::whenModal;
 
 QLineEdit* box(QDialog* dialog, const char* name) {
     return dialog->findChild<QLineEdit*>(name);
@@ -66,14 +51,6 @@ struct Row {
     const char* filledBox;          // a box the edit fills from the graph, with the text typed into it
     const char* picture = nullptr;  // when set, the artifact name of the window with the new graph
 };
-
-int differingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return a.width() * a.height();
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
 
 TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
     testing_support::TemporaryUserFolders folders;

@@ -5,16 +5,21 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QByteArray>
+#include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QList>
 #include <QListWidget>
 #include <QPair>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -114,5 +119,33 @@ private:
 
     int fd_ = -1;
 };
+
+/// How many pixels two pictures differ in; pictures of different sizes differ in every pixel.
+inline int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+/// Runs `action` on the application's modal dialog as soon as there is one (for at most five
+/// seconds), from that dialog's event loop; a dialog the action left open is cancelled, so a failed
+/// expectation never leaves the command waiting for its dialog.
+inline void whenModal(std::function<void(QDialog*)> action) {
+    auto* timer = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, action] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog && ++*waited < 250) return;
+        timer->stop();
+        timer->deleteLater();
+        if (!dialog) return;
+        action(dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    timer->start();
+}
 
 }  // namespace testing_support
