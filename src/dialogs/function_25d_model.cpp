@@ -136,6 +136,9 @@ void Function25DDialogModel::apply(Cls9& g) const {
     if (form == kStripParametric) {
         g.ExpressY = expression1;
         g.ExpressZ = expression2;
+        // Sampling also evaluates ExpressX for a parametric strip (its value is carried as the
+        // depth), and an empty text does not evaluate: a strip without one gets 0.
+        if (g.ExpressX.empty()) g.ExpressX = "0";
     } else if (form == kStripExplicit) {
         g.ExpressZ = expression1;
     }

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "dialogs/same_graph.h"
 #include "model/graph.h"
 #include "model/runtime.h"
+#include "platform/messages.h"
 
 using dialogs::Function25DDialogModel;
 using dialogs::StripCaller;
@@ -205,6 +207,56 @@ TEST_F(Strip25DModel, EditShowsTheStripInThePlainLabelsWithItsTRowAndClipRange) 
     EXPECT_FALSE(s.expression2Visible);
     EXPECT_EQ(s.range1MinLabel, "最小 x");
     EXPECT_EQ(s.appearance.fillStyle.chosen, 3);
+}
+
+// A parametric strip is sampled from all three formulas (the first rides along as the depth): a
+// new one, still or animated, is sampled whole; an edit keeps a stored first formula.
+TEST_F(Strip25DModel, NewParametricStripIsSampledWhole) {
+    struct Row {
+        StripCaller caller;
+        const char* first;   // x(u) or a(u)
+        const char* second;  // y(u) or r(u)
+        float lastX, lastY;
+    };
+    const Row rows[] = {
+        {StripCaller::Cartesian, "cos(u)", "sin(u)", std::cos(3.0f), std::sin(3.0f)},
+        {StripCaller::Polar, "u", "2", 2 * std::cos(3.0f), 2 * std::sin(3.0f)},
+        {StripCaller::AnimationPolar, "u", "1+t", 2 * std::cos(3.0f), 2 * std::sin(3.0f)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.second);
+        runtime() = RuntimeSettings{};
+        platform::ScopedMessageRecorder messages;
+        Function25DDialogModel m;
+        m.prepare(row.caller, 10);
+        m.chooseForm(dialogs::kStripParametric);
+        m.expression1 = row.first;
+        m.expression2 = row.second;
+        m.range1Min.text = "-3";
+        m.range1Max.text = "3";
+        m.tMin.text = "0";
+        m.tMax.text = "1";
+        Cls9 g;
+        m.apply(g);
+        EXPECT_EQ(g.FunForm, 3);
+        EXPECT_EQ(g.ExpressX, "0");
+        ASSERT_TRUE(g.GetPoints());
+        EXPECT_TRUE(messages.messages().empty());
+        // u = 3 at the last sample; the animation's last frame has t = 1.
+        const Cls2& last = g.Animation ? g.StripFrames.point(0, g.StepV, runtime().AnimationFrameCount)
+                                       : g.Vert3D.point(0, g.StepV);
+        EXPECT_NEAR(last.x, row.lastX, 1e-4f);
+        EXPECT_NEAR(last.y, row.lastY, 1e-4f);
+        EXPECT_EQ(last.z, 0.0f);
+    }
+
+    Cls9 stored;
+    populate(stored, 3, 3, 1);
+    stored.ExpressX = "u";
+    Function25DDialogModel edit;
+    edit.fill(stored, 10);
+    edit.apply(stored);
+    EXPECT_EQ(stored.ExpressX, "u");
 }
 
 TEST_F(Strip25DModel, NewStripTakesEveryFieldItsYRowAsClipRangeAndABoxAroundIt) {
