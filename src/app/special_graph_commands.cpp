@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <map>
+#include <string>
 
 #include "dialogs/curve_plot_dialogs.h"
 #include "dialogs/integral_dialogs.h"
@@ -68,6 +69,15 @@ DialogBinding pointBinding(RowRule editRow) {
         applyModel<D>, editRow);
 }
 
+// The step and stem commands share their dialog and differ in its caption; each opens with its own
+// plot shown, so that OK with a formula draws what the menu item names.
+void prepareStepStem(frmF26& d, const char* caption, int32_t kind) {
+    setCaption(d, caption, kind);
+    const std::string named = caption ? caption : "";
+    d.model.showStep = named == "阶梯图属性";
+    d.model.showStem = named == "火柴杆图属性";
+}
+
 // A table graph's row follows its own type, so that an edit keeps the row of its family.
 std::string tableRowText(const Cls9& g, int32_t kind) {
     switch (g.GraphType) {
@@ -89,7 +99,8 @@ const std::map<std::string, DialogBinding>& bindings() {
         {"frmF22", plainBinding<frmF22>(colorMapRowText)},
         {"frmF24", plainBinding<frmF24>(revolutionRowText)},
         {"frmF25", plainBinding<frmF25>(intersectionRowText)},
-        {"frmF26", plainBinding<frmF26>(stepStemEditRowText)},
+        {"frmF26",
+         bindDialog<frmF26>(prepareStepStem, fillModel<frmF26>, applyModel<frmF26>, stepStemEditRowText)},
         {"frmF27", plainBinding<frmF27>(vectorRowText)},
         {"frmF28", plainBinding<frmF28>(vectorOperationRowText)},
         {"frmF29", plainBinding<frmF29>(odeRowText)},

@@ -299,10 +299,9 @@ TEST_F(SpecialCommands, EditOpensTheFamilysDialogFilledFromTheGraph) {
         ASSERT_EQ(window.shown.size(), 1u);
         EXPECT_EQ(name, std::string(row.dialog).substr(0, 6));
         EXPECT_TRUE(runtime().EditExistingGraph);
-        // The edit keeps the graph and gives its row the creation text (a step graph without
-        // either plot reads as a step graph).
-        const std::string expected = std::string(row.command) == "mnuDrawHcg" ? "阶梯图  y=sin(x)" : row.row;
-        EXPECT_EQ(window.rows[0].first, expected);
+        // The edit keeps the graph and gives its row the creation text (a stem graph shows its
+        // stems from the start, so it keeps reading as a stem graph).
+        EXPECT_EQ(window.rows[0].first, row.row);
         // An edit samples once, unless the family is never sampled.
         EXPECT_EQ(window.samples, row.samples > 0 ? 1 : 0);
         EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), 1);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -50,7 +51,21 @@ struct Row {
     const char* row;
     const char* filledBox;          // a box the edit fills from the graph, with the text typed into it
     const char* picture = nullptr;  // when set, the artifact name of the window with the new graph
+    QRgb ink = 0;                   // when set, a colour the graph draws many pixels of
 };
+
+// How many pixels are near `ink` in every channel.
+int inkPixels(const QImage& image, QRgb ink) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += std::abs(qRed(p) - qRed(ink)) < 40 && std::abs(qGreen(p) - qGreen(ink)) < 40 &&
+                     std::abs(qBlue(p) - qBlue(ink)) < 40;
+        }
+    }
+    return count;
+}
 
 TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
     testing_support::TemporaryUserFolders folders;
@@ -73,8 +88,23 @@ TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
         {"mnuDrawTab2D", 1, "frmF11", {{"Text1", "a"}}, "二维表数据图形  a", "Text1"},
         {"mnuDrawTab25D", 2, "frmF10", {{"Text1", "b"}}, "二维半表数据图形  b", "Text1"},
         {"mnuDrawTab3D", 3, "frmF12", {{"Text1", "c"}}, "三维表数据图形  c", "Text1"},
-        {"mnuDrawStep", 1, "frmF26", {{"Text2", "abs(x)"}}, "阶梯图  y=abs(x)", "Text2"},
-        {"mnuDrawHcg", 1, "frmF26", {{"Text2", "cos(x)"}}, "火柴杆图  y=cos(x)", "Text2"},
+        // Each command opens with its own plot shown: the steps in navy, the stems in blue.
+        {"mnuDrawStep",
+         1,
+         "frmF26",
+         {{"Text2", "abs(x)"}},
+         "阶梯图  y=abs(x)",
+         "Text2",
+         "special_step.png",
+         qRgb(0, 0, 128)},
+        {"mnuDrawHcg",
+         1,
+         "frmF26",
+         {{"Text2", "cos(x)"}},
+         "火柴杆图  y=cos(x)",
+         "Text2",
+         "special_stem.png",
+         qRgb(0, 0, 192)},
         {"mnuDrawDblInt",
          3,
          "frmF33",
@@ -170,6 +200,7 @@ TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
             QTest::qWait(50);
             EXPECT_TRUE(window.grab().save(testing_support::artifactPath(row.picture)));
             const QImage withGraph = area->grabFramebuffer();
+            if (row.ink) EXPECT_GT(inkPixels(withGraph, row.ink), 200);
             window.setRowChecked(0, false);
             EXPECT_GT(differingPixels(withGraph, area->grabFramebuffer()), 500);
             window.setRowChecked(0, true);
