@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/model_dialog.h"
 #include "dialogs/settings_widgets.h"
 
 using dialogs::named;
@@ -36,15 +37,10 @@ frmF4::frmF4(QWidget* owner) : QDialog(owner) {
     layout.smoothnessTitle = "光滑度";
     appearance = dialogs::addAppearancePages(SSTab1, layout, &model.appearance, &chooseColor_);
 
-    auto* buttons = dialogs::okCancelRow(this, Command1, Command2);
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    dialogs::tabsOverOkCancel(this, SSTab1, Command1, Command2, [this] {
         readControls();
         accept();
     });
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    auto* layoutBox = new QVBoxLayout(this);
-    layoutBox->addWidget(SSTab1);
-    layoutBox->addLayout(buttons);
 
     SSTab1->setCurrentIndex(0);
     showModel();

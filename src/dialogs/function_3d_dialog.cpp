@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/model_dialog.h"
 #include "dialogs/settings_widgets.h"
 
 using dialogs::named;
@@ -48,15 +49,10 @@ frmF6::frmF6(QWidget* owner) : QDialog(owner) {
     texture =
         dialogs::addTextureTransparencyPages(SSTab1, dialogs::TextureLayout::function3D(), &chooseTexture_);
 
-    auto* buttons = dialogs::okCancelRow(this, Command1, Command2);
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    dialogs::tabsOverOkCancel(this, SSTab1, Command1, Command2, [this] {
         readControls();
         accept();
     });
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(SSTab1);
-    column->addLayout(buttons);
 
     SSTab1->setCurrentIndex(0);
     showModel();

@@ -90,12 +90,7 @@ void IntegralDialog::finish(dialogs::SurfaceStylePages& style) {
     appearance = dialogs::addAppearancePages(SSTab1, dialogs::AppearanceLayout::setB(), &style.appearance,
                                              &chooseColor_);
     texture = dialogs::addTextureTransparencyPages(SSTab1, dialogs::TextureLayout::setB(), &chooseTexture_);
-    QHBoxLayout* row = dialogs::okCancelRow(this, Command1, Command2);
-    connect(Command1, &QPushButton::clicked, this, [this] { dialogs::runGuarded([this] { confirm(); }); });
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SSTab1);
-    layout->addLayout(row);
+    dialogs::tabsOverOkCancel(this, SSTab1, Command1, Command2, [this] { confirm(); });
     SSTab1->setCurrentIndex(0);
     showModel();
     setFixedSize(sizeHint());

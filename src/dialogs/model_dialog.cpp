@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -20,6 +21,17 @@ bool runGuarded(const std::function<void()>& handler) {
         platform::showMessage("未知错误", "错误", platform::MessageIcon::Error);
     }
     return false;
+}
+
+void tabsOverOkCancel(QDialog* dialog, QTabWidget* tabs, QPushButton*& ok, QPushButton*& cancel,
+                      std::function<void()> confirm, const char* okName, const char* cancelName) {
+    QHBoxLayout* row = okCancelRow(dialog, ok, cancel, okName, cancelName);
+    QObject::connect(ok, &QPushButton::clicked, dialog,
+                     [confirm = std::move(confirm)] { runGuarded(confirm); });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* column = new QVBoxLayout(dialog);
+    column->addWidget(tabs);
+    column->addLayout(row);
 }
 
 ModelDialog::ModelDialog(const char* name, QWidget* owner) : QDialog(owner) {

@@ -13,12 +13,19 @@
 
 class QBoxLayout;
 class QPushButton;
+class QTabWidget;
 
 namespace dialogs {
 
 /// Runs a handler of a dialog control; an error it raises is shown in a box titled "错误" and the
 /// dialog stays as the error left it. Returns false when the handler failed.
 bool runGuarded(const std::function<void()>& handler);
+
+/// Lays out a tabbed property dialog: its tab control above the centred OK/Cancel row. OK runs
+/// `confirm` inside the guard (it decides whether the dialog accepts); Cancel rejects.
+void tabsOverOkCancel(QDialog* dialog, QTabWidget* tabs, QPushButton*& ok, QPushButton*& cancel,
+                      std::function<void()> confirm, const char* okName = "Command1",
+                      const char* cancelName = "Command2");
 
 class ModelDialog : public QDialog {
     Q_OBJECT

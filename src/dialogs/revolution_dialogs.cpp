@@ -40,12 +40,7 @@ CurveSurfaceDialog::CurveSurfaceDialog(CurveSurfaceKind kind, const char* name, 
         &model.style.appearance, &chooseColor_);
     texture = dialogs::addTextureTransparencyPages(SSTab1, dialogs::TextureLayout::setB(), &chooseTexture_);
 
-    QHBoxLayout* row = dialogs::okCancelRow(this, Command1, Command2);
-    connect(Command1, &QPushButton::clicked, this, [this] { dialogs::runGuarded([this] { confirm(); }); });
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SSTab1);
-    layout->addLayout(row);
+    dialogs::tabsOverOkCancel(this, SSTab1, Command1, Command2, [this] { confirm(); });
     SSTab1->setCurrentIndex(0);
     showModel();
     setFixedSize(sizeHint());

@@ -86,12 +86,7 @@ void SpecialPlotDialog::buildFunctionPage() {
 }
 
 void SpecialPlotDialog::finish() {
-    QHBoxLayout* buttons = dialogs::okCancelRow(this, Command1, Command2);
-    connect(Command1, &QPushButton::clicked, this, [this] { dialogs::runGuarded([this] { confirm(); }); });
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SSTab1);
-    layout->addLayout(buttons);
+    dialogs::tabsOverOkCancel(this, SSTab1, Command1, Command2, [this] { confirm(); });
     SSTab1->setCurrentIndex(0);
     showModel();
     setFixedSize(sizeHint());

@@ -96,12 +96,8 @@ void TableDataDialog::buildDataPage() {
 void TableDataDialog::finish() {
     Command3 = nullptr;
     Command4 = nullptr;
-    QHBoxLayout* row = dialogs::okCancelRow(this, Command3, Command4, "Command3", "Command4");
-    connect(Command3, &QPushButton::clicked, this, [this] { dialogs::runGuarded([this] { confirm(); }); });
-    connect(Command4, &QPushButton::clicked, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SSTab1);
-    layout->addLayout(row);
+    dialogs::tabsOverOkCancel(
+        this, SSTab1, Command3, Command4, [this] { confirm(); }, "Command3", "Command4");
     SSTab1->setCurrentIndex(0);
     showModel();
     setFixedSize(sizeHint());

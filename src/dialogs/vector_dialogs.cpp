@@ -111,12 +111,7 @@ frmF27::frmF27(QWidget* owner) : QDialog(owner) {
         });
     });
 
-    QHBoxLayout* buttons = dialogs::okCancelRow(this, Command1, Command2);
-    connect(Command1, &QPushButton::clicked, this, [this] { dialogs::runGuarded([this] { confirm(); }); });
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SSTab1);
-    layout->addLayout(buttons);
+    dialogs::tabsOverOkCancel(this, SSTab1, Command1, Command2, [this] { confirm(); });
     SSTab1->setCurrentIndex(0);
     showModel();
     setFixedSize(sizeHint());

@@ -200,7 +200,9 @@ TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
             QTest::qWait(50);
             EXPECT_TRUE(window.grab().save(testing_support::artifactPath(row.picture)));
             const QImage withGraph = area->grabFramebuffer();
-            if (row.ink) EXPECT_GT(inkPixels(withGraph, row.ink), 200);
+            if (row.ink) {
+                EXPECT_GT(inkPixels(withGraph, row.ink), 200);
+            }
             window.setRowChecked(0, false);
             EXPECT_GT(differingPixels(withGraph, area->grabFramebuffer()), 500);
             window.setRowChecked(0, true);
