@@ -8,6 +8,7 @@ orvanta_install_missing
 ORVANTA_BUILD="$ORVANTA_ROOT/build-test"
 orvanta_build -DORVANTA_SANITIZE=ON
 cd "$ORVANTA_BUILD"
-# A test that fails is run once more: a window test can lose its display connection when the
-# virtual X server is momentarily busy; a real fault fails both times.
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2
+# A test that fails is run up to twice more: on a busy machine a window test can fail to connect to
+# the virtual X server, and the leak check at a program's exit has been seen to crash in its own
+# thread scan (after every check of the test passed); a real fault fails every time.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)" --repeat until-pass:3

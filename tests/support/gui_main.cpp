@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QSurfaceFormat>
+#include <cstdlib>
 #include <cstring>
 
 // The window tests run inside the program's own application object, which delivers every event
@@ -22,6 +23,13 @@ int main(int argc, char** argv) {
             ::testing::InitGoogleTest(&argc, argv);
             return RUN_ALL_TESTS();
         }
+    // Mesa's software renderer draws in the calling thread and keeps no shader cache on disk: a
+    // test's pictures are small and draw as fast, and a test program then runs two threads instead
+    // of twenty or more, each context's renderer threads no longer starting and ending beside the
+    // test. (The leak check at exit suspends and scans every thread; on a busy machine that scan
+    // has been seen to crash.) A value set by hand still wins.
+    setenv("LP_NUM_THREADS", "0", 0);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     QSurfaceFormat format;
     format.setVersion(2, 1);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
