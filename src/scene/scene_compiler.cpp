@@ -388,12 +388,20 @@ void SceneCompiler::drawLegend(bool animated) {
         gl::Enable(GL_LIGHTING);
     } else if (is3D(kind)) {
         const AxisTriple scale = runtime().SceneScale;
+        // The bar is drawn lit, and it faces away from the scene's lights: it takes its colours
+        // from the back side, lit with the reversed normal. Two-sided lighting is therefore on for
+        // the legend whatever the scene uses (the animations turn it off for their surfaces), so
+        // that an animated surface's bar shows its map as a still one's does rather than the
+        // ambient colour alone.
+        gl::PushAttrib(GL_LIGHTING_BIT);
+        gl::LightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
         for (int32_t i = 1; i <= count; ++i) {
             const std::shared_ptr<Cls1> b = shown_.GetBox(0);
             // The box in mathematical axis order, with the height range as the colour range.
             shown_.FunSurfs.Item(i)->DrawLegend(b->MinZ, b->MaxZ, b->MinX, b->MaxX, b->MinY, b->MaxY, b->MinY,
                                                 b->MaxY, 0, 1);
         }
+        gl::PopAttrib();
         // Asking for the box resets the scale; the rest of the list keeps the compile's scale.
         runtime().SceneScale = scale;
     }

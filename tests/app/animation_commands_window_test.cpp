@@ -322,6 +322,40 @@ TEST(AnimationSettingsWindow, ImplicitSurfaceAnimationBringsTheSceneToElevenFram
     runtime().CurrentFrame = 1;
 }
 
+// The colour-map legend of a surface animation shows the map, as a still surface's does: the bar
+// (82..85 % across, 30..70 % up the drawing area) holds the map's green and its red, not one colour.
+TEST(AnimationSettingsWindow, SurfaceAnimationLegendShowsTheColourMap) {
+    platform::ScopedMessageRecorder messages;
+    ShownWindow shown(3);
+    frmF1& window = shown.window;
+    ASSERT_TRUE(shown.ready);
+    whenModal([&](QDialog* dialog) {
+        typeInto(*dialog, "Text2", "r*t/3");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    });
+    window.runCommand("mnuAniSurCyl");
+    QTest::qWait(50);
+    ASSERT_EQ(DocumentGraphs().FunSurfs.Count(), 1);
+    ASSERT_EQ(DocumentGraphs().FunSurfs.Item(1)->FillStyle, 5);
+    ASSERT_TRUE(runtime().ShowLegend);
+    auto* area = qobject_cast<::picDraw*>(window.picDraw);
+    ASSERT_NE(area, nullptr);
+    runtime().CurrentFrame = 1;
+    app::redrawScene(window);
+    const QImage frame = area->grabFramebuffer();
+    frame.save(artifactPath("animation_surface_legend.png"));
+    int green = 0, red = 0;
+    const int x = frame.width() * 835 / 1000;
+    for (int y = frame.height() * 31 / 100; y < frame.height() * 69 / 100; ++y) {
+        const QRgb c = frame.pixel(x, y);
+        green += qGreen(c) > 180 && qRed(c) < 120 && qBlue(c) < 120 ? 1 : 0;
+        red += qRed(c) > 200 && qGreen(c) < 140 && qBlue(c) < 100 ? 1 : 0;
+    }
+    EXPECT_GT(green, 3) << "no green in the legend bar";
+    EXPECT_GT(red, 3) << "no red in the legend bar";
+    for (const auto& m : messages.messages()) ADD_FAILURE() << "message: " << m.text;
+}
+
 // Toolbar1 buttons 22 to 31 reach the commands by name: each opens its family's dialog->
 TEST(AnimationSettingsWindow, ToolbarButtonsOpenTheirCommandsDialogs) {
     struct Button {
