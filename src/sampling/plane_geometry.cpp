@@ -61,6 +61,20 @@ int16_t IntersectSegments(float x1, float y1, float x2, float y2, float x3, floa
     px = x;
     py = x * kA + bA;
     if (xb1 <= x && x <= xb2 && xa1 <= x && x <= xa2) return 1;
+    // A crossing next to a shared end of two neighbouring segments (a root that falls on a sample,
+    // within rounding) can come out a hair beyond the end of both of them, and would then be lost.
+    // When each segment's ends lie strictly on opposite sides of the other's line, the segments
+    // do cross: the crossing is kept, moved into the x range they share.
+    const auto opposite = [](float a, float b) { return (a < 0 && b > 0) || (a > 0 && b < 0); };
+    const bool aStraddlesB = opposite(ya1 - (kB * xa1 + bB), ya2 - (kB * xa2 + bB));
+    const bool bStraddlesA = opposite(yb1 - (kA * xb1 + bA), yb2 - (kA * xb2 + bA));
+    const float lo = MaxOf(xa1, xb1);
+    const float hi = MinOf(xa2, xb2);
+    if (aStraddlesB && bStraddlesA && lo <= hi) {
+        px = std::clamp(x, lo, hi);
+        py = px * kA + bA;
+        return 1;
+    }
     return 0;
 }
 

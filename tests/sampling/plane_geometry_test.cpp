@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "sampling/sample_math.h"
+
 using namespace Module1;
 
 TEST(PlaneGeometry, HelpersAndVerticalLine) {
@@ -48,6 +50,34 @@ TEST(PlaneGeometry, IntersectSegmentsCases) {
         EXPECT_FLOAT_EQ(py, c.py);
         EXPECT_FLOAT_EQ(qx, c.qx);
         EXPECT_FLOAT_EQ(qy, c.qy);
+    }
+}
+
+// The roots of a sampled curve are its segments' crossings with the x axis. A root that falls on a
+// sample (x^2 - 1 over -2..2 in 200 steps has one at the 150th, where the value is -1.2E-07) must
+// be found by one of the two segments that meet there, not lost by both to rounding.
+TEST(PlaneGeometry, RootOnASampleIsFoundOnce) {
+    const struct {
+        float min, max;
+        int steps;
+        float (*f)(float);
+        std::vector<float> roots;
+    } cases[] = {
+        {-2, 2, 200, [](float x) { return x * x - 1; }, {-1, 1}},
+        {-3, 3, 200, [](float x) { return x * x - 2; }, {-1.41421f, 1.41421f}},
+    };
+    for (const auto& c : cases) {
+        const float step = stepWidth(c.min, c.max, c.steps);
+        std::vector<float> found;
+        for (int i = 0; i < c.steps; ++i) {
+            const float x1 = runningValue(c.min, i, step), x2 = runningValue(c.min, i + 1, step);
+            float px = 0, py = 0, qx = 0, qy = 0;
+            if (IntersectSegments(x1, c.f(x1), x2, c.f(x2), c.min, 0, c.max, 0, px, py, qx, qy) != 0) {
+                found.push_back(px);
+            }
+        }
+        ASSERT_EQ(found.size(), c.roots.size());
+        for (size_t k = 0; k < found.size(); ++k) EXPECT_NEAR(found[k], c.roots[k], 1e-4);
     }
 }
 
