@@ -189,7 +189,11 @@ void OpenDocument(const std::string& path, DocumentState& state, DocumentHost& h
         return;
     }
     const DocumentFileText file = readDocumentFile(path);
-    if (!file.text) {
+    // A stored text that does not start with a known format tag is no document of ours: it is
+    // refused like a file without the stored text, and the open document is kept.
+    const bool foreignText = file.text && !file.text->empty() &&
+                             parseFormatTag(TokenList(*file.text).at(0)).layout == FormatTag::Layout::Unknown;
+    if (!file.text || foreignText) {
         const char* reason =
             file.failure == ReadFailure::CannotOpen ? "无法打开文件：" : "不是有效的文档文件：";
         platform::showMessage(reason + path, "错误", platform::MessageIcon::Error);

@@ -404,7 +404,10 @@ TEST_F(DocumentFiles, UnreadableOrForeignFilesLoadNothingAndDeleteNothing) {
     std::ofstream(truncated, std::ios::binary) << std::string("\x08\x00\xff\x00S91 0", 9);
     const fs::path empty = folder_ / "empty.orv";
     std::ofstream(empty, std::ios::binary);
-    for (const fs::path& path : {foreign, truncated, empty, folder_ / "missing.orv"}) {
+    // A whole stored text, but not one of our documents.
+    const fs::path unknownTag = folder_ / "unknown tag.orv";
+    std::ofstream(unknownTag, std::ios::binary) << std::string("\x08\x00\x07\x00S38 0 0", 11);
+    for (const fs::path& path : {foreign, truncated, empty, unknownTag, folder_ / "missing.orv"}) {
         platform::ScopedMessageRecorder recorder;
         DocumentWorld world;
         world.add(makeFunctionGraph(0, 1));
