@@ -163,7 +163,7 @@ void TableDataDialog::exportFile() {
 
 void TableDataDialog::confirm() {
     readControls();
-    if (!model.countsAcceptable()) return;
+    if (!model.countsAcceptable() || !model.valuesAcceptable()) return;
     accept();
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/table_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "document/tokens.h"
@@ -159,6 +160,22 @@ void TableDialogModel::fill(const Cls9& g) {
 
 bool TableDialogModel::countsAcceptable() const {
     return countsWithin(boxCounts(), 1, kMaxTablePoints, kFlatTableRange, kSpaceTableRange);
+}
+
+bool TableDialogModel::valuesAcceptable() const {
+    // A cell beyond the range of a float (such as "1e400") reads as an infinite value, which no
+    // picture can hold: one such point left the whole view empty, the other graphs included.
+    const Counts counts = boxCounts();
+    const int64_t points = static_cast<int64_t>(counts.rows) * counts.columns;
+    const int values = isSpace() ? 3 : 2;
+    for (int64_t row = 1; row <= points; ++row)
+        for (int column = 1; column <= values; ++column)
+            if (!std::isfinite(grid.number(static_cast<int>(row), column))) {
+                platform::showMessage("第 " + std::to_string(row) + " 行的数据超出范围。", "错误",
+                                      platform::MessageIcon::Error);
+                return false;
+            }
+    return true;
 }
 
 void TableDialogModel::apply(Cls9& g) const {

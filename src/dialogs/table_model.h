@@ -72,6 +72,11 @@ public:
     /// The check of OK: N (3D: R and C) within 1..201, else an error box; false keeps the dialog open.
     bool countsAcceptable() const;
 
+    /// The second check of OK (after countsAcceptable): every value of the table's points reads as
+    /// a finite number, else an error box naming the first grid row that does not; false keeps the
+    /// dialog open.
+    bool valuesAcceptable() const;
+
     /// Writes the dialog into `graph` (after countsAcceptable): GraphType, NameS, StepU/StepV from
     /// the count boxes, every point from its grid row (a missing row reads as empty cells, a cell
     /// as its leading number), and the style pages. Points are written as new objects, so a point

@@ -152,6 +152,25 @@ TEST(TableDialogs, ResetAndOkCheckThroughTheButtons) {
     EXPECT_EQ(space.result(), QDialog::Accepted);
 }
 
+TEST(TableDialogs, OkRefusesAValueBeyondTheFloatRange) {
+    for (TableVariant variant : {TableVariant::Flat2D, TableVariant::Strip25D, TableVariant::Grid3D}) {
+        platform::ScopedMessageRecorder messages;
+        auto dialog = makeDialog(variant);
+        dialog->Text2->setText("2");
+        if (variant == TableVariant::Grid3D) dialog->Text3->setText("2");
+        dialog->Command5->click();
+        QAbstractItemModel* grid = dialog->fgdGrid->model();
+        grid->setData(grid->index(2, 2), "-1e400", Qt::EditRole);
+        dialog->Command3->click();
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].text, "第 2 行的数据超出范围。");
+        grid->setData(grid->index(2, 2), "-1e30", Qt::EditRole);
+        dialog->Command3->click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
+}
+
 TEST(TableDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
     for (TableVariant variant : {TableVariant::Flat2D, TableVariant::Strip25D, TableVariant::Grid3D}) {
         SCOPED_TRACE(static_cast<int>(variant));
