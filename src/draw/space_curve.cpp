@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "draw/draw_support.h"
 #include "draw/space_drawing.h"
@@ -71,9 +72,24 @@ void overlayVertex(float x, float y, float z) {
 struct Overlays {
     GraphDrawCall& call;
     std::string x, y, z, dx, dy, dz;  // postfix texts
+    // An explicit Cartesian curve z = f(x) lies at (x, 0, f(x)), or at (0, y, f(y)) when its
+    // formula runs in y: the position is the value of that variable, dz the derivative by it.
+    bool explicitCurve = false;
+    bool runsInY = false;
 
     // The point (X, Y, Z) and the derivative (X', Y', Z') at u; false when any value is undefined.
     bool at(float u, float (&value)[6]) {
+        if (explicitCurve) {
+            const float px = runsInY ? 0.0f : u, py = runsInY ? u : 0.0f;
+            value[0] = px;
+            value[1] = py;
+            value[3] = runsInY ? 0.0f : 1.0f;
+            value[4] = runsInY ? 1.0f : 0.0f;
+            value[2] = value[5] = 0.0f;
+            call.evaluator.DoEvaluate(z, false, value[2], 0, 0, px, py, 0, 0, 0, 0, 0, 0);
+            call.evaluator.DoEvaluate(dz, false, value[5], 0, 0, px, py, 0, 0, 0, 0, 0, 0);
+            return !undefined(value[2]) && !undefined(value[5]);
+        }
         const std::string* texts[6] = {&x, &y, &z, &dx, &dy, &dz};
         bool defined = true;
         for (int k = 0; k < 6; ++k) {
@@ -137,11 +153,24 @@ void drawBranch(GraphDrawCall& call) {
     const bool overlays = g.ShowTangent || g.ShowNormal;
     std::string dx, dy, dz;
     Overlays o{call, {}, {}, {}, {}, {}, {}};
+    o.explicitCurve = g.FunForm == 2 && g.CoordType == 3;
     Cls6& e = call.evaluator;
+    if (overlays && o.explicitCurve) {
+        // The sampling takes the variable that comes last in the compiled formula.
+        std::string postfix;
+        if (e.InfixToPostfix(call.exprZ, postfix) != 0) return;
+        std::size_t start = 0;
+        for (std::size_t blank = postfix.find(' '); blank != std::string::npos;
+             start = blank + 1, blank = postfix.find(' ', start)) {
+            const std::string_view token(postfix.data() + start, blank - start);
+            if (token == "XX") o.runsInY = false;
+            if (token == "YY") o.runsInY = true;
+        }
+    }
     if (overlays) {
         if (!Der::differentiateText(call.exprX, dx)) return;
         if (!Der::differentiateText(call.exprY, dy)) return;
-        if (!Der::differentiateText(call.exprZ, dz)) return;
+        if (!Der::differentiateText(call.exprZ, dz, o.explicitCurve ? (o.runsInY ? "y" : "x") : "")) return;
         if (e.InfixToPostfix(dx, o.dx) != 0) return;
         if (e.InfixToPostfix(dy, o.dy) != 0) return;
         if (e.InfixToPostfix(dz, o.dz) != 0) return;

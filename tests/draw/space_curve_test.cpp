@@ -136,6 +136,38 @@ TEST_F(SpaceCurveTest, HelixTangentLineAndNormalPlane) {
     expectClosingState();
 }
 
+// An explicit curve z = f(x) is drawn at (x, 0, f(x)) (z = f(y) at (0, y, f(y))): its tangent at a
+// position runs through that point along (1, 0, f'(x)) (or (0, 1, f'(y))).
+TEST_F(SpaceCurveTest, ExplicitCurveTangentAtItsVariable) {
+    struct Row {
+        const char* formula;
+        Vertex from, to;  // scene (Y, Z, X) of P - D and P + D at position 1
+    };
+    for (const Row& row : {Row{"x^2", {0, -1, 0}, {0, 3, 2}}, Row{"y^2", {0, -1, 0}, {2, 3, 0}}}) {
+        SCOPED_TRACE(row.formula);
+        recorder.clearLog();
+        auto g = std::make_shared<Cls9>();
+        g->GraphType = 1;
+        g->CoordType = 3;
+        g->FunForm = 2;
+        g->ExpressZ = row.formula;
+        g->MinU = -2;
+        g->MaxU = 2;
+        g->StepU = 40;
+        g->SecondColor = 0xFF0000;
+        ASSERT_TRUE(g->GetPoints());
+        g->ShowTangent = true;
+        g->TangentNum = 1;
+        g->TangentX.set(1, 1.0f);
+        g->Draw();
+        const auto tangents = tangentLines();
+        ASSERT_EQ(tangents.size(), 1u);
+        expectVertex(tangents[0], 0, row.from);
+        expectVertex(tangents[0], 1, row.to);
+    }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 TEST_F(SpaceCurveTest, PositionsWithoutValueOrHeightAreSkipped) {
     struct Row {
         const char* name;
