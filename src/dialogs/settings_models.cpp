@@ -90,6 +90,12 @@ bool ViewSettingsModel::accept(Cls4& camera, ViewLimits& volume) {
             return false;
         }
         bounds[i].text = cleaned;
+        // A number beyond the range of the limits (such as 1e400) would be stored as infinity:
+        // every sampled value would fall outside, and the box would show a text it refuses.
+        if (!std::isfinite(bounds[i].value())) {
+            platform::showMessage("存在非法数据。", "错误", platform::MessageIcon::Warning);
+            return false;
+        }
     }
 
     const std::array<float*, 6> limits = limitsInBoxOrder(volume);
