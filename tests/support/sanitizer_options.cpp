@@ -12,9 +12,13 @@ int dlclose(void*) {
     return 0;
 }
 
+// The leak check does not follow the thread-local blocks of dynamically loaded libraries through
+// its interception of __tls_get_addr: on a busy machine its scan at exit has crashed on a bogus
+// range taken from that record (in ScanRangeForPointers), failing a test whose every check passed.
+// The blocks are heap blocks reached from the thread's own block, which the check scans anyway.
 const char* __asan_default_options() {
     return "detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:"
-           "check_initialization_order=1";
+           "check_initialization_order=1:intercept_tls_get_addr=0";
 }
 
 const char* __ubsan_default_options() {
