@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "draw/draw_support.h"
 #include "draw/space_drawing.h"
 #include "expr/derivative.h"
+#include "sampling/space_sampling.h"
 
 using namespace draw_support;
 
@@ -159,13 +159,8 @@ void drawBranch(GraphDrawCall& call) {
         // The sampling takes the variable that comes last in the compiled formula.
         std::string postfix;
         if (e.InfixToPostfix(call.exprZ, postfix) != 0) return;
-        std::size_t start = 0;
-        for (std::size_t blank = postfix.find(' '); blank != std::string::npos;
-             start = blank + 1, blank = postfix.find(' ', start)) {
-            const std::string_view token(postfix.data() + start, blank - start);
-            if (token == "XX") o.runsInY = false;
-            if (token == "YY") o.runsInY = true;
-        }
+        const auto tokens = space_math::variableTokens(postfix, g.CoordType);
+        o.runsInY = !tokens.empty() && tokens.back() == space_math::Running::Second;
     }
     if (overlays) {
         if (!Der::differentiateText(call.exprX, dx)) return;

@@ -8,19 +8,14 @@
 // variable running, so the last such token decides the point (z = x * y runs along y); a formula
 // without either variable leaves the point at the origin.
 
+#include <string_view>
 #include <vector>
 
 #include "sampling/space_math.h"
 #include "sampling/space_sampling.h"
 
-namespace {
+namespace space_math {
 
-using namespace space_math;
-
-enum class Running { First, Second };
-
-// The form's variable tokens of the formula, in order: "XX"/"YY" (Cartesian), "AA"/"RR"
-// (cylindrical), "AA"/"BB" (spherical).
 std::vector<Running> variableTokens(const std::string& postfix, int32_t coordType) {
     const char* first = coordType == 3 ? "XX" : "AA";
     const char* second = coordType == 3 ? "YY" : (coordType == 4 ? "RR" : "BB");
@@ -34,12 +29,6 @@ std::vector<Running> variableTokens(const std::string& postfix, int32_t coordTyp
     }
     return tokens;
 }
-
-// One point of a space curve at running value w and time t; false when an evaluation failed (the
-// point then keeps what was stored before the failing evaluation).
-}  // namespace
-
-namespace space_math {
 
 bool parametricSpacePoint(const SpaceSamplingInput& in, const Vars& vars, Cls2& p) {
     const int32_t coords = in.graph.CoordType;
@@ -69,6 +58,8 @@ namespace {
 
 using namespace space_math;
 
+// One point of a space curve at running value w and time t; false when an evaluation failed (the
+// point then keeps what was stored before the failing evaluation).
 bool spaceCurvePoint(const SpaceSamplingInput& in, const std::vector<Running>& tokens, float w, float t,
                      Cls2& p) {
     const Cls9& g = in.graph;

@@ -12,6 +12,7 @@
 // undefined, so that drawing leaves a gap there.
 
 #include <string>
+#include <vector>
 
 #include "expr/expression.h"
 #include "model/graph.h"
@@ -32,6 +33,15 @@ struct SpaceSamplingInput {
 };
 
 namespace space_math {
+/// Which argument of an explicit space curve's formula runs: the first (x or a) or the second
+/// (y, r or b).
+enum class Running { First, Second };
+
+/// The form's variable tokens of a compiled formula, in order: "XX"/"YY" (Cartesian, CoordType 3),
+/// "AA"/"RR" (cylindrical, 4), "AA"/"BB" (spherical, 5). An explicit curve is evaluated once per
+/// token, so the last one decides where its points lie.
+std::vector<Running> variableTokens(const std::string& postfix, int32_t coordType);
+
 /// Evaluates the three formulas of a parametric 3D graph with the given variables and stores the
 /// point in 3D axes by CoordType (Cartesian, cylindrical, spherical); false at the first evaluation
 /// that failed, with the values known by then already stored.
