@@ -147,18 +147,19 @@ bool drawIntegral(GraphDrawCall& call) {
     if (call.evaluator.InfixToPostfix(call.exprZ, postfix) != 0) return false;
     const ColorFractions color = SplitColor(g.IntColor);
     const std::vector<Cls2> pts = integralSamples(call);
-    float result = 0.0f;
+    NIModule::Integral result;
     if (g.CoordType == 2) {
         shadePolar(call, pts, color);
-        result = NIModule::Integrate(g.IntFrom, g.IntTo, 0.001f,
-                                     curve_analysis::polarAreaIntegrand(call.exprZ), g.CoordType);
+        result = NIModule::IntegrateChecked(g.IntFrom, g.IntTo, 0.001f,
+                                            curve_analysis::polarAreaIntegrand(call.exprZ), g.CoordType);
     } else {
         if (!pts.empty()) shadeCartesian(call, pts, postfix, color);
-        result = NIModule::Integrate(g.IntFrom, g.IntTo, 0.001f, call.exprZ, g.CoordType);
+        result = NIModule::IntegrateChecked(g.IntFrom, g.IntTo, 0.001f, call.exprZ, g.CoordType);
     }
     const std::string& br = runtime().LineBreak;
     ResultBox().append({"    积分 从 ", N(g.IntFrom), " 到 ", N(g.IntTo), br});
-    ResultBox().append({"    面积为 ", N(result), br});
+    // A sum that never settles (a pole inside the range) is no value: the shading stays.
+    ResultBox().append({"    面积为 ", result.settled ? N(result.value) : std::string(kNoIntegral), br});
     ResultBox().append({br});
     return true;
 }

@@ -131,9 +131,10 @@ void writeArcLength(DerivativePass& pass) {
         curve_analysis::arcLengthIntegrand(g.CoordType, g.FunForm, pass.Y, pass.Z, pass.dY, pass.dZ);
     // A parametric curve is integrated over its parameter, renamed x.
     const int32_t mode = g.FunForm == 3 ? 1 : g.CoordType;
-    const float length = NIModule::Integrate(g.LenFrom, g.LenTo, 0.001f, integrand, mode);
+    const NIModule::Integral length = NIModule::IntegrateChecked(g.LenFrom, g.LenTo, 0.001f, integrand, mode);
     const std::string& br = runtime().LineBreak;
-    ResultBox().append({"    曲线的弧长  从 ", N(g.LenFrom), " 到 ", N(g.LenTo), "  长度为 ", N(length), br});
+    ResultBox().append({"    曲线的弧长  从 ", N(g.LenFrom), " 到 ", N(g.LenTo), "  长度为 ",
+                        length.settled ? N(length.value) : std::string(kNoIntegral), br});
     ResultBox().append({br});
 }
 

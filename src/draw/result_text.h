@@ -22,5 +22,12 @@ private:
     std::string text_;
 };
 
+/// Shown in place of an integral (area, arc length) whose sums do not settle, such as across a
+/// pole inside the range.
+inline constexpr std::string_view kNoIntegral = "积分不收敛";
+/// Shown in place of the area between two curves when one of them breaks off (a pole) between the
+/// intersections, or its integral does not settle.
+inline constexpr std::string_view kNoArea = "面积不存在";
+
 /// The one result box text of the program.
 ResultText& ResultBox();

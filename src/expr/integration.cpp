@@ -1,5 +1,6 @@
 #include "expr/integration.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "expr/expression.h"
@@ -10,6 +11,7 @@ namespace NIModule {
 namespace {
 
 constexpr int MaximumPasses = 15;
+constexpr int32_t MinimumSubintervals = 64;
 
 // The value of compiled postfix text at one point, as EvaluateAt gives it.
 float valueAt(Cls6& evaluator, const std::string& postfix, float value, int32_t mode) {
@@ -37,9 +39,10 @@ float EvaluateAt(const std::string& expression, float value, int32_t mode) {
     return valueAt(evaluator, postfix, value, mode);
 }
 
-float Integrate(float lower, float upper, float tolerance, const std::string& expression, int32_t mode) {
-    const float fa = sample(EvaluateAt(expression, lower, mode));
-    const float fb = sample(EvaluateAt(expression, upper, mode));
+Integral IntegrateChecked(float lower, float upper, float tolerance, const std::string& expression,
+                          int32_t mode) {
+    const double fa = sample(EvaluateAt(expression, lower, mode));
+    const double fb = sample(EvaluateAt(expression, upper, mode));
 
     // The midpoints all evaluate the same text: compile it once (a syntax error is shown once
     // more, as for the first midpoint, and every midpoint then counts 0).
@@ -48,26 +51,43 @@ float Integrate(float lower, float upper, float tolerance, const std::string& ex
     const bool compiled = evaluator.InfixToPostfix(expression, postfix) == 0;
 
     int32_t n = 1;  // new midpoints in this pass
-    float h = upper - lower;
-    float trapezoid = (fb + fa) * h / 2.0f;
-    float refined = trapezoid;
+    double h = static_cast<double>(upper) - static_cast<double>(lower);
+    double trapezoid = (fb + fa) * h / 2.0;
+    double absolute = (std::fabs(fb) + std::fabs(fa)) * h / 2.0;
+    const double tol = tolerance;
+    Integral result;
     for (int pass = 1; pass <= MaximumPasses; ++pass) {
-        float sum = 0.0f;
+        double sum = 0.0, absoluteSum = 0.0;
         if (compiled) {
             for (int32_t i = 0; i < n; ++i) {
-                const float x =
-                    static_cast<float>((i + 0.5) * static_cast<double>(h) + static_cast<double>(lower));
-                sum += sample(valueAt(evaluator, postfix, x, mode));
+                const float x = static_cast<float>((i + 0.5) * h + static_cast<double>(lower));
+                const double v = sample(valueAt(evaluator, postfix, x, mode));
+                sum += v;
+                absoluteSum += std::fabs(v);
             }
         }
-        refined = (h * sum + trapezoid) / 2.0f;
-        const float error = std::fabs(trapezoid - refined);
+        const double refined = (h * sum + trapezoid) / 2.0;
+        const double refinedAbsolute = (h * absoluteSum + absolute) / 2.0;
         n *= 2;
-        h /= 2.0f;
+        h /= 2.0;
+        // A periodic integrand can give equal sums with a few subintervals (sin^2 x over a period
+        // gives 0 twice): only sums of at least MinimumSubintervals are compared.
+        const bool agreed = n >= MinimumSubintervals &&
+                            std::fabs(refined - trapezoid) <= tol * std::max(1.0, std::fabs(refined)) &&
+                            std::fabs(refinedAbsolute - absolute) <= tol * std::max(1.0, refinedAbsolute);
         trapezoid = refined;
-        if (!(error >= tolerance)) break;
+        absolute = refinedAbsolute;
+        if (agreed) {
+            result.settled = true;
+            break;
+        }
     }
-    return refined;
+    result.value = static_cast<float>(trapezoid);
+    return result;
+}
+
+float Integrate(float lower, float upper, float tolerance, const std::string& expression, int32_t mode) {
+    return IntegrateChecked(lower, upper, tolerance, expression, mode).value;
 }
 
 }  // namespace NIModule

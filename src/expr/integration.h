@@ -12,10 +12,22 @@ namespace NIModule {
 /// value at that point.
 float EvaluateAt(const std::string& expression, float value, int32_t mode);
 
+/// A definite integral and whether the refinement settled on it.
+struct Integral {
+    float value = 0.0f;    ///< the last trapezoid sum
+    bool settled = false;  ///< false: the sums did not agree within the tolerance (no value)
+};
+
 /// The integral of `expression` from `lower` to `upper` over X (mode 1) or A (mode 2). Halves the
-/// step until two successive trapezoid sums differ by less than `tolerance`, at most 15 times
-/// (16384 new midpoints in the last pass); a tolerance of 0 or below runs all 15. Points where the
-/// formula has no value contribute 0. Upper below lower gives the negated integral.
+/// step (at most 15 times: 32768 subintervals in the last pass) and accepts a sum only from 64
+/// subintervals on, when it differs from the sum before by at most tolerance * max(1, |sum|), and
+/// the same holds for the integral of the formula's absolute value (so that an odd integrand with a
+/// pole inside the range, whose sums cancel, has no value). Sums are formed in double precision.
+/// Points where the formula has no value contribute 0. Upper below lower gives the negated integral.
+Integral IntegrateChecked(float lower, float upper, float tolerance, const std::string& expression,
+                          int32_t mode);
+
+/// The value of IntegrateChecked, settled or not.
 float Integrate(float lower, float upper, float tolerance, const std::string& expression, int32_t mode);
 
 }  // namespace NIModule

@@ -11,7 +11,8 @@ class IntegrationTest : public ExprTest {};
 
 TEST_F(IntegrationTest, TrapezoidSumsAsSpecified) {
     EXPECT_EQ(NIModule::Integrate(0, 1, 0.001f, "x", 1), 0.5f);
-    EXPECT_EQ(NIModule::Integrate(0, 1, 0.001f, "x^2", 1), 0.33349609f);
+    // Sums are compared from 64 subintervals on: x^2 settles at 64 (1/3 + 1/24576).
+    EXPECT_EQ(NIModule::Integrate(0, 1, 0.001f, "x^2", 1), 0.33337402f);
     EXPECT_EQ(NIModule::Integrate(0, 2, 0.001f, "a", 2), 2.0f);
     EXPECT_EQ(NIModule::Integrate(0, 1, 0.001f, "x", 2), 0.0f);  // x is 0 in the angle mode
     EXPECT_EQ(NIModule::Integrate(1, 0, 0.001f, "x", 1), -0.5f);
@@ -24,8 +25,38 @@ TEST_F(IntegrationTest, TrapezoidSumsAsSpecified) {
 TEST_F(IntegrationTest, PointsWithoutValueContributeNothing) {
     // sqr fails at 0: that point counts 0, not the sentinel 0.12345.
     EXPECT_NEAR(NIModule::Integrate(0, 1, 0.001f, "sqr(x)", 1), 0.6663f, 0.0002f);
-    // 1/x has no value at the midpoint 0; the two bounds cancel.
-    EXPECT_EQ(NIModule::Integrate(-1, 1, 0.001f, "1/x", 1), 0.0f);
+}
+
+// Against exact values: integrands whose coarse sums agree by chance, integrable end-point
+// singularities, and poles inside the range, which give no value.
+TEST_F(IntegrationTest, SettlesOnTheIntegralOrGivesNone) {
+    constexpr double pi = 3.14159265358979323846;
+    const float twoPi = static_cast<float>(2 * pi);
+    struct Row {
+        const char* formula;
+        float from, to;
+        bool settled;
+        double exact;  // when settled
+    };
+    for (const Row& row : {
+             Row{"sin(x)^2", 0, twoPi, true, pi},  // T1 = T2 = 0 by coincidence
+             Row{"x*sin(x)", 0, twoPi, true, -2 * pi},
+             Row{"cos(x)^2", static_cast<float>(-pi), static_cast<float>(pi), true, pi},
+             Row{"sqr(cos(x)^2+1)", 0, twoPi, true, 7.6403955780554240},  // arc length of sin x
+             Row{"log(x)", 0, 1, true, -1.0},                             // no value at 0
+             Row{"sqr(x)", 0, 4, true, 16.0 / 3},
+             Row{"1/x^2", -1, 1, false, 0},  // the sums grow without bound
+             Row{"1/x", -1, 1, false, 0},    // the sums cancel, |1/x| grows
+             Row{"tan(x)", 0, 2, false, 0},
+         }) {
+        SCOPED_TRACE(row.formula);
+        const NIModule::Integral r = NIModule::IntegrateChecked(row.from, row.to, 0.001f, row.formula, 1);
+        EXPECT_EQ(r.settled, row.settled);
+        if (row.settled) {
+            EXPECT_NEAR(r.value, row.exact, 1e-3 * std::max(1.0, std::fabs(row.exact)));
+        }
+    }
+    EXPECT_TRUE(recorder.messages().empty());
 }
 
 TEST_F(IntegrationTest, RefinementAlwaysEnds) {
@@ -34,9 +65,14 @@ TEST_F(IntegrationTest, RefinementAlwaysEnds) {
     EXPECT_NEAR(NIModule::Integrate(0, 1, 0.0f, "x^2", 1), third, 1e-6f);
     EXPECT_NEAR(NIModule::Integrate(0, 1, -1.0f, "x^2", 1), third, 1e-6f);
     EXPECT_NEAR(NIModule::Integrate(0, 1, 1e-6f, "x^2", 1), third, 2e-6f);
-    EXPECT_NEAR(NIModule::Integrate(0, 1, std::nanf(""), "x^2", 1), 0.375f, 1e-6f);  // one pass
+    // A tolerance that is not a number is never met: all passes run and the result has no value.
+    const NIModule::Integral unmet = NIModule::IntegrateChecked(0, 1, std::nanf(""), "x^2", 1);
+    EXPECT_NEAR(unmet.value, third, 1e-6f);
+    EXPECT_FALSE(unmet.settled);
     // An unbounded range has no sum, but the routine ends all the same.
-    EXPECT_TRUE(std::isnan(NIModule::Integrate(0, INFINITY, 0.001f, "x", 1)));
+    const NIModule::Integral unbounded = NIModule::IntegrateChecked(0, INFINITY, 0.001f, "x", 1);
+    EXPECT_TRUE(std::isnan(unbounded.value));
+    EXPECT_FALSE(unbounded.settled);
 }
 
 TEST_F(IntegrationTest, SyntaxErrorShowsThreeBoxesAndGivesZero) {
