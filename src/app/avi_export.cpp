@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <span>
 
@@ -24,6 +25,7 @@
 #include "platform/dib.h"
 #include "platform/messages.h"
 #include "platform/qt/file_dialog.h"
+#include "platform/replacing_file.h"
 #include "scene/view_bitmap.h"
 
 namespace app {
@@ -35,6 +37,12 @@ constexpr int32_t kFastestRate = 30;
 
 std::string localPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
+}
+
+// A recorded frame as the messages name it: the frame files are private, the numbers are the
+// ones the dialog lists.
+std::string frameName(const QString& number) {
+    return "动画帧 " + number.toStdString();
 }
 
 }  // namespace
@@ -137,10 +145,14 @@ void AviExport::captureFrame() {
         return;
     }
     if (!frames_) {
+        errno = 0;
         auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/orvanta-frames-XXXXXX");
         if (!folder->isValid()) {
+            // The reason in Chinese (Qt's own text is English), and not the folder's private name.
+            const int failure = errno;
             stopRecording();
-            platform::showMessage("无法创建保存动画帧的临时文件夹：" + folder->errorString().toStdString(),
+            platform::showMessage(std::string("无法创建保存动画帧的临时文件夹") +
+                                      (failure != 0 ? "：" + platform::fileErrorText(failure) : "。"),
                                   "错误", platform::MessageIcon::Error);
             return;
         }
@@ -150,7 +162,9 @@ void AviExport::captureFrame() {
     std::string error;
     if (!document::writeFileReplacing(localPath(path), bmpBytesOf(picture), &error)) {
         stopRecording();
-        platform::showMessage("无法保存图像文件 " + path.toStdString() + "：" + error, "错误",
+        // The frame files live in a private folder the user never chose: the frame is named by
+        // its number.
+        platform::showMessage("无法保存动画帧 " + std::to_string(k) + "：" + error, "错误",
                               platform::MessageIcon::Error);
         return;
     }
@@ -205,7 +219,7 @@ bool AviExport::writeVideo(const QString& target, const std::vector<std::string>
     if (!frames_) return false;
     // The video's format is frame 1's, whether or not frame 1 is among the chosen frames.
     platform::cDIB reader;
-    if (!reader.CreateFromFile(localPath(framePath("1")))) return false;
+    if (!reader.CreateFromFile(localPath(framePath("1")), frameName("1"))) return false;
     const int32_t width = reader.Width();
     const int32_t height = reader.Height();
     const int32_t bitCount = reader.BitCount();
@@ -225,7 +239,7 @@ bool AviExport::writeVideo(const QString& target, const std::vector<std::string>
         if (dialog && static_cast<int>(index) < dialog->List2->count())
             dialog->List2->setCurrentRow(static_cast<int>(index));
         const QString number = QString::fromStdString(chosen.at(index));
-        if (!reader.CreateFromFile(localPath(framePath(number)))) return std::nullopt;
+        if (!reader.CreateFromFile(localPath(framePath(number)), frameName(number))) return std::nullopt;
         // A frame of another size (the drawing area was resized during the recording) would be
         // written with frame 1's format and garble the video.
         if (reader.Width() != width || reader.Height() != height || reader.BitCount() != bitCount)

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #include "platform/messages.h"
@@ -65,17 +64,19 @@ void cDIB::readInfoHeader(const uint8_t* h) {
     clrImportant_ = le32(h + 36);
 }
 
-bool cDIB::CreateFromFile(const std::string& filename) {
+bool cDIB::CreateFromFile(const std::string& filename, const std::string& shownName) {
+    const std::string& name = shownName.empty() ? filename : shownName;
     if (!FileExists(filename)) {
-        showMessage("File does not exist:\r\n" + filename, kTitle, MessageIcon::Error);
+        showMessage("文件不存在：\r\n" + name, kTitle, MessageIcon::Error);
         return false;
     }
     const int fd = ::open(filename.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == EACCES || errno == EPERM) {
-            showMessage("File is locked - cannot access:\r\n" + filename, kTitle, MessageIcon::Error);
+            showMessage("文件被锁定，无法访问：\r\n" + name, kTitle, MessageIcon::Error);
         } else {
-            showMessage(std::strerror(errno), kTitle, MessageIcon::Information);
+            showMessage("无法读取文件：\r\n" + name + "\r\n" + fileErrorText(errno), kTitle,
+                        MessageIcon::Information);
         }
         return false;
     }
@@ -98,13 +99,13 @@ bool cDIB::CreateFromFile(const std::string& filename) {
     const int readErrno = errno;
     ::close(fd);
     if (readError) {
-        showMessage(std::strerror(readErrno), kTitle, MessageIcon::Information);
+        showMessage("无法读取文件：\r\n" + name + "\r\n" + fileErrorText(readErrno), kTitle,
+                    MessageIcon::Information);
         return false;
     }
 
     auto refuse = [&] {
-        showMessage("File is not a supported bitmap format:\r\n" + filename, kTitle,
-                    MessageIcon::Information);
+        showMessage("不是支持的位图文件格式：\r\n" + name, kTitle, MessageIcon::Information);
         return false;
     };
     if (bytes.size() < kFileHeaderSize) return refuse();

@@ -13,16 +13,18 @@ namespace platform {
 
 class cDIB {
 public:
-    /// Reads a BMP file. On failure shows why (titled "Orvanta") and returns false:
-    /// - no such file: "File does not exist:" CR LF name (critical);
-    /// - no permission: "File is locked - cannot access:" CR LF name (critical);
-    /// - another open or read error: the system's text (information);
+    /// Reads a BMP file. On failure shows why (titled "Orvanta") and returns false; the messages
+    /// name the file by `shownName` when given (a file the program keeps in a private folder is
+    /// named as the user knows it), else by its path:
+    /// - no such file: "文件不存在：" CR LF name (critical);
+    /// - no permission: "文件被锁定，无法访问：" CR LF name (critical);
+    /// - another open or read error: "无法读取文件：" CR LF name CR LF the reason (information);
     /// - not "BM", shorter than its two headers, pixels before offset 54 or past the end of the file:
-    ///   "File is not a supported bitmap format:" CR LF name (information).
+    ///   "不是支持的位图文件格式：" CR LF name (information).
     /// A refused file of at least 14 bytes leaves its file header in the file-header fields; the
     /// info header, bitmap information and pixels keep what an earlier read left. A SizeImage of 0
     /// is computed from the width, height and bit count (rows padded to 4 bytes).
-    bool CreateFromFile(const std::string& filename);
+    bool CreateFromFile(const std::string& filename, const std::string& shownName = {});
     /// Takes a packed bitmap in memory: a 40-byte info header followed by the pixels. False when
     /// the bit count is below 16, SizeImage is below 1 or the bytes end before the pixels do (the
     /// info header stays overwritten once 40 bytes were there); otherwise the file header is set

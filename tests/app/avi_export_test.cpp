@@ -458,15 +458,12 @@ TEST_F(AviExportTest, SavesThatStopEarlyOrFail) {
         std::function<void()> spoil;  // after recording, before saving
         std::vector<std::string> messages;
     };
-    const std::string missing = "File does not exist:\r\n";
+    // The frame files are private: the messages name the frame, never the temporary folder.
+    const std::string missing = "文件不存在：\r\n动画帧 ";
     const Case cases[] = {
-        // An empty chosen row names "Graph.bmp".
-        {"empty row",
-         [&] { dialog->List2->addItem(""); },
-         {missing + exporter->framePath("").toStdString(), "写文件时出错。"}},
-        {"frame 1 gone",
-         [&] { QFile::remove(frame(1)); },
-         {missing + frame(1).toStdString(), "写文件时出错。"}},
+        // An empty chosen row names a frame without a number.
+        {"empty row", [&] { dialog->List2->addItem(""); }, {missing, "写文件时出错。"}},
+        {"frame 1 gone", [&] { QFile::remove(frame(1)); }, {missing + "1", "写文件时出错。"}},
         // The drawing area was resized: a chosen frame of another size.
         {"another size",
          [&] {
@@ -507,7 +504,8 @@ TEST_F(AviExportTest, RecordingsThatEndEarlyOrOutliveTheDialog) {
     ASSERT_TRUE(QDir(exporter->frameFolder()).mkpath("Graph2.bmp/in the way"));
     window->runCommand("Timer1_Timer");
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_NE(messages.messages()[0].text.find("Graph2.bmp"), std::string::npos);
+    // Named by its number with the reason in Chinese, not by its file in the private folder.
+    EXPECT_EQ(messages.messages()[0].text, "无法保存动画帧 2：这是一个文件夹，不是文件");
     EXPECT_EQ(messages.messages()[0].title, "错误");
     EXPECT_FALSE(runtime().AviRecording);
     EXPECT_FALSE(window->Timer1->isActive());

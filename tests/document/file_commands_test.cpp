@@ -108,10 +108,27 @@ TEST_F(FileCommands, CancelledSaveDoesNotSucceed) {
 }
 
 TEST_F(FileCommands, FailedSaveIsReportedAndLeavesTheOldFile) {
+    // The message names the file the user chose and says why in Chinese.
     host_.saveName = path("missing/a.orv");
     EXPECT_FALSE(FileSave(world_.state, host_));
-    EXPECT_EQ(messages_.messages().size(), 1u);
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.messages()[0].text, "无法保存文件：" + host_.saveName + "\n找不到文件或文件夹");
     EXPECT_EQ(host_.associations, 0);
+
+    // A write-protected document is not replaced, also when saved through a link to it.
+    const std::string kept = path("kept.orv");
+    std::ofstream(kept, std::ios::binary) << "protected";
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read);
+    fs::create_symlink(kept, path("link.orv"));
+    for (const std::string& name : {kept, path("link.orv")}) {
+        messages_.clear();
+        host_.saveAs = {name, 1};
+        EXPECT_FALSE(FileSaveAs(world_.state, host_));
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.messages()[0].text, "无法保存文件：" + name + "\n文件是只读的（写保护）");
+        EXPECT_EQ(slurp(kept), "protected");
+        EXPECT_TRUE(fs::is_symlink(path("link.orv")));
+    }
 }
 
 TEST_F(FileCommands, SaveAsWritesADocumentOrAPicture) {

@@ -150,7 +150,7 @@ TEST_F(DibTest, RefusedFilesSayWhyAndKeepTheEarlierPicture) {
         const std::string path = file("bad.bmp", row.bytes);
         EXPECT_FALSE(dib.CreateFromFile(path));
         ASSERT_EQ(messages_.messages().size(), 1u);
-        EXPECT_EQ(messages_.messages()[0].text, "File is not a supported bitmap format:\r\n" + path);
+        EXPECT_EQ(messages_.messages()[0].text, "不是支持的位图文件格式：\r\n" + path);
         EXPECT_EQ(messages_.messages()[0].title, "Orvanta");
         EXPECT_EQ(messages_.messages()[0].icon, platform::MessageIcon::Information);
         // The picture read before is still there.
@@ -169,14 +169,31 @@ TEST_F(DibTest, RefusedFilesSayWhyAndKeepTheEarlierPicture) {
     const std::string missing = (folder_ / "Graph.bmp").string();
     EXPECT_FALSE(dib.CreateFromFile(missing));
     ASSERT_EQ(messages_.messages().size(), 1u);
-    EXPECT_EQ(messages_.messages()[0].text, "File does not exist:\r\n" + missing);
+    EXPECT_EQ(messages_.messages()[0].text, "文件不存在：\r\n" + missing);
     EXPECT_EQ(messages_.messages()[0].icon, platform::MessageIcon::Error);
 
     messages_.clear();
     EXPECT_FALSE(dib.CreateFromFile(folder_.string()));  // a folder: open works, reading does not
     ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.messages()[0].text,
+              "无法读取文件：\r\n" + folder_.string() + "\r\n这是一个文件夹，不是文件");
     EXPECT_EQ(messages_.messages()[0].icon, platform::MessageIcon::Information);
     EXPECT_EQ(dib.PointerToBits()[0], 50);
+}
+
+TEST_F(DibTest, AFileOfAPrivateFolderIsNamedAsTheUserKnowsIt) {
+    // Every refusal names the shown name and never the path the file really has.
+    cDIB dib;
+    const std::string missing = (folder_ / "Graph7.bmp").string();
+    const std::string text = file("Graph8.bmp", "not a bitmap at all");
+    for (const std::string& path : {missing, text, folder_.string()}) {
+        messages_.clear();
+        EXPECT_FALSE(dib.CreateFromFile(path, "动画帧 7"));
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        const std::string& shown = messages_.messages()[0].text;
+        EXPECT_NE(shown.find("\r\n动画帧 7"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(folder_.string()), std::string::npos) << shown;
+    }
 }
 
 TEST_F(DibTest, ANoSizeHeaderGetsTheSizeOfItsRows) {
