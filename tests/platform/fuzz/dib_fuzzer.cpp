@@ -1,0 +1,77 @@
+// libFuzzer target: the bitmap frame reader cDIB on arbitrary file bytes (read from disk, as the
+// video export reads its frames) and on the same bytes as a packed bitmap in memory. What it
+// accepts must be a consistent bitmap: pixel bits of SizeImage bytes and bitmap information up to
+// the pixel offset, written back and read again unchanged.
+// Built only with clang and ORVANTA_FUZZ=ON (see tests/CMakeLists.txt).
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/dib.h"
+#include "platform/messages.h"
+
+namespace {
+
+// Messages are part of the outcome, not a fault: dropped, so that memory stays flat.
+class Silent : public platform::MessageSink {
+public:
+    platform::MessageAnswer show(const platform::Message& message) override {
+        return platform::defaultAnswer(message.buttons);
+    }
+};
+
+const std::string& folder() {
+    static const std::string path = [] {
+        // TMPDIR=/dev/shm keeps the files in memory (every input is written and read).
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/orvanta-dib-fuzz-XXXXXX";
+        const char* made = ::mkdtemp(pattern.data());
+        if (!made) std::abort();
+        return std::string(made);
+    }();
+    return path;
+}
+
+void check(const platform::cDIB& dib) {
+    if (dib.bits().size() != static_cast<uint32_t>(dib.SizeImage())) std::abort();
+    if (dib.bitmapInfo().size() + 14 != static_cast<uint32_t>(dib.BitOffset())) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = [] {
+        platform::installMessageSink(std::make_shared<Silent>());
+        return true;
+    }();
+    (void)quiet;
+    const std::string path = folder() + "/frame.bmp";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    platform::cDIB dib;
+    if (dib.CreateFromFile(path)) {
+        check(dib);
+        const std::string copy = folder() + "/copy.bmp";
+        if (!dib.WriteToFile(copy)) std::abort();
+        platform::cDIB again;
+        if (!again.CreateFromFile(copy)) std::abort();
+        if (again.SizeImage() != dib.SizeImage() || again.bits().size() != dib.bits().size() ||
+            std::memcmp(again.bits().data(), dib.bits().data(), dib.bits().size()) != 0)
+            std::abort();
+        ::unlink(copy.c_str());
+    }
+    ::unlink(path.c_str());
+
+    platform::cDIB packed;
+    if (packed.CreateFromPackedDIBPointer(std::span<const uint8_t>(data, size))) check(packed);
+    return 0;
+}
