@@ -139,6 +139,23 @@ void shadePolar(GraphDrawCall& call, const std::vector<Cls2>& pts, const ColorFr
     }
 }
 
+bool brokenSegment(const GraphDrawCall& call, int32_t i) {
+    return call.breaksAt(i) ||
+           (i >= 0 && static_cast<size_t>(i) < call.secondCurveBreaks.size() && call.secondCurveBreaks[i]);
+}
+
+// Whether either curve breaks off in a segment that reaches into the open range between a and b
+// (segments i of both curves share the abscissas of curve 1).
+bool breakBetween(const GraphDrawCall& call, const std::vector<Cls2>& curve1, float a, float b) {
+    const float lo = std::min(a, b), hi = std::max(a, b);
+    for (size_t i = 0; i + 1 < curve1.size(); ++i) {
+        if (!brokenSegment(call, static_cast<int32_t>(i))) continue;
+        const float x0 = std::min(curve1[i].x, curve1[i + 1].x), x1 = std::max(curve1[i].x, curve1[i + 1].x);
+        if (x0 < hi && x1 > lo) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool drawIntegral(GraphDrawCall& call) {
@@ -177,7 +194,7 @@ bool drawIntersections(GraphDrawCall& call) {
 
     bool overflow = false;
     const std::vector<curve_analysis::Crossing> crossings =
-        curve_analysis::findCrossings(curve1, curve2, 50, overflow);
+        curve_analysis::findCrossings(curve1, curve2, 50, overflow, call.curveBreaks, call.secondCurveBreaks);
     if (overflow) {
         platform::showMessage("交点个数大于50。", "注意", platform::MessageIcon::None,
                               platform::MessageButtons::Ok);
@@ -221,7 +238,7 @@ bool drawIntersections(GraphDrawCall& call) {
             const Cls2& a2 = curve2[i];
             const Cls2& b2 = curve2[i + 1];
             if (undefined(a1.x) || undefined(b1.x) || undefined(a2.x) || undefined(b2.x) || undefined(a1.y) ||
-                undefined(b1.y) || undefined(a2.y) || undefined(b2.y))
+                undefined(b1.y) || undefined(a2.y) || undefined(b2.y) || brokenSegment(call, i))
                 continue;
             if (a1.y < a2.y && b1.y < b2.y) {
                 quad(color, {{a1.x, a1.y, 0}, {b1.x, b1.y, 0}, {b1.x, b2.y, 0}, {a1.x, a2.y, 0}});
@@ -232,16 +249,24 @@ bool drawIntersections(GraphDrawCall& call) {
     }
 
     float sum = 0.0f;
-    for (int32_t k = 1; k < call.InterCount; ++k) {
+    bool exists = true;
+    for (int32_t k = 1; k < call.InterCount && exists; ++k) {
         const float a = call.InterPoints[k - 1].x;
         const float b = call.InterPoints[k].x;
+        // Between intersections across which either curve breaks off there is no region.
+        if (breakBetween(call, curve1, a, b)) {
+            exists = false;
+            break;
+        }
         const float m = (a + b) / 2.0f;
         const float v1 = valueAt(call, post1, m);
         const float v2 = valueAt(call, post2, m);
         const std::string integrand = v1 > v2 ? f1 + "-(" + f2 + ")" : f2 + "-(" + f1 + ")";
-        sum += NIModule::Integrate(a, b, 0.001f, integrand, g.CoordType);
+        const NIModule::Integral piece = NIModule::IntegrateChecked(a, b, 0.001f, integrand, g.CoordType);
+        exists = piece.settled;
+        sum += piece.value;
     }
-    ResultBox().append({"    相交区域的面积为 ", N(sum), br});
+    ResultBox().append({"    相交区域的面积为 ", exists ? N(sum) : std::string(kNoArea), br});
     ResultBox().append({br});
     return true;
 }
@@ -251,6 +276,7 @@ void drawSecondCurveSegment(GraphDrawCall& call, int32_t i) {
     setColor(g.Color2);
     gl::LineWidth(static_cast<float>(g.Width2));
     if (rowSegments(g.SecondCurvePoints, g.StepV) <= i) return;
+    if (static_cast<size_t>(i) < call.secondCurveBreaks.size() && call.secondCurveBreaks[i]) return;
     const Cls2& p = g.SecondCurvePoints.point(0, i);
     const Cls2& q = g.SecondCurvePoints.point(0, i + 1);
     if (anyUndefined(p, q)) return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "draw/curve_analysis.h"
 #include "draw/draw_support.h"
 #include "draw/graph_drawing.h"
 #include "draw/result_text.h"
@@ -61,13 +62,22 @@ void drawInverseSegment(const Cls9& g, const Cls2& p, const Cls2& q) {
     gl::End();
 }
 
-void markRoot(GraphDrawCall& call, const Cls2& p, const Cls2& q) {
+// The root found last, to list a root on a sample once although both its segments find it.
+struct LastRoot {
+    int32_t segment = -2;
+    float x = 0, y = 0;
+};
+
+void markRoot(GraphDrawCall& call, const Cls2& p, const Cls2& q, int32_t i, LastRoot& last) {
     if (undefined(p.x) || undefined(p.y) || undefined(q.x) || undefined(q.y)) return;
     const Cls9& g = call.g;
     float x = 0, y = 0, x2 = 0, y2 = 0;
     if (Module1::IntersectSegments(p.x, p.y, q.x, q.y, g.BoxMinX, 0.0f, g.BoxMaxX, 0.0f, x, y, x2, y2) == 0)
         return;
     if (undefined(x) || undefined(y)) return;
+    const bool repeated = last.segment == i - 1 && curve_analysis::samePoint(last.x, last.y, x, y, q.x - p.x);
+    last = {i, x, y};
+    if (repeated) return;
     const AxisTriple& s = runtime().SceneScale;
     Cls2& m = call.marker;
     m.x = x / s.x;
@@ -113,19 +123,23 @@ void drawStems(GraphDrawCall& call) {
 void drawBranch(GraphDrawCall& call) {
     Cls9& g = call.g;
     gl::LineWidth(static_cast<float>(g.LineWidth));
+    findCurveBreaks(call);
     if (g.ShowInt && !drawIntegral(call)) return;
     if (g.GraphType == 20 && !drawIntersections(call)) return;
 
     const CurveSamples curve(call);
+    LastRoot lastRoot;
     for (int32_t i = 0; i < curve.segments; ++i) {
         const Cls2& p = curve.at(i);
         const Cls2& q = curve.at(i + 1);
+        // A segment across which the curve breaks off is a gap, like one with an undefined end.
+        const bool broken = call.breaksAt(i);
         if (g.Show2DCurve) {
-            drawMainSegment(g, p, q);
+            if (!broken) drawMainSegment(g, p, q);
             if (g.GraphType == 20) drawSecondCurveSegment(call, i);
         }
-        if (g.ShowInverse) drawInverseSegment(g, p, q);
-        if (g.ShowRoot) markRoot(call, p, q);
+        if (g.ShowInverse && !broken) drawInverseSegment(g, p, q);
+        if (g.ShowRoot && !broken) markRoot(call, p, q, i, lastRoot);
         if (g.GraphType == 23 && g.ShowStep) drawStepSegment(g, p, q);
     }
     if (g.GraphType == 20 && g.Show2DCurve && curve.segments > 0) drawIntersectionMarkers(call);

@@ -37,10 +37,105 @@ bool mayMeet(const Span& a, const Span& b) {
     return !(a.hi < b.lo || b.hi < a.lo);
 }
 
+bool marked(const std::vector<bool>& flags, size_t i) {
+    return i < flags.size() && flags[i];
+}
+
+constexpr double kBreakShare = 1.0 / 16.0;
+constexpr int kMostHalvings = 40;
+
+// The spread of the defined values: from the 5% to the 95% point of their order, so that the
+// few samples next to a pole do not set the scale.
+double spread(std::vector<float> values) {
+    std::erase_if(values, [](float v) { return v == UndefinedValue || !std::isfinite(v); });
+    if (values.size() < 2) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t last = values.size() - 1;
+    const size_t low = last / 20, high = last - last / 20;
+    return static_cast<double>(values[high]) - static_cast<double>(values[low]);
+}
+
+bool undefinedPoint(const PlanePoint& p) {
+    return p.x == UndefinedValue || p.y == UndefinedValue;
+}
+
+float middle(float a, float b) {
+    return static_cast<float>((static_cast<double>(a) + static_cast<double>(b)) / 2.0);
+}
+
+double halfJump(float a, float m, float b) {
+    return std::max(std::fabs(static_cast<double>(m) - a), std::fabs(static_cast<double>(b) - m));
+}
+
+// Whether coordinate `coordinate` of the curve jumps inside the segment t0..t1 (values v0, vm at
+// the middle tm, v1) by more than `limit`, and keeps jumping as the half that holds the larger
+// jump is halved again and again.
+bool keepsJumping(const CurvePoint& at, float PlanePoint::*coordinate, float t0, float tm, float t1, float v0,
+                  float vm, float v1, double limit) {
+    const double first = halfJump(v0, vm, v1);
+    if (!(first > limit)) return false;
+    // Rounding noise of a value far from 0 is no jump.
+    const double size = std::max({std::fabs(v0), std::fabs(vm), std::fabs(v1)});
+    if (first <= 1e-5 * size) return false;
+    for (int k = 0; k < kMostHalvings; ++k) {
+        if (std::fabs(static_cast<double>(vm) - v0) >= std::fabs(static_cast<double>(v1) - vm)) {
+            t1 = tm;
+            v1 = vm;
+        } else {
+            t0 = tm;
+            v0 = vm;
+        }
+        tm = middle(t0, t1);
+        if (tm == t0 || tm == t1) return true;  // still a jump between neighbouring floats
+        const PlanePoint m = at(tm);
+        if (undefinedPoint(m)) return true;
+        vm = m.*coordinate;
+        if (halfJump(v0, vm, v1) < 0.5 * first) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
+std::vector<bool> findBreaks(const std::vector<Cls2>& samples, float start, float step,
+                             const CurvePoint& at) {
+    std::vector<bool> breaks(samples.empty() ? 0 : samples.size() - 1, false);
+    if (breaks.empty() || !at) return breaks;
+    std::vector<float> xs, ys;
+    for (const Cls2& p : samples) {
+        xs.push_back(p.x);
+        ys.push_back(p.y);
+    }
+    const double limitX = kBreakShare * spread(xs);
+    const double limitY = kBreakShare * spread(ys);
+    const auto parameter = [&](size_t i) {
+        return static_cast<float>(static_cast<double>(start) + static_cast<double>(i) * step);
+    };
+    for (size_t i = 0; i < breaks.size(); ++i) {
+        const Cls2& p = samples[i];
+        const Cls2& q = samples[i + 1];
+        if (p.x == UndefinedValue || p.y == UndefinedValue || q.x == UndefinedValue || q.y == UndefinedValue)
+            continue;
+        const float t0 = parameter(i), t1 = parameter(i + 1);
+        const float tm = middle(t0, t1);
+        if (tm == t0 || tm == t1) continue;
+        const PlanePoint m = at(tm);
+        breaks[i] = undefinedPoint(m) ||
+                    keepsJumping(at, &PlanePoint::x, t0, tm, t1, p.x, m.x, q.x, limitX) ||
+                    keepsJumping(at, &PlanePoint::y, t0, tm, t1, p.y, m.y, q.y, limitY);
+    }
+    return breaks;
+}
+
+bool samePoint(float x1, float y1, float x2, float y2, float spacing) {
+    return std::fabs(static_cast<double>(x1) - x2) <= 1e-3 * std::fabs(static_cast<double>(spacing)) &&
+           std::fabs(static_cast<double>(y1) - y2) <=
+               1e-4 * std::max(1.0, std::fabs(static_cast<double>(y1)));
+}
+
 std::vector<Crossing> findCrossings(const std::vector<Cls2>& curve1, const std::vector<Cls2>& curve2,
-                                    int32_t limit, bool& overflow) {
+                                    int32_t limit, bool& overflow, const std::vector<bool>& breaks1,
+                                    const std::vector<bool>& breaks2) {
     overflow = false;
     std::vector<Crossing> found;
     if (curve1.size() < 2 || curve2.size() < 2) return found;
@@ -54,7 +149,7 @@ std::vector<Crossing> findCrossings(const std::vector<Cls2>& curve1, const std::
     for (size_t i = 0; i + 1 < curve1.size(); ++i) {
         const Cls2& a1 = curve1[i];
         const Cls2& a2 = curve1[i + 1];
-        if (a1.y == UndefinedValue || a2.y == UndefinedValue) continue;
+        if (a1.y == UndefinedValue || a2.y == UndefinedValue || marked(breaks1, i)) continue;
         const Span spanA = spanOf(a1, a2);
         // With curve 2 sampled in increasing x (the usual case) only a run of its segments can
         // meet this one: start at the first whose right end reaches spanA.lo.
@@ -71,10 +166,14 @@ std::vector<Crossing> findCrossings(const std::vector<Cls2>& curve1, const std::
             }
             const Cls2& b1 = curve2[j];
             const Cls2& b2 = curve2[j + 1];
-            if (b1.y == UndefinedValue || b2.y == UndefinedValue) continue;
+            if (b1.y == UndefinedValue || b2.y == UndefinedValue || marked(breaks2, j)) continue;
             float px = 0, py = 0, qx = 0, qy = 0;
             if (Module1::IntersectSegments(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, px, py, qx, qy) ==
                 0)
+                continue;
+            const float spacing = spanA.hi - spanA.lo;
+            if (std::any_of(found.begin(), found.end(),
+                            [&](const Crossing& c) { return samePoint(c.x, c.y, px, py, spacing); }))
                 continue;
             if (static_cast<int32_t>(found.size()) >= limit) {
                 overflow = true;

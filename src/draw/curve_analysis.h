@@ -5,6 +5,7 @@
 // overlays integrate. All values are 32-bit floats in the units of the curve.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,28 @@ namespace curve_analysis {
 /// segment holds it.
 int32_t lastSegmentHolding(const std::vector<float>& xs, float limit);
 
+/// A point of a curve in plane coordinates; UndefinedValue in a coordinate where it has none.
+struct PlanePoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+/// The point of a curve at a value of its running variable.
+using CurvePoint = std::function<PlanePoint(float parameter)>;
+
+/// For each segment i of a curve sampled at the running values start + i * step (as the sampler
+/// forms them), whether the curve breaks off inside it (a pole, a jump): the curve has no value
+/// at the segment's middle, or a coordinate jumps across a half of the segment by more than a
+/// sixteenth of the spread of the samples and the jump does not shrink to half as the segment is
+/// halved towards it. A continuous curve always shrinks so (a smooth extremum after a halving or
+/// two); a pole grows and a jump stays. Segments with an undefined end are not looked at (they are
+/// not drawn anyway).
+std::vector<bool> findBreaks(const std::vector<Cls2>& samples, float start, float step, const CurvePoint& at);
+
+/// Whether a point found in one segment repeats one found before, at the sample the segments
+/// share: its x within a thousandth of the sample spacing `spacing` and its y within a ten
+/// thousandth of its size (at least 1).
+bool samePoint(float x1, float y1, float x2, float y2, float spacing);
+
 /// One intersection found: the crossing (x, y).
 struct Crossing {
     float x = 0.0f;
@@ -25,10 +48,13 @@ struct Crossing {
 
 /// The crossings of two sampled curves, segment by segment: for every segment of curve 1 (in
 /// order) every segment of curve 2 (in order) that it meets, an overlap counting once at the
-/// left end of the shared part. Segments with an undefined ordinate are skipped. Stops and sets
+/// left end of the shared part. Segments with an undefined ordinate, and segments marked in
+/// `breaks1` / `breaks2` (findBreaks; empty for none), are skipped; a crossing at a sample that a
+/// neighbouring pair of segments found already (samePoint) is not listed again. Stops and sets
 /// `overflow` when more than `limit` crossings are found (the list then holds `limit`).
 std::vector<Crossing> findCrossings(const std::vector<Cls2>& curve1, const std::vector<Cls2>& curve2,
-                                    int32_t limit, bool& overflow);
+                                    int32_t limit, bool& overflow, const std::vector<bool>& breaks1 = {},
+                                    const std::vector<bool>& breaks2 = {});
 
 /// Direction of a tangent line.
 struct TangentSlope {

@@ -75,9 +75,30 @@ AxisCrossing crossAxis(DerivativePass& pass, const Cls2& p, const Cls2& q, int32
     return c;
 }
 
+// The step of the running variable between samples.
+float parameterStep(const Cls9& g) {
+    return g.StepV != 0 ? static_cast<float>(static_cast<double>(g.MaxV - g.MinV) / g.StepV) : 0.0f;
+}
+
+// The point of one kind listed last, so that a point on a sample, which both segments that meet
+// there find, is listed once.
+struct LastFound {
+    int32_t segment = -2;
+    float position = 0.0f;
+
+    // Records the point found in segment i; true when it repeats the one before.
+    bool repeats(int32_t i, float p, float step) {
+        const bool same = segment == i - 1 && curve_analysis::samePoint(position, 0.0f, p, 0.0f, step);
+        segment = i;
+        position = p;
+        return same;
+    }
+};
+
 enum class Extremum { Maximum, Minimum };
 
-void testExtremum(DerivativePass& pass, const Cls2& p, const Cls2& q, int32_t i, Extremum kind) {
+void testExtremum(DerivativePass& pass, const Cls2& p, const Cls2& q, int32_t i, Extremum kind,
+                  LastFound& last) {
     if (undefined(p.x) || undefined(p.y) || undefined(q.x) || undefined(q.y)) return;
     const AxisCrossing c = crossAxis(pass, p, q, i);
     if (!c.found) return;
@@ -91,6 +112,7 @@ void testExtremum(DerivativePass& pass, const Cls2& p, const Cls2& q, int32_t i,
     if (undefined(f0)) return;
     const bool maximum = kind == Extremum::Maximum;
     if (maximum ? !(f0 > fm && f0 > fp) : !(f0 < fm && f0 < fp)) return;
+    if (last.repeats(i, c.position, parameterStep(g))) return;
     m.y = f0 / s.y;
     m.z = 0.0f;
     m.Size = static_cast<float>(maximum ? g.MaxSize : g.MinSize);
@@ -107,9 +129,12 @@ void derivativePointLoop(DerivativePass& pass) {
     Cls9& g = pass.g;
     if (g.GraphType == 9) return;
     const int32_t segments = rowSegments(g.FirstDerivativePoints, g.StepV);
+    LastFound lastMaximum, lastMinimum;
     for (int32_t i = 0; i < segments; ++i) {
         const Cls2& p = g.FirstDerivativePoints.point(0, i);
         const Cls2& q = g.FirstDerivativePoints.point(0, i + 1);
+        // Where the curve breaks off, so does its derivative: a gap, and no extremum.
+        if (pass.call.breaksAt(i)) continue;
         if (g.ShowDev) {
             setColor(g.DevColor);
             gl::LineWidth(static_cast<float>(g.DevWidth));
@@ -120,8 +145,8 @@ void derivativePointLoop(DerivativePass& pass) {
                 gl::End();
             }
         }
-        if (g.ShowMax) testExtremum(pass, p, q, i, Extremum::Maximum);
-        if (g.ShowMin) testExtremum(pass, p, q, i, Extremum::Minimum);
+        if (g.ShowMax) testExtremum(pass, p, q, i, Extremum::Maximum, lastMaximum);
+        if (g.ShowMin) testExtremum(pass, p, q, i, Extremum::Minimum, lastMinimum);
     }
 }
 
@@ -138,23 +163,57 @@ void writeArcLength(DerivativePass& pass) {
     ResultBox().append({br});
 }
 
+// The bending of a parametric Cartesian curve at u: x'y'' - y'x'', whose sign tells which way
+// the curve turns (d2y/du2 alone also changes sign where x' does, at the ends of an ellipse).
+float bending(DerivativePass& pass, float u) {
+    const float dx = pass.at(pass.pdY, u), dy = pass.at(pass.pdZ, u);
+    const float ddx = pass.at(pass.pddY, u), ddy = pass.at(pass.pddZ, u);
+    if (undefined(dx) || undefined(dy) || undefined(ddx) || undefined(ddy)) return UndefinedValue;
+    return static_cast<float>(static_cast<double>(dx) * ddy - static_cast<double>(dy) * ddx);
+}
+
+// Where the bending of a parametric Cartesian curve changes sign within segment i (ends
+// included), the parameter interpolated between the samples.
+AxisCrossing bendingChange(DerivativePass& pass, int32_t i) {
+    AxisCrossing c;
+    const Cls9& g = pass.g;
+    const float step = parameterStep(g);
+    const auto parameter = [&](int32_t k) {
+        return static_cast<float>(static_cast<double>(g.MinV) + static_cast<double>(k) * step);
+    };
+    const float b0 = bending(pass, parameter(i)), b1 = bending(pass, parameter(i + 1));
+    if (undefined(b0) || undefined(b1)) return c;
+    if (!((b0 <= 0.0f && b1 >= 0.0f) || (b0 >= 0.0f && b1 <= 0.0f))) return c;
+    c.found = true;
+    c.position = curve_analysis::crossingParameter(g.MinV, step, i, b0, b1);
+    c.abscissa = pass.at(pass.pY, c.position);
+    return c;
+}
+
 void findInflections(DerivativePass& pass) {
     Cls9& g = pass.g;
     const AxisTriple& s = runtime().SceneScale;
     const int32_t segments = g.GraphType == 9 ? 0 : rowSegments(g.SecondDerivativePoints, g.StepV);
+    const bool parametricPlane = pass.parametric() && g.CoordType == 1;
+    LastFound last;
     for (int32_t i = 0; i < segments; ++i) {
+        if (pass.call.breaksAt(i)) continue;
         const Cls2& p = g.SecondDerivativePoints.point(0, i);
         const Cls2& q = g.SecondDerivativePoints.point(0, i + 1);
-        const AxisCrossing c = crossAxis(pass, p, q, i);
+        const AxisCrossing c = parametricPlane ? bendingChange(pass, i) : crossAxis(pass, p, q, i);
         if (!c.found) continue;
         Cls2& m = pass.call.marker;
         m.x = c.abscissa / s.x;
-        const float s1 = pass.at(pass.pddZ, static_cast<float>(c.position - 0.1), c.ordinate);
-        const float s2 = pass.at(pass.pddZ, static_cast<float>(c.position + 0.1), c.ordinate);
+        const auto sign = [&](float at) {
+            return parametricPlane ? bending(pass, at) : pass.at(pass.pddZ, at, c.ordinate);
+        };
+        const float s1 = sign(static_cast<float>(c.position - 0.1));
+        const float s2 = sign(static_cast<float>(c.position + 0.1));
         if (undefined(s1) || undefined(s2)) continue;
         if (!((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0))) continue;
         const float f0 = pass.at(pass.pZ, c.position, c.ordinate);
         if (undefined(f0)) continue;
+        if (last.repeats(i, c.position, parameterStep(g))) continue;
         m.y = f0 / s.y;
         m.z = 0.0f;
         m.Size = static_cast<float>(g.GuaiSize);

@@ -34,6 +34,13 @@ struct GraphDrawCall {
     ColorFractions secondColor, firstColor, lineColor;
     /// The one marker point of the call (roots, extrema, stems, ...), and the intersection marker.
     Cls2 marker, interMarker;
+    /// Segments of a 2D curve (and of the second curve of an intersection graph) across which the
+    /// curve breaks off (curve_2d::findCurveBreaks): not drawn, and no root, extremum, inflection
+    /// or intersection lies in them. Empty when none was looked for.
+    std::vector<bool> curveBreaks, secondCurveBreaks;
+    bool breaksAt(int32_t segment) const {
+        return segment >= 0 && static_cast<size_t>(segment) < curveBreaks.size() && curveBreaks[segment];
+    }
 
     /// The value grid of the implicit and contour families (0..499 on both axes, first index
     /// fastest), all 0 on first use.
@@ -83,6 +90,9 @@ namespace curve_2d {
 /// The whole branch for FunForm 2 and 3 of the 2D family.
 void drawCurve(GraphDrawCall& call);
 
+/// Marks the segments of the curve (and of the second curve) across which it breaks off, in
+/// call.curveBreaks and call.secondCurveBreaks.
+void findCurveBreaks(GraphDrawCall& call);
 /// Integral and area overlay; false when a formula failed to compile (the branch then ends).
 bool drawIntegral(GraphDrawCall& call);
 /// Curve-intersection search, list and enclosed area; false when the branch must end.

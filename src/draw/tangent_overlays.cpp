@@ -119,6 +119,50 @@ void drawPositions(DerivativePass& pass, LineKind kind) {
     ResultBox().append({br});
 }
 
+// A curve's point and derivatives at one position, for its circle of curvature: the point (x, y),
+// x' and y' by the curve's variable, and the change of the slope y'/x' by that variable.
+struct PlaneDerivatives {
+    float x = 0.0f, y = 0.0f;
+    float dx = 0.0f, dy = 0.0f;
+    float slopeChange = 0.0f;
+};
+
+// A Cartesian curve, explicit (its variable x) or parametric (u); the components are read as
+// Cartesian ones also for a parametric polar curve.
+PlaneDerivatives planeDerivatives(DerivativePass& pass, float p) {
+    PlaneDerivatives d;
+    d.dy = pass.at(pass.pdZ, p);
+    const float ddz = pass.at(pass.pddZ, p);
+    d.dx = pass.at(pass.pdY, p);
+    const float ds = pass.parametric() ? pass.at(pass.pdS, p) : 0.0f;
+    d.x = pass.at(pass.pY, p);
+    d.y = pass.at(pass.pZ, p);
+    d.slopeChange = pass.parametric() ? ds : ddz;
+    return d;
+}
+
+// An explicit polar curve r(a) at the angle p, as the plane curve (r cos a, r sin a) of a.
+PlaneDerivatives polarDerivatives(DerivativePass& pass, float p) {
+    PlaneDerivatives d;
+    const float r = pass.atAngle(pass.pZ, p);
+    const float dr = pass.atAngle(pass.pdZ, p);
+    const float ddr = pass.atAngle(pass.pddZ, p);
+    if (undefined(r) || undefined(dr) || undefined(ddr)) {
+        d.x = d.y = UndefinedValue;
+        return d;
+    }
+    const double c = std::cos(static_cast<double>(p)), s = std::sin(static_cast<double>(p));
+    const double dx = dr * c - r * s, dy = dr * s + r * c;
+    const double ddx = ddr * c - 2.0 * dr * s - r * c, ddy = ddr * s + 2.0 * dr * c - r * s;
+    d.x = static_cast<float>(r * c);
+    d.y = static_cast<float>(r * s);
+    d.dx = static_cast<float>(dx);
+    d.dy = static_cast<float>(dy);
+    // d(y'/x')/da = (x'y'' - y'x'') / x'^2
+    d.slopeChange = dx != 0.0 ? static_cast<float>((dx * ddy - dy * ddx) / (dx * dx)) : 0.0f;
+    return d;
+}
+
 }  // namespace
 
 void drawTangents(DerivativePass& pass) {
@@ -133,24 +177,21 @@ void drawCurvatureCircles(DerivativePass& pass) {
     const Cls9& g = pass.g;
     const ColorFractions color = SplitColor(g.CurvColor);
     const std::string& br = runtime().LineBreak;
+    const bool explicitPolar = !pass.parametric() && g.CoordType == 2;
     ResultBox().append({"    曲率圆：", br});
     const int32_t count = std::min<int32_t>(g.CurvNum, kAnalysisPositions - 1);
     for (int32_t j = 1; j <= count; ++j) {
         const float p = g.CurvX.get(j);
-        const float dz = pass.at(pass.pdZ, p);
-        const float ddz = pass.at(pass.pddZ, p);
-        const float dy = pass.at(pass.pdY, p);
-        const float ds = pass.parametric() ? pass.at(pass.pdS, p) : 0.0f;
-        const float x = pass.at(pass.pY, p);
-        const float y = pass.at(pass.pZ, p);
+        const PlaneDerivatives d = explicitPolar ? polarDerivatives(pass, p) : planeDerivatives(pass, p);
+        const float x = d.x, y = d.y, dy = d.dx;
         if (undefined(x) || undefined(y)) continue;
         if (dy == 0.0f) {
             // A vertical tangent (or an abscissa that does not move): no curvature from y(x).
             ResultBox().append({"      位置: x=", N(x), ", y=", N(y), "  此处曲率不存在（x'=0）", br});
             continue;
         }
-        const float k = dz / dy;
-        const float w = (pass.parametric() ? ds : ddz) / dy;
+        const float k = d.dy / dy;
+        const float w = d.slopeChange / dy;
         const curve_analysis::CurvatureCircle c = curve_analysis::curvatureCircle(x, y, k, w);
         ResultBox().append({"      位置: x=", N(x), ", y=", N(y), br});
         ResultBox().append({"        曲率: ", N(c.curvature), br});

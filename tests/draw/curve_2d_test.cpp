@@ -48,14 +48,15 @@ TEST_F(Curve2DTest, UndefinedSampleLeavesAGapAndInverseSwapsAxes) {
     EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
 }
 
-TEST_F(Curve2DTest, RootOnASampleIsReportedByBothSegments) {
+TEST_F(Curve2DTest, RootOnASampleIsListedOnce) {
+    // Both segments that meet at the sample find the root.
     auto g = curve(1, 2, "", "x-0.5", 0, 1, 2);
     g->ShowRoot = true;
     g->RootColor = kOverlay;
     g->RootSymbol = 3;
     const auto out = drawn(*g);
-    EXPECT_EQ(out, (std::vector<std::string>{"函数 y=x-0.5", "    根: x=0.5,y=0", "    根: x=0.5,y=0", ""}));
-    EXPECT_EQ(primitives(GL_QUADS, kOverlay).size(), 2u);  // two square markers
+    EXPECT_EQ(out, (std::vector<std::string>{"函数 y=x-0.5", "    根: x=0.5,y=0", ""}));
+    EXPECT_EQ(primitives(GL_QUADS, kOverlay).size(), 1u);  // one square marker
 }
 
 TEST_F(Curve2DTest, StepAndStemPlot) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "expr/globals.h"
@@ -40,7 +41,7 @@ std::vector<Cls2> sampled(float from, float to, int steps, double (*f)(double)) 
 
 TEST(CurveAnalysisTest, CrossingsMatchTheSearchOverEveryPair) {
     // A curve that turns back in x (a parametric loop) must give what the search over all pairs
-    // gives, in the same order.
+    // gives, in the same order, each point once.
     std::vector<Cls2> loop(81);
     for (int i = 0; i <= 80; ++i) {
         const double u = -2.0 + i * 0.05;
@@ -58,8 +59,12 @@ TEST(CurveAnalysisTest, CrossingsMatchTheSearchOverEveryPair) {
                 const Cls2& a2 = (*a)[i + 1];
                 const Cls2& b1 = (*b)[j];
                 const Cls2& b2 = (*b)[j + 1];
-                if (Module1::IntersectSegments(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, px, py, qx,
-                                               qy))
+                if (!Module1::IntersectSegments(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, px, py, qx,
+                                                qy))
+                    continue;
+                const float spacing = std::fabs(a2.x - a1.x);
+                if (std::none_of(all.begin(), all.end(),
+                                 [&](const Crossing& c) { return samePoint(c.x, c.y, px, py, spacing); }))
                     all.push_back({px, py});
             }
         bool overflow = false;

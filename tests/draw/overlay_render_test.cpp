@@ -1,5 +1,7 @@
 // An offscreen picture of y = x^2 - x with every overlay switched on, through the real scene
 // compilation, saved under the test artifacts for a look.
+#include <algorithm>
+
 #include "curve_samples.h"
 #include "render_support.h"
 
@@ -55,3 +57,36 @@ TEST_F(RenderTest, ParabolaWithEveryOverlay) {
 }
 
 }  // namespace
+
+// tan x through the sampler: its poles leave gaps instead of upright lines joining the branches,
+// and only the roots -pi, 0 and pi get markers.
+TEST_F(RenderTest, PolesLeaveGaps) {
+    auto g = std::make_shared<Cls9>();
+    g->CoordType = 1;
+    g->FunForm = 2;
+    g->ExpressZ = "tan(x)";
+    g->MinV = -4;
+    g->MaxV = 4;
+    g->StepV = 200;
+    g->Show2DCurve = true;
+    g->LineColor = 255;  // red
+    g->LineWidth = 2;
+    g->ShowRoot = true, g->RootColor = 0xFF0000, g->RootSize = 4, g->RootSymbol = 3;  // blue squares
+    add(g);
+    const QImage image = render("tan_poles.png", 1.0f);
+    // An upright line through the middle rows: a column red from a tenth above to a tenth below
+    // the centre (the branches near the poles lie above or below it).
+    int upright = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        bool red = true;
+        for (int y = image.height() * 4 / 10; y < image.height() * 6 / 10 && red; ++y) {
+            const QRgb c = image.pixel(x, y);
+            red = qRed(c) > 150 && qGreen(c) < 120 && qBlue(c) < 120;
+        }
+        upright += red;
+    }
+    EXPECT_EQ(upright, 0);
+    EXPECT_GT(count(image, [](int r, int g, int b) { return r < 60 && g < 60 && b > 200; }), 100);
+    // The header, three roots and the blank line.
+    EXPECT_EQ(std::count(ResultBox().text().begin(), ResultBox().text().end(), '\n'), 5);
+}
