@@ -30,6 +30,39 @@ float sample(float value) {
     return value == UndefinedValue ? 0.0f : value;
 }
 
+// The successive trapezoid sums of one integrand. They settle when two agree within the
+// tolerance, or when their changes shrink by a steady factor (as near an integrable singularity at
+// an end, such as 1/sqrt(x) at 0, where they shrink by 1/sqrt(2) a pass) and the limits the
+// geometric series of the changes points to agree within the tolerance.
+struct Refinement {
+    double change = std::nan("");
+    double ratio = std::nan("");
+    double limit = std::nan("");
+
+    // Takes the sum `after` of a pass that follows `before`; true when the sums have settled, with
+    // the accepted value in `value`. `compare` is false while too few subintervals were summed.
+    bool settles(double before, double after, double tol, bool compare, double& value) {
+        const double d = after - before;
+        const double r = d / change;
+        double next = std::nan("");
+        if (r > 0.0 && r < 0.8 && ratio > 0.0 && ratio < 0.8 && std::fabs(r - ratio) <= 0.1 * ratio)
+            next = after + d * r / (1.0 - r);
+        bool settled = false;
+        value = after;
+        if (compare && std::fabs(d) <= tol * std::max(1.0, std::fabs(after))) {
+            settled = true;
+        } else if (compare && std::isfinite(next) && std::isfinite(limit) &&
+                   std::fabs(next - limit) <= tol * std::max(1.0, std::fabs(next))) {
+            settled = true;
+            value = next;
+        }
+        change = d;
+        ratio = r;
+        limit = next;
+        return settled;
+    }
+};
+
 }  // namespace
 
 float EvaluateAt(const std::string& expression, float value, int32_t mode) {
@@ -56,6 +89,7 @@ Integral IntegrateChecked(float lower, float upper, float tolerance, const std::
     double absolute = (std::fabs(fb) + std::fabs(fa)) * h / 2.0;
     const double tol = tolerance;
     Integral result;
+    Refinement sums, absoluteSums;
     for (int pass = 1; pass <= MaximumPasses; ++pass) {
         double sum = 0.0, absoluteSum = 0.0;
         if (compiled) {
@@ -72,14 +106,19 @@ Integral IntegrateChecked(float lower, float upper, float tolerance, const std::
         h /= 2.0;
         // A periodic integrand can give equal sums with a few subintervals (sin^2 x over a period
         // gives 0 twice): only sums of at least MinimumSubintervals are compared.
-        const bool agreed = n >= MinimumSubintervals &&
-                            std::fabs(refined - trapezoid) <= tol * std::max(1.0, std::fabs(refined)) &&
-                            std::fabs(refinedAbsolute - absolute) <= tol * std::max(1.0, refinedAbsolute);
+        const bool compare = n >= MinimumSubintervals;
+        double value = refined, absoluteValue = refinedAbsolute;
+        // Both are told every pass, so that each follows its own changes.
+        const bool settled = sums.settles(trapezoid, refined, tol, compare, value);
+        const bool absoluteSettled =
+            absoluteSums.settles(absolute, refinedAbsolute, tol, compare, absoluteValue);
+        const bool agreed = settled && absoluteSettled;
         trapezoid = refined;
         absolute = refinedAbsolute;
         if (agreed) {
             result.settled = true;
-            break;
+            result.value = static_cast<float>(value);
+            return result;
         }
     }
     result.value = static_cast<float>(trapezoid);

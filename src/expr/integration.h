@@ -20,7 +20,9 @@ struct Integral {
 
 /// The integral of `expression` from `lower` to `upper` over X (mode 1) or A (mode 2). Halves the
 /// step (at most 15 times: 32768 subintervals in the last pass) and accepts a sum only from 64
-/// subintervals on, when it differs from the sum before by at most tolerance * max(1, |sum|), and
+/// subintervals on, when it differs from the sum before by at most tolerance * max(1, |sum|) (or,
+/// when the sums change by a steady shrinking factor, as near an integrable singularity at an end,
+/// the limit of that geometric series moves by no more than that; the limit is then the value), and
 /// the same holds for the integral of the formula's absolute value (so that an odd integrand with a
 /// pole inside the range, whose sums cancel, has no value). Sums are formed in double precision.
 /// Points where the formula has no value contribute 0. Upper below lower gives the negated integral.

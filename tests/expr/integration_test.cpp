@@ -45,8 +45,9 @@ TEST_F(IntegrationTest, SettlesOnTheIntegralOrGivesNone) {
              Row{"sqr(cos(x)^2+1)", 0, twoPi, true, 7.6403955780554240},  // arc length of sin x
              Row{"log(x)", 0, 1, true, -1.0},                             // no value at 0
              Row{"sqr(x)", 0, 4, true, 16.0 / 3},
-             Row{"1/x^2", -1, 1, false, 0},  // the sums grow without bound
-             Row{"1/x", -1, 1, false, 0},    // the sums cancel, |1/x| grows
+             Row{"1/sqr(x)", 0, 1, true, 2.0},  // the sums approach 2 by steady steps
+             Row{"1/x^2", -1, 1, false, 0},     // the sums grow without bound
+             Row{"1/x", -1, 1, false, 0},       // the sums cancel, |1/x| grows
              Row{"tan(x)", 0, 2, false, 0},
          }) {
         SCOPED_TRACE(row.formula);
