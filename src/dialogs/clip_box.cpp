@@ -16,6 +16,13 @@ bool isStrip(int32_t graphType) {
     return graphType == 3 || graphType == 10;
 }
 
+// Strips, and 2D curves y = f(x) and x(u), y(u), keep the range of their dialog's y row as their
+// y bounds.
+bool ownsYBounds(const Cls9& g) {
+    return isStrip(g.GraphType) ||
+           ((g.GraphType == 0 || g.GraphType == 9) && (g.FunForm == 2 || g.FunForm == 3));
+}
+
 void bound(float& low, float& high, float a, float b) {
     low = std::min(a, b);
     high = std::max(a, b);
@@ -44,15 +51,16 @@ ClipBox enclosingClipBox(const Cls9& g) {
         if (surface && g.CoordType == 3 && (g.FunForm == 2 || g.FunForm == 1)) {
             bound(box.minX, box.maxX, g.MinU, g.MaxU);
             bound(box.minY, box.maxY, g.MinV, g.MaxV);
-            if (g.FunForm == 1) bound(box.minZ, box.maxZ, g.MinW, g.MaxW);
         }
+        // The dialog's z row bounds every Cartesian curve and surface in z.
+        if (g.CoordType == 3) bound(box.minZ, box.maxZ, g.MinW, g.MaxW);
         return box;
     }
     // A plane graph: its x is the scene's x (ClipMinY), its y the scene's y (ClipMinZ) and the
     // depth the scene's z (ClipMinX).
     ClipBox box{volume.MinZ, volume.MaxZ, volume.MinX, volume.MaxX, volume.MinY, volume.MaxY};
     if (g.FunForm == 2 && g.CoordType == 1) bound(box.minY, box.maxY, g.MinV, g.MaxV);
-    if (isStrip(g.GraphType)) {
+    if (ownsYBounds(g)) {
         box.minZ = g.ClipMinZ;
         box.maxZ = g.ClipMaxZ;
     }
@@ -62,7 +70,7 @@ ClipBox enclosingClipBox(const Cls9& g) {
 bool clipBoxIsEnclosing(const Cls9& g) {
     const ClipBox derived = enclosingClipBox(g);
     const ClipBox own = clipBoxOf(g);
-    if (isStrip(g.GraphType))
+    if (ownsYBounds(g))
         return own.minX == derived.minX && own.maxX == derived.maxX && own.minY == derived.minY &&
                own.maxY == derived.maxY;
     return own == derived;

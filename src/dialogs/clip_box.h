@@ -20,21 +20,21 @@ void setClipBox(Cls9& graph, const ClipBox& box);
 
 /// The box that encloses everything `graph` draws, by its family (GraphType):
 /// - space curves and surfaces (1, 2, 11, 12): the view volume name for name (ClipMinX bounds the
-///   mathematical x, which is a point's z); an explicit Cartesian surface (FunForm 2, CoordType 3)
-///   is bounded in x and y by its ranges MinU..MaxU and MinV..MaxV, an implicit Cartesian surface
-///   (FunForm 1) also in z by MinW..MaxW;
+///   mathematical x, which is a point's z); an explicit or implicit Cartesian surface (FunForm 2
+///   or 1, CoordType 3) is bounded in x and y by its ranges MinU..MaxU and MinV..MaxV, and every
+///   Cartesian curve and surface in z by its z range MinW..MaxW;
 /// - every other graph is bounded as a plane graph: ClipMinY/ClipMaxY (a point's x) are MinV..MaxV
 ///   of an explicit Cartesian graph (FunForm 2, CoordType 1), else the view volume's x;
 ///   ClipMinZ/ClipMaxZ (a point's y) the view volume's y; ClipMinX/ClipMaxX (depth) its z;
-/// - 2.5D strips (3, 10) as plane graphs in x and y, but their ClipMinZ/ClipMaxZ are the strip's
-///   own y range, which the dialog writes into the graph before it asks: they are taken from
-///   `graph` as they stand.
+/// - 2.5D strips (3, 10) and 2D explicit and parametric curves (0, 9 with FunForm 2, 3) as plane
+///   graphs in x and y, but their ClipMinZ/ClipMaxZ are the graph's own y range, which the dialog
+///   writes into the graph before it asks: they are taken from `graph` as they stand.
 /// Lower and upper bounds taken from a range come out in order even when the range runs backwards.
 ClipBox enclosingClipBox(const Cls9& graph);
 
 /// True when the graph's clip box is the one enclosingClipBox derives from its current values, so
-/// that an edit lets it follow the new ranges. Strips compare their x and y bounds only (their y
-/// range is the user's own box).
+/// that an edit lets it follow the new ranges. Graphs with their own y range compare their x and
+/// depth bounds only.
 bool clipBoxIsEnclosing(const Cls9& graph);
 
 }  // namespace dialogs

@@ -119,6 +119,7 @@ frmF25::frmF25(QWidget* owner) : ModelDialog("frmF25", owner) {
     layout->addLayout(buttons());
     SSTab1->setCurrentIndex(0);
     finish();
+    dialogs::focusOnOpen(this, "Text2");
 }
 
 void frmF25::showModel() {
@@ -218,6 +219,7 @@ frmF26::frmF26(QWidget* owner) : ModelDialog("frmF26", owner) {
     layout->addLayout(buttons());
     SSTab1->setCurrentIndex(0);
     finish();
+    dialogs::focusOnOpen(this, "Text2");
 }
 
 void frmF26::showModel() {

@@ -20,6 +20,7 @@ public:
 
     void showModel() override;
     void readControls() override;
+    std::string refusedBoxAtOk() override { return model.checkForOk().refusedBox(); }
 
     QTabWidget* SSTab1 = nullptr;
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr,
@@ -38,6 +39,7 @@ public:
 
     void showModel() override;
     void readControls() override;
+    std::string refusedBoxAtOk() override { return model.checkForOk().refusedBox(); }
 
     QTabWidget* SSTab1 = nullptr;
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text6 = nullptr;

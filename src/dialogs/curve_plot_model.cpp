@@ -39,6 +39,18 @@ void IntersectionDialogModel::fill(const Cls9& g) {
     areaColor = g.AreaColor;
 }
 
+OkCheck IntersectionDialogModel::checkForOk() const {
+    OkCheck check;
+    check.formula(curve1, "Text2", "y1(x)");
+    check.formula(curve2, "Text3", "y2(x)");
+    check.number(xMin, "Text4");
+    check.number(xMax, "Text5");
+    check.number(xSteps, "Text6");
+    check.number(yMin, "Text7");
+    check.number(yMax, "Text8");
+    return check;
+}
+
 void IntersectionDialogModel::apply(Cls9& g) const {
     const bool boxFollows = !editing_ || sameOutsideY(clipBoxOf(g), enclosingClipBox(g));
 
@@ -95,6 +107,15 @@ void StepStemDialogModel::fill(const Cls9& g) {
     headMarker.fill(g.StemHeadSymbol);
     bodyColor = g.StemBodyColor;
     bodyWidth.fill(g.StemBodyWidth);
+}
+
+OkCheck StepStemDialogModel::checkForOk() const {
+    OkCheck check;
+    check.formula(curve, "Text2", "y(x)");
+    check.number(xMin, "Text4");
+    check.number(xMax, "Text5");
+    check.number(xSteps, "Text6");
+    return check;
 }
 
 void StepStemDialogModel::apply(Cls9& g) const {

@@ -40,6 +40,8 @@ public:
     int32_t areaColor = 8454016;                                                         // Picture4
 
     void fill(const Cls9& graph);
+    /// The checks of OK: both curves and every number box.
+    OkCheck checkForOk() const;
     /// Writes the dialog into `graph`. A new graph is an explicit Cartesian curve (GraphType 20,
     /// FunForm 2, CoordType 1) with its curves shown and clipped: the y boxes bound it only while
     /// Clip is on, and the rest of the clip box encloses the x range and the view volume. An edited
@@ -77,6 +79,8 @@ public:
     ValueList bodyWidth{lineWidthItems(), ListReading::WholeNumbers, std::string("2")};  // Combo4
 
     void fill(const Cls9& graph);
+    /// The checks of OK: the curve and every number box.
+    OkCheck checkForOk() const;
     /// Writes the dialog into `graph`; a new graph also gets GraphType 23, FunForm 2, CoordType 1.
     void apply(Cls9& graph) const;
 

@@ -1,6 +1,7 @@
 #include "dialogs/dialog_fields.h"
 
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <memory>
 
@@ -27,7 +28,22 @@ std::string_view trimmed(std::string_view text) {
 // A range box may hold a formula such as "2pi": compile and evaluate it with every variable at 0.
 // The compiler reports syntax errors as boxes; a number box is not a formula field, so they are
 // collected and dropped here, and a text that is no formula falls back to its leading number.
-bool evaluateConstantFormula(std::string_view text, float& value) {
+// Whether compiled text refers to a variable (written UU, VV, XX, ..., TT, and NN for an index).
+bool usesVariable(const std::string& postfix) {
+    static const char* const names[] = {"UU", "VV", "XX", "YY", "ZZ", "AA", "RR", "BB", "TT", "NN"};
+    std::size_t start = 0;
+    while (start < postfix.size()) {
+        std::size_t end = postfix.find(' ', start);
+        if (end == std::string::npos) end = postfix.size();
+        const std::string_view token(postfix.data() + start, end - start);
+        for (const char* name : names)
+            if (token == name) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool evaluateConstantFormula(std::string_view text, float& value, bool variablesAllowed = true) {
     const bool showErrors = ShowEvalErrors;
     ShowEvalErrors = false;
     auto silent = std::make_shared<platform::RecordingMessageSink>();
@@ -37,7 +53,7 @@ bool evaluateConstantFormula(std::string_view text, float& value) {
         Cls6 compiler;
         std::string postfix;
         if (compiler.InfixToPostfix(Module1::InsertMultiplySigns(std::string(text)), postfix) == 0 &&
-            !postfix.empty()) {
+            !postfix.empty() && (variablesAllowed || !usesVariable(postfix))) {
             float result = 0.0f;
             ok = compiler.DoEvaluate(postfix, false, result, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) &&
                  result != UndefinedValue && std::isfinite(result);
@@ -52,6 +68,21 @@ bool evaluateConstantFormula(std::string_view text, float& value) {
 }
 
 }  // namespace
+
+std::optional<float> parseFloatText(const std::string& text) {
+    const std::string_view body = trimmed(text);
+    if (body.empty()) return std::nullopt;
+    const NumberPrefix plain = scanNumber(body);
+    if (plain.length > 0 && plain.length == body.size()) {
+        if (!(std::fabs(plain.value) <= static_cast<double>(std::numeric_limits<float>::max())))
+            return std::nullopt;
+        return static_cast<float>(plain.value);
+    }
+    // A constant formula only: "abc" reads as a product of variables, which is no number.
+    float value = 0.0f;
+    if (evaluateConstantFormula(body, value, false)) return value;
+    return std::nullopt;
+}
 
 float readFloatText(const std::string& text) {
     const std::string_view body = trimmed(text);
@@ -84,6 +115,48 @@ void FloatField::fill(float value) {
 float FloatField::value() const {
     if (filled_ && text == filledText_) return filledValue_;
     return readFloatText(text);
+}
+
+bool FloatField::acceptable() const {
+    if (filled_ && text == filledText_) return true;
+    return parseFloatText(text).has_value();
+}
+
+void OkCheck::number(const FloatField& field, const char* box) {
+    if (!passed() || field.acceptable()) return;
+    platform::showMessage("存在非法数据。", "错误", platform::MessageIcon::Warning);
+    refuse(box);
+}
+
+void OkCheck::numberOrEmpty(const FloatField& field, const char* box) {
+    if (!trimmed(field.text).empty()) number(field, box);
+}
+
+void OkCheck::number(const std::string& text, const char* box) {
+    number(FloatField(text), box);
+}
+
+void OkCheck::positions(const PositionList& list, const char* box) {
+    for (const FloatField& row : list.rows) number(row, box);
+}
+
+void OkCheck::formula(const std::string& text, const char* box, const std::string& label) {
+    if (!passed()) return;
+    if (trimmed(text).empty()) {
+        platform::showMessage("请输入" + label + "。", "错误", platform::MessageIcon::Warning);
+        refuse(box);
+        return;
+    }
+    // Compiled as sampling compiles it; the compiler shows its own box for a syntax error.
+    Cls6 compiler;
+    std::string postfix;
+    bool compiled = false;
+    try {
+        compiled = compiler.InfixToPostfix(Module1::InsertMultiplySigns(text), postfix) == 0;
+    } catch (const std::exception& error) {
+        platform::showMessage(error.what(), "语法错误", platform::MessageIcon::Error);
+    }
+    if (!compiled) refuse(box);
 }
 
 bool PositionList::add() {

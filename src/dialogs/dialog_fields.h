@@ -14,6 +14,11 @@ namespace dialogs {
 /// "sqr(2)"), evaluated silently, else the text's leading number (0 when it has none). Never throws.
 float readFloatText(const std::string& text);
 
+/// The value of a number box's text when it stands for one: a plain number or a constant formula
+/// (as readFloatText reads them) within the range of a 32-bit float. Nothing for any other text:
+/// empty, not a number ("abc", "nan"), or beyond the float range ("1e400", "-1e39").
+std::optional<float> parseFloatText(const std::string& text);
+
 /// Reads the text of a box that holds a 32-bit integer: its leading number rounded to the nearest
 /// whole number (halves to even), held inside the range of a 32-bit integer; 0 without a number.
 int32_t readIntegerText(const std::string& text);
@@ -32,6 +37,9 @@ struct FloatField {
     void fill(float value);
     /// The value the box stands for (see readFloatText).
     float value() const;
+    /// Whether OK may take the box: it still shows the value it was filled with, or its text is one
+    /// that parseFloatText accepts.
+    bool acceptable() const;
 
     bool operator==(const FloatField& other) const { return text == other.text; }
 
@@ -82,6 +90,32 @@ struct PositionList {
 
     /// Lists compare by their rows; the entry box and the selection are not a value.
     bool operator==(const PositionList& other) const { return rows == other.rows; }
+};
+
+/// The checks OK runs before a dialog writes anything into a graph. Each check either passes or
+/// shows its message; after the first refusal the later checks pass silently, so that OK shows one
+/// message and names one control to focus. A dialog checks only the boxes it will use.
+class OkCheck {
+public:
+    /// A number box: refused with "存在非法数据。" (title "错误") unless it is acceptable.
+    void number(const FloatField& field, const char* box);
+    /// A number box that may also stay empty (it then stands for 0).
+    void numberOrEmpty(const FloatField& field, const char* box);
+    /// A box of a whole number (a step or level count), read the same way.
+    void number(const std::string& text, const char* box);
+    /// Every row of a position list; a refusal names the list's control `box`.
+    void positions(const PositionList& list, const char* box);
+    /// A formula the graph will sample: an empty one is refused with "请输入<label>。" (title
+    /// "错误"); one that does not compile shows the compiler's own box (title "语法错误").
+    void formula(const std::string& text, const char* box, const std::string& label);
+
+    bool passed() const { return refusedBox_.empty(); }
+    /// The object name of the refused control; empty when every check passed.
+    const std::string& refusedBox() const { return refusedBox_; }
+
+private:
+    void refuse(const char* box) { refusedBox_ = box; }
+    std::string refusedBox_;
 };
 
 /// The texts of the shared pick lists.

@@ -39,11 +39,12 @@ frmF4::frmF4(QWidget* owner) : QDialog(owner) {
 
     dialogs::tabsOverOkCancel(this, SSTab1, Command1, Command2, [this] {
         readControls();
-        accept();
+        if (!dialogs::refusedAtOk(this, model.checkForOk().refusedBox())) accept();
     });
 
     SSTab1->setCurrentIndex(0);
     showModel();
+    dialogs::focusOnOpen(this, "Text2");
     setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
 }
 

@@ -128,6 +128,22 @@ void Function25DDialogModel::fill(const Cls9& g, int32_t frameCount) {
     appearance.fill(g);
 }
 
+OkCheck Function25DDialogModel::checkForOk() const {
+    OkCheck check;
+    check.formula(expression1, "Text2", expression1Label);
+    if (form == kStripParametric) check.formula(expression2, "Text3", expression2Label);
+    check.number(range1Min, "Text5");
+    check.number(range1Max, "Text6");
+    check.number(range1Steps, "Text7");
+    check.number(yMin, "Text10");
+    check.number(yMax, "Text11");
+    if (animationMode()) {
+        check.number(tMin, "Text4");
+        check.number(tMax, "Text8");
+    }
+    return check;
+}
+
 void Function25DDialogModel::apply(Cls9& g) const {
     const bool clipBoxFollows = !editing_ || clipBoxIsEnclosing(g);
     g.NameS = name;

@@ -36,6 +36,9 @@ public:
     /// every field from it; the y row shows the strip's clip range in y (ClipMinZ, ClipMaxZ).
     void fill(const Cls9& graph, int32_t frameCount);
 
+    /// The checks of OK: the formulas of the chosen form and every number box in use.
+    OkCheck checkForOk() const;
+
     /// Writes the fields into `graph`. A new graph gets every field and a clip box around what it
     /// draws; after fill, values that no control could show are kept, and the clip box follows
     /// the ranges only while it is the one this dialog derives.

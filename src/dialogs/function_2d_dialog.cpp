@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/model_dialog.h"
 #include "dialogs/settings_widgets.h"
 
 using dialogs::AnalysisPages;
@@ -57,7 +58,7 @@ frmF5::frmF5(QWidget* owner) : QDialog(owner) {
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, [this] {
         readControls();
-        accept();
+        if (!dialogs::refusedAtOk(this, model.checkForOk().refusedBox())) accept();
     });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -73,6 +74,7 @@ frmF5::frmF5(QWidget* owner) : QDialog(owner) {
 
     SSTab1->setCurrentIndex(0);
     showModel();
+    dialogs::focusOnOpen(this, "Text2");
     // Wide enough for all twelve tabs side by side.
     setFixedSize(sizeHint().expandedTo(QSize(760, 0)));
 }
@@ -317,6 +319,7 @@ void frmF5::buildAnalysisPages() {
         p->addWidget(list = named(new QListWidget, listName), 1, 1, 4, 1);
         list->setMaximumHeight(110);
         bindPositionButtons(add, remove, reset, positions);
+        dialogs::enterClicks(entry, add);
         column->addStretch();
     };
     positionPage("曲率", Check10, "Check10", "显示曲率圆", "曲率圆的属性", Picture10, "Picture10", Combo14,

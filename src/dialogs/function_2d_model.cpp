@@ -234,6 +234,14 @@ void Function2DDialogModel::fill(const Cls9& g, int32_t frameCount) {
             range1Min.fill(g.MinV);
             range1Max.fill(g.MaxV);
             range1Steps = std::to_string(g.StepV);
+            // The y row is the curve's clip range in y; a graph that never had one keeps the row's
+            // defaults.
+            if (g.ClipMinZ != 0.0f || g.ClipMaxZ != 0.0f) {
+                range2Min.fill(g.ClipMinZ);
+                range2Max.fill(g.ClipMaxZ);
+                yRowFilled_ = true;
+            }
+            range2AtFill_ = {range2Min.text, range2Max.text};
             break;
         case kImplicitForm:
         case kInequalityForm:
@@ -258,6 +266,37 @@ void Function2DDialogModel::fill(const Cls9& g, int32_t frameCount) {
     if (analysisFilled_) fillAnalysis(analysis, g);
     showCurveAtFill_ = showCurve;
     analysisAtFill_ = analysis;
+}
+
+OkCheck Function2DDialogModel::checkForOk() const {
+    OkCheck check;
+    check.formula(expression1, "Text2", expression1Label);
+    if (form == kParametricForm) check.formula(expression2, "Text3", expression2Label);
+    check.number(range1Min, "Text4");
+    check.number(range1Max, "Text5");
+    if (form == kExplicitForm || form == kParametricForm) check.number(range1Steps, "Text6");
+    check.number(range2Min, "Text10");
+    check.number(range2Max, "Text11");
+    if (animationMode()) {
+        check.number(tMin, "Text7");
+        check.number(tMax, "Text8");
+    }
+    // The analysis boxes count only where they are used.
+    if (form == kExplicitForm && analysisEnabled) {
+        const AnalysisPages& a = analysis;
+        if (a.showIntegral) {
+            check.number(a.integralFrom, "Text13");
+            check.number(a.integralTo, "Text14");
+        }
+        if (a.curvature.show && extremaEnabled) check.positions(a.curvaturePositions, "List1");
+        if (a.showArcLength) {
+            check.number(a.arcFrom, "Text17");
+            check.number(a.arcTo, "Text18");
+        }
+        if (a.tangents.show) check.positions(a.tangentPositions, "List2");
+        if (a.normals.show) check.positions(a.normalPositions, "List3");
+    }
+    return check;
 }
 
 void Function2DDialogModel::apply(Cls9& g) const {
@@ -287,6 +326,12 @@ void Function2DDialogModel::apply(Cls9& g) const {
             g.MinV = range1Min.value();
             g.MaxV = range1Max.value();
             g.StepV = readIntegerText(range1Steps);
+            // The y row is the curve's clip range in y; a graph without one keeps its bounds until
+            // the user types a range.
+            if (!editing_ || yRowFilled_ || range2AtFill_ != std::pair{range2Min.text, range2Max.text}) {
+                g.ClipMinZ = std::min(range2Min.value(), range2Max.value());
+                g.ClipMaxZ = std::max(range2Min.value(), range2Max.value());
+            }
             break;
         case kImplicitForm:
         case kInequalityForm:

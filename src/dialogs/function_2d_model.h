@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/dialog_fields.h"
@@ -74,6 +75,10 @@ public:
     /// Prepares a fresh dialog for editing `graph` (GraphType 0 or 9) and fills its fields from it.
     /// The analysis pages are filled for a still explicit graph only.
     void fill(const Cls9& graph, int32_t frameCount);
+
+    /// The checks of OK: every formula the graph samples and every number box in use (the analysis
+    /// boxes only while their page is on). A refusal keeps the dialog open at the refused box.
+    OkCheck checkForOk() const;
 
     /// Writes the fields into `graph`: everything into a new graph (after prepare), or, after fill,
     /// only what the dialog filled or the user changed; every other property keeps its value.
@@ -145,6 +150,8 @@ private:
     bool showCurveFilled_ = false;
     AnalysisPages analysisAtFill_;
     bool showCurveAtFill_ = true;
+    bool yRowFilled_ = false;  ///< the y row shows the edited curve's own y bounds
+    std::pair<std::string, std::string> range2AtFill_;
 };
 
 }  // namespace dialogs

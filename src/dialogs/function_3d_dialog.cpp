@@ -51,11 +51,12 @@ frmF6::frmF6(QWidget* owner) : QDialog(owner) {
 
     dialogs::tabsOverOkCancel(this, SSTab1, Command1, Command2, [this] {
         readControls();
-        accept();
+        if (!dialogs::refusedAtOk(this, model.checkForOk().refusedBox())) accept();
     });
 
     SSTab1->setCurrentIndex(0);
     showModel();
+    dialogs::focusOnOpen(this, "Text2");
     // Wide enough for all ten tabs side by side.
     setFixedSize(sizeHint().expandedTo(QSize(720, 0)));
 }

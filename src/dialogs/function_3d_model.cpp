@@ -282,6 +282,40 @@ void Function3DDialogModel::fill(const Cls9& g, int32_t frameCount) {
     textureAtFill_ = texture;
 }
 
+OkCheck Function3DDialogModel::checkForOk() const {
+    OkCheck check;
+    if (form >= 0) check.formula(expression1, "Text2", expression1Label);
+    if (form == k3DParametric) {
+        check.formula(expression2, "Text3", expression2Label);
+        check.formula(expression3, "Text4", expression3Label);
+    }
+    check.number(range1Min, "Text5");
+    check.number(range1Max, "Text6");
+    check.number(range1Steps, "Text7");
+    if (range2Visible) {
+        check.number(range2Min, "Text8");
+        check.number(range2Max, "Text9");
+        check.number(range2Steps, "Text10");
+    }
+    check.number(range3Min, "Text19");
+    check.number(range3Max, "Text20");
+    if (range3StepsVisible) check.number(range3Steps, "Text21");
+    if (animationMode()) {
+        check.number(tMin, "Text11");
+        check.number(tMax, "Text12");
+    }
+    const SurfaceAnalysisPages& a = analysis;
+    if (a.showTangent) {
+        if (xAnalysisEnabled) check.number(a.tangentX, "Text14");
+        if (surfaceAnalysisEnabled) check.number(a.tangentY, "Text16");
+    }
+    if (a.showNormal) {
+        if (xAnalysisEnabled) check.number(a.normalX, "Text15");
+        if (surfaceAnalysisEnabled) check.number(a.normalY, "Text17");
+    }
+    return check;
+}
+
 void Function3DDialogModel::apply(Cls9& g) const {
     const bool clipBoxFollows = !editing_ || clipBoxIsEnclosing(g);
     const bool animated = animationMode();

@@ -55,6 +55,9 @@ public:
     /// Prepares a fresh dialog for editing `graph` (GraphType 1, 2, 11 or 12) and fills its fields.
     void fill(const Cls9& graph, int32_t frameCount);
 
+    /// The checks of OK: the formulas of the chosen form and every number box shown.
+    OkCheck checkForOk() const;
+
     /// Writes the fields into `graph`: everything into a new graph (after prepare); after fill only
     /// what the dialog filled or the user changed, values no control could show being kept.
     void apply(Cls9& graph) const;

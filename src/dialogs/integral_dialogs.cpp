@@ -119,6 +119,7 @@ frmF33::frmF33(QWidget* owner) : IntegralDialog("frmF33", owner) {
     connect(Combo2, &QComboBox::activated, this,
             [this](int) { dialogs::runGuarded([this] { Combo2_Click(); }); });
     finish(model.style);
+    dialogs::focusOnOpen(this, "Text1");
 }
 
 void frmF33::showLabels() {
@@ -166,6 +167,7 @@ void frmF33::readControls() {
 void frmF33::confirm() {
     readControls();
     if (!model.regionAcceptable()) return;
+    if (dialogs::refusedAtOk(this, model.checkForOk().refusedBox())) return;
     accept();
 }
 
@@ -194,6 +196,7 @@ frmF34::frmF34(QWidget* owner) : IntegralDialog("frmF34", owner) {
     connect(Combo2, &QComboBox::activated, this,
             [this](int) { dialogs::runGuarded([this] { Combo2_Click(); }); });
     finish(model.style);
+    dialogs::focusOnOpen(this, "Text2");
 }
 
 void frmF34::showLabels() {
@@ -241,6 +244,7 @@ void frmF34::readControls() {
 
 void frmF34::confirm() {
     readControls();
+    if (dialogs::refusedAtOk(this, model.checkForOk().refusedBox())) return;
     accept();
 }
 

@@ -187,6 +187,37 @@ bool DoubleIntegralModel::regionAcceptable() const {
     return false;
 }
 
+namespace {
+
+// A bound box holds a number or a formula of the other variables: it must compile, and a plain
+// number must lie within the float range.
+void checkBound(OkCheck& check, const std::string& text, const char* box, const std::string& label) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start != std::string::npos) {
+        const std::size_t end = text.find_last_not_of(" \t");
+        const std::string_view body(text.data() + start, end - start + 1);
+        if (scanNumber(body).length == body.size()) {
+            check.number(text, box);
+            return;
+        }
+    }
+    check.formula(text, box, label);
+}
+
+}  // namespace
+
+OkCheck DoubleIntegralModel::checkForOk() const {
+    OkCheck check;
+    check.formula(integrand, "Text1", Label2);
+    checkBound(check, xLower.text, "Text5", Label17);
+    checkBound(check, xUpper.text, "Text6", Label18);
+    check.number(xSteps, "Text7");
+    checkBound(check, yLower.text, "Text2", Label3);
+    checkBound(check, yUpper.text, "Text4", Label6);
+    check.number(ySteps, "Text8");
+    return check;
+}
+
 void DoubleIntegralModel::apply(Cls9& g) const {
     g.FunForm = 2;
     g.GraphType = 46;
@@ -286,6 +317,19 @@ void TripleIntegralModel::fill(const Cls9& g) {
     Combo2_Click();
     filled_ = Filled{g.CoordType, xLower.text,  xUpper.text,  xSteps,       yLower,
                      yUpper,      g.IntExpMin1, g.IntExpMax1, g.IntExpMin2, g.IntExpMax2};
+}
+
+OkCheck TripleIntegralModel::checkForOk() const {
+    OkCheck check;
+    check.number(xLower, "Text5");
+    check.number(xUpper, "Text6");
+    check.number(xSteps, "Text7");
+    checkBound(check, yLower, "Text2", Label3);
+    checkBound(check, yUpper, "Text4", Label6);
+    check.number(ySteps, "Text8");
+    checkBound(check, zLower, "Text1", Label2);
+    checkBound(check, zUpper, "Text9", Label9);
+    return check;
 }
 
 void TripleIntegralModel::apply(Cls9& g) const {

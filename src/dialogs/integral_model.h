@@ -72,6 +72,9 @@ public:
     /// The CoordDir the boxes stand for: 0 when only the x pair holds numbers, 1 when only the y
     /// pair does, the graph's CoordDir (0 or 1, else 0) when both do; nothing when neither does.
     std::optional<int32_t> coordDir() const;
+    /// The checks of OK after regionAcceptable: the integrand, every bound (a formula that
+    /// compiles, a number within the float range) and the step counts.
+    OkCheck checkForOk() const;
     /// The check of OK: one pair must hold numbers, else the error box
     /// "积分区域中必须有一个变量的上下限是数值。"; false keeps the dialog open.
     bool regionAcceptable() const;
@@ -120,6 +123,8 @@ public:
     void Combo2_Click();
 
     void fill(const Cls9& graph);
+    /// The checks of OK: the x range, every bound formula and the step counts.
+    OkCheck checkForOk() const;
     /// Writes the dialog into `graph`: FunForm 2, GraphType 47, the x range, the bound texts as
     /// shown and as sampling compiles them, MinU and MaxU over the region, and the other fields.
     void apply(Cls9& graph) const;

@@ -1,7 +1,11 @@
 #include "dialogs/model_dialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <exception>
@@ -21,6 +25,52 @@ bool runGuarded(const std::function<void()>& handler) {
         platform::showMessage("未知错误", "错误", platform::MessageIcon::Error);
     }
     return false;
+}
+
+bool refusedAtOk(QWidget* dialog, const std::string& refusedBox) {
+    if (refusedBox.empty()) return false;
+    auto* control = dialog->findChild<QWidget*>(QString::fromStdString(refusedBox));
+    if (!control) return true;
+    // Bring forward every tab page on the way up to the dialog.
+    for (QWidget* child = control; child && child != dialog; child = child->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(child->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(child);
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(control)) line->selectAll();
+    return true;
+}
+
+void focusOnOpen(QWidget* dialog, const char* box) {
+    if (auto* control = dialog->findChild<QWidget*>(QString::fromUtf8(box))) control->setFocus();
+}
+
+namespace {
+
+// Turns Enter in a box into a click of one button; the key goes no further.
+class EnterClicksButton : public QObject {
+public:
+    EnterClicksButton(QWidget* box, QPushButton* button) : QObject(box), button_(button) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (button_ && button_->isEnabled()) button_->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QPushButton> button_;
+};
+
+}  // namespace
+
+void enterClicks(QWidget* box, QPushButton* button) {
+    box->installEventFilter(new EnterClicksButton(box, button));
 }
 
 void tabsOverOkCancel(QDialog* dialog, QTabWidget* tabs, QPushButton*& ok, QPushButton*& cancel,
@@ -43,7 +93,7 @@ QBoxLayout* ModelDialog::buttons(bool column) {
     Command2 = named(new QPushButton(QStringLiteral("取  消")), "Command2");
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, [this] {
-        if (react([] {})) accept();
+        if (react([] {}) && !refusedAtOk(this, refusedBoxAtOk())) accept();
     });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     QBoxLayout* row = column ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "dialogs/color_swatch.h"
 
@@ -20,6 +21,17 @@ namespace dialogs {
 /// Runs a handler of a dialog control; an error it raises is shown in a box titled "错误" and the
 /// dialog stays as the error left it. Returns false when the handler failed.
 bool runGuarded(const std::function<void()>& handler);
+
+/// After OK's checks: when one refused, focuses the refused control of `dialog` (showing its tab
+/// page and selecting its text) and returns true, so that the dialog stays open.
+bool refusedAtOk(QWidget* dialog, const std::string& refusedBox);
+
+/// Gives the control named `box` the focus for when the dialog opens, so that typing starts there.
+void focusOnOpen(QWidget* dialog, const char* box);
+
+/// Enter (Return) in `box` clicks `button` instead of the dialog's default button: a position entry
+/// adds its position.
+void enterClicks(QWidget* box, QPushButton* button);
 
 /// Lays out a tabbed property dialog: its tab control above the centred OK/Cancel row. OK runs
 /// `confirm` inside the guard (it decides whether the dialog accepts); Cancel rejects.
@@ -34,6 +46,9 @@ public:
     virtual void showModel() = 0;
     /// Copies what the user typed, chose and checked into the model.
     virtual void readControls() = 0;
+    /// OK's checks of the model after readControls: the object name of the refused control (its
+    /// message shown), or empty when OK may write the graph.
+    virtual std::string refusedBoxAtOk() { return {}; }
     /// Replaces the colour chooser behind every swatch (tests answer without a dialog).
     void setColorChooser(ColorChooser chooser) { chooseColor_ = std::move(chooser); }
 

@@ -126,6 +126,8 @@ frmF29::frmF29(QWidget* owner) : ModelDialog("frmF29", owner) {
     connect(Check2, &QCheckBox::clicked, this,
             [this](bool checked) { react([this, checked] { model.setShowIsoclines(checked); }); });
     connect(Command3, &QPushButton::clicked, this, [this] { react([this] { model.addInitialPoint(); }); });
+    dialogs::enterClicks(Text9, Command3);
+    dialogs::enterClicks(Text10, Command3);
     connect(Command4, &QPushButton::clicked, this, [this] { react([this] { model.removeSelected(); }); });
 
     auto* layout = new QVBoxLayout(this);
@@ -133,6 +135,7 @@ frmF29::frmF29(QWidget* owner) : ModelDialog("frmF29", owner) {
     layout->addLayout(buttons());
     SSTab1->setCurrentIndex(0);
     finish();
+    dialogs::focusOnOpen(this, "Text2");
 }
 
 void frmF29::showModel() {
@@ -200,6 +203,7 @@ frmF30::frmF30(QWidget* owner) : ModelDialog("frmF30", owner) {
     layout->addLayout(grid);
     layout->addLayout(buttons());
     finish();
+    dialogs::focusOnOpen(this, "Text1");
 }
 
 void frmF30::showModel() {
@@ -266,6 +270,7 @@ frmF31::frmF31(QWidget* owner) : ModelDialog("frmF31", owner) {
     layout->addLayout(content, 1);
     layout->addLayout(buttons(true));
     finish();
+    dialogs::focusOnOpen(this, "Text3");
 }
 
 void frmF31::showModel() {

@@ -23,6 +23,7 @@ public:
 
     void showModel() override;
     void readControls() override;
+    std::string refusedBoxAtOk() override { return model.checkForOk().refusedBox(); }
 
     QTabWidget* SSTab1 = nullptr;
     // ---- "方程" ----
@@ -48,6 +49,7 @@ public:
 
     void showModel() override;
     void readControls() override;
+    std::string refusedBoxAtOk() override { return model.checkForOk().refusedBox(); }
 
     QLineEdit *Text3 = nullptr, *Text1 = nullptr, *Text2 = nullptr;
     QLabel *Image1 = nullptr, *Image2 = nullptr;  ///< "lim" and "x→"
@@ -64,6 +66,7 @@ public:
 
     void showModel() override;
     void readControls() override;
+    std::string refusedBoxAtOk() override { return model.checkForOk().refusedBox(); }
 
     QLineEdit *Text5 = nullptr, *Text4 = nullptr, *Text2 = nullptr, *Text1 = nullptr, *Text3 = nullptr;
     QLabel* Image1 = nullptr;  ///< the summation sign

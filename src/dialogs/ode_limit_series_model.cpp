@@ -93,6 +93,18 @@ void OdeDialogModel::fill(const Cls9& g) {
     }
 }
 
+OkCheck OdeDialogModel::checkForOk() const {
+    OkCheck check;
+    check.formula(expression, "Text2", "dy/dx");
+    check.number(xMin, "Text3");
+    check.number(xMax, "Text4");
+    check.number(xSteps, "Text5");
+    check.number(yMin, "Text6");
+    check.number(yMax, "Text7");
+    check.number(ySteps, "Text8");
+    return check;
+}
+
 void OdeDialogModel::apply(Cls9& g) const {
     g.NameS = name;
     g.ExpressZ = expression;
@@ -142,6 +154,13 @@ void LimitDialogModel::fill(const Cls9& g) {
     showCurve = g.LimitShowL;
 }
 
+OkCheck LimitDialogModel::checkForOk() const {
+    OkCheck check;
+    check.formula(expression, "Text1", "f(x)");
+    check.number(x0, "Text2");
+    return check;
+}
+
 void LimitDialogModel::apply(Cls9& g) const {
     g.NameS = name;
     g.ExpressZ = expression;
@@ -176,6 +195,18 @@ void SeriesDialogModel::fill(const Cls9& g) {
     xSteps = std::to_string(g.StepV);
     color = g.SeriesColor;
     width.fill(g.SeriesWidth);
+}
+
+OkCheck SeriesDialogModel::checkForOk() const {
+    OkCheck check;
+    check.number(firstIndex, "Text1");
+    check.number(lastIndex, "Text2");
+    check.formula(term, "Text3", "通项");
+    check.numberOrEmpty(leadingTerm, "Text4");
+    check.number(xMin, "Text6");
+    check.number(xMax, "Text7");
+    check.number(xSteps, "Text8");
+    return check;
 }
 
 void SeriesDialogModel::apply(Cls9& g) const {

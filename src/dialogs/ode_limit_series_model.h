@@ -65,6 +65,8 @@ public:
 
     /// Fill by the edit command.
     void fill(const Cls9& graph);
+    /// The checks of OK: the equation and every number box.
+    OkCheck checkForOk() const;
     /// Writes the dialog into `graph`; a new graph also gets GraphType 36.
     void apply(Cls9& graph) const;
 
@@ -94,6 +96,8 @@ public:
     bool showCurve = true;                                             // Check2 "显示曲线"
 
     void fill(const Cls9& graph);
+    /// The checks of OK: the function and x0.
+    OkCheck checkForOk() const;
     /// Writes the dialog into `graph`. A new graph, and an edited one whose x0 changed, are sampled
     /// over x0 - 2 .. x0 + 2 in 40 intervals, so that x0 is the middle node; a new graph also gets
     /// GraphType 37, FunForm 2 and CoordType 1.
@@ -118,6 +122,8 @@ public:
     ValueList width{lineWidthItems(), ListReading::WholeNumbers, 0};  // Combo1
 
     void fill(const Cls9& graph);
+    /// The checks of OK: the term, the indices and the number boxes (a0 may stay empty).
+    OkCheck checkForOk() const;
     /// Writes the dialog into `graph`; a new graph also gets GraphType 38, FunForm 2 and
     /// Show2DCurve true (the curve drawing draws it only then).
     void apply(Cls9& graph) const;

@@ -146,8 +146,10 @@ void PointDialog::readControls() {
 
 frmF16::frmF16(QWidget* owner) : PointDialog(false, "frmF16", owner) {
     finish();
+    dialogs::focusOnOpen(this, "Text2");
 }
 
 frmF17::frmF17(QWidget* owner) : PointDialog(true, "frmF17", owner) {
     finish();
+    dialogs::focusOnOpen(this, "Text2");
 }

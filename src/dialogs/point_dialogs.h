@@ -20,6 +20,7 @@ public:
 
     void showModel() override;
     void readControls() override;
+    std::string refusedBoxAtOk() override { return model.checkForOk().refusedBox(); }
 
     QTabWidget* SSTab1 = nullptr;
     // ---- "点" ----

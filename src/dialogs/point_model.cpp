@@ -101,6 +101,24 @@ void PointDialogModel::fill(const Cls9& g, int32_t documentKind, int32_t frameCo
     }
 }
 
+OkCheck PointDialogModel::checkForOk() const {
+    static const char* const boxes[3] = {"Text2", "Text3", "Text4"};
+    const bool plane = planeKind(documentKind_);
+    OkCheck check;
+    for (int row = 0; row < 3; ++row) {
+        if (row == 2 && !thirdRowVisible) break;
+        const std::string& text = coordinates[static_cast<std::size_t>(row)];
+        // The depth row of a plane point may stay empty: the point then lies at depth 0.
+        if (row == 2 && plane && text.find_first_not_of(" \t") == std::string::npos) break;
+        check.formula(text, boxes[row], coordLabels[static_cast<std::size_t>(row)]);
+    }
+    if (animated_) {
+        check.number(tMin, "Text5");
+        check.number(tMax, "Text6");
+    }
+    return check;
+}
+
 void PointDialogModel::apply(Cls9& g) const {
     const bool plane = planeKind(documentKind_);
     g.NameS = name;
@@ -111,7 +129,8 @@ void PointDialogModel::apply(Cls9& g) const {
         // The sampler takes the depth of a plane point from ExpressX: a shown third row gives it,
         // else a new point lies at depth 0 and an edited one keeps its own.
         if (thirdRowVisible) {
-            g.ExpressX = coordinates[2];
+            const bool empty = coordinates[2].find_first_not_of(" \t") == std::string::npos;
+            g.ExpressX = empty ? "0" : coordinates[2];
         } else if (!editing_ || g.ExpressX.empty()) {
             g.ExpressX = "0";
         }

@@ -33,6 +33,10 @@ public:
     /// Prepares a fresh dialog for editing `graph` in a document of `documentKind` and fills it.
     void fill(const Cls9& graph, int32_t documentKind, int32_t frameCount);
 
+    /// The checks of OK: every coordinate row shown (an empty depth row of a plane point stands for
+    /// 0) and, for frmF17, the t range.
+    OkCheck checkForOk() const;
+
     /// Writes the dialog into `graph`: everything into a new point (after prepare); after fill only
     /// what the dialog filled or the user changed.
     void apply(Cls9& graph) const;

@@ -43,6 +43,7 @@ CurveSurfaceDialog::CurveSurfaceDialog(CurveSurfaceKind kind, const char* name, 
     dialogs::tabsOverOkCancel(this, SSTab1, Command1, Command2, [this] { confirm(); });
     SSTab1->setCurrentIndex(0);
     showModel();
+    dialogs::focusOnOpen(this, "Text2");
     setFixedSize(sizeHint());
 }
 
@@ -205,6 +206,7 @@ void CurveSurfaceDialog::Combo3_Click() {
 
 void CurveSurfaceDialog::confirm() {
     readControls();
+    if (dialogs::refusedAtOk(this, model.checkForOk().refusedBox())) return;
     accept();
 }
 

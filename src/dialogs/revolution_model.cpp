@@ -79,6 +79,23 @@ void CurveSurfaceModel::fill(const Cls9& g) {
     Combo3_Click();
 }
 
+OkCheck CurveSurfaceModel::checkForOk() const {
+    OkCheck check;
+    check.formula(firstFunction, "Text2", Label2);
+    check.formula(secondFunction, "Text4", Label3);
+    check.number(lowest, "Text5");
+    check.number(highest, "Text6");
+    check.number(steps, "Text7");
+    if (isRevolution()) {
+        check.number(rotationStart, "Text1");
+        check.number(rotationEnd, "Text14");
+    } else {
+        check.number(position, "Text8");
+        check.number(length, "Text1");
+    }
+    return check;
+}
+
 void CurveSurfaceModel::apply(Cls9& g) const {
     g.FunForm = 3;
     // The curve's sampling carries ExpressX along as its third value; an empty text has no value

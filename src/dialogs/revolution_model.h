@@ -80,6 +80,8 @@ public:
 
     /// Fill by the edit command, then the relabelling.
     void fill(const Cls9& graph);
+    /// The checks of OK: both functions and every number box of the dialog.
+    OkCheck checkForOk() const;
     /// Writes the dialog into `graph`: FunForm 3, GraphType 21/22 (frmF24) or 45 (frmF32), and
     /// every field; after a fill, untouched fields write back exactly what they were filled with.
     void apply(Cls9& graph) const;

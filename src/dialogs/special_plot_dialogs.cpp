@@ -89,6 +89,7 @@ void SpecialPlotDialog::finish() {
     dialogs::tabsOverOkCancel(this, SSTab1, Command1, Command2, [this] { confirm(); });
     SSTab1->setCurrentIndex(0);
     showModel();
+    dialogs::focusOnOpen(this, "Text2");
     setFixedSize(sizeHint());
 }
 
@@ -134,6 +135,7 @@ void SpecialPlotDialog::readControls() {
 
 void SpecialPlotDialog::confirm() {
     readControls();
+    if (dialogs::refusedAtOk(this, model.checkForOk().refusedBox())) return;
     accept();
 }
 

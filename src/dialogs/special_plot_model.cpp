@@ -84,6 +84,21 @@ void SpecialPlotDialogModel::fill(const Cls9& g) {
     }
 }
 
+OkCheck SpecialPlotDialogModel::checkForOk() const {
+    OkCheck check;
+    check.formula(expressionX, "Text2", "X(u,v)");
+    check.formula(expressionY, "Text3", "Y(u,v)");
+    check.formula(expressionZ, "Text4", "Z(u,v)");
+    check.number(minU, "Text5");
+    check.number(maxU, "Text6");
+    check.number(stepsU, "Text7");
+    check.number(minV, "Text8");
+    check.number(maxV, "Text9");
+    check.number(stepsV, "Text10");
+    if (kind_ == SpecialPlotKind::Contour) check.number(levels, "Text11");
+    return check;
+}
+
 void SpecialPlotDialogModel::apply(Cls9& g) const {
     g.GraphType = graphType();
     g.FunForm = 3;

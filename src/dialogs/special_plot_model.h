@@ -37,6 +37,9 @@ public:
     /// Fill by the edit command: every control of both pages from `graph`.
     void fill(const Cls9& graph);
 
+    /// The checks of OK: the three formulas and every number box.
+    OkCheck checkForOk() const;
+
     /// Writes the dialog into `graph`: GraphType, FunForm 3 and CoordType 3 (a parametric surface
     /// of u and v in 3D Cartesian form), the page "函数" and the plot's own page. A value that no
     /// control stands for (a line width without an item, a fill style the options do not show) is

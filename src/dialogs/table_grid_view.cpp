@@ -135,6 +135,27 @@ void TableGridView::deleteCells() {
     model_->cellsChanged();
 }
 
+QModelIndex TableGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action != MoveNext && action != MovePrevious) return QTableView::moveCursor(action, modifiers);
+    const int rows = model_->rowCount(), columns = model_->columnCount();
+    if (rows < 2 || columns < 2) return {};
+    const QModelIndex current = currentIndex();
+    int row = current.isValid() ? std::max(current.row(), 1) : 1;
+    int column = current.isValid() ? current.column() : 0;
+    if (action == MoveNext) {
+        // Past the last value of a row: the first value of the next row, after the last row the
+        // first row again.
+        if (++column >= columns || column < 1) {
+            column = 1;
+            if (current.isValid() && current.column() >= columns - 1) row = row + 1 >= rows ? 1 : row + 1;
+        }
+    } else if (--column < 1) {
+        column = columns - 1;
+        row = row - 1 < 1 ? rows - 1 : row - 1;
+    }
+    return model_->index(row, column);
+}
+
 void TableGridView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         // The menu acts on the selection as it stands; a right press does not change it.

@@ -61,6 +61,9 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    /// Tab and Shift+Tab walk the value cells only, row by row: the heading row and the index
+    /// column take no input, and a value typed there would be lost.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     TableGrid* grid_;

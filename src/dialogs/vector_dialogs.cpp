@@ -141,6 +141,7 @@ void frmF27::readControls() {
 
 void frmF27::confirm() {
     readControls();
+    if (dialogs::refusedAtOk(this, model.checkForOk().refusedBox())) return;
     accept();
 }
 
@@ -219,5 +220,6 @@ void frmF28::readControls() {
 
 void frmF28::confirm() {
     readControls();
+    if (dialogs::refusedAtOk(this, model.checkForOk().refusedBox())) return;
     accept();
 }

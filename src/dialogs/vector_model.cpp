@@ -32,6 +32,15 @@ void VectorDialogModel::fill(const Cls9& g) {
     showComponents = g.ShowVecB;
 }
 
+OkCheck VectorDialogModel::checkForOk() const {
+    static const char* const beginBoxes[3] = {"Text1", "Text2", "Text3"};
+    static const char* const endBoxes[3] = {"Text4", "Text5", "Text6"};
+    OkCheck check;
+    for (std::size_t i = 0; i < 3; ++i) check.numberOrEmpty(begin[i], beginBoxes[i]);
+    for (std::size_t i = 0; i < 3; ++i) check.numberOrEmpty(end[i], endBoxes[i]);
+    return check;
+}
+
 void VectorDialogModel::apply(Cls9& g) const {
     g.GraphType = 31;
     writeBoxes(begin, g.VecBeginX, g.VecBeginY, g.VecBeginZ);
@@ -55,6 +64,17 @@ void VectorOperationDialogModel::fill(const Cls9& g) {
     constant.fill(g.VecConstant);
     fillBoxes(vector1, g.VecDX, g.VecDY, g.VecDZ);
     fillBoxes(vector2, g.VecDX2, g.VecDY2, g.VecDZ2);
+}
+
+OkCheck VectorOperationDialogModel::checkForOk() const {
+    static const char* const boxes1[3] = {"Text2", "Text3", "Text4"};
+    static const char* const boxes2[3] = {"Text5", "Text6", "Text7"};
+    OkCheck check;
+    for (std::size_t i = 0; i < 3; ++i) check.numberOrEmpty(vector1[i], boxes1[i]);
+    if (vector2Shown())
+        for (std::size_t i = 0; i < 3; ++i) check.numberOrEmpty(vector2[i], boxes2[i]);
+    if (constantShown()) check.numberOrEmpty(constant, "Text1");
+    return check;
 }
 
 void VectorOperationDialogModel::apply(Cls9& g) const {

@@ -36,20 +36,21 @@ TEST_F(ClipBoxRules, EachFamilyGetsItsBox) {
         int32_t graphType, coordType, funForm;
         ClipBox box;
     } cases[] = {
-        {"2D explicit Cartesian curve: its x range", 0, 1, 2, {-3, 3, -6, 7, -2, 2}},
-        {"2D polar curve: the volume", 9, 2, 2, {-3, 3, -1, 1, -2, 2}},
+        {"2D explicit Cartesian curve: its x range, own y row", 0, 1, 2, {-3, 3, -6, 7, -0.5f, 0.25f}},
+        {"2D polar curve: the volume, own y row", 9, 2, 2, {-3, 3, -1, 1, -0.5f, 0.25f}},
+        {"2D parametric curve: the volume, own y row", 0, 1, 3, {-3, 3, -1, 1, -0.5f, 0.25f}},
         {"2D implicit curve: the volume", 0, 1, 1, {-3, 3, -1, 1, -2, 2}},
         {"explicit Cartesian strip: x range, own y row", 3, 1, 2, {-3, 3, -6, 7, -0.5f, 0.25f}},
         {"parametric strip animation: volume, own y row", 10, 1, 3, {-3, 3, -1, 1, -0.5f, 0.25f}},
         {"polar strip: volume, own y row", 3, 2, 2, {-3, 3, -1, 1, -0.5f, 0.25f}},
-        {"explicit Cartesian surface: u and v ranges", 2, 3, 2, {-4, 5, -6, 7, -3, 3}},
-        {"explicit Cartesian surface animation", 12, 3, 2, {-4, 5, -6, 7, -3, 3}},
+        {"explicit Cartesian surface: u, v ranges and z row", 2, 3, 2, {-4, 5, -6, 7, -8, 9}},
+        {"explicit Cartesian surface animation", 12, 3, 2, {-4, 5, -6, 7, -8, 9}},
         {"implicit Cartesian surface: u, v and w", 2, 3, 1, {-4, 5, -6, 7, -8, 9}},
-        {"parametric surface: volume name for name", 2, 3, 3, {-1, 1, -2, 2, -3, 3}},
+        {"parametric surface: volume, z row", 2, 3, 3, {-1, 1, -2, 2, -8, 9}},
         {"cylindrical explicit surface: volume", 2, 4, 2, {-1, 1, -2, 2, -3, 3}},
         {"spherical implicit surface: volume", 12, 5, 1, {-1, 1, -2, 2, -3, 3}},
-        {"explicit Cartesian space curve: volume", 1, 3, 2, {-1, 1, -2, 2, -3, 3}},
-        {"parametric space curve animation: volume", 11, 3, 3, {-1, 1, -2, 2, -3, 3}},
+        {"explicit Cartesian space curve: volume, z row", 1, 3, 2, {-1, 1, -2, 2, -8, 9}},
+        {"parametric space curve animation: volume, z row", 11, 3, 3, {-1, 1, -2, 2, -8, 9}},
     };
     for (const Case& c : cases) {
         Cls9 g;

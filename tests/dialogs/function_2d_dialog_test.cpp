@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -124,6 +125,8 @@ TEST(Function2DDialog, OkCopiesTheControlsIntoTheModel) {
     dialog.Text2->setText("sin(x)");
     dialog.Text5->setText("2pi");
     dialog.Check4->setChecked(true);
+    dialog.Text13->setText("0");
+    dialog.Text14->setText("1");
     dialog.Combo5->setCurrentIndex(2);
     QTest::mouseClick(dialog.Command1, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -131,6 +134,65 @@ TEST(Function2DDialog, OkCopiesTheControlsIntoTheModel) {
     EXPECT_NEAR(dialog.model.range1Max.value(), 6.2831853f, 1e-5);
     EXPECT_TRUE(dialog.model.analysis.showIntegral);
     EXPECT_EQ(dialog.model.analysis.derivative.widthItem, 2);
+}
+
+// OK with a formula that does not compile shows the compiler's box and stays open at that box;
+// a number box beyond the float range brings its own page forward.
+TEST(Function2DDialog, OkRefusesABrokenFormulaOrNumberAndFocusesItsBox) {
+    platform::ScopedMessageRecorder messages;
+    frmF5 dialog;
+    prepareCartesian(dialog);
+    dialog.Combo3->setCurrentIndex(dialogs::kImplicitForm);
+    emit dialog.Combo3->activated(dialogs::kImplicitForm);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.Text2->setText("x^2+y^2=4");
+    dialog.Text4->setFocus();
+    QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].title, "语法错误");
+    EXPECT_EQ(dialog.focusWidget(), dialog.Text2);
+
+    dialog.Combo3->setCurrentIndex(dialogs::kExplicitForm);
+    emit dialog.Combo3->activated(dialogs::kExplicitForm);
+    dialog.Text2->setText("x^3-3x");
+    dialog.Check4->setChecked(true);
+    dialog.Text13->setText("0");
+    dialog.Text14->setText("1e400");
+    QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(messages.messages().size(), 2u);
+    EXPECT_EQ(messages.messages()[1].text, "存在非法数据。");
+    EXPECT_EQ(dialog.SSTab1->tabText(dialog.SSTab1->currentIndex()), "积分");
+    EXPECT_EQ(dialog.focusWidget(), dialog.Text14);
+
+    dialog.Text14->setText("2pi");
+    QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(messages.messages().size(), 2u);
+}
+
+// Typing starts in the formula box, and Enter in a position box adds the position instead of
+// pressing OK.
+TEST(Function2DDialog, OpensAtTheFormulaAndEnterInAPositionBoxAdds) {
+    frmF5 dialog;
+    prepareCartesian(dialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.focusWidget(), dialog.Text2);
+
+    for (auto [entry, list] : {std::pair{dialog.Text12, dialog.List1}, std::pair{dialog.Text15, dialog.List2},
+                               std::pair{dialog.Text16, dialog.List3}}) {
+        entry->setText("1.5");
+        QTest::keyClick(entry, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->item(0)->text(), "1.5");
+        EXPECT_EQ(entry->text(), "");
+    }
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
 TEST(Function2DDialog, Screenshot) {

@@ -434,8 +434,8 @@ TEST(Function2DExchange, NewGraphTakesEveryFieldAndAClipBoxAroundWhatItDraws) {
     EXPECT_TRUE(g.Clip);
     EXPECT_EQ(g.ClipMinY, g.MinV);
     EXPECT_EQ(g.ClipMaxY, g.MaxV);
-    EXPECT_EQ(g.ClipMinZ, -500.0f);
-    EXPECT_EQ(g.ClipMaxZ, 500.0f);
+    EXPECT_EQ(g.ClipMinZ, -3.0f);  // the y row
+    EXPECT_EQ(g.ClipMaxZ, 3.0f);
     EXPECT_EQ(g.ClipMinX, -500.0f);
     EXPECT_EQ(g.ClipMaxX, 500.0f);
     EXPECT_EQ(g.LineColor, 16711680);
@@ -518,6 +518,42 @@ TEST(Function2DExchange, NewParametricCurveIsSampledWhole) {
     edit.fill(stored, 10);
     edit.apply(stored);
     EXPECT_EQ(stored.ExpressX, "u");
+}
+
+// The y row of explicit and parametric curves is their clip range in y: stored, shown again on
+// edit, and bounding what a clipped curve draws.
+TEST(Function2DExchange, TheYRowIsTheCurvesClipRangeInY) {
+    runtime() = RuntimeSettings{};
+    for (const int form : {dialogs::kExplicitForm, dialogs::kParametricForm}) {
+        SCOPED_TRACE(form);
+        Function2DDialogModel m;
+        m.prepare(Function2DCaller::Cartesian, 10);
+        m.chooseForm(form);
+        m.expression1 = form == dialogs::kExplicitForm ? "x^3-3x" : "u";
+        m.expression2 = "u^3-3u";
+        m.range2Min.text = "4";  // typed backwards
+        m.range2Max.text = "-4";
+        Cls9 g;
+        m.apply(g);
+        EXPECT_EQ(g.ClipMinZ, -4.0f);
+        EXPECT_EQ(g.ClipMaxZ, 4.0f);
+
+        Function2DDialogModel edit;
+        edit.fill(g, 10);
+        EXPECT_EQ(edit.range2Min.text, "-4");
+        EXPECT_EQ(edit.range2Max.text, "4");
+        edit.range2Max.text = "2.5";
+        edit.range1Max.text = "10";  // the x bounds still follow the range
+        edit.apply(g);
+        EXPECT_EQ(g.ClipMaxZ, 2.5f);
+        if (form == dialogs::kExplicitForm) EXPECT_EQ(g.ClipMaxY, 10.0f);
+
+        // A clipped curve's box, which the drawing cuts to, ends at the y row.
+        ASSERT_TRUE(g.GetPoints());
+        const auto box = g.GetBox(0);
+        EXPECT_GE(box->MinY, -4.0f);
+        EXPECT_LE(box->MaxY, 2.5f);
+    }
 }
 
 TEST(Function2DExchange, AnEditedRangeMovesTheClipBoxTheDialogMade) {

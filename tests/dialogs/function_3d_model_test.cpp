@@ -517,6 +517,32 @@ TEST_F(Function3DModel, NewGraphTakesEveryFieldAndABoxAroundIt) {
     EXPECT_EQ(c.ClipMaxZ, 7.0f);
 }
 
+// The z row of a Cartesian curve or surface bounds it in z: a clipped saddle ends at the typed
+// range, and an edit of the row moves the bound.
+TEST(Function3DExchange, TheZRowClipsCartesianGraphsInZ) {
+    runtime() = RuntimeSettings{};
+    Function3DDialogModel m;
+    m.prepare(Function3DCaller::Cartesian, 10);
+    m.expression1 = "x^2-y^2";
+    m.range3Min.text = "-2";
+    m.range3Max.text = "3";
+    Cls9 g;
+    m.apply(g);
+    EXPECT_TRUE(g.Clip);
+    EXPECT_EQ(g.ClipMinZ, -2.0f);
+    EXPECT_EQ(g.ClipMaxZ, 3.0f);
+    EXPECT_EQ(g.ClipMinX, -3.0f);  // x and y still by the surface's ranges
+    EXPECT_EQ(g.ClipMaxY, 3.0f);
+
+    Function3DDialogModel edit;
+    edit.fill(g, 10);
+    EXPECT_EQ(edit.range3Min.text, "-2");
+    edit.range3Min.text = "-1";
+    edit.apply(g);
+    EXPECT_EQ(g.ClipMinZ, -1.0f);
+    EXPECT_EQ(g.ClipMaxZ, 3.0f);
+}
+
 // An explicit surface is sampled from all three formulas, so its first two are the surface's own
 // variables; explicit curves and animations read the third alone and keep theirs.
 TEST_F(Function3DModel, ExplicitSurfaceTakesItsVariablesAsTheFirstTwoFormulas) {

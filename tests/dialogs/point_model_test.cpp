@@ -181,6 +181,7 @@ TEST(PointModel, NewPointsGetTheirTypeKindAndDepth) {
         {"2D Cartesian", false, 1, 0, {"1", "2", "ignored"}, 1, {"0", "1", "2"}},
         {"2D polar", true, 1, 1, {"t", "1", ""}, 2, {"0", "t", "1"}},
         {"2.5D shows its depth row", false, 2, 0, {"1", "2", "3"}, 1, {"3", "1", "2"}},
+        {"2.5D empty depth row lies at depth 0", false, 2, 0, {"1", "2", " "}, 1, {"0", "1", "2"}},
         {"3D spherical", false, 3, 2, {"a", "b", "r"}, 5, {"a", "b", "r"}},
         {"special", true, 7, 1, {"a", "r", "z"}, 4, {"a", "r", "z"}},
     };

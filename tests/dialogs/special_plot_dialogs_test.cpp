@@ -140,6 +140,9 @@ TEST(SpecialPlotDialogs, ContourSwatchesAreNotKeptInStep) {
     EXPECT_EQ(d.Picture3->color(), 333);
 
     // "单色" writes the single swatch, "渐变色" the "颜色2" swatch.
+    d.Text2->setText("u");
+    d.Text3->setText("v");
+    d.Text4->setText("u*v");
     d.Option1->setChecked(true);
     d.confirm();
     EXPECT_EQ(d.result(), QDialog::Accepted);

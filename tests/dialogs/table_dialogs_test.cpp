@@ -398,3 +398,34 @@ TEST(TableDialogs, ScreenshotOfEveryPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Value, Tab, value, Tab, ...: every value lands in a value cell, row after row; the index column
+// and the heading row are never Tab stops.
+TEST(TableDialogs, TabWalksTheValueCellsOnly) {
+    frmF11 flat;
+    flat.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&flat));
+    QTableView* view = flat.fgdGrid;
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(1, 1));
+    for (const char* value : {"1", "2", "3", "4", "5"}) {
+        QTest::keyClicks(flat.focusWidget(), value);
+        QTest::keyClick(flat.focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(cell(flat, 1, 1), "1");
+    EXPECT_EQ(cell(flat, 1, 2), "2");
+    EXPECT_EQ(cell(flat, 2, 1), "3");
+    EXPECT_EQ(cell(flat, 2, 2), "4");
+    EXPECT_EQ(cell(flat, 3, 1), "5");
+    EXPECT_EQ(view->currentIndex(), view->model()->index(3, 2));
+
+    // Shift+Tab walks back over the row's start to the end of the row above.
+    view->setCurrentIndex(view->model()->index(2, 1));
+    QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(view->currentIndex(), view->model()->index(1, 2));
+}
+
+}  // namespace
