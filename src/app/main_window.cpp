@@ -9,10 +9,13 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <cmath>
 
 #include "app/draw_area.h"
 #include "app/error_guard.h"
@@ -358,6 +361,13 @@ void frmF1::resizeEvent(QResizeEvent* event) {
     layoutPanes();
 }
 
+int frmF1::minimumResultHeight() const {
+    // Three lines of text, the document's margins, the frame and the horizontal scroll bar.
+    const int lines = 3 * Result->fontMetrics().lineSpacing();
+    const int margins = 2 * static_cast<int>(std::ceil(Result->document()->documentMargin()));
+    return lines + margins + 2 * Result->frameWidth() + Result->horizontalScrollBar()->sizeHint().height();
+}
+
 void frmF1::layoutPanes() {
     if (panes_ == nullptr) return;
     const QRectF client =
@@ -373,6 +383,10 @@ void frmF1::layoutPanes() {
     in.splitterWidth = app::pixelsToTwips(Splitter->width());
     in.splitter2Height = app::pixelsToTwips(Splitter2->height());
     in.resultHeight = app::pixelsToTwips(Result->height());
+    in.minResultHeight = app::pixelsToTwips(minimumResultHeight());
+    // After the window shrank, the splitter rises so that the result box keeps its three lines.
+    splitter2Top_ = static_cast<int>(app::effectiveSplitter2Top(in));
+    in.T = splitter2Top_;
     const app::PaneLayout layout = app::layoutPanes(in);
 
     // The panes live in the central widget; move the client-area rectangles into its coordinates.

@@ -185,6 +185,8 @@ private:
     QWidget* panes_ = nullptr;  ///< the central widget holding the panes
     int splitterLeft_ = 0;
     int splitter2Top_ = 0;
+    /// The least height in pixels at which the result box shows three lines of text.
+    int minimumResultHeight() const;
     QString helpFile_;
     std::function<void(const QString&)> documentOpener_;
     frmF19* animationOptions_ = nullptr;  ///< owned as a child window while loaded

@@ -1,5 +1,7 @@
 #include "app/pane_layout.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -11,10 +13,16 @@ LayoutStep place(double left, double top, double width, double height) {
 }
 }  // namespace
 
+double effectiveSplitter2Top(const LayoutInput& in) {
+    if (in.minResultHeight <= 0) return in.T;
+    const double lowest = in.H - 60 - in.s - in.minResultHeight;
+    return std::max(std::min(in.T, lowest), std::min(in.T, 2 * in.h));
+}
+
 PaneLayout layoutPanes(const LayoutInput& in) {
     PaneLayout out;
     const double L = in.L;
-    const double T = in.T;
+    const double T = effectiveSplitter2Top(in);
     out.splitter = place(L, 2 * in.h, kSplitterWidth, in.H - 2 * in.h - in.s);
     const double splitterWidth = out.splitter.applied ? out.splitter.rect.width : in.splitterWidth;
     out.splitter2 = place(0, T, L, kSplitter2Height);

@@ -36,6 +36,10 @@ struct LayoutInput {
     double splitterWidth = kSplitterWidth;
     double splitter2Height = kSplitter2Height;
     double resultHeight = 0;  ///< the result box's current height, kept when its step is skipped
+    /// The least height of the result box (three lines of text with its frame and scroll bar): a
+    /// Splitter2 that would leave less, as after the window shrank, is raised until it fits, but
+    /// never above the list's top 2h.
+    double minResultHeight = 0;
 };
 
 struct PaneLayout {
@@ -48,7 +52,12 @@ struct PaneLayout {
 
 /// Lays out the panes in the fixed order Splitter, Splitter2, picDraw, Result, List1; sizes read by
 /// later steps are those set by the earlier ones (or the previous sizes when a step was skipped).
+/// Splitter2's top is the one effectiveSplitter2Top gives.
 PaneLayout layoutPanes(const LayoutInput& in);
+
+/// Splitter2's top edge T, raised so that the result box below it keeps minResultHeight, but not
+/// above 2h.
+double effectiveSplitter2Top(const LayoutInput& in);
 
 /// The top edge of Splitter2 that start-up sets: H - 3h - 40.
 double initialSplitter2Top(double H, double h);

@@ -25,6 +25,7 @@
 #include "app/toolbar_hints.h"
 #include "app/web_pages.h"
 #include "app/window_support.h"
+#include "model/shared_objects.h"
 #include "platform/messages.h"
 
 using app::Toolbar;
@@ -255,7 +256,8 @@ TEST(MainWindow, PanesAndSplittersFollowTheLayout) {
     EXPECT_EQ(window.splitterLeftTwips(), 1000);
     EXPECT_EQ(inWindow(window.List1).width(), 67);
 
-    // Splitter2 dragged far down stops at H - 3h.
+    // Splitter2 dragged far down stops at H - 3h, or higher where the result box would show less
+    // than three lines of text.
     QTest::mousePress(window.Splitter2, Qt::LeftButton, Qt::NoModifier, QPoint(10, 1));
     QMouseEvent down(QEvent::MouseMove, QPointF(10, 2000), QPointF(), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
@@ -263,5 +265,32 @@ TEST(MainWindow, PanesAndSplittersFollowTheLayout) {
     QTest::mouseRelease(window.Splitter2, Qt::LeftButton, Qt::NoModifier, QPoint(10, 1));
     const double H = app::pixelsToTwips(window.height() - window.menuBar()->height());
     const double h = app::pixelsToTwips(window.toolbar(Toolbar::Toolbar1)->height());
-    EXPECT_EQ(window.splitter2TopTwips(), static_cast<int>(H - 3 * h));
+    EXPECT_LE(window.splitter2TopTwips(), static_cast<int>(H - 3 * h));
+    EXPECT_GE(window.Result->viewport()->height(), 3 * window.Result->fontMetrics().lineSpacing());
+    EXPECT_LT(inWindow(window.Result).bottom(), statusTop);
+}
+
+// However the window was sized before, the result box keeps three lines of text below the list.
+TEST(MainWindow, TheResultBoxKeepsThreeLinesWhenTheWindowShrinks) {
+    testing_support::TemporaryUserFolders folders;
+    platform::ScopedMessageRecorder messages;
+    for (const QSize start : {QSize(1280, 1000), QSize(900, 650)}) {
+        SCOPED_TRACE(start.height());
+        frmF1 window;
+        window.resize(start);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.Load("");
+        window.resize(900, 650);
+        QTest::qWait(50);
+        ASSERT_EQ(window.height(), 650);
+        auto inWindow = [&](QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+        const QRect result = inWindow(window.Result);
+        const int threeLines = 3 * window.Result->fontMetrics().lineSpacing();
+        EXPECT_GE(window.Result->viewport()->height(), threeLines);
+        EXPECT_LT(result.bottom(), window.statusBar()->geometry().top());
+        EXPECT_GT(inWindow(window.List1).height(), 0);
+        DocumentGraphs().FunSurfs.Clear();
+        window.close();
+    }
 }
