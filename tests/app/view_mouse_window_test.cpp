@@ -4,8 +4,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QMouseEvent>
+#include <QOpenGLWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -152,6 +156,60 @@ TEST_F(ViewMouseWindow, TheOnePassPictureOfADragShowsTheSameScene) {
     // axes and the legend are all there.
     EXPECT_GT(dragging, still / 2);
     EXPECT_LT(dragging, still * 2);
+}
+
+// A zoom drag in 3D with a step every 150 ms, as a hand moves the mouse: the picture on the screen
+// (read back from the display server) grows with every step, not only when the button is let go.
+TEST_F(ViewMouseWindow, TimedZoomStepsIn3DShowOnTheScreenAsTheMouseMoves) {
+    messages.answerWith(platform::MessageAnswer::No);
+    ASSERT_TRUE(window.runCommand("mnuFileNew3D"));
+    window.picDraw->resize(w, h);
+    auto saddle = std::make_shared<Cls9>();
+    saddle->GraphType = 2;
+    saddle->CoordType = 3;
+    saddle->FunForm = 2;
+    saddle->ExpressX = "x";
+    saddle->ExpressY = "y";
+    saddle->ExpressZ = "x*y";
+    saddle->MinU = saddle->MinV = -2;
+    saddle->MaxU = saddle->MaxV = 2;
+    saddle->StepU = saddle->StepV = 20;
+    ASSERT_TRUE(saddle->GetPoints());
+    testing_support::addGraphWithCheckedRow(window, saddle, "三维曲面  z=x*y");
+    ASSERT_TRUE(window.runCommand("mnuViewFit"));
+    ASSERT_TRUE(window.runCommand("mnuViewZoom"));
+    QTest::qWait(300);
+    auto drawnOnScreen = [&] {
+        const QImage screen = window.screen()->grabWindow(window.winId()).toImage();
+        const QRect r(window.picDraw->mapTo(&window, QPoint(0, 0)), window.picDraw->size());
+        int count = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                count += QColor(screen.pixel(x, y)) != QColor(Qt::white);
+        return count;
+    };
+    auto post = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QCoreApplication::postEvent(
+            area(), new QMouseEvent(type, at, area()->mapToGlobal(at), button, held, Qt::NoModifier));
+    };
+    post(QEvent::MouseButtonPress, QPointF(250, 300), Qt::LeftButton, Qt::LeftButton);
+    QTest::qWait(300);
+    int previous = drawnOnScreen();
+    ASSERT_GT(previous, 1000);
+    auto* drawingArea = qobject_cast<QOpenGLWidget*>(area());
+    ASSERT_NE(drawingArea, nullptr);
+    for (int step = 1; step <= 4; ++step) {
+        QSignalSpy painted(drawingArea, &QOpenGLWidget::frameSwapped);
+        post(QEvent::MouseMove, QPointF(250, 300 - 25 * step), Qt::NoButton, Qt::LeftButton);
+        // A busy machine may take longer than the step: the step's own picture is waited for.
+        ASSERT_TRUE(painted.wait(10000));
+        QTest::qWait(150);
+        const int now = drawnOnScreen();
+        EXPECT_GT(now, previous) << "step " << step;
+        previous = now;
+    }
+    post(QEvent::MouseButtonRelease, QPointF(250, 200), Qt::LeftButton, Qt::NoButton);
+    QTest::qWait(300);
 }
 
 TEST_F(ViewMouseWindow, AxesCommandOpensThe2DDialogAndCompilesAfterOk) {
