@@ -10,6 +10,7 @@
 #include "draw/draw_support.h"
 #include "draw/graph_drawing.h"
 #include "draw/result_text.h"
+#include "draw/segment_batch.h"
 #include "expr/integration.h"
 #include "expr/text_cleanup.h"
 #include "platform/messages.h"
@@ -271,19 +272,17 @@ bool drawIntersections(GraphDrawCall& call) {
     return true;
 }
 
-void drawSecondCurveSegment(GraphDrawCall& call, int32_t i) {
+void drawSecondCurveSegment(GraphDrawCall& call, LineBatch& lines, int32_t i) {
     const Cls9& g = call.g;
-    setColor(g.Color2);
-    gl::LineWidth(static_cast<float>(g.Width2));
+    lines.style(SplitColor(g.Color2), static_cast<float>(g.Width2));
     if (rowSegments(g.SecondCurvePoints, g.StepV) <= i) return;
     if (static_cast<size_t>(i) < call.secondCurveBreaks.size() && call.secondCurveBreaks[i]) return;
     const Cls2& p = g.SecondCurvePoints.point(0, i);
     const Cls2& q = g.SecondCurvePoints.point(0, i + 1);
     if (anyUndefined(p, q)) return;
-    gl::Begin(GL_LINES);
+    lines.begin();
     sceneVertex(p);
     sceneVertex(q);
-    gl::End();
 }
 
 void drawIntersectionMarkers(GraphDrawCall& call) {

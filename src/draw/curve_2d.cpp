@@ -8,6 +8,7 @@
 #include "draw/draw_support.h"
 #include "draw/graph_drawing.h"
 #include "draw/result_text.h"
+#include "draw/segment_batch.h"
 #include "sampling/plane_geometry.h"
 
 using namespace draw_support;
@@ -37,29 +38,23 @@ struct CurveSamples {
     }
 };
 
-void drawMainSegment(const Cls9& g, const Cls2& p, const Cls2& q) {
-    if (g.GraphType == 38) {
-        setColor(g.SeriesColor);
-        gl::LineWidth(static_cast<float>(g.SeriesWidth));
-    } else {
-        setColor(g.LineColor);
-        gl::LineWidth(static_cast<float>(g.LineWidth));
-    }
+void drawMainSegment(LineBatch& lines, const Cls9& g, const Cls2& p, const Cls2& q) {
+    if (g.GraphType == 38)
+        lines.style(SplitColor(g.SeriesColor), static_cast<float>(g.SeriesWidth));
+    else
+        lines.style(SplitColor(g.LineColor), static_cast<float>(g.LineWidth));
     if (anyUndefined(p, q)) return;
-    gl::Begin(GL_LINES);
+    lines.begin();
     sceneVertex(p);
     sceneVertex(q);
-    gl::End();
 }
 
-void drawInverseSegment(const Cls9& g, const Cls2& p, const Cls2& q) {
-    setColor(g.InvColor);
-    gl::LineWidth(static_cast<float>(g.InvWidth));
+void drawInverseSegment(LineBatch& lines, const Cls9& g, const Cls2& p, const Cls2& q) {
+    lines.style(SplitColor(g.InvColor), static_cast<float>(g.InvWidth));
     if (anyUndefined(p, q)) return;
-    gl::Begin(GL_LINES);
+    lines.begin();
     sceneVertex(p.y, p.x, p.z);
     sceneVertex(q.y, q.x, q.z);
-    gl::End();
 }
 
 // The root found last, to list a root on a sample once although both its segments find it.
@@ -68,7 +63,8 @@ struct LastRoot {
     float x = 0, y = 0;
 };
 
-void markRoot(GraphDrawCall& call, const Cls2& p, const Cls2& q, int32_t i, LastRoot& last) {
+void markRoot(GraphDrawCall& call, LineBatch& lines, const Cls2& p, const Cls2& q, int32_t i,
+              LastRoot& last) {
     if (undefined(p.x) || undefined(p.y) || undefined(q.x) || undefined(q.y)) return;
     const Cls9& g = call.g;
     float x = 0, y = 0, x2 = 0, y2 = 0;
@@ -86,16 +82,20 @@ void markRoot(GraphDrawCall& call, const Cls2& p, const Cls2& q, int32_t i, Last
     m.Color = g.RootColor;
     m.Size = static_cast<float>(g.RootSize);
     m.Symbol = g.RootSymbol;
+    lines.settle();
     m.Draw();
     ResultBox().append({"    根: x=", N(m.x * s.x), ",y=", N(m.y * s.y), runtime().LineBreak});
 }
 
-void drawStepSegment(const Cls9& g, const Cls2& p, const Cls2& q) {
-    setColor(g.StepColor);
-    gl::LineWidth(static_cast<float>(g.StepWidth));
+void drawStepSegment(LineBatch& lines, const Cls9& g, const Cls2& p, const Cls2& q) {
+    lines.style(SplitColor(g.StepColor), static_cast<float>(g.StepWidth));
     if (undefined(p.x) || undefined(q.x) || undefined(p.y) || undefined(q.y)) return;
-    planeLine(p.x, p.y, p.x, q.y);
-    planeLine(p.x, q.y, q.x, q.y);
+    lines.begin();
+    // The riser, then the tread.
+    planeVertex(p.x, p.y);
+    planeVertex(p.x, q.y);
+    planeVertex(p.x, q.y);
+    planeVertex(q.x, q.y);
 }
 
 void drawStems(GraphDrawCall& call) {
@@ -129,19 +129,21 @@ void drawBranch(GraphDrawCall& call) {
 
     const CurveSamples curve(call);
     LastRoot lastRoot;
+    LineBatch lines;
     for (int32_t i = 0; i < curve.segments; ++i) {
         const Cls2& p = curve.at(i);
         const Cls2& q = curve.at(i + 1);
         // A segment across which the curve breaks off is a gap, like one with an undefined end.
         const bool broken = call.breaksAt(i);
         if (g.Show2DCurve) {
-            if (!broken) drawMainSegment(g, p, q);
-            if (g.GraphType == 20) drawSecondCurveSegment(call, i);
+            if (!broken) drawMainSegment(lines, g, p, q);
+            if (g.GraphType == 20) drawSecondCurveSegment(call, lines, i);
         }
-        if (g.ShowInverse && !broken) drawInverseSegment(g, p, q);
-        if (g.ShowRoot && !broken) markRoot(call, p, q, i, lastRoot);
-        if (g.GraphType == 23 && g.ShowStep) drawStepSegment(g, p, q);
+        if (g.ShowInverse && !broken) drawInverseSegment(lines, g, p, q);
+        if (g.ShowRoot && !broken) markRoot(call, lines, p, q, i, lastRoot);
+        if (g.GraphType == 23 && g.ShowStep) drawStepSegment(lines, g, p, q);
     }
+    lines.settle();
     if (g.GraphType == 20 && g.Show2DCurve && curve.segments > 0) drawIntersectionMarkers(call);
     if (g.ShowRoot) ResultBox().append({runtime().LineBreak});
     if (g.GraphType == 23 && g.ShowStem) drawStems(call);
@@ -167,16 +169,15 @@ void drawParity(GraphDrawCall& call) {
     if (g.GraphType != 0) return;
     const ColorFractions color = SplitColor(g.JOColor);
     const int32_t segments = rowSegments(g.MirrorCurvePoints, g.StepV);
+    LineBatch lines;
     for (int32_t i = 0; i < segments; ++i) {
         const Cls2& p = g.MirrorCurvePoints.point(0, i);
         const Cls2& q = g.MirrorCurvePoints.point(0, i + 1);
-        setColor(color);
-        gl::LineWidth(static_cast<float>(g.JOWidth));
+        lines.style(color, static_cast<float>(g.JOWidth));
         if (anyUndefined(p, q)) continue;
-        gl::Begin(GL_LINES);
+        lines.begin();
         sceneVertex(p);
         sceneVertex(q);
-        gl::End();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "draw/derivative_pass.h"
 #include "draw/draw_support.h"
 #include "draw/result_text.h"
+#include "draw/segment_batch.h"
 #include "expr/derivative.h"
 #include "expr/integration.h"
 #include "sampling/plane_geometry.h"
@@ -97,8 +98,8 @@ struct LastFound {
 
 enum class Extremum { Maximum, Minimum };
 
-void testExtremum(DerivativePass& pass, const Cls2& p, const Cls2& q, int32_t i, Extremum kind,
-                  LastFound& last) {
+void testExtremum(DerivativePass& pass, LineBatch& lines, const Cls2& p, const Cls2& q, int32_t i,
+                  Extremum kind, LastFound& last) {
     if (undefined(p.x) || undefined(p.y) || undefined(q.x) || undefined(q.y)) return;
     const AxisCrossing c = crossAxis(pass, p, q, i);
     if (!c.found) return;
@@ -118,6 +119,7 @@ void testExtremum(DerivativePass& pass, const Cls2& p, const Cls2& q, int32_t i,
     m.Size = static_cast<float>(maximum ? g.MaxSize : g.MinSize);
     m.Color = maximum ? g.MaxColor : g.MinColor;
     m.Symbol = maximum ? g.MaxSymbol : g.MinSymbol;
+    lines.settle();
     m.Draw();
     ResultBox().append({maximum ? "    极大值点: x=" : "    极小值点: x=", N(m.x * s.x), ", y=", N(m.y * s.y),
                         runtime().LineBreak});
@@ -130,23 +132,23 @@ void derivativePointLoop(DerivativePass& pass) {
     if (g.GraphType == 9) return;
     const int32_t segments = rowSegments(g.FirstDerivativePoints, g.StepV);
     LastFound lastMaximum, lastMinimum;
+    const ColorFractions color = SplitColor(g.DevColor);
+    LineBatch lines;
     for (int32_t i = 0; i < segments; ++i) {
         const Cls2& p = g.FirstDerivativePoints.point(0, i);
         const Cls2& q = g.FirstDerivativePoints.point(0, i + 1);
         // Where the curve breaks off, so does its derivative: a gap, and no extremum.
         if (pass.call.breaksAt(i)) continue;
         if (g.ShowDev) {
-            setColor(g.DevColor);
-            gl::LineWidth(static_cast<float>(g.DevWidth));
+            lines.style(color, static_cast<float>(g.DevWidth));
             if (!anyUndefined(p, q)) {
-                gl::Begin(GL_LINES);
+                lines.begin();
                 sceneVertex(p);
                 sceneVertex(q);
-                gl::End();
             }
         }
-        if (g.ShowMax) testExtremum(pass, p, q, i, Extremum::Maximum, lastMaximum);
-        if (g.ShowMin) testExtremum(pass, p, q, i, Extremum::Minimum, lastMinimum);
+        if (g.ShowMax) testExtremum(pass, lines, p, q, i, Extremum::Maximum, lastMaximum);
+        if (g.ShowMin) testExtremum(pass, lines, p, q, i, Extremum::Minimum, lastMinimum);
     }
 }
 

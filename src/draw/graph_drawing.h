@@ -85,6 +85,10 @@ void install();
 
 // ---- The 2D explicit and parametric branch and its overlays (curve_2d.cpp and the overlay files) ---
 
+namespace draw_support {
+class LineBatch;
+}
+
 namespace curve_2d {
 
 /// The whole branch for FunForm 2 and 3 of the 2D family.
@@ -97,8 +101,8 @@ void findCurveBreaks(GraphDrawCall& call);
 bool drawIntegral(GraphDrawCall& call);
 /// Curve-intersection search, list and enclosed area; false when the branch must end.
 bool drawIntersections(GraphDrawCall& call);
-/// The second curve's segment i (inside the segment pass).
-void drawSecondCurveSegment(GraphDrawCall& call, int32_t i);
+/// The second curve's segment i (inside the segment pass), added to the pass's segments.
+void drawSecondCurveSegment(GraphDrawCall& call, draw_support::LineBatch& lines, int32_t i);
 /// The intersection markers, over both curves (drawn once after the last segment: drawing them
 /// after every segment gives the same picture).
 void drawIntersectionMarkers(GraphDrawCall& call);

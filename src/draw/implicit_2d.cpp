@@ -8,6 +8,7 @@
 
 #include "draw/draw_support.h"
 #include "draw/families_2d.h"
+#include "draw/segment_batch.h"
 #include "model/shared_objects.h"
 #include "sampling/contour.h"
 
@@ -54,13 +55,6 @@ public:
     PointState(const PointState&) = delete;
     PointState& operator=(const PointState&) = delete;
 };
-
-void drawPoint(const ColorFractions& color, float x, float y) {
-    gl::Begin(GL_POINTS);
-    setColor(color);
-    planeVertex(x, y);
-    gl::End();
-}
 
 }  // namespace
 
@@ -150,6 +144,8 @@ void drawInequality(GraphDrawCall& call) {
 
     const InequalityAxis outer = inequalityAxis(g.MinU, g.MaxU, density);
     const InequalityAxis inner = inequalityAxis(g.MinV, g.MaxV, density);
+    // The points go into one primitive; it is ended before the state above is put back.
+    PrimitiveBatch points(GL_POINTS, true);
     for (int32_t i = 0; i < outer.count; ++i) {
         const float first = outer.at(i) / density;
         for (int32_t j = 0; j < inner.count; ++j) {
@@ -157,14 +153,17 @@ void drawInequality(GraphDrawCall& call) {
             float value = 0.0f;
             if (!valueAt(call, postfix, polar, first, second, t, value) || !(value < 0.0f)) continue;
             if (!polar) {
-                gl::PointSize(3.0f);
-                drawPoint(call.lineColor, first, second);
+                points.style(call.lineColor, 3.0f);
+                points.begin();
+                planeVertex(first, second);
                 continue;
             }
             // Polar: a the angle, r the radius; the points carry the size in force.
             const float x = static_cast<float>(second * std::cos(static_cast<double>(first)));
             const float y = static_cast<float>(second * std::sin(static_cast<double>(first)));
-            drawPoint(call.lineColor, x, y);
+            points.color(call.lineColor);
+            points.begin();
+            planeVertex(x, y);
             if (g.BoxMinX > x) g.BoxMinX = x;
             if (g.BoxMaxX < x) g.BoxMaxX = x;
             if (g.BoxMinY > y) g.BoxMinY = y;
@@ -172,6 +171,7 @@ void drawInequality(GraphDrawCall& call) {
         }
     }
 
+    points.settle();
     if (!polar) return;
     if (g.BoxMinX > 0.0f) g.BoxMinX = 0.0f;
     if (g.BoxMaxX < 0.0f) g.BoxMaxX = 0.0f;

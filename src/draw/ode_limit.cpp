@@ -5,6 +5,7 @@
 
 #include "draw/draw_support.h"
 #include "draw/families_2d.h"
+#include "draw/segment_batch.h"
 
 using namespace draw_support;
 
@@ -72,13 +73,15 @@ void drawLimit(GraphDrawCall& call) {
     const auto hasValue = [](const Cls2& p) { return !undefined(p.x) && !undefined(p.y); };
 
     if (g.LimitShowL) {
+        LineBatch curve;
         for (int32_t i = 0; i < segments; ++i) {
             const Cls2& p = g.Vert3D.point(0, i);
             const Cls2& q = g.Vert3D.point(0, i + 1);
             if (!hasValue(p) || !hasValue(q)) continue;
-            gl::LineWidth(1.0f);
-            gl::Color3f(0.0f, 0.0f, 1.0f);
-            planeLine(p.x, p.y, q.x, q.y);
+            curve.style({0.0f, 0.0f, 1.0f}, 1.0f);
+            curve.begin();
+            planeVertex(p.x, p.y);
+            planeVertex(q.x, q.y);
         }
     }
     if (g.LimitShowP) {

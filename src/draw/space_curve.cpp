@@ -9,6 +9,7 @@
 #include <string>
 
 #include "draw/draw_support.h"
+#include "draw/segment_batch.h"
 #include "draw/space_drawing.h"
 #include "expr/derivative.h"
 #include "sampling/space_sampling.h"
@@ -50,16 +51,15 @@ private:
 
 void drawCurve(const GraphDrawCall& call) {
     const CurveSamples curve(call);
+    LineBatch lines;
     for (int32_t b = 0; b < curve.segments(); ++b) {
         const Cls2& p = curve.at(b);
         const Cls2& q = curve.at(b + 1);
         if (anyUndefined(p, q)) continue;
-        gl::LineWidth(1.0f);
-        gl::Begin(GL_LINES);
-        setColor(call.secondColor);
+        lines.style(call.secondColor, 1.0f);
+        lines.begin();
         sceneVertex(p);
         sceneVertex(q);
-        gl::End();
     }
 }
 

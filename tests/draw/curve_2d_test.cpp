@@ -48,6 +48,56 @@ TEST_F(Curve2DTest, UndefinedSampleLeavesAGapAndInverseSwapsAxes) {
     EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
 }
 
+// The segments of one pass are sent as few primitives as their widths allow, with the colour and
+// width sent when they change; what is drawn, in which order and colour, stays as segment by segment.
+TEST_F(Curve2DTest, SegmentPassSendsItsStateOnlyWhenItChanges) {
+    struct Case {
+        const char* name;
+        bool inverse;
+        int32_t inverseWidth;
+        size_t lineWidths, colours, primitives;
+    };
+    const Case cases[] = {
+        // The set-up's width, then the curve's colour and width once: one primitive of ten segments.
+        {"curve alone", false, 0, 2, 1, 1},
+        // The inverse shares the width: one primitive, the colour alternating inside it.
+        {"inverse of the same width", true, 2, 2, 20, 1},
+        // Another width ends the primitive at each change.
+        {"inverse of another width", true, 3, 21, 20, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.clearLog();
+        auto g = curve(1, 2, "", "x", 0, 1, 10);
+        g->ShowInverse = c.inverse;
+        g->InvColor = kInverse;
+        g->InvWidth = c.inverseWidth;
+        drawn(*g);
+        EXPECT_EQ(recorder.callsTo(gl::Entry::LineWidth).size(), c.lineWidths);
+        EXPECT_EQ(recorder.callsTo(gl::Entry::Color3d).size(), c.colours);
+        EXPECT_EQ(recorder.primitivesOf(GL_LINES).size(), c.primitives);
+        const auto main = primitives(GL_LINES, kLine);
+        ASSERT_EQ(main.size(), 10u);
+        for (int i = 0; i < 10; ++i) expectVertex(main[i].vertices[0], 0.1 * i, 0.1 * i);
+        EXPECT_EQ(primitives(GL_LINES, kInverse).size(), c.inverse ? 10u : 0u);
+        // The state the pass leaves is its last segment's.
+        EXPECT_EQ(recorder.lineWidth(), c.inverse ? c.inverseWidth : 2.0f);
+    }
+}
+
+TEST_F(Curve2DTest, SegmentsAfterAMarkerKeepTheirColour) {
+    // Root markers are drawn between the segments in their own colour; the curve goes on in its own.
+    auto g = curve(1, 2, "", "x-0.5", 0, 1, 4);
+    g->ShowRoot = true;
+    g->RootColor = kOverlay;
+    g->RootSymbol = 3;
+    drawn(*g);
+    EXPECT_EQ(primitives(GL_QUADS, kOverlay).size(), 1u);
+    const auto main = primitives(GL_LINES, kLine);
+    ASSERT_EQ(main.size(), 4u);
+    expectVertex(main[3].vertices[1], 1, 0.5);
+}
+
 TEST_F(Curve2DTest, RootOnASampleIsListedOnce) {
     // Both segments that meet at the sample find the root.
     auto g = curve(1, 2, "", "x-0.5", 0, 1, 2);

@@ -83,17 +83,33 @@ protected:
         return out;
     }
 
-    /// Primitives of one mode drawn in one colour (packed).
+    /// The primitives of one mode as drawn one by one: a drawing may send many segments or points
+    /// in one primitive, so GL_LINES come back one segment each and GL_POINTS one point each.
+    std::vector<gl::RecordedPrimitive> pieces(GLenum mode) const {
+        std::vector<gl::RecordedPrimitive> out;
+        for (const auto& p : recorder.primitives()) {
+            if (p.mode != mode || p.vertices.empty()) continue;
+            const size_t piece = mode == GL_LINES ? 2 : mode == GL_POINTS ? 1 : p.vertices.size();
+            for (size_t first = 0; first + piece <= p.vertices.size(); first += piece) {
+                gl::RecordedPrimitive part{p.mode, {}};
+                part.vertices.assign(p.vertices.begin() + static_cast<std::ptrdiff_t>(first),
+                                     p.vertices.begin() + static_cast<std::ptrdiff_t>(first + piece));
+                out.push_back(std::move(part));
+            }
+        }
+        return out;
+    }
+
+    /// The pieces (above) of one mode drawn in one colour (packed).
     std::vector<gl::RecordedPrimitive> primitives(GLenum mode, int32_t color) const {
         std::vector<gl::RecordedPrimitive> out;
         const float r = static_cast<float>(color % 256) / 255.0f;
         const float gr = static_cast<float>((color / 256) % 256) / 255.0f;
         const float b = static_cast<float>(color / 65536) / 255.0f;
-        for (const auto& p : recorder.primitives()) {
-            if (p.mode != mode || p.vertices.empty()) continue;
+        for (auto& p : pieces(mode)) {
             const auto& c = p.vertices.front().color;
             if (std::fabs(c[0] - r) < 1e-4 && std::fabs(c[1] - gr) < 1e-4 && std::fabs(c[2] - b) < 1e-4)
-                out.push_back(p);
+                out.push_back(std::move(p));
         }
         return out;
     }

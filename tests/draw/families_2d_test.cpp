@@ -196,7 +196,7 @@ TEST_F(FamiliesTest, InequalityPointCountsByDensity) {
         recorder.clearLog();
         auto g = region(4, c.formula, c.minU, c.maxU, c.minV, c.maxV);
         g->Draw();
-        const auto points = recorder.primitivesOf(GL_POINTS);
+        const auto points = pieces(GL_POINTS);
         if (std::string(c.name) == "far from the origin") {
             EXPECT_GT(points.size(), 0u);
             EXPECT_LE(points.size(), 201u * 201u);
@@ -224,12 +224,16 @@ TEST_F(FamiliesTest, InequalityPointsLieInTheRegion) {
         EXPECT_NEAR(v[0] * 20, std::round(v[0] * 20), 1e-3);
     }
     EXPECT_EQ(recorder.pointSize(), 3.0f);
+    // The size and the colour are sent once, and the points go into one primitive.
+    EXPECT_EQ(recorder.count(gl::Entry::PointSize), 1u);
+    EXPECT_EQ(recorder.count(gl::Entry::Color3d), 1u);
+    EXPECT_EQ(recorder.primitivesOf(GL_POINTS).size(), 1u);
 
     // The wide range reaches both of its ends.
     recorder.clearLog();
     auto wide = region(4, "-1", 0, 1e6f, 0, 1);
     wide->Draw();
-    const auto spread = recorder.primitivesOf(GL_POINTS);
+    const auto spread = pieces(GL_POINTS);
     ASSERT_EQ(spread.size(), 401u * 4u);
     EXPECT_EQ(spread.front().vertices[0].position[0], 0.0);
     EXPECT_NEAR(spread.back().vertices[0].position[0], 1e6, 1.0);
@@ -240,7 +244,7 @@ TEST_F(FamiliesTest, InequalityPointsLieInTheRegion) {
     auto animated = region(4, "y-t*x", -1, 1, -1, 1);
     animated->GraphType = 9, animated->Animation = true, animated->MinT = 0, animated->MaxT = 1;
     animated->Draw(5);
-    const auto frame = recorder.primitivesOf(GL_POINTS);
+    const auto frame = pieces(GL_POINTS);
     ASSERT_FALSE(frame.empty());
     for (const auto& p : frame) EXPECT_LT(p.vertices[0].position[1], 0.5 * p.vertices[0].position[0]);
 }
@@ -250,7 +254,7 @@ TEST_F(FamiliesTest, PolarInequalityWritesTheSectorBox) {
     gl::PointSize(5.0f);
     recorder.clearLog();
     g->Draw();
-    const auto points = recorder.primitivesOf(GL_POINTS);
+    const auto points = pieces(GL_POINTS);
     ASSERT_GT(points.size(), 100u);
     for (const auto& p : points)
         EXPECT_LT(std::hypot(p.vertices[0].position[0], p.vertices[0].position[1]), 1.0);

@@ -84,7 +84,9 @@ TEST_F(SpaceCurveTest, SegmentsBetweenDefinedNeighbours) {
             expectVertex(segments[k], 0, {p.x, p.y, p.z});
             expectVertex(segments[k], 1, {q.x, q.y, q.z});
         }
-        EXPECT_EQ(recorder.primitives().size(), segments.size());  // nothing but the curve
+        // Nothing but the curve.
+        EXPECT_EQ(pieces(GL_LINES).size(), segments.size());
+        EXPECT_EQ(recorder.primitives().size(), recorder.primitivesOf(GL_LINES).size());
         EXPECT_EQ(recorder.lineWidth(), 1.0f);
         expectClosingState();
     }
@@ -301,7 +303,8 @@ TEST_F(SpaceCurveTest, FailuresEndTheBranchAfterTheCurve) {
         ASSERT_EQ(messages.messages().size(), 1u);
         EXPECT_EQ(messages.messages()[0].title, row.title);
         // The segments drawn before the failure stay; no overlay follows it.
-        EXPECT_EQ(recorder.primitives().size(), 3u);
+        EXPECT_EQ(pieces(GL_LINES).size(), 3u);
+        EXPECT_EQ(recorder.primitives().size(), recorder.primitivesOf(GL_LINES).size());
         expectClosingState();
     }
 
@@ -316,7 +319,8 @@ TEST_F(SpaceCurveTest, FailuresEndTheBranchAfterTheCurve) {
     g->Draw();
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].title, "语法错误");
-    EXPECT_EQ(recorder.primitives().size(), 3u);
+    EXPECT_EQ(pieces(GL_LINES).size(), 3u);
+    EXPECT_EQ(recorder.primitives().size(), recorder.primitivesOf(GL_LINES).size());
     expectClosingState();
 }
 
