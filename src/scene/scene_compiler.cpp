@@ -109,6 +109,8 @@ void SceneCompiler::runWhenIdle(std::function<void()> action) {
 
 void SceneCompiler::releaseLists() {
     if (lists.StaticList != 0) gl::DeleteLists(lists.StaticList, 1);
+    if (graphList_ != 0) gl::DeleteLists(graphList_, 1);
+    graphList_ = 0;
     if (lists.FirstFrameList != 0 && lists.FrameCount > 0) {
         gl::DeleteLists(lists.FirstFrameList, lists.FrameCount);
     }
@@ -230,6 +232,21 @@ void SceneCompiler::compileStill() {
         compileSinglePass();
         return;
     }
+    // The graphs are recorded once, into a list of their own that every pass calls: recorded in
+    // each pass, they would cost four times the compile, and their replay grows faster than their
+    // size. Without a list number left they are drawn into each pass.
+    graphList_ = gl::GenLists(1);
+    if (graphList_ != 0) {
+        OpenList graphs(graphList_);
+        shown_.Draw(0);
+        graphs.close();
+    }
+    const auto drawGraphs = [this] {
+        if (graphList_ != 0)
+            gl::CallList(graphList_);
+        else
+            shown_.Draw(0);
+    };
     OpenList recording(lists.StaticList);
     gl::Clear(GL_ACCUM_BUFFER_BIT);
     const std::array<float, 16> rotation = rotationMatrix();
@@ -245,7 +262,7 @@ void SceneCompiler::compileStill() {
             copy = SceneBox;
             axes_drawing::draw2DGrid(axes_, copy.MinX, copy.MaxX, copy.MinY, copy.MaxY, copy.MinZ, copy.MaxZ);
         }
-        shown_.Draw(0);
+        drawGraphs();
         if (isSpace(kind) && hasGraphs()) {
             if (axes_.Show) {
                 SceneBox = *shown_.GetBox(0);

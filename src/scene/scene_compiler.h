@@ -89,5 +89,7 @@ private:
     bool compiling_ = false;
     bool pumping_ = false;
     bool requestedAgain_ = false;
+    /// The graphs of a still scene, recorded once and called by each of its passes; 0 when none.
+    GLuint graphList_ = 0;
     std::vector<std::function<void()>> idleActions_;
 };

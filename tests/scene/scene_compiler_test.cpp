@@ -118,9 +118,7 @@ protected:
     // The calls of a list in a short form: the steps that give a compile its shape.
     std::vector<std::string> outline(GLuint list) const {
         std::vector<std::string> out;
-        const auto* calls = recorder.list(list);
-        if (!calls) return out;
-        for (const auto& c : *calls) {
+        for (const auto& c : callsIn(list)) {
             switch (c.entry) {
                 case gl::Entry::Clear:
                     out.push_back(c.args[0] == GL_ACCUM_BUFFER_BIT ? "clear accum" : "clear");
@@ -139,9 +137,21 @@ protected:
         }
         return out;
     }
+    // The calls of a list, with the calls of the lists it calls (recorded here) in their place.
     std::vector<gl::RecordedCall> callsIn(GLuint list) const {
+        std::vector<gl::RecordedCall> out;
         const auto* calls = recorder.list(list);
-        return calls ? *calls : std::vector<gl::RecordedCall>{};
+        if (!calls) return out;
+        for (const auto& c : *calls) {
+            const GLuint called = c.entry == gl::Entry::CallList ? static_cast<GLuint>(c.args[0]) : 0;
+            if (called != 0 && recorder.list(called)) {
+                const auto inner = callsIn(called);
+                out.insert(out.end(), inner.begin(), inner.end());
+            } else {
+                out.push_back(c);
+            }
+        }
+        return out;
     }
 
     std::shared_ptr<LoggingDrawer> drawer = std::make_shared<LoggingDrawer>();
@@ -169,6 +179,13 @@ TEST_F(SceneCompilerTest, Still2DSceneHasFourJitteredPassesThenAxesThenLegend) {
     }
     expected.push_back("return");  // glFlush runs at once, it is never compiled
     EXPECT_EQ(outline(compiler->lists.StaticList), expected);
+    // The graphs are drawn once, into one list that each pass calls.
+    EXPECT_EQ(drawer->drawn.size(), 3u);
+    std::vector<double> called;
+    for (const auto& c : *recorder.list(compiler->lists.StaticList))
+        if (c.entry == gl::Entry::CallList) called.push_back(c.args[0]);
+    ASSERT_EQ(called.size(), 4u);
+    EXPECT_EQ(called, std::vector<double>(4, called[0]));
 
     // Each pass sets the jittered projection: the 40 x 40 volume on a 400 x 300 viewport.
     const auto calls = callsIn(compiler->lists.StaticList);
@@ -377,7 +394,7 @@ TEST_F(SceneCompilerTest, EachCompileDeletesTheListsOfTheOneBefore) {
     compiler->BuildDisplayLists();
     EXPECT_EQ(recorder.list(first), nullptr);
     EXPECT_NE(recorder.list(compiler->lists.StaticList), nullptr);
-    EXPECT_EQ(recorder.count(gl::Entry::DeleteLists), 1u);
+    EXPECT_EQ(recorder.count(gl::Entry::DeleteLists), 2u);  // the picture and its graphs
     compiler->releaseLists();
     EXPECT_EQ(compiler->lists.StaticList, 0u);
 }
@@ -457,7 +474,7 @@ TEST_F(SceneCompilerTest, RequestsFromInsideACompileDoNotNest) {
     duringPump = [this] { compiler->BuildDisplayLists(); };
     compiler->BuildDisplayLists();
     EXPECT_EQ(pumps, 1);
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 1u);
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 2u);  // one compile: the picture and its graphs
 
     // From the recording: one more compile after this one; document changes wait until it ends.
     duringPump = nullptr;
@@ -477,7 +494,7 @@ TEST_F(SceneCompilerTest, RequestsFromInsideACompileDoNotNest) {
     EXPECT_EQ(pumps, 3);
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(changedDuringCompile);
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 3u);
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 6u);
 }
 
 TEST_F(SceneCompilerTest, ContextIsTakenAfterTheEventsAndReleasedAfterTheRecording) {
@@ -501,7 +518,7 @@ TEST_F(SceneCompilerTest, ContextIsTakenAfterTheEventsAndReleasedAfterTheRecordi
     order.clear();
     compiler->BuildDisplayLists();
     EXPECT_EQ(compiler->lists.StaticList, shown);
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 1u);
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 2u);  // the first compile's picture and graphs
     EXPECT_EQ(order, (std::vector<std::string>{"events"}));
 }
 
