@@ -12,6 +12,7 @@
 #include "model/graph.h"
 #include "model/graph_set.h"
 #include "model/runtime.h"
+#include "platform/messages.h"
 
 namespace document {
 
@@ -55,6 +56,8 @@ int pasteGraphText(const std::string& text, int32_t copiedCount, DocumentState& 
     const TokenList tokens(std::move(all));
     if (!kindFits(leadingNumber(tokens.at(0)), state.settings.DocumentKind)) return 0;
 
+    // The count corrections of all pasted graphs come in one warning.
+    platform::WarningBatch warnings;
     int added = 0;
     std::size_t p = 1;
     for (int32_t i = 0; i < copiedCount; ++i) {

@@ -156,6 +156,8 @@ void loadDocumentText(const std::string& text, DocumentState& state, DocumentHos
         host.fitView();
         return;
     }
+    // The count corrections of all graphs read come in one warning, after the document is shown.
+    platform::WarningBatch warnings;
     host.deleteAllGraphs(state);
     const TokenList tokens(text);
     host.redrawWindow();

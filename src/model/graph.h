@@ -20,6 +20,7 @@
 #include "model/box.h"
 #include "model/checked_array.h"
 #include "model/point.h"
+#include "model/sample_tally.h"
 
 /// Position counts of the indexed settings: positions 0..50, 0..100 and 0..30.
 inline constexpr int32_t kAnalysisPositions = 51;
@@ -243,6 +244,8 @@ public:
     PointGrid2 SpaceCurveFrames;  // (0..StepU, 0..frames), GraphType 11
     FloatGrid2 UpperGridX, UpperGridY, UpperGridZ;  // (0..StepU, 0..StepV), GraphType 47
     FloatGrid2 SlopeEndX, SlopeEndY;                // (0..StepU, 0..StepV), GraphType 36
+    // The points of the arrays above, counted into the budget that sampling keeps for all graphs.
+    SampleTally sampledPoints;
 
     // Fixed-bound value grids of implicit surfaces, zero until first written (storage is taken then):
     // (i, j, k) each 0..100; scene x, y, z of the node and the function value.

@@ -1,5 +1,6 @@
 #include "platform/messages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -44,5 +45,50 @@ ScopedMessageRecorder::ScopedMessageRecorder()
     : sink_(std::make_shared<RecordingMessageSink>()), previous_(installMessageSink(sink_)) {}
 
 ScopedMessageRecorder::~ScopedMessageRecorder() { installMessageSink(previous_); }
+
+class WarningBatch::Collector : public MessageSink {
+public:
+    explicit Collector(std::shared_ptr<MessageSink> next) : next_(std::move(next)) {}
+
+    MessageAnswer show(const Message& message) override {
+        if (message.title != "警告" || message.buttons != MessageButtons::Ok) {
+            if (next_) return next_->show(message);
+            std::fprintf(stderr, "[%s] %s\n", message.title.c_str(), message.text.c_str());
+            return defaultAnswer(message.buttons);
+        }
+        std::size_t start = 0;
+        while (start <= message.text.size()) {
+            std::size_t end = message.text.find('\n', start);
+            if (end == std::string::npos) end = message.text.size();
+            std::string line = message.text.substr(start, end - start);
+            if (!line.empty() && std::find(lines.begin(), lines.end(), line) == lines.end())
+                lines.push_back(std::move(line));
+            start = end + 1;
+        }
+        return MessageAnswer::Ok;
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    std::shared_ptr<MessageSink> next_;
+};
+
+WarningBatch::WarningBatch() {
+    previous_ = installMessageSink(nullptr);
+    collector_ = std::make_shared<Collector>(previous_);
+    installMessageSink(collector_);
+}
+
+WarningBatch::~WarningBatch() {
+    installMessageSink(previous_);
+    if (collector_->lines.empty()) return;
+    std::string text;
+    for (const std::string& line : collector_->lines) {
+        if (!text.empty()) text += "\n";
+        text += line;
+    }
+    showMessage(text, "警告", MessageIcon::Warning);
+}
 
 }  // namespace platform

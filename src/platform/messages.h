@@ -70,4 +70,20 @@ private:
     std::shared_ptr<MessageSink> previous_;
 };
 
+/// Gathers the warnings (title "警告", an OK button only) shown while it lives, such as the count
+/// corrections of every graph of a document being read, and shows their distinct lines together
+/// in one warning box when it ends; every other message is shown at once.
+class WarningBatch {
+public:
+    WarningBatch();
+    ~WarningBatch();
+    WarningBatch(const WarningBatch&) = delete;
+    WarningBatch& operator=(const WarningBatch&) = delete;
+
+private:
+    class Collector;
+    std::shared_ptr<Collector> collector_;
+    std::shared_ptr<MessageSink> previous_;
+};
+
 }  // namespace platform

@@ -2,16 +2,34 @@
 // allocation of the sample arrays, the step widths, compilation, partial derivatives and the
 // dispatch to the family samplers.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "expr/derivative.h"
 #include "expr/text_cleanup.h"
+#include "model/sample_tally.h"
 #include "platform/messages.h"
 #include "sampling/count_limits.h"
 #include "sampling/sample_math.h"
 #include "sampling/sampler.h"
 #include "sampling/space_sampling.h"
+
+namespace {
+
+// The point objects the graph's sample arrays hold, those left from earlier samplings included.
+int64_t heldPoints(const Cls9& g) {
+    int64_t points = 0;
+    const auto add = [&points](const auto&... grids) {
+        ((points += static_cast<int64_t>(grids.elements().size())), ...);
+    };
+    add(g.Vert3D, g.Anim1D, g.Anim2D, g.Anim3D, g.PartialXGrid, g.PartialYGrid, g.SecondCurvePoints,
+        g.SpaceCurvePoints, g.FirstDerivativePoints, g.SecondDerivativePoints, g.MirrorCurvePoints,
+        g.RevolutionGrid, g.ExtrusionGrid, g.ODECurvePoints, g.StripFrames, g.SpaceCurveFrames);
+    return points;
+}
+
+}  // namespace
 
 bool Cls9::GetPoints() {
     GraphSampler sampler(*this);
@@ -49,9 +67,14 @@ void GraphSampler::limitCounts() {
     requested.odeInitNum = g_.ODEInitNum;
     requested.seriesN1 = g_.SeriesN1;
     requested.seriesN2 = g_.SeriesN2;
+    requested.contourLevels = g_.ContourLevel;
 
+    // This graph may take what the budget of one graph allows, and no more than the other graphs
+    // leave of the budget of all graphs.
+    const int64_t others = SampleTally::total() - g_.sampledPoints.points();
+    const int64_t available = std::clamp<int64_t>(kMaxDocumentPoints - others, 0, kMaxGraphPoints);
     std::vector<std::string> notes;
-    const SampleCounts limited = limitSampleCounts(g_.GraphType, requested, notes);
+    const SampleCounts limited = limitSampleCounts(sampleShapeOf(g_), requested, available, notes);
 
     // The corrected counts stay with the graph (and the frame count with the program), so the
     // arrays and every reader that walks them agree.
@@ -60,6 +83,7 @@ void GraphSampler::limitCounts() {
     settings_.AnimationFrameCount = limited.frames;
     g_.ODEInitNum = limited.odeInitNum;
     g_.SeriesN2 = limited.seriesN2;
+    g_.ContourLevel = limited.contourLevels;
 
     if (!notes.empty()) {
         std::string text;
@@ -115,6 +139,7 @@ void GraphSampler::allocateArrays() {
         g_.UpperGridY.dimension(u, v);
         g_.UpperGridZ.dimension(u, v);
     }
+    g_.sampledPoints.set(heldPoints(g_));
 }
 
 void GraphSampler::computeStepWidths() {

@@ -12,7 +12,9 @@
 #include "document/document_fixture.h"
 #include "document/graph_fixtures.h"
 #include "document/records.h"
+#include "model/sample_tally.h"
 #include "platform/messages.h"
+#include "sampling/count_limits.h"
 
 namespace document {
 namespace {
@@ -460,3 +462,52 @@ TEST_F(DocumentFiles, LargeDocumentKeepsEveryGraph) {
 
 }  // namespace
 }  // namespace document
+
+namespace {
+// Samples every graph read, as the window does.
+class SamplingHost : public document_test::RecordingHost {
+public:
+    void sampleGraph(Cls9& graph) override { graph.GetPoints(); }
+};
+}  // namespace
+
+TEST(DocumentFile, GraphsBeyondThePointBudgetAreReadWithOneWarning) {
+    // Curves that would hold 3 x 10 x 10001 points each, read when other graphs already hold all
+    // but 400000 points of the budget: the first fits, the others are sampled at lower counts.
+    document_test::DocumentWorld source;
+    for (int32_t id = 1; id <= 4; ++id) {
+        auto g = std::make_shared<Cls9>();
+        g->ID = id;
+        g->GraphType = 0;
+        g->CoordType = 1;
+        g->FunForm = 2;
+        g->ExpressZ = "x^2";
+        g->MinV = -1;
+        g->MaxV = 1;
+        g->StepU = 9;
+        g->StepV = 10000;
+        source.add(g);
+    }
+    const std::string text = source.save();
+    source.documentGraphs.FunSurfs.Clear();
+    source.shownGraphs.FunSurfs.Clear();
+
+    platform::ScopedMessageRecorder messages;
+    SampleTally others;
+    others.set(kMaxDocumentPoints - 400000 - SampleTally::total());
+    {
+        SamplingHost host;
+        document_test::DocumentWorld world;
+        document::loadDocumentText(text, world.state, host);
+        ASSERT_EQ(world.documentGraphs.FunSurfs.Count(), 4);
+        EXPECT_LE(SampleTally::total(), kMaxDocumentPoints + 3 * 12);
+        EXPECT_EQ(world.documentGraphs.FunSurfs.Item(1)->StepV, 10000);
+        EXPECT_EQ(world.documentGraphs.FunSurfs.Item(4)->StepV, 1);
+        // One box after the reading, each distinct correction on a line of its own.
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].title, "警告");
+        EXPECT_EQ(messages.messages()[0].text,
+                  "分段 x 10000 超出允许的范围，已改为 1659。\n分段 x 10000 超出允许的范围，已改为 1。");
+    }
+    others.set(0);
+}

@@ -26,6 +26,31 @@ TEST(Messages, RecorderCapturesAndRestores) {
     EXPECT_EQ(showMessage("x", "y", MessageIcon::None, MessageButtons::YesNoCancel), MessageAnswer::Yes);
 }
 
+TEST(Messages, WarningBatchShowsTheDistinctWarningLinesOnceAtItsEnd) {
+    ScopedMessageRecorder recorder;
+    {
+        WarningBatch batch;
+        showMessage("分段 x 100000 超出允许的范围，已改为 10000。", "警告", MessageIcon::Warning);
+        // Other messages are shown at once, in order.
+        recorder.answerWith(MessageAnswer::No);
+        EXPECT_EQ(showMessage("是否保存图形？", "注意", MessageIcon::Warning, MessageButtons::YesNo),
+                  MessageAnswer::No);
+        showMessage("分段 x 100000 超出允许的范围，已改为 10000。\n分段 x 100000 超出允许的范围，已改为 1。",
+                    "警告", MessageIcon::Warning);
+        showMessage("分段 x 100000 超出允许的范围，已改为 1。", "警告", MessageIcon::Warning);
+        ASSERT_EQ(recorder.messages().size(), 1u);
+        EXPECT_EQ(recorder.messages()[0].title, "注意");
+    }
+    ASSERT_EQ(recorder.messages().size(), 2u);
+    EXPECT_EQ(recorder.messages()[1].title, "警告");
+    EXPECT_EQ(recorder.messages()[1].text,
+              "分段 x 100000 超出允许的范围，已改为 10000。\n分段 x 100000 超出允许的范围，已改为 1。");
+    // Nothing held back, nothing shown; and the batch has handed the sink back.
+    { WarningBatch quiet; }
+    showMessage("after", "t");
+    EXPECT_EQ(recorder.messages().size(), 3u);
+}
+
 TEST(Random, StaysInUnitIntervalAndCanBeReplaced) {
     seedRandom(7);
     for (int i = 0; i < 100000; ++i) {

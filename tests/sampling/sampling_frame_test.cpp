@@ -1,5 +1,7 @@
 // The steps common to every sampling: counts, allocation, compilation, dispatch and result.
 
+#include "model/sample_tally.h"
+#include "sampling/count_limits.h"
 #include "sampling/sample_math.h"
 #include "sampling_support.h"
 
@@ -71,12 +73,12 @@ TEST_F(SamplingTest, FamiliesWithoutSamplerSucceed) {
 TEST_F(SamplingTest, CappedCountsAreReportedOnceAndKept) {
     auto g = graph(0, 1, 2, "", "", "x", 0, 1, 250000);
     ASSERT_TRUE(g->GetPoints());
-    EXPECT_EQ(g->StepV, 100000);
+    EXPECT_EQ(g->StepV, kMaxCurveSteps);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].title, "警告");
-    EXPECT_NE(messages.messages()[0].text.find("100000"), std::string::npos);
-    EXPECT_EQ(g->Vert3D.upperBound(1), 100000);
-    EXPECT_FLOAT_EQ(g->Vert3D.point(0, 100000).x, 1.0f);
+    EXPECT_EQ(messages.messages()[0].text, "分段 x 250000 超出允许的范围，已改为 10000。");
+    EXPECT_EQ(g->Vert3D.upperBound(1), kMaxCurveSteps);
+    EXPECT_FLOAT_EQ(g->Vert3D.point(0, kMaxCurveSteps).x, 1.0f);
 
     // Sampling again finds the count in range: no second report.
     ASSERT_TRUE(g->GetPoints());
@@ -142,4 +144,58 @@ TEST_F(SamplingTest, PartialDerivativesAreMadeWhenAsked) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].title, "错误");
     EXPECT_FALSE(bad->PartialXGrid.dimensioned());
+}
+
+TEST_F(SamplingTest, GraphsTogetherStayWithinThePointBudget) {
+    // Other graphs already hold all but 500000 points of the budget; curves whose unused rows
+    // make each hold 3 x 10 x 10001 points come after them.
+    const int64_t before = SampleTally::total();
+    SampleTally others;
+    others.set(kMaxDocumentPoints - 500000 - before);
+    std::vector<std::shared_ptr<Cls9>> graphs;
+    for (int k = 0; k < 3; ++k) {
+        auto g = graph(0, 1, 2, "", "", "x^2", -1, 1, 10000);
+        g->StepU = 9;
+        ASSERT_TRUE(g->GetPoints());
+        graphs.push_back(g);
+        EXPECT_LE(SampleTally::total(), kMaxDocumentPoints + 12 * k);
+        // What a graph counts is what its arrays hold, and the curve still spans its range.
+        EXPECT_EQ(g->sampledPoints.points(), 3 * int64_t{g->StepU + 1} * (g->StepV + 1));
+        EXPECT_FLOAT_EQ(g->Vert3D.point(0, g->StepV).x, 1.0f);
+    }
+    // The first keeps its counts; the next loses its unused rows first (silently), then steps.
+    EXPECT_EQ(graphs[0]->StepU, 9);
+    EXPECT_EQ(graphs[0]->StepV, 10000);
+    EXPECT_EQ(graphs[1]->StepU, 5);
+    EXPECT_EQ(graphs[1]->StepV, 10000);
+    EXPECT_EQ(graphs[2]->StepU, 1);
+    EXPECT_EQ(graphs[2]->StepV, 3324);  // 6 x 3325 points fit in the 19952 left
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, "分段 x 10000 超出允许的范围，已改为 3324。");
+
+    // A graph that goes gives its points back to the others.
+    graphs.erase(graphs.begin());
+    messages.clear();
+    ASSERT_TRUE(graphs.back()->GetPoints());
+    EXPECT_EQ(graphs.back()->StepV, 3324);  // the count it was left with stays
+    graphs.back()->StepV = 10000;
+    ASSERT_TRUE(graphs.back()->GetPoints());
+    EXPECT_EQ(graphs.back()->StepV, 10000);
+    EXPECT_TRUE(messages.messages().empty());
+    graphs.clear();
+    others.set(0);
+    EXPECT_EQ(SampleTally::total(), before);
+}
+
+TEST_F(SamplingTest, SeriesWorkIsCappedOverAllAbscissae) {
+    // A million terms at 401 abscissae would be 4e8 evaluations. (The empty term cannot be
+    // evaluated: sampling stops at once, after the counts are settled.)
+    auto g = graph(38, 1, 2, "", "", "", 0, 1, 400);
+    g->SeriesN1 = 1;
+    g->SeriesN2 = 1000000;
+    EXPECT_FALSE(g->GetPoints());
+    EXPECT_EQ(g->SeriesN2, kMaxSeriesWork / 401);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].title, "警告");
+    EXPECT_EQ(messages.messages()[0].text, "级数的末项序号 1000000 超出允许的范围，已改为 49875。");
 }
