@@ -1,4 +1,5 @@
 // Speed of the 3D sampling families and the geometry kernels: an implicit surface on a 101^3 grid,
+// a new implicit surface opened on 21^3, 51^3 and 101^3 nodes,
 // an explicit surface of 101 x 101 nodes with both partial-derivative grids, the contour tracer on a
 // 499 x 499 grid with 10 levels and the marching-cubes polygoniser on a 50^3 grid.
 
@@ -54,6 +55,26 @@ void ImplicitSurface101(benchmark::State& state) {
     state.counters["evaluations"] = 101.0 * 101 * 101;
 }
 BENCHMARK(ImplicitSurface101)->Unit(benchmark::kMillisecond);
+
+// Opening an implicit sphere on n^3 nodes: a new graph sampled through GetPoints, its value grids
+// taken for the nodes in use. The goal is under 20 ms for 21^3.
+void ImplicitSurfaceOpen(benchmark::State& state) {
+    runtime() = RuntimeSettings{};
+    const int32_t steps = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        Cls9 g;
+        g.GraphType = 2;
+        g.CoordType = 3;
+        g.FunForm = 1;
+        g.ExpressX = "x^2+y^2+z^2-1";
+        g.MinU = g.MinV = g.MinW = -2;
+        g.MaxU = g.MaxV = g.MaxW = 2;
+        g.StepU = g.StepV = g.StepW = steps;
+        benchmark::DoNotOptimize(g.GetPoints());
+    }
+    state.counters["nodes"] = std::pow(steps + 1.0, 3);
+}
+BENCHMARK(ImplicitSurfaceOpen)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void ExplicitSurfaceWithPartials101(benchmark::State& state) {
     runtime() = RuntimeSettings{};

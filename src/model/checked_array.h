@@ -5,11 +5,13 @@
 //
 //   CheckedArray<T, N>     fixed N elements (indexes 0..N-1), e.g. the 51 curvature positions;
 //   Grid<T, Rank>          dimensioned at run time (each axis 0..upper), empty until dimensioned;
-//   FixedFloatGrid<Rank>   fixed bounds, zero-filled, whose storage is allocated on the first write
-//                          (a 101^3 implicit-surface grid is 4 MB that most graphs never use).
+//   FixedFloatGrid<Rank>   fixed bounds, zero-filled, whose storage covers the nodes in use only
+//                          (a 101^3 implicit-surface grid is 4 MB that a 21^3 surface need not pay
+//                          for, and most graphs never use).
 //
 // In the grids the first index varies fastest, as the graph object's arrays are described.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -131,25 +133,103 @@ class FixedFloatGrid {
 public:
     using Index = std::array<int32_t, Rank>;
     explicit FixedFloatGrid(const Index& upper) : upper_(upper) {}
+    // A copy holds the same values under a stamp of its own.
+    FixedFloatGrid(const FixedFloatGrid& other)
+        : upper_(other.upper_), used_(other.used_), cells_(other.cells_) {}
+    FixedFloatGrid& operator=(const FixedFloatGrid& other) {
+        upper_ = other.upper_;
+        used_ = other.used_;
+        cells_ = other.cells_;
+        changed_ = true;
+        return *this;
+    }
 
     /// The stored value; 0 for every position never written.
     template <class... I>
     float value(I... index) const {
-        std::size_t offset = grid_detail::offsetOf(upper_, Index{static_cast<int32_t>(index)...});
-        return cells_.empty() ? 0.0f : cells_[offset];
+        const Index node{static_cast<int32_t>(index)...};
+        grid_detail::offsetOf(upper_, node);  // refuses an index beyond the fixed bounds
+        if (!holds(node)) return 0.0f;
+        return cells_[grid_detail::offsetOf(used_, node)];
     }
-    /// Writable element; the first write allocates the whole grid, zero-filled.
+    /// Writable element. Storage covers the nodes given to useNodes; a write outside them takes
+    /// the whole fixed grid, zero-filled, keeping what was stored.
     template <class... I>
     float& at(I... index) {
-        std::size_t offset = grid_detail::offsetOf(upper_, Index{static_cast<int32_t>(index)...});
-        if (cells_.empty()) cells_.assign(grid_detail::elementCount(upper_), 0.0f);
-        return cells_[offset];
+        const Index node{static_cast<int32_t>(index)...};
+        grid_detail::offsetOf(upper_, node);  // refuses an index beyond the fixed bounds
+        if (!holds(node)) resize(upper_);
+        changed_ = true;
+        return cells_[grid_detail::offsetOf(used_, node)];
     }
+    /// Takes storage for the nodes 0..used on each axis (clamped to the fixed bounds), so that a
+    /// small grid costs only its own nodes. Nodes inside both the old and the new storage keep
+    /// their values; the others read 0.
+    void useNodes(const Index& used) {
+        Index clamped{};
+        for (std::size_t axis = 0; axis < Rank; ++axis)
+            clamped[axis] = std::clamp(used[axis], int32_t{0}, upper_[axis]);
+        if (!cells_.empty() && clamped == used_) return;
+        resize(clamped);
+    }
+    /// The fixed upper bound of an axis (the highest index accepted).
     int32_t upperBound(std::size_t axis) const { return upper_.at(axis); }
-    /// True once any position has been written.
+    /// True once storage has been taken (by a write or by useNodes).
     bool allocated() const { return !cells_.empty(); }
+    /// Number of values held in storage.
+    std::size_t storedValues() const { return cells_.size(); }
+    /// A number that differs after every writable access (at, useNodes, assignment) from any
+    /// number this or another grid returned before, so that a result computed from the grid can be
+    /// kept as long as the grid's stamp stays the same.
+    uint64_t stamp() const {
+        if (changed_) {
+            stamp_ = nextStamp();
+            changed_ = false;
+        }
+        return stamp_;
+    }
 
 private:
+    static uint64_t nextStamp() {
+        static uint64_t last = 0;
+        return ++last;
+    }
+    bool holds(const Index& node) const {
+        if (cells_.empty()) return false;
+        for (std::size_t axis = 0; axis < Rank; ++axis)
+            if (node[axis] > used_[axis]) return false;
+        return true;
+    }
+    void resize(const Index& used) {
+        std::vector<float> cells(grid_detail::elementCount(used), 0.0f);
+        if (!cells_.empty()) {
+            // Copy the nodes both storages hold, axis 0 in runs.
+            Index common{};
+            for (std::size_t axis = 0; axis < Rank; ++axis) common[axis] = std::min(used[axis], used_[axis]);
+            const std::size_t run = static_cast<std::size_t>(common[0]) + 1;
+            std::size_t rows = 1;
+            for (std::size_t axis = 1; axis < Rank; ++axis)
+                rows *= static_cast<std::size_t>(common[axis]) + 1;
+            for (std::size_t row = 0; row < rows; ++row) {
+                Index node{};
+                std::size_t rest = row;
+                for (std::size_t axis = 1; axis < Rank; ++axis) {
+                    const std::size_t count = static_cast<std::size_t>(common[axis]) + 1;
+                    node[axis] = static_cast<int32_t>(rest % count);
+                    rest /= count;
+                }
+                const float* from = &cells_[grid_detail::offsetOf(used_, node)];
+                std::copy(from, from + run, &cells[grid_detail::offsetOf(used, node)]);
+            }
+        }
+        cells_.swap(cells);
+        used_ = used;
+        changed_ = true;
+    }
+
     Index upper_;
+    Index used_{};  // highest node held in storage on each axis (storage empty: nothing held)
     std::vector<float> cells_;
+    mutable uint64_t stamp_ = 0;
+    mutable bool changed_ = true;
 };

@@ -13,6 +13,7 @@
 // Sampling (GetPoints) is a member of this class defined by the sampler, and the document records
 // (Save, SaveTable) by the document file; they are declared with their implementations.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -337,4 +338,17 @@ public:
     /// The table record of a table graph (defined by the document file); reading an empty grid
     /// position creates its point.
     std::string SaveTable();
+
+    /// The box of the implicit-surface nodes that GetBox last walked, with what it was walked from:
+    /// the stamps of the three position grids, the node counts and the frame. Every compile of the
+    /// scene asks for the box several times; an unchanged lattice of up to 101^3 nodes is walked once.
+    struct LatticeBox {
+        bool valid = false;
+        uint64_t stampX = 0, stampY = 0, stampZ = 0;
+        std::array<int32_t, 4> nodes{};  // last u, v, w and the frame
+        Cls1 box;                        // minima above maxima on an axis that no node reached
+    };
+
+private:
+    LatticeBox latticeBox_;
 };

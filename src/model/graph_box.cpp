@@ -6,8 +6,13 @@
 // Every count that walks a fixed-bound array (table steps, implicit nodes, ODE initial points) is cut
 // to that array's bounds; the sampled arrays are read through checked accessors, so a graph measured
 // before its sampling raises a ModelError to the caller instead of reading anything it should not.
+//
+// The scene asks for every graph's box several times per compile. Points are read anew each time,
+// except the value lattice of an implicit surface (up to 101^3 nodes): its box is kept with the
+// stamps of its grids and walked again only after a write to them or a change of the node counts.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "model/graph.h"
@@ -189,19 +194,7 @@ void scanPoints(Cls9& g, BoxFields& box, int32_t frame) {
         case 11:
             for (int32_t u = 0; u <= g.StepU; ++u) box.widen(g.SpaceCurveFrames.point(u, frame));
             break;
-        case 2:
-            scanSurfaceGrid(g, box);
-            if (g.FunForm == 1) {
-                const int32_t lastU = cutTo(g.StepU, kImplicitGridUpper);
-                const int32_t lastV = cutTo(g.StepV, kImplicitGridUpper);
-                const int32_t lastW = cutTo(g.StepW, kImplicitGridUpper);
-                for (int32_t u = 0; u <= lastU; ++u)
-                    for (int32_t v = 0; v <= lastV; ++v)
-                        for (int32_t w = 0; w <= lastW; ++w)
-                            box.widen(g.ImplicitGridX.value(u, v, w), g.ImplicitGridY.value(u, v, w),
-                                      g.ImplicitGridZ.value(u, v, w));
-            }
-            break;
+        case 2: scanSurfaceGrid(g, box); break;  // the implicit nodes: widenByLattice
         case 46: scanSurfaceGrid(g, box); break;
         case 47:
             scanSurfaceGrid(g, box);
@@ -216,22 +209,9 @@ void scanPoints(Cls9& g, BoxFields& box, int32_t frame) {
                 for (int32_t v = 0; v <= lastV; ++v) box.widen(*g.VertTab3D.get(u, v));
             break;
         }
-        case 12:
+        case 12:  // the implicit nodes: widenByLattice
             for (int32_t u = 0; u <= g.StepU; ++u)
                 for (int32_t v = 0; v <= g.StepV; ++v) box.widen(g.Anim3D.point(u, v, frame));
-            // The implicit value grids hold frames 0..10 only: the later frames of a longer
-            // animation have no surface (the sampler says so), and their box is that of Anim3D.
-            if (g.FunForm == 1 && frame <= kImplicitFramesFrameUpper) {
-                const int32_t lastU = cutTo(g.StepU, kImplicitFramesNodeUpper);
-                const int32_t lastV = cutTo(g.StepV, kImplicitFramesNodeUpper);
-                const int32_t lastW = cutTo(g.StepW, kImplicitFramesNodeUpper);
-                for (int32_t u = 0; u <= lastU; ++u)
-                    for (int32_t v = 0; v <= lastV; ++v)
-                        for (int32_t w = 0; w <= lastW; ++w)
-                            box.widen(g.ImplicitFramesX.value(u, v, w, frame),
-                                      g.ImplicitFramesY.value(u, v, w, frame),
-                                      g.ImplicitFramesZ.value(u, v, w, frame));
-            }
             break;
         case 13:
         case 14:
@@ -265,6 +245,61 @@ void scanPoints(Cls9& g, BoxFields& box, int32_t frame) {
         case 8: pointRule(g.Anim1D.point(frame), g); break;
         default: break;  // no box: the start values remain
     }
+}
+
+// The box of the lattice nodes 0..last on each axis (of one frame for the animation's grids), each
+// node widening it by the same rule as a point.
+template <std::size_t Rank, class... Frame>
+Cls1 walkLattice(const FixedFloatGrid<Rank>& X, const FixedFloatGrid<Rank>& Y, const FixedFloatGrid<Rank>& Z,
+                 const std::array<int32_t, 3>& last, Frame... frame) {
+    Cls1 nodes;
+    nodes.MinX = nodes.MinY = nodes.MinZ = kEmptyMin;
+    nodes.MaxX = nodes.MaxY = nodes.MaxZ = kEmptyMax;
+    for (int32_t u = 0; u <= last[0]; ++u)
+        for (int32_t v = 0; v <= last[1]; ++v)
+            for (int32_t w = 0; w <= last[2]; ++w) {
+                BoxFields::widenAxis(X.value(u, v, w, frame...), nodes.MinX, nodes.MaxX);
+                BoxFields::widenAxis(Y.value(u, v, w, frame...), nodes.MinY, nodes.MaxY);
+                BoxFields::widenAxis(Z.value(u, v, w, frame...), nodes.MinZ, nodes.MaxZ);
+            }
+    return nodes;
+}
+
+// Widens one axis by the nodes' range, as widening by every node would; an axis that no node
+// reached (minimum above maximum) is left alone.
+void widenByRange(float min, float max, float& boxMin, float& boxMax) {
+    if (min > max) return;
+    BoxFields::widenAxis(min, boxMin, boxMax);
+    BoxFields::widenAxis(max, boxMin, boxMax);
+}
+
+// Implicit surfaces (2) and their animation (12): the box widens by the nodes of the value
+// lattice, which is walked again only when its positions, its node counts or the frame changed.
+void widenByLattice(Cls9& g, int32_t frame, Cls9::LatticeBox& kept) {
+    if (g.FunForm != 1) return;
+    const bool still = g.GraphType == 2;
+    // The animation's value grids hold frames 0..10 only: the later frames of a longer animation
+    // have no surface (the sampler says so), and their box is that of Anim3D.
+    if (!still && (g.GraphType != 12 || frame > kImplicitFramesFrameUpper)) return;
+    const int32_t upper = still ? kImplicitGridUpper : kImplicitFramesNodeUpper;
+    const std::array<int32_t, 3> last{cutTo(g.StepU, upper), cutTo(g.StepV, upper), cutTo(g.StepW, upper)};
+    const std::array<int32_t, 4> nodes{last[0], last[1], last[2], still ? 0 : frame};
+    const uint64_t x = still ? g.ImplicitGridX.stamp() : g.ImplicitFramesX.stamp();
+    const uint64_t y = still ? g.ImplicitGridY.stamp() : g.ImplicitFramesY.stamp();
+    const uint64_t z = still ? g.ImplicitGridZ.stamp() : g.ImplicitFramesZ.stamp();
+    if (!(kept.valid && kept.stampX == x && kept.stampY == y && kept.stampZ == z && kept.nodes == nodes)) {
+        kept.valid = false;
+        kept.box = still ? walkLattice(g.ImplicitGridX, g.ImplicitGridY, g.ImplicitGridZ, last)
+                         : walkLattice(g.ImplicitFramesX, g.ImplicitFramesY, g.ImplicitFramesZ, last, frame);
+        kept.stampX = x;
+        kept.stampY = y;
+        kept.stampZ = z;
+        kept.nodes = nodes;
+        kept.valid = true;
+    }
+    widenByRange(kept.box.MinX, kept.box.MaxX, g.BoxMinX, g.BoxMaxX);
+    widenByRange(kept.box.MinY, kept.box.MaxY, g.BoxMinY, g.BoxMaxY);
+    widenByRange(kept.box.MinZ, kept.box.MaxZ, g.BoxMinZ, g.BoxMaxZ);
 }
 
 void writeSideRows(Cls9& g, int32_t frame) {
@@ -365,6 +400,7 @@ std::shared_ptr<Cls1> Cls9::GetBox(int32_t lngAnimStep) {
 
     writeSideRows(*this, frame);
     scanPoints(*this, box, frame);
+    widenByLattice(*this, frame, latticeBox_);
     if (GraphType == 0) applyOverlays(*this, box);
     if (GraphType == 46) {
         // A double integral's solid stands on the plane of height 0.

@@ -4,6 +4,7 @@
 // polygoniser turns into triangles when the surface is drawn.
 
 #include <algorithm>
+#include <array>
 
 #include "platform/messages.h"
 #include "sampling/space_math.h"
@@ -157,6 +158,13 @@ bool sampleSurface(const SpaceSamplingInput& in) {
             dv = stepWidth(g.MinV, g.MaxV, g.StepV);
         }
         reportNotes(notes);
+        if (g.CoordType >= 3 && g.CoordType <= 5) {
+            // The value grids take storage for the nodes sampled, not for all 101^3.
+            const std::array<int32_t, 3> nodes{g.StepU, g.StepV, g.StepW};
+            for (FixedFloatGrid<3>* grid :
+                 {&g.ImplicitGridX, &g.ImplicitGridY, &g.ImplicitGridZ, &g.ImplicitGridValue})
+                grid->useNodes(nodes);
+        }
     }
 
     const bool partials = form == 2 && g.CoordType == 3;

@@ -3,6 +3,7 @@
 // polygonises the frame it shows.
 
 #include <algorithm>
+#include <array>
 
 #include "sampling/space_math.h"
 #include "sampling/space_sampling.h"
@@ -71,6 +72,10 @@ bool sampleSurfaceAnimation(const SpaceSamplingInput& in) {
                             std::to_string(kImplicitFramesFrameUpper + 1) + " 帧。");
         }
         reportNotes(notes);
+        const std::array<int32_t, 4> nodes{g.StepU, g.StepV, g.StepW, implicitFrames};
+        for (FixedFloatGrid<4>* grid :
+             {&g.ImplicitFramesX, &g.ImplicitFramesY, &g.ImplicitFramesZ, &g.ImplicitFramesValue})
+            grid->useNodes(nodes);
     }
 
     for (int32_t i = 0; i <= g.StepU; ++i) {

@@ -308,6 +308,52 @@ TEST_F(GraphBoxTest, ImplicitSurfaceAddsItsNodesWithoutLowering) {
     EXPECT_NO_THROW(g.GetBox());
 }
 
+TEST_F(GraphBoxTest, ImplicitSurfaceBoxFollowsEveryChangeOfItsLattice) {
+    Cls9 g;
+    g.GraphType = 2;
+    g.FunForm = 1;
+    sampleSurface(g, 2, 2, [](int, int) { return 0.0f; });
+    g.StepW = 2;
+    g.ImplicitGridX.at(2, 2, 2) = 4;
+    expectBox(*g.GetBox(), 0, 4, 0, 0, 0, 2);
+
+    // A node written between two calls, through the grid or a copy of it.
+    g.ImplicitGridY.at(1, 0, 2) = -7;
+    expectBox(*g.GetBox(), 0, 4, -7, 0, 0, 2);
+    FixedFloatGrid<3> moved = g.ImplicitGridZ;
+    moved.at(0, 0, 0) = 11;
+    g.ImplicitGridZ = moved;
+    expectBox(*g.GetBox(), 0, 4, -7, 0, 0, 11);
+
+    // Fewer nodes in use leave the others out; more bring them back.
+    g.StepW = 1;
+    expectBox(*g.GetBox(), 0, 2, 0, 0, 0, 11);
+    g.StepW = 2;
+    expectBox(*g.GetBox(), 0, 4, -7, 0, 0, 11);
+
+    // The lattice adds to the points, whose changes count as before.
+    place(g.Vert3D.point(1, 1), -3, 5, 1);
+    expectBox(*g.GetBox(), -3, 4, -7, 5, 0, 11);
+
+    // The explicit form reads no lattice.
+    g.FunForm = 2;
+    expectBox(*g.GetBox(), -3, 2, 0, 5, 0, 2);
+
+    // An animation's box is that of the frame asked for, whatever frame was asked before.
+    Cls9 a;
+    a.GraphType = 12;
+    a.FunForm = 1;
+    a.StepU = a.StepV = a.StepW = 1;
+    a.Anim3D.dimension(1, 1, 2);
+    a.Anim3D.fillWithNewPoints();
+    a.ImplicitFramesX.at(1, 0, 1, 1) = 6;
+    expectBox(*a.GetBox(1), 0, 6, 0, 0, 0, 0);
+    expectBox(*a.GetBox(0), 0, 0, 0, 0, 0, 0);
+    a.ImplicitFramesX.at(1, 0, 1, 0) = -2;
+    expectBox(*a.GetBox(0), -2, 0, 0, 0, 0, 0);
+    expectBox(*a.GetBox(1), 0, 6, 0, 0, 0, 0);
+}
+
 TEST_F(GraphBoxTest, IntegralRegions) {
     Cls9 dbl;
     dbl.GraphType = 46;

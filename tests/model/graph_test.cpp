@@ -186,6 +186,47 @@ TEST(GraphPointGrids, ImplicitGridsReadZeroUntilWrittenAndKeepFixedBounds) {
     EXPECT_NO_THROW(g.ImplicitFramesZ.at(50, 50, 50, 10) = 1.0f);
 }
 
+TEST(GraphPointGrids, ImplicitGridStorageFollowsTheNodesInUse) {
+    FixedFloatGrid<3> grid{{100, 100, 100}};
+    grid.useNodes({20, 20, 20});
+    EXPECT_EQ(grid.storedValues(), 21u * 21u * 21u);
+    grid.at(20, 3, 7) = 1.5f;
+    grid.at(2, 20, 0) = -4.0f;
+
+    // Smaller and larger counts keep the nodes both hold, and the others read 0.
+    grid.useNodes({20, 5, 30});
+    EXPECT_EQ(grid.storedValues(), 21u * 6u * 31u);
+    EXPECT_EQ(grid.value(20, 3, 7), 1.5f);
+    EXPECT_EQ(grid.value(2, 20, 0), 0.0f);
+    EXPECT_EQ(grid.value(20, 5, 30), 0.0f);
+    grid.useNodes({200, -3, 40});  // counts are held to the fixed bounds
+    EXPECT_EQ(grid.storedValues(), 101u * 1u * 41u);
+    EXPECT_EQ(grid.value(100, 100, 100), 0.0f);
+    expectSubscriptError([&] { grid.value(101, 0, 0); });
+
+    // A write beyond the nodes in use takes the whole grid and keeps what it held.
+    grid.at(7, 0, 40) = 2.0f;
+    grid.at(0, 100, 100) = 3.0f;
+    EXPECT_EQ(grid.storedValues(), 101u * 101u * 101u);
+    EXPECT_EQ(grid.value(7, 0, 40), 2.0f);
+    EXPECT_EQ(grid.value(0, 100, 100), 3.0f);
+
+    // The stamp changes with every writable access and with nothing else; a copy has its own.
+    const uint64_t before = grid.stamp();
+    grid.value(1, 1, 1);
+    EXPECT_EQ(grid.stamp(), before);
+    grid.at(1, 1, 1) = 0.0f;
+    const uint64_t written = grid.stamp();
+    EXPECT_NE(written, before);
+    grid.useNodes({100, 100, 100});  // already held: nothing changes
+    EXPECT_EQ(grid.stamp(), written);
+    grid.useNodes({3, 3, 3});
+    EXPECT_NE(grid.stamp(), written);
+    FixedFloatGrid<3> copy = grid;
+    EXPECT_NE(copy.stamp(), grid.stamp());
+    EXPECT_EQ(copy.value(3, 3, 3), grid.value(3, 3, 3));
+}
+
 TEST(GraphConstruction, InitBuildsANewGraphAndLeavesThisOne) {
     Cls9 factory;
     auto g = factory.Init(7, "f", 2, 3, "x", "y", "x*y", 20, 30, -1, 1, -2, 2, 5, 11, 12, 13, 2, 4, 1, 2,

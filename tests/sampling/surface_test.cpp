@@ -96,6 +96,35 @@ TEST_F(SurfaceTest, ImplicitSurfaceFillsTheValueGrids) {
     EXPECT_FLOAT_EQ(g->ImplicitGridY.value(1, 1, 1), 3);
 }
 
+TEST_F(SurfaceTest, ImplicitGridsHoldTheSampledNodesOnly) {
+    auto g = graph(2, 3, 1, "x^2+y^2+z^2-1", "", "");
+    ranges(*g, -1, 1, 20, -1, 1, 20);
+    g->MinW = -1;
+    g->MaxW = 1;
+    g->StepW = 20;
+    ASSERT_TRUE(sample(*g));
+    for (const FixedFloatGrid<3>* grid :
+         {&g->ImplicitGridX, &g->ImplicitGridY, &g->ImplicitGridZ, &g->ImplicitGridValue})
+        EXPECT_EQ(grid->storedValues(), 21u * 21u * 21u);
+    EXPECT_FLOAT_EQ(g->ImplicitGridValue.value(20, 20, 20), 2.0f);
+    EXPECT_EQ(g->ImplicitGridValue.value(21, 0, 0), 0.0f);
+
+    // Sampled again on fewer steps: the grids shrink and hold the new nodes.
+    g->StepU = g->StepV = g->StepW = 2;
+    ASSERT_TRUE(sample(*g));
+    EXPECT_EQ(g->ImplicitGridValue.storedValues(), 27u);
+    EXPECT_FLOAT_EQ(g->ImplicitGridValue.value(2, 2, 2), 2.0f);
+    EXPECT_FLOAT_EQ(g->ImplicitGridValue.value(1, 1, 1), -1.0f);
+
+    runtime().AnimationFrameCount = 2;
+    auto a = graph(12, 3, 1, "x+y+z+t", "", "");
+    ranges(*a, 0, 1, 4, 0, 1, 3);
+    a->StepW = 5;
+    a->Animation = true;
+    ASSERT_TRUE(sample(*a));
+    EXPECT_EQ(a->ImplicitFramesValue.storedValues(), 5u * 4u * 6u * 3u);
+}
+
 TEST_F(SurfaceTest, ImplicitCountsBeyondTheGridsAreLowered) {
     auto g = graph(2, 3, 1, "x+y+z", "", "");
     ranges(*g, 0, 150, 150, 0, 1, 1);
