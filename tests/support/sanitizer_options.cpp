@@ -16,9 +16,13 @@ int dlclose(void*) {
 // its interception of __tls_get_addr: on a busy machine its scan at exit has crashed on a bogus
 // range taken from that record (in ScanRangeForPointers), failing a test whose every check passed.
 // The blocks are heap blocks reached from the thread's own block, which the check scans anyway.
+// Freed memory is kept for reuse instead of being handed back to the system every few seconds: each
+// hand-back unmapped pages that the next drawing faulted in again, and flushed the address caches
+// of every core the program's (and the OpenGL driver's) threads ran on: a third of a window test's
+// processor time went there. What the checks see does not change.
 const char* __asan_default_options() {
     return "detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:"
-           "check_initialization_order=1:intercept_tls_get_addr=0";
+           "check_initialization_order=1:intercept_tls_get_addr=0:allocator_release_to_os_interval_ms=-1";
 }
 
 const char* __ubsan_default_options() {
