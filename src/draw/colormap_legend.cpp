@@ -111,9 +111,11 @@ void drawLegend(Cls9& g, float minX, float maxX, float minY, float maxY, float m
     if (!drawsLegend(g.GraphType)) return;
     gl::ShadeModel(GL_SMOOTH);
     float lo = 0.0f, hi = 0.0f;
+    // The range the surface's colours run over: fill style 1 shades from left to right (the
+    // mathematical y), 2 from front to back (the mathematical x), 3 and 5 by height.
     switch (g.FillStyle) {
-        case 1: lo = minX, hi = maxX; break;
-        case 2: lo = minY, hi = maxY; break;
+        case 1: lo = minY, hi = maxY; break;
+        case 2: lo = minX, hi = maxX; break;
         case 3:
         case 5: lo = minZ, hi = maxZ; break;
         default: return;  // 4: one colour, nothing to explain; others: no bar
@@ -123,6 +125,9 @@ void drawLegend(Cls9& g, float minX, float maxX, float minY, float maxY, float m
         colormapBar(g, lo, range);
     else
         gradientBar(g);
+    // Labels, ticks and outline are black whatever the material: drawn unlit, lighting put back.
+    const gl::EnableScope restore;
+    gl::Disable(GL_LIGHTING);
     ticks(lo, hi, range);
     outline();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "draw/draw_support.h"
 #include "draw/families_2d.h"
@@ -78,6 +79,14 @@ void drawVectorField(GraphDrawCall& call) {
     const int32_t lastJ = lastNode(g.Vert3D, 1, g.StepV);
     constexpr float kHeadRadius = 0.04f;
 
+    // The arrow of an inner node: the mean of the forward and the backward difference along each
+    // index.
+    struct Arrow {
+        const Cls2* p;
+        float dI, dJ;
+    };
+    std::vector<Arrow> arrows;
+    float longest = 0.0f;
     for (int32_t i = 1; i < lastI; ++i) {
         for (int32_t j = 1; j < lastJ; ++j) {
             const Cls2* p = heldPoint(g.Vert3D, i, j);
@@ -88,10 +97,21 @@ void drawVectorField(GraphDrawCall& call) {
             if (undefined(here) || undefined(before) || undefined(after) || undefined(below) ||
                 undefined(above))
                 continue;
-            // The mean of the forward and the backward difference along each index.
-            const float dI = ((after - here) + (here - before)) / 2.0f;
-            const float dJ = ((above - here) + (here - below)) / 2.0f;
-            const float tipX = p->z + dI, tipY = p->x + dJ;
+            const Arrow a{p, ((after - here) + (here - before)) / 2.0f, ((above - here) + (here - below)) / 2.0f};
+            longest = std::max(longest, std::hypot(a.dI, a.dJ));
+            arrows.push_back(a);
+        }
+    }
+    // One factor for every arrow, so that the longest spans one grid cell (the shorter side of a
+    // cell) and the field stays inside its plot; directions and relative lengths are kept.
+    const float cellI = lastI > 0 ? (g.BoxMaxZ - g.BoxMinZ) / static_cast<float>(lastI) : 0.0f;
+    const float cellJ = lastJ > 0 ? (g.BoxMaxX - g.BoxMinX) / static_cast<float>(lastJ) : 0.0f;
+    const float cell = std::min(std::fabs(cellI), std::fabs(cellJ));
+    const float factor = longest > 0.0f && std::isfinite(longest) && cell > 0.0f ? cell / longest : 1.0f;
+
+    for (const Arrow& a : arrows) {
+        const Cls2* p = a.p;
+        const float tipX = p->z + a.dI * factor, tipY = p->x + a.dJ * factor;
 
             gl::Begin(GL_LINES);
             gl::Vertex3f(p->z - o.x, p->x - o.y, depth);
@@ -112,7 +132,6 @@ void drawVectorField(GraphDrawCall& call) {
                 gl::Vertex3f(tipX - o.x, tipY - o.y, depth);
                 gl::End();
             }
-        }
     }
 }
 

@@ -70,8 +70,10 @@ inline bool anyUndefined(const Cls2& p, const Cls2& q) {
            undefined(q.z);
 }
 
-/// The line state of the 2D drawings: no lighting, smoothed lines blended over the picture.
+/// The line state of the 2D drawings: no lighting, smoothed lines blended over the picture. Saves
+/// the enable flags it finds; every call is paired with endLines.
 inline void beginLines() {
+    gl::PushAttrib(GL_ENABLE_BIT);
     gl::Disable(GL_LIGHTING);
     gl::Enable(GL_LINE_SMOOTH);
     gl::Enable(GL_BLEND);
@@ -79,11 +81,9 @@ inline void beginLines() {
     gl::Hint(GL_LINE_SMOOTH_HINT, GL_NICEST);
 }
 
-/// Back to the lit, unblended state the frame draws in.
+/// Back to the enable flags beginLines found: lighting stays off where the user turned it off.
 inline void endLines() {
-    gl::Enable(GL_LIGHTING);
-    gl::Disable(GL_LINE_SMOOTH);
-    gl::Disable(GL_BLEND);
+    gl::PopAttrib();
 }
 
 /// Switches the line state on for its lifetime and back off on every way out, exceptions

@@ -41,17 +41,14 @@ bool valueAt(GraphDrawCall& call, const std::string& postfix, bool polar, float 
 class PointState {
 public:
     PointState() {
+        gl::PushAttrib(GL_ENABLE_BIT);
         gl::Disable(GL_LIGHTING);
         gl::Enable(GL_POINT_SMOOTH);
         gl::Enable(GL_BLEND);
         gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         gl::Hint(GL_POINT_SMOOTH_HINT, GL_NICEST);
     }
-    ~PointState() {
-        gl::Enable(GL_LIGHTING);
-        gl::Disable(GL_BLEND);
-        gl::Disable(GL_POINT_SMOOTH);
-    }
+    ~PointState() { gl::PopAttrib(); }
     PointState(const PointState&) = delete;
     PointState& operator=(const PointState&) = delete;
 };
@@ -119,12 +116,11 @@ void drawImplicit(GraphDrawCall& call) {
     // through the sampled positions.
     const int32_t m = g.StepV + 1, n = g.StepU + 1;
     const float x0 = g.MinV - dv, y0 = g.MinU - du, z = g.BoxMinZ, dx = dv, dy = du;
+    // The curve is drawn in the line colour the dialog sets and the legend shows.
     if (polar) {
-        tracer.ContourTwo(m, n, dx, dy, grid, x0, y0, z, g.FillStyle, g.FirstColor, g.SecondColor,
-                          g.LineWidth);
+        tracer.ContourTwo(m, n, dx, dy, grid, x0, y0, z, g.FillStyle, g.FirstColor, g.LineColor, g.LineWidth);
     } else {
-        tracer.ContourOne(m, n, dx, dy, grid, x0, y0, z, g.FillStyle, g.FirstColor, g.SecondColor,
-                          g.LineWidth);
+        tracer.ContourOne(m, n, dx, dy, grid, x0, y0, z, g.FillStyle, g.FirstColor, g.LineColor, g.LineWidth);
     }
 }
 

@@ -51,19 +51,32 @@ void setColor(const Rgb& c) {
     gl::Color3d(c.r, c.g, c.b);
 }
 
-// Scene point P sent as P - SceneOffset.
+// A data point in scene units, mapped as the axes map it: P / SceneScale - SceneOffset.
+Vector3 toScene(const Vector3& p) {
+    const AxisTriple& s = runtime().SceneScale;
+    const AxisTriple& o = runtime().SceneOffset;
+    return {p.x / s.x - o.x, p.y / s.y - o.y, p.z / s.z - o.z};
+}
+
+// A data vector as it is drawn: its components in scene units.
+Vector3 sceneDirection(const Vector3& d) {
+    const AxisTriple& s = runtime().SceneScale;
+    return {d.x / s.x, d.y / s.y, d.z / s.z};
+}
+
 void vertex(const Vector3& p) {
-    const AxisTriple& o = runtime().SceneOffset;
-    gl::Vertex3d(double(p.x) - o.x, double(p.y) - o.y, double(p.z) - o.z);
+    const Vector3 q = toScene(p);
+    gl::Vertex3d(q.x, q.y, q.z);
 }
 
-void translateTo(const Vector3& p) {
-    const AxisTriple& o = runtime().SceneOffset;
-    gl::Translatef(p.x - o.x, p.y - o.y, p.z - o.z);
+// Moves the local frame to a point already in scene units.
+void translateTo(const Vector3& q) {
+    gl::Translatef(q.x, q.y, q.z);
 }
 
-// One GL_LINES primitive, lighting off.
+// One GL_LINES primitive, unlit; the lighting found is put back after it.
 void line(const Vector3& from, const Vector3& to) {
+    const gl::EnableScope restore;
     gl::Disable(GL_LIGHTING);
     gl::Begin(GL_LINES);
     vertex(from);
@@ -71,11 +84,10 @@ void line(const Vector3& from, const Vector3& to) {
     gl::End();
 }
 
-// A lit cone or sphere with a quadric of its own inside a pushed matrix; place() moves and turns
-// the local frame.
+// A cone or sphere, lit as the scene is, with a quadric of its own inside a pushed matrix; place()
+// moves and turns the local frame.
 template <class Place, class Shape>
 void solid(Place place, Shape shape) {
-    gl::Enable(GL_LIGHTING);
     gl::PushMatrix();
     GLUquadric* quadric = glu::NewQuadric();
     place();
@@ -85,16 +97,18 @@ void solid(Place place, Shape shape) {
 }
 
 void sphere(const Vector3& centre) {
-    solid([&] { translateTo(centre); },
+    solid([&] { translateTo(toScene(centre)); },
           [](GLUquadric* q) { glu::Sphere(q, kSphereRadius, kSlices, kStacks); });
 }
 
-// The head of an arrow with vector d whose tip is at tip: the cone's local +z axis turned onto d.
+// The head of an arrow with vector d whose tip is at tip: the cone's local +z axis turned onto the
+// arrow as drawn, its size in scene units.
 void arrowHead(const Vector3& tip, const Vector3& d) {
-    const Vector3 c = UnitDirection(d);
+    const Vector3 c = UnitDirection(sceneDirection(d));
+    const Vector3 q = toScene(tip);
     solid(
         [&] {
-            translateTo({tip.x - kHeadSetBack * c.x, tip.y - kHeadSetBack * c.y, tip.z - kHeadSetBack * c.z});
+            translateTo({q.x - kHeadSetBack * c.x, q.y - kHeadSetBack * c.y, q.z - kHeadSetBack * c.z});
             if (c.x != 0.0f || c.y != 0.0f) {
                 gl::Rotatef(AngleOfCosine(c.z), -c.y, c.x, 0.0f);
             } else if (c.z < 0.0f) {
@@ -107,14 +121,14 @@ void arrowHead(const Vector3& tip, const Vector3& d) {
 
 enum class Axis { X, Y, Z };
 
-// A head along a coordinate axis with its point on q, pointing the way of s (s = 0 counts as
-// negative).
-void axisHead(const Vector3& q, Axis axis, float s) {
+// A head along a coordinate axis with its point on the data point p, pointing the way of s (s = 0
+// counts as negative); set back in scene units.
+void axisHead(const Vector3& p, Axis axis, float s) {
     const bool positive = s > 0.0f;
     const float back = positive ? -kAxisHeadSetBack : kAxisHeadSetBack;
     solid(
         [&] {
-            Vector3 base = q;
+            Vector3 base = toScene(p);
             switch (axis) {
                 case Axis::X:
                     base.x += back;
@@ -144,17 +158,10 @@ void setComponent(Vector3& v, Axis axis, float value) {
 }
 
 void setUp() {
-    gl::Disable(GL_LIGHTING);
     gl::Enable(GL_LINE_SMOOTH);
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::Hint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-}
-
-void finish() {
-    gl::Enable(GL_LIGHTING);
-    gl::Disable(GL_LINE_SMOOTH);
-    gl::Disable(GL_BLEND);
 }
 
 // ---- Vector graph ---------------------------------------------------------------------------------
@@ -190,6 +197,7 @@ void drawComponents(const Vector3& s, const Vector3& e, const Vector3& d) {
     static constexpr const char* kEdges[9][2] = {{"SSE", "SEE"}, {"SES", "SEE"}, {"SES", "EES"},
                                                  {"EES", "ESS"}, {"ESS", "ESE"}, {"ESE", "SSE"},
                                                  {"ESE", "EEE"}, {"EEE", "SEE"}, {"EEE", "EES"}};
+    const gl::EnableScope restore;
     gl::Disable(GL_LIGHTING);
     gl::Begin(GL_LINES);
     for (const auto& edge : kEdges) {
@@ -227,7 +235,6 @@ void drawVector(const Cls9& g) {
     arrowHead(e, d);
     if (g.ShowVecBegin) sphere(s);
     if (g.ShowVecEnd) sphere(e);
-    gl::Disable(GL_LIGHTING);
     if (g.ShowVecB) drawComponents(s, e, d);
     if (g.ShowVecPrj) drawProjections(s, e, d);
 }
@@ -243,7 +250,6 @@ void arrowFromOrigin(const Vector3& tip, const Rgb& color) {
     arrowHead(tip, tip);
     sphere(origin);
     sphere(tip);
-    gl::Disable(GL_LIGHTING);
 }
 
 void appendResultLine(const std::string& heading, const Vector3& r, const char* beforeDz) {
@@ -277,6 +283,7 @@ void drawOperation(const Cls9& g) {
     if (op.operation == kVectorAdd || op.operation == kVectorSubtract) {
         setColor(kGuideColor);
         gl::LineWidth(1);
+        const gl::EnableScope restore;
         gl::Disable(GL_LIGHTING);
         gl::Begin(GL_LINES);
         vertex(op.a);
@@ -293,12 +300,12 @@ void drawOperation(const Cls9& g) {
 void drawVectors(GraphDrawCall& call) {
     const Cls9& g = call.g;
     if (g.GraphType != 31 && g.GraphType != 32) return;
+    const gl::EnableScope restore;
     setUp();
     if (g.GraphType == 31)
         drawVector(g);
     else
         drawOperation(g);
-    finish();
 }
 
 }  // namespace vector_drawing

@@ -10,9 +10,10 @@
 namespace vector_drawing {
 
 /// Draws a vector or vector-operation graph into the list being recorded and replaces the result
-/// box with its texts; other graph types draw nothing. Points are sent less SceneOffset, unscaled.
-/// Leaves lighting on and line smoothing and blending off. A vector operation 1..5 also writes its
-/// box into VectorOperationBox().
+/// box with its texts; other graph types draw nothing. Points are sent in scene units as the axes
+/// place them (divided by SceneScale, less SceneOffset); heads and spheres keep their size in scene
+/// units. Lines are unlit, heads and spheres lit as the scene is; every enable flag is put back as
+/// found. A vector operation 1..5 also writes its box into VectorOperationBox().
 void drawVectors(GraphDrawCall& call);
 
 }  // namespace vector_drawing
@@ -21,10 +22,11 @@ namespace legend_drawing {
 
 /// The colour legend of a surface, 3D table, surface animation, colour-map plot or contour plot
 /// (GraphType 2, 6, 12, 13, 14) in the overlay (0..100 across and up): a bar at x 82..85, y 30..70
-/// coloured by the graph's fill style (1-3 its two colours, 5 its colour map), tick marks and labels
-/// on the right, a black outline. The value range is the box's range of the fill style's axis
-/// (1: minX..maxX, 2: minY..maxY, 3 and 5: minZ..maxZ, in mathematical axis order). Smooth shading
-/// is selected and stays selected. Fill style 4, or one outside 1..5, draws nothing more.
+/// coloured by the graph's fill style (1-3 its two colours, 5 its colour map), black tick marks,
+/// labels and outline drawn unlit on the right. The value range is the box's range of the axis the
+/// fill style shades along, in mathematical axis order (1, left to right: minY..maxY; 2, front to
+/// back: minX..maxX; 3 and 5, by height: minZ..maxZ). Smooth shading is selected and stays
+/// selected; the lighting state is put back. Fill style 4, or one outside 1..5, draws nothing more.
 void drawLegend(Cls9& graph, float minX, float maxX, float minY, float maxY, float minZ, float maxZ,
                 float minC, float maxC, float minV, float maxV);
 

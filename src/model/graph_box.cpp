@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 
+#include "expr/globals.h"
 #include "model/graph.h"
 #include "model/shared_objects.h"
 #include "model/vector_math.h"
@@ -36,7 +37,12 @@ struct BoxFields {
         g.BoxMinX = g.BoxMinY = g.BoxMinZ = kEmptyMin;
         g.BoxMaxX = g.BoxMaxY = g.BoxMaxZ = kEmptyMax;
     }
+    // A coordinate holding the no-value marker belongs to a point without a value: such a point
+    // takes no part in the box.
+    static bool hasValue(float c) { return c != UndefinedValue; }
+    static bool hasValue(const Cls2& p) { return hasValue(p.x) && hasValue(p.y) && hasValue(p.z); }
     static void widenAxis(float c, float& min, float& max) {
+        if (!hasValue(c)) return;
         if (c > max) max = c;
         if (c < min) min = c;
     }
@@ -44,17 +50,20 @@ struct BoxFields {
     void widenY(float c) { widenAxis(c, g.BoxMinY, g.BoxMaxY); }
     void widenZ(float c) { widenAxis(c, g.BoxMinZ, g.BoxMaxZ); }
     void widen(float x, float y, float z) {
+        if (!hasValue(x) || !hasValue(y) || !hasValue(z)) return;
         widenX(x);
         widenY(y);
         widenZ(z);
     }
     void widen(const Cls2& p) { widen(p.x, p.y, p.z); }
     void widenXY(const Cls2& p) {
+        if (!hasValue(p.x) || !hasValue(p.y)) return;
         widenX(p.x);
         widenY(p.y);
     }
     // The lowered floor: the lower y bound takes the point's y less the drop, the upper bound its y.
     void widenLowered(const Cls2& p) {
+        if (!hasValue(p)) return;
         widenX(p.x);
         widenZ(p.z);
         if (p.y > g.BoxMaxY) g.BoxMaxY = p.y;

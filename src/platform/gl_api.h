@@ -220,6 +220,18 @@ private:
 ORVANTA_GL_SCALAR_ENTRIES(ORVANTA_GL_FREE_FUNCTION)
 ORVANTA_GL_CUSTOM_ENTRIES(ORVANTA_GL_FREE_FUNCTION)
 
+/// Saves every enable flag (lighting, blending, smoothing, depth test, ...) for its lifetime and
+/// puts back the flags it found on every way out. Recorded into a display list, the flags are
+/// saved and restored when the list runs, so a routine drawn with lighting off by the user stays
+/// unlit after its own unlit lines.
+class EnableScope {
+public:
+    EnableScope() { PushAttrib(GL_ENABLE_BIT); }
+    ~EnableScope() { PopAttrib(); }
+    EnableScope(const EnableScope&) = delete;
+    EnableScope& operator=(const EnableScope&) = delete;
+};
+
 }  // namespace gl
 
 namespace glu {

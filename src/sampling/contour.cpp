@@ -59,6 +59,7 @@ void CContour::nudge(FloatGrid2& S0, float level) {
 }
 
 void CContour::beginLines(int32_t lngLineWidth) {
+    gl::PushAttrib(GL_ENABLE_BIT);
     gl::Disable(GL_LIGHTING);
     gl::Enable(GL_LINE_SMOOTH);
     gl::Enable(GL_BLEND);
@@ -67,11 +68,15 @@ void CContour::beginLines(int32_t lngLineWidth) {
     gl::LineWidth(static_cast<GLfloat>(lngLineWidth));
 }
 
-void CContour::endLines() {
-    gl::Enable(GL_LIGHTING);
-    gl::Disable(GL_LINE_SMOOTH);
-    gl::Disable(GL_BLEND);
-}
+namespace {
+// Puts back the enable flags that beginLines saved, on every way out of a trace.
+struct EndLines {
+    EndLines() = default;
+    EndLines(const EndLines&) = delete;
+    EndLines& operator=(const EndLines&) = delete;
+    ~EndLines() { gl::PopAttrib(); }
+};
+}  // namespace
 
 void CContour::setColor(float red, float green, float blue) {
     gl::Color3f(red, green, blue);
@@ -272,11 +277,11 @@ void CContour::traceLevelZero(Method method, int32_t m, int32_t n, float dx, flo
     z_ = z;
     nudge(S0, 0.0f);
     beginLines(lngLineWidth);
+    const EndLines restore;
     const ColorFractions second = SplitColor(lngSecondColor);
     setColor(second.red, second.green, second.blue);
     fillTables(S0, 0.0f, true);
     traceAll();
-    endLines();
 }
 
 void CContour::Contour(int32_t m, int32_t n, float dx, float dy, FloatGrid2& S0, float x0, float y0, float z,
@@ -314,6 +319,7 @@ void CContour::Contour(int32_t m, int32_t n, float dx, float dy, FloatGrid2& S0,
     for (float level : levels) nudge(S0, level);
 
     beginLines(lngLineWidth);
+    const EndLines restore;
     const ColorFractions first = SplitColor(lngFirstColor);
     const ColorFractions second = SplitColor(lngSecondColor);
     for (float level : levels) {
@@ -328,5 +334,4 @@ void CContour::Contour(int32_t m, int32_t n, float dx, float dy, FloatGrid2& S0,
         fillTables(S0, level, false);
         traceAll();
     }
-    endLines();
 }

@@ -60,7 +60,6 @@ private:
     void limitCounts(int32_t& m, int32_t& n, const FloatGrid2& S0) const;
     void nudge(FloatGrid2& S0, float level);
     void beginLines(int32_t lngLineWidth);
-    void endLines();
     void setColor(float red, float green, float blue);
     void fillTables(const FloatGrid2& S0, float level, bool nearZeroTest);
     void traceAll();

@@ -53,6 +53,7 @@ void draw2DAxes(Cls3& axes, float minX, float maxX, float& minY, float& maxY) {
     const Steps2D steps = tickSteps2D(axes, minX, maxX, minY, maxY, currentAspectMode());
     const SceneMapping m = currentMapping();
     const bool showPi = axes.ShowPI;
+    const gl::EnableScope restore;
     gl::Disable(GL_LIGHTING);
     const Counts2D n = tickCounts2D(steps, showPi, minX, maxX, minY, maxY);
 
@@ -172,13 +173,13 @@ void draw2DAxes(Cls3& axes, float minX, float maxX, float& minY, float& maxY) {
     labelAt(-0.5f - m.ox, -0.5f - m.oy, z, "0");
     labelAt(static_cast<float>(xTip + 2.0) - m.ox, -0.5f - m.oy, z, "X");
     labelAt(-0.5f - m.ox, static_cast<float>(yTip + 2.0) - m.oy, z, "Y");
-    gl::Enable(GL_LIGHTING);
 }
 
 void drawSpecialAxes(const Cls3& axes, float minX, float maxX, float minY, float minZ, float maxZ) {
     // These axes are drawn without the division by the scale: a box value v on scene axis a lies
     // at v - o_a. Scene x carries the box's z bounds, scene y its x bounds, at the height minY.
     const SceneMapping m = currentMapping();
+    const gl::EnableScope restore;
     gl::Disable(GL_LIGHTING);
 
     auto wholeCount = [](double low, double high) -> int32_t {
@@ -234,7 +235,6 @@ void drawSpecialAxes(const Cls3& axes, float minX, float maxX, float minY, float
     }
     labelAt(minZ - 1.8f - m.ox, minX + (maxX - minX) / 2 - m.oy, z, "Y");
     labelAt(minZ + (maxZ - minZ) / 2 - m.ox, minX - 1.7f - m.oy, z, "X");
-    gl::Enable(GL_LIGHTING);
 }
 
 }  // namespace axes_drawing

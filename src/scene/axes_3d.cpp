@@ -61,7 +61,6 @@ void setColour(int32_t packed) {
 
 void drawLineStyle(float& minX, float& maxX, float& minY, float& maxY, float& minZ, float& maxZ) {
     const Space s{currentMapping()};
-    lineState();
     // The axes pass through the origin, so the box is widened to contain it.
     for (float* low : {&minX, &minY, &minZ}) {
         if (*low > 0) *low = 0;
@@ -69,23 +68,24 @@ void drawLineStyle(float& minX, float& maxX, float& minY, float& maxY, float& mi
     for (float* high : {&maxX, &maxY, &maxZ}) {
         if (*high < 0) *high = 0;
     }
-    gl::Color3d(0, 0, 1);
-    gl::LineWidth(1);
-    gl::Begin(GL_LINES);
-    s.vertex(0, 0, minZ - 2.0);
-    s.vertex(0, 0, maxZ + 2.0);
-    gl::End();
-    gl::Begin(GL_LINES);
-    s.vertex(0, minY - 2.0, 0);
-    s.vertex(0, maxY + 2.0, 0);
-    gl::End();
-    gl::Begin(GL_LINES);
-    s.vertex(minX - 2.0, 0, 0);
-    s.vertex(maxX + 2.0, 0, 0);
-    gl::End();
-    gl::Disable(GL_LINE_SMOOTH);
-    gl::Disable(GL_BLEND);
-    gl::Enable(GL_LIGHTING);
+    {
+        const gl::EnableScope restore;
+        lineState();
+        gl::Color3d(0, 0, 1);
+        gl::LineWidth(1);
+        gl::Begin(GL_LINES);
+        s.vertex(0, 0, minZ - 2.0);
+        s.vertex(0, 0, maxZ + 2.0);
+        gl::End();
+        gl::Begin(GL_LINES);
+        s.vertex(0, minY - 2.0, 0);
+        s.vertex(0, maxY + 2.0, 0);
+        gl::End();
+        gl::Begin(GL_LINES);
+        s.vertex(minX - 2.0, 0, 0);
+        s.vertex(maxX + 2.0, 0, 0);
+        gl::End();
+    }
 
     // Red cones at the axis ends, base on the end and tip outward (sizes in scene units).
     struct Cone {
@@ -125,6 +125,7 @@ void draw3DAxes(const Cls3& axes, bool stripDocument, float& minX, float& maxX, 
     }
     const Space s{currentMapping()};
     const SceneMapping& m = s.m;
+    const gl::EnableScope restore;
 
     // Mathematical X runs along scene z, Y along scene x, Z along scene y.
     const int32_t countX = intervals(axes.LabelNumX);
@@ -271,6 +272,9 @@ void draw3DAxes(const Cls3& axes, bool stripDocument, float& minX, float& maxX, 
         // X labels and title turned to run along the depth, facing +x.
         const std::array<float, 4> alongDepth{90, 0, 1, 0};
         for (int32_t u = 0; u <= countX; ++u) {
+            // The last X label would lie on the last Y label at the shared front corner: it is
+            // left out while the Y axis carries labels.
+            if (u == countX && countY >= 0) continue;
             axes_text::outline(false, labelsX[u], maxX / m.sx - m.ox, minY / m.sy - 1.5f - m.oy,
                                tickZ(u) / m.sz - m.oz, alongDepth, kLabelColour);
         }
@@ -279,7 +283,6 @@ void draw3DAxes(const Cls3& axes, bool stripDocument, float& minX, float& maxX, 
         axes_text::outline(true, axes.TitleX, maxX / m.sx - m.ox, minY / m.sy - 3.3f - m.oy,
                            jX + wX - 0.5f - m.oz, alongDepth, kLabelColour);
     }
-    gl::Enable(GL_LIGHTING);
 }
 
 }  // namespace axes_drawing

@@ -45,6 +45,7 @@ void drawBackground(const Cls3& axes, float minX, float maxX, float minY, float 
     const float top = maxY / m.sy + 3.8f;
     const float midX = (left + right) / 2;
     const float midY = (bottom + top) / 2;
+    const gl::EnableScope restore;
     gl::Disable(GL_LIGHTING);
 
     if (axes.ShowShadow) {
@@ -118,7 +119,6 @@ void drawBackground(const Cls3& axes, float minX, float maxX, float minY, float 
     plane.line(left, top, right, top);
     plane.line(right, bottom, right, top);
     gl::End();
-    gl::Enable(GL_LIGHTING);
 }
 
 void draw2DGrid(Cls3& axes, float minX, float maxX, float minY, float maxY, float, float) {
@@ -128,6 +128,7 @@ void draw2DGrid(Cls3& axes, float minX, float maxX, float minY, float maxY, floa
     // An axis without a usable step has no ticks; its spacing is kept finite for the spans.
     const float tY = steps.validY ? steps.stepY / m.sy : 0.0f;
     const float t = axes.ShowPI ? kPi / m.sx : steps.validX ? steps.stepX / m.sx : 0.0f;
+    const gl::EnableScope restore;
     gl::Disable(GL_LIGHTING);
     const Counts2D n = tickCounts2D(steps, axes.ShowPI, minX, maxX, minY, maxY);
 

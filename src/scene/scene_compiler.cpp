@@ -378,6 +378,9 @@ void SceneCompiler::drawLegend(bool animated) {
     gl::LoadIdentity();
     gl::Ortho(0, 100, 0, 100, -1, 1);
     gl::MatrixMode(GL_MODELVIEW);
+    // The legend overlay lies over everything drawn before it, the 2D background included.
+    const gl::EnableScope restore;
+    gl::Disable(GL_DEPTH_TEST);
 
     const int32_t count = shown_.FunSurfs.Count();
     if (is2D(kind)) {
@@ -402,9 +405,7 @@ void SceneCompiler::drawLegend(bool animated) {
             Module1::DrawRasterText(0.1f, 70.0f, y - 0.5f, caption);
             ++row;
         }
-        gl::Enable(GL_LIGHTING);
     } else if (is3D(kind)) {
-        const AxisTriple scale = runtime().SceneScale;
         // The bar is drawn lit, and it faces away from the scene's lights: it takes its colours
         // from the back side, lit with the reversed normal. Two-sided lighting is therefore on for
         // the legend whatever the scene uses (the animations turn it off for their surfaces), so
@@ -413,14 +414,14 @@ void SceneCompiler::drawLegend(bool animated) {
         gl::PushAttrib(GL_LIGHTING_BIT);
         gl::LightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
         for (int32_t i = 1; i <= count; ++i) {
-            const std::shared_ptr<Cls1> b = shown_.GetBox(0);
-            // The box in mathematical axis order, with the height range as the colour range.
-            shown_.FunSurfs.Item(i)->DrawLegend(b->MinZ, b->MaxZ, b->MinX, b->MaxX, b->MinY, b->MaxY, b->MinY,
-                                                b->MaxY, 0, 1);
+            // The graph's own box as its drawing of this frame left it: the range its colours were
+            // mapped over, in mathematical axis order, with the height range as the colour range.
+            Cls9& g = *shown_.FunSurfs.Item(i);
+            const float minX = g.BoxMinX, maxX = g.BoxMaxX, minY = g.BoxMinY, maxY = g.BoxMaxY;
+            const float minZ = g.BoxMinZ, maxZ = g.BoxMaxZ;
+            g.DrawLegend(minZ, maxZ, minX, maxX, minY, maxY, minY, maxY, 0, 1);
         }
         gl::PopAttrib();
-        // Asking for the box resets the scale; the rest of the list keeps the compile's scale.
-        runtime().SceneScale = scale;
     }
 
     gl::MatrixMode(GL_PROJECTION);

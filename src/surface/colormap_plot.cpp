@@ -42,8 +42,9 @@ PlotWorkspace& plotWorkspace() {
 
 void drawColormapPlot(SurfaceStepState& s, SurfaceStateGuard& guard) {
     Cls9& g = s.g;
+    gl::PushAttrib(GL_ENABLE_BIT);
+    guard.enableFlagsSaved = true;
     gl::Disable(GL_LIGHTING);
-    guard.lightingOff = true;
 
     float range = g.BoxMaxY - g.BoxMinY;
     if (range == 0.0f) range = 1.0f / 1000000.0f;
@@ -105,8 +106,8 @@ void drawColormapPlot(SurfaceStepState& s, SurfaceStateGuard& guard) {
         }
     }
 
-    gl::Enable(GL_LIGHTING);
-    guard.lightingOff = false;
+    gl::PopAttrib();
+    guard.enableFlagsSaved = false;
 }
 
 }  // namespace surface

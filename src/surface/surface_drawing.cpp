@@ -62,7 +62,7 @@ float cellSize(float range, int32_t steps) {
 SurfaceStateGuard::~SurfaceStateGuard() {
     if (textureOn) gl::Disable(GL_TEXTURE_2D);
     if (blendOn) gl::Disable(GL_BLEND);
-    if (lightingOff) gl::Enable(GL_LIGHTING);
+    if (enableFlagsSaved) gl::PopAttrib();
     gl::PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     gl::ShadeModel(GL_SMOOTH);
 }

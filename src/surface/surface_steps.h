@@ -7,8 +7,8 @@
 namespace surface {
 
 /// Restores on every way out of DrawSurface what the drawing switched: texturing and blending it
-/// turned on go off, lighting the colour-map plot turned off goes on, and the polygon mode and the
-/// shading model go back to GL_FILL and GL_SMOOTH.
+/// turned on go off, the enable flags the colour-map plot saved before it turned lighting off are
+/// put back as found, and the polygon mode and the shading model go back to GL_FILL and GL_SMOOTH.
 class SurfaceStateGuard {
 public:
     SurfaceStateGuard() = default;
@@ -18,7 +18,7 @@ public:
 
     bool textureOn = false;
     bool blendOn = false;
-    bool lightingOff = false;
+    bool enableFlagsSaved = false;
 };
 
 /// Step 8: one GL_QUADS per cell of s.grid with its normals, texture coordinates and colours.

@@ -100,14 +100,15 @@ TEST_F(LegendTest, GradientBarCorners) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(xy(outline[0].vertices[k]), corners[k]);
     EXPECT_EQ(rgb(outline[0].vertices[0]), (std::array<float, 3>{0, 0, 0}));
 
-    // The range follows the fill style: 1 the first pair, 2 the second, 3 and 5 the third.
+    // The range is that of the axis the fill style shades along: 1, left to right, the second
+    // pair (mathematical y); 2, front to back, the first (mathematical x); 3 and 5 the third.
     for (int32_t style : {1, 2, 3}) {
         recorder.clearLog();
         g->FillStyle = style;
         g->DrawLegend(0, 1.5f, 0, 100, -3.04f, 3.04f, 0, 0, 0, 1);
         const auto drawn = labels();
         ASSERT_FALSE(drawn.empty());
-        const char* last[] = {"1.4", "100", "3"};
+        const char* last[] = {"100", "1.4", "3"};
         EXPECT_EQ(drawn.back().text, last[style - 1]) << style;
     }
 }
@@ -168,6 +169,51 @@ TEST_F(LegendTest, TickMarksAndLabels) {
     EXPECT_EQ(marks[3].vertices[1].position[0], 85.0);
     EXPECT_NEAR(marks[3].vertices[1].position[1], 30 + 40 * 0.2 / 1.5, 1e-4);
     EXPECT_EQ(rgb(marks[3].vertices[0]), (std::array<float, 3>{0, 0, 0}));
+}
+
+TEST_F(LegendTest, BarLitLabelsTicksAndOutlineUnlit) {
+    // In a lit scene the bar takes the light; the black labels, ticks and outline must not, or the
+    // material turns them brown or pink. Lighting is on again afterwards.
+    for (int32_t style : {3, 5}) {
+        SCOPED_TRACE(style);
+        gl::Enable(GL_LIGHTING);
+        recorder.clearLog();
+        auto g = surface(style);
+        drawLegend(*g, 0, 1.5f);
+        bool lit = true;
+        std::vector<bool> saved;
+        int litBars = 0, unlitMarks = 0, unlitLabels = 0;
+        for (const auto& call : recorder.calls()) {
+            switch (call.entry) {
+                case gl::Entry::Enable:
+                case gl::Entry::Disable:
+                    if (call.args[0] == GL_LIGHTING) lit = call.entry == gl::Entry::Enable;
+                    break;
+                case gl::Entry::PushAttrib: saved.push_back(lit); break;
+                case gl::Entry::PopAttrib:
+                    ASSERT_FALSE(saved.empty());
+                    lit = saved.back();
+                    saved.pop_back();
+                    break;
+                case gl::Entry::Begin:
+                    if (call.args[0] == GL_POLYGON) litBars += lit ? 1 : 0;
+                    if (call.args[0] == GL_LINES || call.args[0] == GL_LINE_LOOP) {
+                        EXPECT_FALSE(lit);
+                        unlitMarks += lit ? 0 : 1;
+                    }
+                    break;
+                case gl::Entry::RasterPos3f:
+                    EXPECT_FALSE(lit);
+                    unlitLabels += lit ? 0 : 1;
+                    break;
+                default: break;
+            }
+        }
+        EXPECT_GT(litBars, 0);
+        EXPECT_EQ(unlitMarks, 2 * 8 + 1);
+        EXPECT_EQ(unlitLabels, 8);
+        EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
+    }
 }
 
 TEST_F(LegendTest, EmptyOrBrokenRangesDrawNoTicks) {

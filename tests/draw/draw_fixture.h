@@ -31,6 +31,9 @@ protected:
         ResultBox().setText("");
         previousDrawer = installGraphDrawer(nullptr);
         graph_drawing::install();
+        // The frame draws with the scene light on unless the user turned it off.
+        gl::Enable(GL_LIGHTING);
+        recorder.clearLog();
     }
     void TearDown() override {
         installGraphDrawer(previousDrawer);

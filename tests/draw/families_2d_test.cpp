@@ -73,7 +73,7 @@ TEST_F(FamiliesTest, ImplicitCircleThroughTheSampledGrid) {
     EXPECT_EQ(g->StepV, 90);
     const auto lines = recorder.primitivesOf(GL_LINES);
     ASSERT_GT(lines.size(), 100u);
-    EXPECT_EQ(primitives(GL_LINES, kBlue).size(), lines.size());  // all in SecondColor
+    EXPECT_EQ(primitives(GL_LINES, kRed).size(), lines.size());  // all in the line colour
     EXPECT_EQ(recorder.lineWidth(), 2.0f);
     // Every vertex lies on the circle and on a line of the 91 x 91 grid (step 4 / 90 from -2).
     const double step = 4.0 / 90.0;
@@ -482,11 +482,13 @@ TEST_F(SpecialPlotTest, VectorFieldArrowsAtInnerNodes) {
     const auto shafts = primitives(GL_LINES, kRed);
     ASSERT_EQ(shafts.size(), 9u);
     EXPECT_EQ(primitives(GL_TRIANGLES, kRed).size(), 9u * 20u);
-    // Node (1, 2) at x = -0.5, y = 0: mean differences -0.5 along x and 0 along y.
+    // Node (1, 2) at x = -0.5, y = 0: mean differences -0.5 along x and 0 along y. The longest
+    // arrows, at the inner corners, have differences (-0.5, -0.5) and are scaled to one cell (0.5):
+    // every arrow by 0.5 / sqrt(0.5).
     const auto& arrow = shafts[1];
     EXPECT_FLOAT_EQ(arrow.vertices[0].position[0], -0.5f);
     EXPECT_FLOAT_EQ(arrow.vertices[0].position[1], 0.0f);
-    EXPECT_FLOAT_EQ(arrow.vertices[1].position[0], -1.0f);
+    EXPECT_NEAR(arrow.vertices[1].position[0], -0.5 - 0.5 * std::sqrt(0.5), 1e-6);
     EXPECT_FLOAT_EQ(arrow.vertices[1].position[1], 0.0f);
     EXPECT_FLOAT_EQ(arrow.vertices[0].position[2], 0.0f);  // the box's lower y bound
     // The centre arrow has no length but still its head.
@@ -506,6 +508,34 @@ TEST_F(SpecialPlotTest, VectorFieldArrowsAtInnerNodes) {
     auto thin = surface(15, "x", -1, 1, 1, -1, 1, 4);
     thin->Draw();
     EXPECT_TRUE(recorder.primitivesOf(GL_LINES).empty());
+}
+
+TEST_F(SpecialPlotTest, VectorFieldArrowsStayInsideTheirPlot) {
+    // f = 40x + 10y over -1..1 (cells 0.25 along x, 0.5 along y): every difference is (10, 5),
+    // five times the plot's width before scaling. Each arrow is scaled to the shorter cell side,
+    // its direction kept.
+    auto g = surface(15, "40*x+10*y", -1, 1, 8, -1, 1, 4);
+    g->Draw();
+    const auto shafts = primitives(GL_LINES, kRed);
+    ASSERT_EQ(shafts.size(), 7u * 3u);
+    const double length = 0.25, dx = 10 / std::hypot(10.0, 5.0), dy = 5 / std::hypot(10.0, 5.0);
+    for (const auto& shaft : shafts) {
+        const auto& from = shaft.vertices[0].position;
+        const auto& to = shaft.vertices[1].position;
+        EXPECT_NEAR(to[0] - from[0], length * dx, 1e-5);
+        EXPECT_NEAR(to[1] - from[1], length * dy, 1e-5);
+        EXPECT_LE(to[0], 1.0 + 1e-6);
+    }
+
+    // Relative lengths are kept: on f = x^3 the differences at x = 0 and 0.5 are 0.125 and 0.5.
+    recorder.clearLog();
+    auto cubic = surface(15, "x^3", -1, 1, 4, -1, 1, 2);
+    cubic->Draw();
+    const auto arrows = primitives(GL_LINES, kRed);
+    ASSERT_EQ(arrows.size(), 3u);
+    auto span = [](const gl::RecordedPrimitive& p) { return p.vertices[1].position[0] - p.vertices[0].position[0]; };
+    EXPECT_NEAR(span(arrows[2]), 0.5, 1e-6);  // the longest spans one cell
+    EXPECT_NEAR(span(arrows[1]) / span(arrows[2]), 0.25, 1e-5);
 }
 
 TEST_F(SpecialPlotTest, VectorFieldLeavesLightingAlone) {

@@ -33,11 +33,14 @@ std::shared_ptr<Cls9> plane(int32_t form, const std::string& f, float minU, floa
 }
 
 TEST_F(RenderTest, ImplicitCircle) {
+    // Drawn in the line colour the dialog sets, not in the second colour.
     auto g = plane(1, "x^2+y^2-1", -2, 2, -2, 2);
-    g->SecondColor = kBlue;
+    g->LineColor = kBlue;
+    g->SecondColor = kRed;
     add(g);
     const QImage image = render("family_implicit_circle.png");
     EXPECT_GT(count(image, blue), 400);
+    EXPECT_EQ(count(image, red), 0);
     EXPECT_TRUE(messages.messages().empty());
 }
 

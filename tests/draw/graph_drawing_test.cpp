@@ -2,6 +2,8 @@
 // lines, the matrix balance on every way out, and the dispatch.
 #include <GL/gl.h>
 
+#include <functional>
+
 #include "draw_fixture.h"
 
 namespace {
@@ -157,6 +159,73 @@ TEST_F(GraphDrawingTest, FamiliesPlugInThroughTheirDrawers) {
     g->Draw(0);
     familyDrawers().surface = nullptr;
     EXPECT_EQ(seenFrame, 0);
+}
+
+TEST_F(GraphDrawingTest, LightingIsLeftAsFound) {
+    // With the light turned off, nothing may turn lighting back on after its unlit lines: the
+    // picture shows its colours unlit. With the light on, every drawing leaves it on.
+    auto explicitCurve = [] { return curve(1, 2, "", "sin(x)", -3, 3, 30); };
+    auto plane = [](int32_t form, const char* f) {
+        auto g = std::make_shared<Cls9>();
+        g->GraphType = 0, g->CoordType = 1, g->FunForm = form, g->ExpressZ = f;
+        g->MinU = -2, g->MaxU = 2, g->MinV = -2, g->MaxV = 2, g->StepU = g->StepV = 20;
+        g->LineWidth = 1;
+        return g;
+    };
+    auto surfaceOf = [](int32_t type) {
+        auto g = std::make_shared<Cls9>();
+        g->GraphType = type, g->CoordType = 3, g->FunForm = 2;
+        g->ExpressX = "x", g->ExpressY = "y", g->ExpressZ = "x*y";
+        g->MinU = -1, g->MaxU = 1, g->MinV = -1, g->MaxV = 1, g->StepU = g->StepV = 6;
+        g->Show = 3, g->FillStyle = 3, g->ContourLevel = 4, g->LineWidth = 1;
+        g->ShowColormap = g->ShowContour = g->ShowVector = type == 2;
+        return g;
+    };
+    auto vector = [] {
+        auto g = std::make_shared<Cls9>();
+        g->GraphType = 31, g->CoordType = 3, g->VecEndX = g->VecEndY = g->VecEndZ = 2, g->VecWidth = 1;
+        g->ShowVecBegin = g->ShowVecEnd = g->ShowVecB = g->ShowVecPrj = true;
+        return g;
+    };
+    auto operation = [] {
+        auto g = std::make_shared<Cls9>();
+        g->GraphType = 32, g->CoordType = 3, g->VecOperation = 1;
+        g->VecDX = 1, g->VecDY2 = 1;
+        return g;
+    };
+    struct Row {
+        const char* name;
+        std::function<std::shared_ptr<Cls9>()> make;
+    };
+    const Row rows[] = {
+        {"explicit curve", explicitCurve},
+        {"implicit curve", [&] { return plane(1, "x^2+y^2-1"); }},
+        {"inequality", [&] { return plane(4, "x^2+y^2-1"); }},
+        {"surface with colour map, contours and arrows", [&] { return surfaceOf(2); }},
+        {"contour plot", [&] { return surfaceOf(14); }},
+        {"vector field", [&] { return surfaceOf(15); }},
+        {"vector", vector},
+        {"vector operation", operation},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = row.make();
+        g->GetPoints();
+        for (bool lit : {false, true}) {
+            if (lit)
+                gl::Enable(GL_LIGHTING);
+            else
+                gl::Disable(GL_LIGHTING);
+            recorder.clearLog();
+            g->Draw();
+            EXPECT_FALSE(recorder.primitives().empty() && recorder.callsTo(gl::Entry::Cylinder).empty());
+            EXPECT_EQ(recorder.enabled(GL_LIGHTING), lit) << (lit ? "light on" : "light off");
+            if (!lit) {
+                for (const auto& c : recorder.callsTo(gl::Entry::Enable)) EXPECT_NE(c.args[0], GL_LIGHTING);
+            }
+            EXPECT_TRUE(recorder.errors().empty());
+        }
+    }
 }
 
 }  // namespace

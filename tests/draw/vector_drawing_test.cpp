@@ -67,6 +67,8 @@ protected:
     void SetUp() override {
         DrawTest::SetUp();
         runtime().SceneOffset = {1.0f, -2.0f, 0.5f};  // points are sent less the offset
+        gl::Enable(GL_LIGHTING);                      // into the solid recorder: a lit scene
+        solids.clearLog();
     }
 
     static std::shared_ptr<Cls9> vector(Vec begin, Vec end) {
@@ -89,10 +91,11 @@ protected:
         g->VecDX2 = float(b.x), g->VecDY2 = float(b.y), g->VecDZ2 = float(b.z);
         return g;
     }
-    // A scene point as it is sent.
+    // A scene point as it is sent: in scene units, as the axes place it.
     static Vec sent(Vec p) {
+        const AxisTriple& s = runtime().SceneScale;
         const AxisTriple& o = runtime().SceneOffset;
-        return {p.x - o.x, p.y - o.y, p.z - o.z};
+        return {p.x / s.x - o.x, p.y / s.y - o.y, p.z / s.z - o.z};
     }
     static void expectNear(Vec actual, Vec expected, const std::string& what, double tolerance = 1e-5) {
         EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
@@ -274,6 +277,51 @@ TEST_F(VectorDrawingTest, ComponentAndProjectionHeadsPointAlongTheirAxes) {
     const auto& projection = drawn[7].vertices;
     expectNear({projection[1].position[0], projection[1].position[1], projection[1].position[2]},
                sent({0, 0, -2}), "z projection end");
+}
+
+TEST_F(VectorDrawingTest, ArrowsSitAtTheirCoordinatesOnScaledAxes) {
+    // Axes scaled 2, 0.5 and 4 per scene unit: every drawn point is divided by the scale as the
+    // axes' points are; heads and spheres keep their size in scene units.
+    runtime().SceneScale = {2.0f, 0.5f, 4.0f};
+    const Vec s{3, 1, -4}, e{5, 3, 8};
+    auto g = vector(s, e);
+    g->ShowVecBegin = g->ShowVecEnd = g->ShowVecB = g->ShowVecPrj = true;
+    g->Draw();
+    const auto drawn = lines();
+    ASSERT_EQ(drawn.size(), 8u);
+    const auto& shaft = drawn[0].vertices;
+    expectNear({shaft[0].position[0], shaft[0].position[1], shaft[0].position[2]}, sent(s), "shaft begin");
+    expectNear({shaft[1].position[0], shaft[1].position[1], shaft[1].position[2]}, sent(e), "shaft end");
+    // The head points along the arrow as drawn: (2, 2, 12) / scale = (1, 4, 3), its point 0.02 past
+    // the end.
+    const auto cones = solids.cones();
+    ASSERT_EQ(cones.size(), 7u);
+    const double l = std::sqrt(1.0 + 16.0 + 9.0);
+    const Vec c{1 / l, 4 / l, 3 / l};
+    expectNear(axisOf(cones[0]), c, "head axis");
+    const Vec tip = sent(e);
+    expectNear(cones[0].apex, {tip.x + 0.02 * c.x, tip.y + 0.02 * c.y, tip.z + 0.02 * c.z}, "head point");
+    EXPECT_EQ(cones[0].height, 0.82);
+    const auto spheres = solids.spheres();
+    ASSERT_EQ(spheres.size(), 2u);
+    expectNear(spheres[0].base, sent(s), "begin sphere");
+    expectNear(spheres[1].base, sent(e), "end sphere");
+    // Component and projection heads end on their scaled points.
+    expectNear(cones[1].apex, sent({5, 1, -4}), "x component head");
+    expectNear(cones[6].apex, sent({0, 0, 8}), "z projection head");
+    expectNear(axisOf(cones[6]), {0, 0, 1}, "z projection axis");
+
+    // A vector operation: the cross product of (1, 2, 3) and (-5, 0, 1) ends at its scaled point.
+    solids.solids.clear();
+    solids.clearLog();
+    auto product = operation(5, {1, 2, 3}, {-5, 0, 1});
+    product->Draw();
+    const VectorOperationResult op = ComputeVectorOperation(*product);
+    const auto operationLines = lines();
+    ASSERT_EQ(operationLines.size(), 3u);
+    const auto& result = operationLines[2].vertices;  // vector 1, vector 2, the product
+    expectNear({result[1].position[0], result[1].position[1], result[1].position[2]},
+               sent({op.result.x, op.result.y, op.result.z}), "cross product end");
 }
 
 TEST_F(VectorDrawingTest, LightingSmoothingAndQuadrics) {

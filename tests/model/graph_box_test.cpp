@@ -284,10 +284,31 @@ TEST_F(GraphBoxTest, SurfacesLowerTheirFloorUnderProjections) {
     g.ShowVector = true;
     EXPECT_FLOAT_EQ(g.GetBox()->MinY, -5.0f);
 
-    // Every point counts, the undefined value 0.12345 as any other number.
-    g.ShowVector = false;
-    place(g.Vert3D.point(1, 1), 0.12345f, 0.12345f, 0.12345f);
-    EXPECT_FLOAT_EQ(g.GetBox()->MinX, 0.0f);
+}
+
+TEST_F(GraphBoxTest, PointsWithoutAValueTakeNoPart) {
+    // Heights 20..23 with the no-value marker 0.12345 in the height of some points: the marker
+    // must not pull the floor down to 0.12345 (it squashed a dome to the top of its axis).
+    constexpr float kNoValue = 0.12345f;
+    auto dome = [](int u, int v) { return (u + v) % 2 == 0 ? 20.0f + float(u) : kNoValue; };
+    Cls9 surface;
+    surface.GraphType = 2;
+    surface.FunForm = 2;
+    sampleSurface(surface, 3, 3, dome);
+    // Half the nodes have no value; x and z still span 0..3 through the others.
+    expectBox(*surface.GetBox(), 0, 3, 20, 23, 0, 3);
+    surface.ShowColormap = true;  // the lowered floor is 3 below the lowest point with a value
+    EXPECT_FLOAT_EQ(surface.GetBox()->MinY, 17.0f);
+
+    Cls9 revolution;
+    revolution.GraphType = 21;
+    revolution.StepV = 1;
+    dimensionWithPoints(revolution.RevolutionGrid, 30, 1);
+    for (int32_t j = 0; j <= 30; ++j) {
+        place(revolution.RevolutionGrid.point(j, 0), 5, 6, 7);
+        place(revolution.RevolutionGrid.point(j, 1), 8, kNoValue, 9);
+    }
+    expectBox(*revolution.GetBox(), 5, 5, 6, 6, 7, 7);
 }
 
 TEST_F(GraphBoxTest, ImplicitSurfaceAddsItsNodesWithoutLowering) {

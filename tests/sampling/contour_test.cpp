@@ -54,6 +54,7 @@ protected:
 
 TEST_F(ContourTest, ClosedRingAroundOneRaisedNode) {
     FloatGrid2 s = grid(5, 5, [](int i, int j) { return (i == 3 && j == 3) ? 1.0f : -1.0f; });
+    gl::Enable(GL_LIGHTING);  // a lit scene: lighting is on again after the lines
     tracer.ContourOne(5, 5, 1.0f, 1.0f, s, 0, 0, 0, 1, 0, 255, 2);
     const auto segs = segments();
     ASSERT_EQ(segs.size(), 4u);
@@ -90,7 +91,9 @@ TEST_F(ContourTest, NoSignChangeDrawsNothingButSwitchesState) {
     EXPECT_TRUE(recorder.primitivesOf(GL_LINES).empty());
     EXPECT_EQ(recorder.count(gl::Entry::BlendFunc), 1u);
     EXPECT_EQ(recorder.lineWidth(), 3.0f);
-    EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
+    // Lighting found off (the user's light turned off) stays off.
+    EXPECT_FALSE(recorder.enabled(GL_LIGHTING));
+    for (const auto& c : recorder.callsTo(gl::Entry::Enable)) EXPECT_NE(c.args[0], GL_LIGHTING);
 }
 
 TEST_F(ContourTest, NodesOnTheLevelAreNudgedUpInPlace) {

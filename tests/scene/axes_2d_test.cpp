@@ -17,6 +17,11 @@ using scene_test::textsOf;
 
 class Axes2DTest : public scene_test::SceneTest {
 protected:
+    // The axes of the current document kind around the box -5..5 on every axis.
+    static void drawBox(Cls3& axes, int32_t graphType) {
+        float minX = -5, maxX = 5, minY = -5, maxY = 5, minZ = -5, maxZ = 5;
+        axes_drawing::drawAxes(axes, graphType, minX, maxX, minY, maxY, minZ, maxZ);
+    }
     void SetUp() override {
         SceneTest::SetUp();
         runtime().DocumentKind = 1;
@@ -88,6 +93,45 @@ TEST_F(Axes2DTest, SymmetricBoxGetsTicksLabelsLinesAndArrows) {
     EXPECT_NEAR(arrows[0][0], 8.2, 1e-6);
     EXPECT_NEAR(arrows[3][1], 8.2, 1e-6);
     EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
+}
+
+TEST_F(Axes2DTest, AxesAndBackgroundsLeaveLightingAsFound) {
+    // With the light turned off nothing may turn lighting on after its unlit lines, or the 3D
+    // picture comes out nearly black; with the light on, lighting is on again afterwards.
+    struct Row {
+        const char* name;
+        int32_t kind, style;
+        void (*draw)(Cls3& axes);
+    };
+    const Row rows[] = {
+        {"2D axes", 1, 1, [](Cls3& a) { drawBox(a, 2); }},
+        {"3D box axes", 3, 1, [](Cls3& a) { drawBox(a, 2); }},
+        {"3D line axes", 3, 2, [](Cls3& a) { drawBox(a, 2); }},
+        {"2.5D axes", 2, 1, [](Cls3& a) { drawBox(a, 2); }},
+        {"special axes", 7, 1, [](Cls3& a) { drawBox(a, 2); }},
+        {"2D background", 1, 1, [](Cls3& a) { axes_drawing::drawBackground(a, -5, 5, -5, 5, 0, 0); }},
+        {"2D grid", 1, 1, [](Cls3& a) { axes_drawing::draw2DGrid(a, -5, 5, -5, 5, 0, 0); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        runtime().DocumentKind = row.kind;
+        axes.SetDefault();
+        axes.AxisStyle = row.style;
+        axes.ShowBackground = axes.ShowShadow = axes.ShowprimaryGrid = true;
+        for (bool lit : {false, true}) {
+            if (lit)
+                gl::Enable(GL_LIGHTING);
+            else
+                gl::Disable(GL_LIGHTING);
+            recorder.clearLog();
+            row.draw(axes);
+            EXPECT_FALSE(recorder.primitives().empty());
+            EXPECT_EQ(recorder.enabled(GL_LIGHTING), lit);
+            if (!lit) {
+                for (const auto& c : recorder.callsTo(gl::Entry::Enable)) EXPECT_NE(c.args[0], GL_LIGHTING);
+            }
+        }
+    }
 }
 
 TEST_F(Axes2DTest, SecondaryTicksCanBeSwitchedOff) {

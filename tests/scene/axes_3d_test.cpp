@@ -44,8 +44,9 @@ TEST_F(Axes3DTest, NewDocumentShowsFrameGridsTicksLabelsAndTitles) {
     // 3 frame edges, 6 grids of 3 lines, 9 ticks; no panels.
     EXPECT_EQ(segmentCount(), 3u + 18u + 9u);
     EXPECT_TRUE(recorder.primitivesOf(GL_QUADS).empty());
+    // The X label at the front corner, where the last Y label stands, is left out.
     EXPECT_EQ(textList(), (std::vector<std::string>{"-5.0", "0.0", "5.0", "Y", "-5.0", "0.0", "5.0", "Z",
-                                                    "-5.0", "0.0", "5.0", "X"}));
+                                                    "-5.0", "0.0", "X"}));
     // Y labels on the front bottom edge, 1 left of their tick and 1.5 below.
     EXPECT_NEAR(texts[0].position[0], -6, 1e-5);
     EXPECT_NEAR(texts[0].position[1], -6.5, 1e-5);
@@ -61,6 +62,28 @@ TEST_F(Axes3DTest, NewDocumentShowsFrameGridsTicksLabelsAndTitles) {
     EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
     EXPECT_FALSE(recorder.enabled(GL_BLEND));
     EXPECT_FALSE(recorder.enabled(GL_LINE_SMOOTH));
+}
+
+TEST_F(Axes3DTest, OneLabelAtTheFrontCorner) {
+    // Labels that stand at the corner (x 5, z 5) where the Y and the X axis meet, 1.5 below it.
+    auto atCorner = [&] {
+        std::vector<std::string> out;
+        for (const auto& t : texts) {
+            const bool alongDepth = t.rotation[0] == 90;
+            const double x = alongDepth ? t.position[0] : t.position[0] + 1;  // Y labels start 1 left
+            if (std::fabs(x - 5) < 1e-5 && std::fabs(t.position[1] + 6.5) < 1e-5 &&
+                std::fabs(t.position[2] - 5) < 1e-5)
+                out.push_back(alongDepth ? "X " + t.text : "Y " + t.text);
+        }
+        return out;
+    };
+    draw();
+    EXPECT_EQ(atCorner(), (std::vector<std::string>{"Y 5.0"}));
+    // A bare Y axis leaves the corner to the X axis.
+    axes.LabelNumY = -1;
+    recorder.clearLog();
+    draw();
+    EXPECT_EQ(atCorner(), (std::vector<std::string>{"X 5.0"}));
 }
 
 TEST_F(Axes3DTest, PanelsAreQuadsWithInwardNormals) {

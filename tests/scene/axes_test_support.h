@@ -68,6 +68,9 @@ protected:
     void SetUp() override {
         runtime() = RuntimeSettings{};
         resetSharedObjects();
+        // The frame draws with the scene light on unless the user turned it off.
+        gl::Enable(GL_LIGHTING);
+        recorder.clearLog();
     }
     void TearDown() override {
         runtime() = RuntimeSettings{};

@@ -139,11 +139,9 @@ TEST_F(Background2DTest, PiGridAndNoGrid) {
     EXPECT_NEAR(first[0], -3.1416, 1e-5);
 
     axes.ShowprimaryGrid = false;
-    gl::Enable(GL_LIGHTING);
     recorder.clearLog();
     axes_drawing::draw2DGrid(axes, -5, 5, -5, 5, 0, 0);
     EXPECT_TRUE(recorder.primitives().empty());
-    EXPECT_FALSE(recorder.enabled(GL_LIGHTING));
 }
 
 }  // namespace

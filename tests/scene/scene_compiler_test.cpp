@@ -245,15 +245,63 @@ TEST_F(SceneCompilerTest, SpaceScenesDrawAxesAndPointsInEveryPassAndOneLegendPer
     for (const auto& t : textsOf(callsIn(compiler->lists.StaticList)))
         titles += t.text == "X" || t.text == "Y" || t.text == "Z";
     EXPECT_EQ(titles, 4u * 3u);
-    // DrawLegend once per graph, the box in mathematical order and the height as colour range.
+    // DrawLegend once per graph, with the graph's own box in mathematical order and the height as
+    // colour range.
     ASSERT_EQ(drawer->legends.size(), 2u);
     const auto& legend = drawer->legends[0];
-    EXPECT_FLOAT_EQ(legend[1], -0.04f);     // MinX = box MinZ
-    EXPECT_FLOAT_EQ(legend[2], 3.04f);      // MaxX = box MaxZ
-    EXPECT_FLOAT_EQ(legend[3], -1.04f);     // MinY = box MinX
-    EXPECT_FLOAT_EQ(legend[5], -1.04f);     // MinZ = box MinY
-    EXPECT_FLOAT_EQ(legend[7], legend[5]);  // colour range = height range
+    const Cls9& point = *ShownGraphs().FunSurfs.Item(1);
+    EXPECT_FLOAT_EQ(legend[1], point.BoxMinZ);  // MinX = box MinZ
+    EXPECT_FLOAT_EQ(legend[2], point.BoxMaxZ);  // MaxX = box MaxZ
+    EXPECT_FLOAT_EQ(legend[3], point.BoxMinX);  // MinY = box MinX
+    EXPECT_FLOAT_EQ(legend[5], point.BoxMinY);  // MinZ = box MinY
+    EXPECT_FLOAT_EQ(legend[7], legend[5]);      // colour range = height range
     EXPECT_FLOAT_EQ(legend[10], 1.0f);
+}
+
+TEST_F(SceneCompilerTest, LegendsLabelTheRangeTheColoursWereMappedOver) {
+    // The drawer maps a surface's colours over the graph's own box of the frame it draws, as the
+    // surface drawing does.
+    drawer->onDraw = [this](Cls9& g) { g.GetBox(g.Animation ? drawer->drawn.back().frame : 0); };
+    runtime().DocumentKind = 3;
+    // A surface with heights -1..1 and a point far above it that widens the scene box to 10.
+    auto surface = std::make_shared<Cls9>();
+    surface->ID = 1;
+    surface->GraphType = 2;
+    surface->FunForm = 2;
+    surface->StepU = surface->StepV = 1;
+    surface->Vert3D.dimension(1, 1);
+    surface->Vert3D.fillWithNewPoints();
+    surface->Vert3D.point(0, 0).y = -1;
+    surface->Vert3D.point(1, 1).y = 1;
+    ShownGraphs().FunSurfs.Add(surface, "1");
+    addPoint(2, {{0, 10, 0}});
+    runtime().ShowLegend = true;
+    compiler->BuildDisplayLists();
+    ASSERT_EQ(drawer->legends.size(), 2u);
+    EXPECT_FLOAT_EQ(drawer->legends[0][5], -1.0f);  // the surface's heights, not the scene box
+    EXPECT_FLOAT_EQ(drawer->legends[0][6], 1.0f);
+
+    // A surface animation rising by 10 each frame: the legend of its last frame reads that frame's
+    // heights, not those of frame 0.
+    ShownGraphs().FunSurfs.Clear();
+    drawer->legends.clear();
+    runtime().AnimationFrameCount = 2;
+    auto rising = std::make_shared<Cls9>();
+    rising->ID = 1;
+    rising->GraphType = 12;
+    rising->Animation = true;
+    rising->StepU = rising->StepV = 1;
+    rising->Anim3D.dimension(1, 1, 2);
+    rising->Anim3D.fillWithNewPoints();
+    for (int32_t f = 0; f <= 2; ++f)
+        for (int32_t u = 0; u <= 1; ++u)
+            for (int32_t v = 0; v <= 1; ++v) rising->Anim3D.point(u, v, f).y = 10.0f * f + u + v;
+    ShownGraphs().FunSurfs.Add(rising, "1");
+    compiler->BuildDisplayLists();
+    ASSERT_EQ(drawer->legends.size(), 3u);  // one per frame
+    EXPECT_FLOAT_EQ(drawer->legends[0][5], 0.0f);
+    EXPECT_FLOAT_EQ(drawer->legends[2][5], 20.0f);
+    EXPECT_FLOAT_EQ(drawer->legends[2][6], 22.0f);
 }
 
 TEST_F(SceneCompilerTest, SinglePassListHasNoJitterNoAccumulationAndItsOwnAxesAndLegend) {

@@ -190,6 +190,29 @@ TEST_F(SceneRenderTest, TwoDimensionalDocument) {
     EXPECT_GT(longest, kWidth / 2);
 }
 
+TEST_F(SceneRenderTest, LegendLineLiesOverTheBackground) {
+    runtime().DocumentKind = 1;
+    runtime().ShowLegend = true;
+    SceneAxes().ShowBackground = true;
+    SceneAxes().BackColor = SceneAxes().BackColor2 = 65280;  // green
+    auto g = addGraph(0, 0, 100);
+    for (int32_t i = 0; i <= 100; ++i) {
+        g->Vert3D.point(0, i).x = -5 + i * 0.1f;
+        g->Vert3D.point(0, i).y = -3;  // far below the legend
+    }
+    const QImage image = render("legend_over_background");
+    // The legend's colour line runs from 65 to 68 across at 75 up, in the curve's red; around it
+    // lies the green background.
+    auto red = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 100 && qBlue(c) < 100; };
+    auto green = [](QRgb c) { return qGreen(c) > 200 && qRed(c) < 100 && qBlue(c) < 100; };
+    const int row = static_cast<int>(std::lround(kHeight * 0.25));
+    int redOnLine = 0;
+    for (int y = row - 2; y <= row + 2; ++y)
+        for (int x = kWidth * 65 / 100 + 2; x < kWidth * 68 / 100 - 2; ++x) redOnLine += red(image.pixel(x, y)) ? 1 : 0;
+    EXPECT_GE(redOnLine, 8);
+    EXPECT_TRUE(green(image.pixel(kWidth * 60 / 100, row)));
+}
+
 TEST_F(SceneRenderTest, StripDocument) {
     runtime().DocumentKind = 2;
     ShownGraphs().RotPitch = 20;
