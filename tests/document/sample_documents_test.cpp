@@ -111,4 +111,25 @@ TEST(SampleDocuments, EverySampleReadsAsItsRecipeSays) {
     runtime() = RuntimeSettings{};
 }
 
+TEST(SampleDocuments, SurfacesShowTheirOwnColours) {
+    // A tinted material (such as material 1, whose pink ambient colour swamps every colour map,
+    // gradient and integral column) turns a sample into one flat shape. Every surface-like graph
+    // takes the material and a fill style that a new graph's dialog offers: "Metal" (4), shaded by
+    // height (3), one colour (4, the revolution, extrusion and integral dialogs) or a colour map (5).
+    int surfaces = 0;
+    for (const samples::SampleRecipe& recipe : samples::sampleRecipes()) {
+        for (const auto& graph : samples::buildGraphs(recipe)) {
+            if (graph->Material == 0) continue;  // no surface look: curves, points, vectors
+            SCOPED_TRACE(std::string(recipe.path) + " graph " + std::to_string(graph->ID));
+            ++surfaces;
+            EXPECT_EQ(graph->Material, 4);
+            const bool singleColourDialog =
+                graph->GraphType == 21 || graph->GraphType == 22 || graph->GraphType == 45 ||
+                graph->GraphType == 46 || graph->GraphType == 47;
+            EXPECT_EQ(graph->FillStyle, graph->FillStyle == 5 ? 5 : singleColourDialog ? 4 : 3);
+        }
+    }
+    EXPECT_GT(surfaces, 40);
+}
+
 }  // namespace

@@ -111,16 +111,25 @@ void animate(const Graph& g, float from, float to) {
 
 // ---- 3D documents --------------------------------------------------------------------------------
 
-// The look of a surface: a smooth lit surface in a colour gradient from `first` to `second`.
-void surfaceLook(const Graph& g, int32_t first, int32_t second, int32_t material = 1) {
+// Material "Metal", the one a new graph's dialog offers: it takes the surface's own colours, where
+// a tinted material's ambient colour would swamp them.
+constexpr int32_t kMetal = 4;
+// Fill styles as the dialogs offer them: 3 shades by height (the surface dialogs' choice), 4 is one
+// colour (the choice of the revolution, extrusion and integral dialogs).
+constexpr int32_t kByHeight = 3;
+constexpr int32_t kSingleColour = 4;
+
+// The look of a surface as its dialog makes it: a smooth lit surface in the material "Metal",
+// shaded by height from `second` (lowest) to `first` (highest), or in one colour, `second`.
+void surfaceLook(const Graph& g, int32_t first, int32_t second, int32_t fill = kByHeight) {
     g->Show = 3;
     g->Smoothness = 3;
-    g->FillStyle = 1;
+    g->FillStyle = fill;
     g->FirstColor = first;
     g->SecondColor = second;
     g->LineColor = 0;
     g->LineWidth = 1;
-    g->Material = material;
+    g->Material = kMetal;
     g->ShowSurface = true;
 }
 
@@ -226,7 +235,7 @@ Graph sweptCurve(GraphList& graphs, int32_t type) {
         g->LineColor = kBlue;
         g->LineWidth = 2;
     } else {
-        surfaceLook(g, kBlue, kGreen);
+        surfaceLook(g, kBlue, kGreen, kSingleColour);
     }
     return g;
 }
@@ -611,7 +620,7 @@ Graph integralGraph(GraphList& gs, int32_t type, int32_t coords, const char* f, 
     ranges(g, q0, q1, steps, p0, p1, steps);
     g->IntShowSur = true;
     g->IntShowBar = true;
-    surfaceLook(g, kBlue, kRed);
+    surfaceLook(g, kBlue, kRed, kSingleColour);
     return g;
 }
 void doubleCart(GraphList& gs) {
