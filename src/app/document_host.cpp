@@ -43,7 +43,7 @@ void WindowDocumentHost::addGraphRow(const std::string& caption) {
 }
 
 void WindowDocumentHost::checkAllRows() {
-    for (int row = 0; row < window_.List1->count(); ++row) window_.setRowChecked(row, true);
+    window_.checkAllRows();
 }
 
 void WindowDocumentHost::startAnimatedDocument() {

@@ -32,6 +32,22 @@ void frmF1::setRowChecked(int row, bool checked) {
     if (QListWidgetItem* item = List1->item(row)) item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
+void frmF1::checkAllRows() {
+    bool changed = false;
+    {
+        // One check at a time would compile the whole scene once per row.
+        const QSignalBlocker quiet(List1);
+        for (int row = 0; row < List1->count(); ++row) {
+            QListWidgetItem* item = List1->item(row);
+            item->setCheckState(Qt::Checked);
+            if (item->data(kLastCheckRole).toBool()) continue;
+            item->setData(kLastCheckRole, true);
+            changed = true;
+        }
+    }
+    if (changed) runGuarded([this] { List1_ItemCheck(); });
+}
+
 bool frmF1::isRowChecked(int row) const {
     const QListWidgetItem* item = List1->item(row);
     return item != nullptr && item->checkState() == Qt::Checked;

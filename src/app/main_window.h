@@ -92,6 +92,9 @@ public:
     /// Checks or unchecks a row from code; like a click, this runs the check handler.
     void setRowChecked(int row, bool checked);
     bool isRowChecked(int row) const;
+    /// Checks every row, then runs the check handler once (when a row was unchecked): the scene is
+    /// compiled once, however many rows there are.
+    void checkAllRows();
     /// ItemCheck of `List1`: makes the shown set equal to the checked rows (a newly checked graph is
     /// appended and sampled, unless it is a table, vector or vector operation), then recompiles.
     void List1_ItemCheck();

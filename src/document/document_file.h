@@ -43,8 +43,8 @@ public:
     virtual void sampleGraph(Cls9& graph) { (void)graph; }
     /// Appends the graph-list row of a graph that entered the document, unchecked.
     virtual void addGraphRow(const std::string& caption) { (void)caption; }
-    /// Checks every row of the graph list from the first to the last, which shows the graphs in
-    /// list order and draws the scene.
+    /// Checks every row of the graph list, which shows the graphs in list order and draws the
+    /// scene once.
     virtual void checkAllRows() {}
     /// The document is animated: enable the player commands and draw frame 1.
     virtual void startAnimatedDocument() {}

@@ -159,10 +159,10 @@ void readOldLayoutDocument(const TokenList& tokens, DocumentState& state, Docume
         state.shownGraphs.FunSurfs.Add(graph, key);
         host.sampleGraph(*graph);
         host.addGraphRow(oldLayoutCaption(*graph, state.settings.DocumentKind, familyWord));
-        // The new row is checked at once, so the scene follows every record; earlier rows are
-        // already checked.
-        host.checkAllRows();
     }
+    // The rows are checked once all records are read: the scene is compiled once, not once per
+    // record.
+    host.checkAllRows();
     readOldAxesRecord(tokens, p, state.sceneAxes);
 }
 

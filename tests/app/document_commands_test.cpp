@@ -79,6 +79,45 @@ TEST_F(DocumentCommandsTest, SavedDocumentOpensWithCheckedCaptionedRows) {
     EXPECT_TRUE(messages_.messages().empty());
 }
 
+TEST_F(DocumentCommandsTest, OpeningADocumentCompilesTheSceneAsOftenForOneGraphAsForMany) {
+    // Each row checked on its own would compile the whole scene once per graph.
+    std::vector<int> compiles;
+    for (const int32_t count : {1, 5}) {
+        SCOPED_TRACE(count);
+        resetSharedObjects();
+        window_.List1->clear();
+        runtime() = RuntimeSettings{};
+        runtime().DocumentKind = 1;
+        for (int32_t id = 1; id <= count; ++id) {
+            auto graph = std::make_shared<Cls9>();
+            graph->ID = id;
+            graph->FunForm = 2;
+            graph->CoordType = 1;
+            graph->ExpressZ = "x+" + std::to_string(id);
+            graph->MinV = -1, graph->MaxV = 1, graph->StepV = 10;
+            DocumentGraphs().FunSurfs.Add(graph, std::to_string(id));
+            ShownGraphs().FunSurfs.Add(graph, std::to_string(id));
+            window_.List1->addItem("row");
+        }
+        runtime().GraphIDCounter = count;
+        const QString file = path(("curves" + std::to_string(count) + ".orv").c_str());
+        commands_->saveDialog = [&] { return file; };
+        ASSERT_TRUE(window_.runCommand("mnuFileSave"));
+
+        resetSharedObjects();
+        window_.List1->clear();
+        const int before = window_.sceneCompileCount;
+        window_.OpenDocument(file);
+        compiles.push_back(window_.sceneCompileCount - before);
+        EXPECT_EQ(ShownGraphs().FunSurfs.Count(), count);
+        ASSERT_EQ(window_.List1->count(), count);
+        for (int row = 0; row < count; ++row) EXPECT_TRUE(window_.isRowChecked(row));
+    }
+    EXPECT_GE(compiles[0], 1);
+    EXPECT_EQ(compiles[1], compiles[0]);
+    EXPECT_TRUE(messages_.messages().empty());
+}
+
 TEST_F(DocumentCommandsTest, CancelledSaveLeavesSaveSucceededFalse) {
     addGraphs();
     commands_->saveDialog = [] { return QString(); };

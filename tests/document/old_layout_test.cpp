@@ -135,7 +135,7 @@ TEST(OldLayout, GraphsJoinBothSetsWithCheckedRows) {
     ASSERT_EQ(world.documentGraphs.FunSurfs.Count(), 3);
     EXPECT_EQ(world.host.rows[0], "二维曲线  x=t,y=t^2");
     EXPECT_EQ(world.host.rows[1], "二维曲线动画  x=t,y=t^2");
-    EXPECT_EQ(world.host.rowChecks, 3);  // each row is checked as it is added
+    EXPECT_EQ(world.host.rowChecks, 1);  // the rows are checked once, after the last record
     EXPECT_EQ(world.host.sampledIDs.size(), 3u);
     EXPECT_EQ(world.settings.AnimationFrameCount, 20);
     EXPECT_EQ(world.settings.AnimationFrameRate, 15);
