@@ -112,6 +112,9 @@ public:
                 "Anti-aliasing cost: four accumulated passes take %.2f times a single pass (%.2f ms / %.2f "
                 "ms median)\n",
                 four->second / one->second, four->second, one->second);
+        if (four != medians_.end() && one != medians_.end() && one->second > 0)
+            std::printf("ratio reference mesh four accumulated passes / single pass %.2f\n",
+                        four->second / one->second);
     }
 
 private:

@@ -1,12 +1,13 @@
-// Evaluations per second of Cls6::DoEvaluate on typical formulas, against muparser on the same
-// formulas and points, and the time of one integration. Prints the ratio of the two engines
-// (our time per evaluation / muparser's; at most 1 means we are no slower), from the fastest
-// repetition of each (the one least disturbed by other work on the machine) and from the median
-// repetition.
+// Evaluations per second of Cls6::DoEvaluate on typical formulas, against muparser and against the
+// same formula written by hand in C++ (32-bit floats, compiled with the benchmark) on the same
+// points, and the time of one integration. Prints the ratios (our time per evaluation / theirs; at
+// most 1 means we are no slower), from the fastest repetition of each (the one least disturbed by
+// other work on the machine) and from the median repetition.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -22,28 +23,78 @@
 
 namespace {
 
+constexpr int GridSide = 32;  // points per iteration: GridSide^2 over [-2, 2]^2
+
+// The grid's coordinates, read through memory the compiler cannot see into, so that the hand-written
+// formulas are evaluated at run time like the others.
+const std::vector<float>& gridValues() {
+    static const std::vector<float> values = [] {
+        std::vector<float> v(GridSide);
+        for (int k = 0; k < GridSide; ++k) v[k] = -2.0f + 4.0f * static_cast<float>(k) / (GridSide - 1);
+        return v;
+    }();
+    return values;
+}
+
+// The formula written in C++ over the grid.
+template <class F>
+void plainLoop(benchmark::State& state, F f) {
+    const std::vector<float>& grid = gridValues();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(grid.data());
+        float sum = 0;
+        for (int i = 0; i < GridSide; ++i) {
+            for (int j = 0; j < GridSide; ++j) sum += f(grid[i], grid[j]);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * GridSide * GridSide);
+}
+
+// The five formulas in C++.
+float sinCos(float x, float y) {
+    return std::sin(x) * std::cos(y);
+}
+float sumOfSquares(float x, float y) {
+    return x * x + y * y;
+}
+float dampedWave(float x, float y) {
+    return std::exp(-(x * x + y * y)) * std::sin(3.0f * x);
+}
+float rootOfProduct(float x, float y) {
+    return std::sqrt(std::fabs(x * y)) + 1.0f;
+}
+float longFormula(float x, float y) {
+    return x * y + std::sin(x) - std::cos(y) * 2.0f + x * x / (1.0f + y * y) - std::exp(-x);
+}
+
+template <float (*F)(float, float)>
+void BM_Plain(benchmark::State& state) {
+    plainLoop(state, F);
+}
+
 struct Formula {
     const char* label;
-    const char* ours;      // our formula language
-    const char* muparser;  // the same formula in muparser's
+    const char* ours;                  // our formula language
+    const char* muparser;              // the same formula in muparser's
+    void (*plain)(benchmark::State&);  // the same formula in C++
 };
 
 const std::vector<Formula> formulas = {
-    {"sin(x)*cos(y)", "sin(x)*cos(y)", "sin(x)*cos(y)"},
-    {"x^2+y^2", "x^2+y^2", "x^2+y^2"},
-    {"exp(-(x^2+y^2))*sin(3x)", "exp(-(x^2+y^2))*sin(3x)", "exp(-(x^2+y^2))*sin(3*x)"},
-    {"sqr(abs(x*y))+1", "sqr(abs(x*y))+1", "sqrt(abs(x*y))+1"},
-    {"25 tokens", "x*y+sin(x)-cos(y)*2+x^2/(1+y^2)-exp(-x)", "x*y+sin(x)-cos(y)*2+x^2/(1+y^2)-exp(-x)"},
+    {"sin(x)*cos(y)", "sin(x)*cos(y)", "sin(x)*cos(y)", BM_Plain<sinCos>},
+    {"x^2+y^2", "x^2+y^2", "x^2+y^2", BM_Plain<sumOfSquares>},
+    {"exp(-(x^2+y^2))*sin(3x)", "exp(-(x^2+y^2))*sin(3x)", "exp(-(x^2+y^2))*sin(3*x)", BM_Plain<dampedWave>},
+    {"sqr(abs(x*y))+1", "sqr(abs(x*y))+1", "sqrt(abs(x*y))+1", BM_Plain<rootOfProduct>},
+    {"25 tokens", "x*y+sin(x)-cos(y)*2+x^2/(1+y^2)-exp(-x)", "x*y+sin(x)-cos(y)*2+x^2/(1+y^2)-exp(-x)",
+     BM_Plain<longFormula>},
 };
-
-constexpr int GridSide = 32;  // points per iteration: GridSide^2 over [-2, 2]^2
 // Many short repetitions of every benchmark: the fastest of them is seldom disturbed by other work
 // on the machine.
 constexpr int Repetitions = 10;
 constexpr double SecondsPerRepetition = 0.2;
 
 float gridValue(int k) {
-    return -2.0f + 4.0f * static_cast<float>(k) / (GridSide - 1);
+    return gridValues()[k];
 }
 
 void BM_Orvanta(benchmark::State& state, const Formula& formula) {
@@ -132,6 +183,9 @@ int main(int argc, char** argv) {
             ->MinTime(SecondsPerRepetition)
             ->Repetitions(Repetitions);
 #endif
+        benchmark::RegisterBenchmark((std::string("Plain/") + formula.label).c_str(), formula.plain)
+            ->MinTime(SecondsPerRepetition)
+            ->Repetitions(Repetitions);
     }
     benchmark::RegisterBenchmark("Integrate x^2 to 1e-6", BM_IntegrateSquare)
         ->Unit(benchmark::kMicrosecond)
@@ -154,24 +208,62 @@ int main(int argc, char** argv) {
         std::printf("\nIntegrate x^2 from 0 to 1, tolerance 1e-6: %.1f us (median %.1f us)\n",
                     fastest(integrate->second), median(integrate->second));
     }
-    std::printf("\n%-26s %22s %22s %14s\n", "formula", "ours ns/eval", "muparser ns/eval", "ratio");
-    std::printf("%-26s %11s %10s %11s %10s %7s %6s\n", "", "fastest", "median", "fastest", "median",
-                "fastest", "median");
+    // Per formula: ns per evaluation (fastest and median repetition) of each engine, then our
+    // time over muparser's and over the hand-written formula's.
+    std::printf("\n%-26s %17s %17s %17s %13s %13s\n", "formula", "ours ns/eval", "muparser ns/eval",
+                "C++ ns/eval", "ours/muparser", "ours/C++");
+    std::printf("%-26s %8s %8s %8s %8s %8s %8s %6s %6s %6s %6s\n", "", "fastest", "median", "fastest",
+                "median", "fastest", "median", "fast", "med", "fast", "med");
+    auto figures = [&](const std::string& name, double& fast, double& med) {
+        const auto found = reporter.nanoseconds.find(name);
+        if (found == reporter.nanoseconds.end()) return false;
+        fast = fastest(found->second) / points;
+        med = median(found->second) / points;
+        return true;
+    };
+    std::vector<std::string> ratioLines;
     for (const Formula& formula : formulas) {
-        const auto ours = reporter.nanoseconds.find(std::string("Orvanta/") + formula.label);
-        const auto theirs = reporter.nanoseconds.find(std::string("muParser/") + formula.label);
-        if (ours == reporter.nanoseconds.end()) continue;
-        const double oursFastest = fastest(ours->second), oursMedian = median(ours->second);
-        if (theirs == reporter.nanoseconds.end()) {
-            std::printf("%-26s %11.2f %10.2f %11s %10s %7s %6s\n", formula.label, oursFastest / points,
-                        oursMedian / points, "-", "-", "-", "-");
-        } else {
-            const double theirsFastest = fastest(theirs->second), theirsMedian = median(theirs->second);
-            std::printf("%-26s %11.2f %10.2f %11.2f %10.2f %7.2f %6.2f\n", formula.label,
-                        oursFastest / points, oursMedian / points, theirsFastest / points,
-                        theirsMedian / points, oursFastest / theirsFastest, oursMedian / theirsMedian);
+        double oursFast = 0, oursMed = 0, muFast = 0, muMed = 0, plainFast = 0, plainMed = 0;
+        if (!figures(std::string("Orvanta/") + formula.label, oursFast, oursMed)) continue;
+        const bool mu = figures(std::string("muParser/") + formula.label, muFast, muMed);
+        const bool plain = figures(std::string("Plain/") + formula.label, plainFast, plainMed);
+        char line[256];
+        std::snprintf(line, sizeof line, "%-26s %8.2f %8.2f", formula.label, oursFast, oursMed);
+        std::string text = line;
+        if (mu)
+            std::snprintf(line, sizeof line, " %8.2f %8.2f", muFast, muMed);
+        else
+            std::snprintf(line, sizeof line, " %8s %8s", "-", "-");
+        text += line;
+        if (plain)
+            std::snprintf(line, sizeof line, " %8.2f %8.2f", plainFast, plainMed);
+        else
+            std::snprintf(line, sizeof line, " %8s %8s", "-", "-");
+        text += line;
+        if (mu)
+            std::snprintf(line, sizeof line, " %6.2f %6.2f", oursFast / muFast, oursMed / muMed);
+        else
+            std::snprintf(line, sizeof line, " %6s %6s", "-", "-");
+        text += line;
+        if (plain)
+            std::snprintf(line, sizeof line, " %6.2f %6.2f", oursFast / plainFast, oursMed / plainMed);
+        else
+            std::snprintf(line, sizeof line, " %6s %6s", "-", "-");
+        text += line;
+        std::printf("%s\n", text.c_str());
+        if (mu) {
+            std::snprintf(line, sizeof line, "ratio evaluator %-26s ours/muparser %.2f (goal <= 1)",
+                          formula.label, oursFast / muFast);
+            ratioLines.push_back(line);
+        }
+        if (plain) {
+            std::snprintf(line, sizeof line, "ratio evaluator %-26s ours/C++ %.2f (goal <= 2.5)",
+                          formula.label, oursFast / plainFast);
+            ratioLines.push_back(line);
         }
     }
+    std::printf("\n");
+    for (const std::string& line : ratioLines) std::printf("%s\n", line.c_str());
     benchmark::Shutdown();
     return 0;
 }

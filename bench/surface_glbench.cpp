@@ -134,13 +134,18 @@ void BM_DrawSurface101ColourMapIntoList(benchmark::State& state) {
     gl::DeleteLists(list, 1);
 }
 
-// The document of the list benchmarks: one sampled 200 x 200 surface, compiled once.
-void showLargeSurface() {
-    static bool shown = false;
-    if (shown) return;
-    shown = true;
+// The document of the list benchmarks: one sampled surface of `steps` x `steps` cells, replaced
+// only when another size is asked for.
+void showSurface(int32_t steps) {
+    static int32_t shown = -1;
+    if (shown == steps) return;
+    shown = steps;
     ShownGraphs().FunSurfs.Clear();
-    ShownGraphs().FunSurfs.Add(sampledSurface(200), "1");
+    ShownGraphs().FunSurfs.Add(sampledSurface(steps), "1");
+    bench().compiler->releaseLists();
+}
+void showLargeSurface() {
+    showSurface(200);
 }
 
 void BM_BuildDisplayLists200Surface(benchmark::State& state) {
@@ -168,6 +173,35 @@ void BM_ReplayReferenceMeshFourPasses(benchmark::State& state) {
     scene::Display(1, lists, false, b.light, b.camera);  // untimed first replay, as above
     for (auto _ : state) scene::Display(1, lists, false, b.light, b.camera);
     b.camera.sceneBox = nullptr;
+}
+
+// The still picture of a 3D document holding one sampled surface of state.range(0) cells a side:
+// the compile of its four jittered passes and one replay. Its time per node should not grow with
+// the size of the surface.
+void BM_StillPictureCompileAndReplay(benchmark::State& state) {
+    if (!ready(state)) return;
+    const auto steps = static_cast<int32_t>(state.range(0));
+    showSurface(steps);
+    Bench& b = bench();
+    for (auto _ : state) {
+        b.compiler->BuildDisplayLists();
+        scene::Display(1, b.compiler->lists, false, b.light, b.camera);
+    }
+    state.counters["nodes"] = static_cast<double>(steps + 1) * (steps + 1);
+}
+
+// The 200 x 200 surface compiled as the single pass of a mouse drag, replayed: the reference of the
+// four-pass still picture's replay (BM_Replay200SurfaceList).
+void BM_ReplaySinglePass200Surface(benchmark::State& state) {
+    if (!ready(state)) return;
+    showLargeSurface();
+    Bench& b = bench();
+    b.compiler->SinglePass = true;
+    b.compiler->BuildDisplayLists();
+    b.compiler->SinglePass = false;
+    scene::Display(1, b.compiler->lists, false, b.light, b.camera);  // untimed first replay
+    for (auto _ : state) scene::Display(1, b.compiler->lists, false, b.light, b.camera);
+    b.compiler->releaseLists();  // the other benchmarks compile the four passes again
 }
 
 // Wall and CPU time of the calling thread, in milliseconds.
@@ -349,6 +383,16 @@ BENCHMARK(BM_BuildDisplayLists200Surface)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Replay200SurfaceList)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReplaySinglePass200Surface)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StillPictureCompileAndReplay)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReplayReferenceMeshFourPasses)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
@@ -382,9 +426,12 @@ BENCHMARK(BM_BuildDisplayLists101SurfaceAllOverlays)
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // Keyed by name and arguments: "BM_StillPictureCompileAndReplay/200".
         for (const Run& run : runs)
             if (run.aggregate_name == "median")
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians_[run.run_name.function_name +
+                         (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+                    run.GetAdjustedRealTime();
         for (const Run& run : runs)
             if (run.aggregate_name == "median") {
                 cpuMedians_[run.run_name.function_name] = run.GetAdjustedCPUTime();
@@ -402,6 +449,9 @@ public:
                 "Replay: the 200 x 200 surface list takes %.2f times the reference mesh (%.2f ms / %.2f ms "
                 "median)\n",
                 surface->second / reference->second, surface->second, reference->second);
+        if (surface != medians_.end() && reference != medians_.end() && reference->second > 0)
+            std::printf("ratio 200x200 surface replay / reference mesh replay %.2f\n",
+                        surface->second / reference->second);
         const auto surfaceCpu = cpuMedians_.find("BM_Replay200SurfaceList");
         const auto referenceCpu = cpuMedians_.find("BM_ReplayReferenceMeshFourPasses");
         if (surfaceCpu != cpuMedians_.end() && referenceCpu != cpuMedians_.end() && referenceCpu->second > 0)
@@ -420,6 +470,21 @@ public:
                 "Texture: recompiling the textured 101 x 101 surface takes %.3f times the untextured one "
                 "(%.2f ms / %.2f ms median)\n",
                 textured->second / untextured->second, textured->second, untextured->second);
+        const auto small = medians_.find("BM_StillPictureCompileAndReplay/100");
+        const auto large = medians_.find("BM_StillPictureCompileAndReplay/200");
+        if (small != medians_.end() && large != medians_.end() && small->second > 0) {
+            const double perNodeSmall = small->second / (101.0 * 101.0),
+                         perNodeLarge = large->second / (201.0 * 201.0);
+            std::printf(
+                "Still picture, compile and replay per node: %.2f us at 201 x 201, %.2f us at 101 x 101\n",
+                perNodeLarge * 1e3, perNodeSmall * 1e3);
+            std::printf("ratio still picture per node 201x201 / 101x101 %.2f (goal <= 1.3)\n",
+                        perNodeLarge / perNodeSmall);
+        }
+        const auto onePass = medians_.find("BM_ReplaySinglePass200Surface");
+        if (surface != medians_.end() && onePass != medians_.end() && onePass->second > 0)
+            std::printf("ratio still picture replay / single pass, 201x201 surface %.2f (goal <= 4.5)\n",
+                        surface->second / onePass->second);
         const auto build = medians_.find("BM_BuildDisplayListsDoubleIntegral100");
         const auto replay = medians_.find("BM_ReplayDoubleIntegral100");
         if (build != medians_.end() && replay != medians_.end())
