@@ -23,7 +23,7 @@ public:
         window_.addGraphRow(QString::fromStdString(caption));
     }
     std::optional<bool> highlightedRowChecked() const override {
-        const int row = window_.List1->currentRow();
+        const int row = window_.highlightedRow();
         if (row < 0) return std::nullopt;
         return window_.isRowChecked(row);
     }
@@ -37,7 +37,7 @@ private:
 // Copies the highlighted graph; true when its record is on the clipboard.
 bool copyHighlightedGraph(frmF1& window) {
     const document::DocumentState state = programDocumentState();
-    const auto copied = document::copyGraphText(state, window.List1->currentRow());
+    const auto copied = document::copyGraphText(state, window.highlightedRow());
     if (!copied) return false;
     QGuiApplication::clipboard()->setText(QString::fromStdString(copied->text));
     window.CopiedCount = 1;

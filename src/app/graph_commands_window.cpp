@@ -18,7 +18,7 @@ class MainWindowHost : public GraphCommandHost {
 public:
     explicit MainWindowHost(frmF1& window) : window_(window) {}
     int rowCount() const override { return window_.List1->count(); }
-    int currentRow() const override { return window_.List1->currentRow(); }
+    int currentRow() const override { return window_.highlightedRow(); }
     bool isRowChecked(int row) const override { return window_.isRowChecked(row); }
     void addRow(const std::string& text) override { window_.addGraphRow(QString::fromStdString(text)); }
     void checkRow(int row) override { window_.setRowChecked(row, true); }

@@ -53,6 +53,20 @@ bool frmF1::isRowChecked(int row) const {
     return item != nullptr && item->checkState() == Qt::Checked;
 }
 
+int frmF1::highlightedRow() const {
+    const QListWidgetItem* item = List1->currentItem();
+    return item != nullptr && item->isSelected() ? List1->row(item) : -1;
+}
+
+void frmF1::highlightRowAt(QPoint position) {
+    if (QListWidgetItem* item = List1->itemAt(position)) {
+        List1->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    } else {
+        List1->clearSelection();
+        List1->setCurrentItem(nullptr);
+    }
+}
+
 void frmF1::listItemChanged(QListWidgetItem* item) {
     const bool checked = item->checkState() == Qt::Checked;
     if (item->data(kLastCheckRole).toBool() == checked) return;
@@ -182,7 +196,7 @@ void frmF1::DeleteAllGraphs() {
 }
 
 void frmF1::mnuEditDelete_Click() {
-    const int highlighted = List1->currentRow();
+    const int highlighted = highlightedRow();
     if (highlighted < 0) return;
     DeleteGraph(highlighted + 1);
 }

@@ -340,8 +340,10 @@ bool frmF1::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        // A right press on the list opens its popup without moving the highlighted row.
+        // A right press on the list highlights the row under the pointer (or, below the rows,
+        // none), so the popup's items act on the row the user pointed at.
         if (watched == List1->viewport() && mouse->button() == Qt::RightButton) {
+            highlightRowAt(mouse->position().toPoint());
             FunEdit->popup(mouse->globalPosition().toPoint());
             return true;
         }

@@ -6,6 +6,7 @@
 // (command_table, toolbar_hints, pane_layout); this class binds them to widgets.
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -95,6 +96,13 @@ public:
     /// Checks every row, then runs the check handler once (when a row was unchecked): the scene is
     /// compiled once, however many rows there are.
     void checkAllRows();
+    /// The highlighted (selected) row of the list, -1 when none is. Delete, Cut, Copy, Edit and
+    /// the popup's items act on it; the list's current row alone is not a choice of the user's (the
+    /// list makes row 0 current when it gets the focus back).
+    int highlightedRow() const;
+    /// Highlights the row at `position` (viewport coordinates) of the list, or clears the
+    /// highlight when no row is there. A right press does this before the popup opens.
+    void highlightRowAt(QPoint position);
     /// ItemCheck of `List1`: makes the shown set equal to the checked rows (a newly checked graph is
     /// appended and sampled, unless it is a table, vector or vector operation), then recompiles.
     void List1_ItemCheck();

@@ -25,7 +25,7 @@ public:
     bool& useTrackballMatrix() override { return app::useTrackballMatrix(); }
     void setFastCompile(bool on) override { setSinglePassCompile(on); }
     int rowCount() const override { return window_.List1->count(); }
-    int currentRow() const override { return window_.List1->currentRow(); }
+    int currentRow() const override { return window_.highlightedRow(); }
     bool isRowChecked(int row) const override { return window_.isRowChecked(row); }
 
 private:
