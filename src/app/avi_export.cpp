@@ -104,7 +104,10 @@ void AviExport::mnuFileSaveAVI_Click() {
 }
 
 frmF23& AviExport::dialog() {
-    if (!dialog_) dialog_ = new frmF23(*this);
+    if (!dialog_) {
+        dialog_ = new frmF23(*this);
+        for (int32_t k = 1; k <= writtenFrames_; ++k) dialog_->List1->addItem(QString::number(k));
+    }
     return *dialog_;
 }
 
@@ -169,7 +172,13 @@ void AviExport::captureFrame() {
         return;
     }
 
-    dialog().List1->addItem(QString::number(k));
+    writtenFrames_ = k;
+    // A dialog made afresh lists every frame written, this one included.
+    if (dialog_) {
+        dialog_->List1->addItem(QString::number(k));
+    } else {
+        dialog();
+    }
     if (k >= settings.AnimationFrameCount) {
         settings.AviRecording = false;
         if (dialog_->isVisible()) dialog_->raise();
@@ -177,6 +186,13 @@ void AviExport::captureFrame() {
 }
 
 void AviExport::generate() {
+    // The new recording replaces the old one: its files, its rows and the frames chosen from it.
+    deleteFrameFiles();
+    writtenFrames_ = 0;
+    if (dialog_) {
+        dialog_->List1->clear();
+        dialog_->List2->clear();
+    }
     RuntimeSettings& settings = runtime();
     settings.AviRecording = true;
     settings.CurrentFrame = 0;
@@ -210,7 +226,6 @@ void AviExport::save(frmF23& dialog) {
     }
     const int32_t rate = aviFrameRate(shown ? dialogs::textOf(shown->Text1) : std::string());
     const bool written = writeVideo(target, lists.chosen, rate, shown);
-    deleteFrameFiles();
     if (!written) platform::showMessage("写文件时出错。", "Orvanta", platform::MessageIcon::Information);
 }
 
@@ -252,15 +267,11 @@ bool AviExport::writeVideo(const QString& target, const std::vector<std::string>
 
 void AviExport::deleteFrameFiles() {
     if (!frames_) return;
-    // The folder's own listing, not a count from 1: a document may bring any frame count.
-    const int64_t last = runtime().AnimationFrameCount;
-    static const QRegularExpression frameName("^Graph([1-9][0-9]{0,9})\\.bmp$");
+    // The folder's own listing, not a count from 1: a recording may have had any frame count.
+    static const QRegularExpression frameName("^Graph[1-9][0-9]{0,9}\\.bmp$");
     QDir folder(frames_->path());
     for (const QString& name : folder.entryList(QDir::Files)) {
-        const QRegularExpressionMatch match = frameName.match(name);
-        if (!match.hasMatch()) continue;
-        const int64_t number = match.captured(1).toLongLong();
-        if (number <= last) folder.remove(name);
+        if (frameName.match(name).hasMatch()) folder.remove(name);
     }
 }
 

@@ -5,8 +5,9 @@
 // with the recording on; every forward tick then saves the frame it drew as "Graph<k>.bmp" in a
 // private temporary folder of the main window (made at the first capture, removed with the window)
 // and lists k in the dialog's frame list. The user picks frames into the second list, and
-// "保存动画" writes them, in that order, as an uncompressed video (platform/avi_writer), then
-// deletes the frame files.
+// "保存动画" writes them, in that order, as an uncompressed video (platform/avi_writer). The frame
+// files stay until the next recording replaces them (or the window goes), so a save can be tried
+// again after a failure and repeated after a success.
 
 #include <QObject>
 #include <QPointer>
@@ -61,11 +62,12 @@ public:
 
     frmF1& window() { return window_; }
 
-    /// File > 保存动画为AVI文件: shows the one export dialog (modeless, no owner window) when an
+    /// File > 保存动画为AVI文件: shows the one export dialog (modeless, above the main window) when an
     /// animated graph is shown; otherwise nothing.
     void mnuFileSaveAVI_Click();
 
-    /// The export dialog; made (hidden) when there is none, e.g. after it was closed.
+    /// The export dialog; made (hidden) when there is none, e.g. after it was closed. A dialog made
+    /// again lists the frames of the latest recording.
     frmF23& dialog();
     /// The export dialog, or nullptr when there is none.
     frmF23* dialogIfLoaded() const;
@@ -76,9 +78,11 @@ public:
     /// AnimationFrameCount; the dialog is then raised if it is on show.
     void captureFrame();
 
-    /// "生成帧": the recording on from frame 0, counting from 0, forward once, the timer running.
+    /// "生成帧": a new recording replaces the old one (its frame files and both lists go), then the
+    /// recording on from frame 0, counting from 0, forward once, the timer running.
     void generate();
-    /// "保存动画" of `dialog`: the chosen frames into a video file the user names.
+    /// "保存动画" of `dialog`: the chosen frames into a video file the user names. The frame files
+    /// are kept, whatever the outcome.
     void save(frmF23& dialog);
 
     /// The folder the frame files are in; "" before the first capture.
@@ -93,11 +97,13 @@ private:
     /// frame 1, or the video cannot be written.
     bool writeVideo(const QString& target, const std::vector<std::string>& chosen, int32_t rate,
                     const QPointer<frmF23>& dialog);
-    /// Deletes the frame files 1..AnimationFrameCount; files that are gone or stay are no failure.
+    /// Deletes every frame file; files that are gone or stay are no failure.
     void deleteFrameFiles();
 
     frmF1& window_;
     std::unique_ptr<QTemporaryDir> frames_;
+    /// The frames of the latest recording written so far: files Graph1.bmp .. Graph<n>.bmp.
+    int32_t writtenFrames_ = 0;
     QPointer<frmF23> dialog_;
 };
 

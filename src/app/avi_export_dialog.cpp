@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/pane_layout.h"
 #include "app/twips_placement.h"
+#include "platform/qt/message_box.h"
 
 namespace {
 
@@ -43,10 +44,11 @@ std::vector<std::string> rowsOf(const QListWidget& list) {
 
 }  // namespace
 
-frmF23::frmF23(app::AviExport& exporter) : QDialog(nullptr), exporter_(exporter) {
+frmF23::frmF23(app::AviExport& exporter) : QDialog(&exporter.window()), exporter_(exporter) {
     setObjectName("frmF23");
     setWindowTitle("保存动画到AVI文件");
-    // A fixed dialog border, no minimise or maximise button, no taskbar entry.
+    // A fixed dialog border, no minimise or maximise button, no taskbar entry; a tool window of the
+    // main window, so it stays above it while open.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -90,7 +92,7 @@ frmF23::frmF23(app::AviExport& exporter) : QDialog(nullptr), exporter_(exporter)
     Command5->setObjectName("Command5");
     placeTwips(Command5, 2460, 3420, 1755, 315);
 
-    // Every click runs inside the main window's guard.
+    // Every click runs inside the main window's guard, its messages shown over this dialog.
     const std::pair<QPushButton*, void (frmF23::*)()> clicks[] = {
         {Command1, &frmF23::Command1_Click}, {Command2, &frmF23::Command2_Click},
         {Command3, &frmF23::Command3_Click}, {Command4, &frmF23::Command4_Click},
@@ -99,8 +101,10 @@ frmF23::frmF23(app::AviExport& exporter) : QDialog(nullptr), exporter_(exporter)
     for (const auto& [button, handler] : clicks) {
         button->setAutoDefault(false);
         const auto run = handler;
-        connect(button, &QPushButton::clicked, this,
-                [this, run] { exporter_.window().runGuarded([this, run] { (this->*run)(); }); });
+        connect(button, &QPushButton::clicked, this, [this, run] {
+            const platform::ScopedMessageOwner messagesOverThis(this);
+            exporter_.window().runGuarded([this, run] { (this->*run)(); });
+        });
     }
 }
 

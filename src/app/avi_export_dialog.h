@@ -2,7 +2,7 @@
 // The AVI export dialog `frmF23` ("保存动画到AVI文件"): the recorded frames on the left, the frames
 // chosen for the video on the right, the three list buttons between them, the speed box, and the
 // two steps "生成帧" (record) and "保存动画" (write the video). A fixed dialog laid out in twips;
-// modeless, without an owner window. Closing it discards it and both lists.
+// modeless, a tool window kept above the main window. Closing it discards it and both lists.
 
 #include <QDialog>
 

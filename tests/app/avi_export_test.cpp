@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +33,7 @@
 #include "platform/dib.h"
 #include "platform/messages.h"
 #include "platform/qt/file_dialog.h"
+#include "platform/qt/message_box.h"
 #include "scene/view_bitmap.h"
 #include "support/artifacts.h"
 #include "support/riff_reader.h"
@@ -212,7 +214,9 @@ TEST_F(AviExportTest, TheDialogsPlacesAndTexts) {
     frmF23* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->parentWidget(), nullptr);
+    // A tool window of the main window: it stays above it.
+    EXPECT_EQ(dialog->parentWidget(), window.get());
+    EXPECT_TRUE(dialog->isWindow());
     EXPECT_FALSE(dialog->isModal());
     EXPECT_EQ(dialog->windowTitle(), "保存动画到AVI文件");
     EXPECT_EQ(dialog->size(), QSize(310, 259));
@@ -332,7 +336,7 @@ TEST_F(AviExportTest, RecordsFourFramesAndSavesTheChosenOnes) {
     EXPECT_EQ(platform::qtNameFilters(request.filter), QStringList{"AVI文件 (*.avi)"});
     EXPECT_EQ(request.owner, dialog);
     EXPECT_TRUE(messages.messages().empty()) << shownMessages().front();
-    EXPECT_TRUE(frameFiles().isEmpty());
+    EXPECT_EQ(frameFiles().size(), 4);          // kept for another save
     EXPECT_EQ(dialog->List2->currentRow(), 2);  // the rows were highlighted as they were written
     EXPECT_EQ(dialog->List1->count(), 4);       // the lists stay
 
@@ -457,13 +461,14 @@ TEST_F(AviExportTest, SavesThatStopEarlyOrFail) {
         const char* name;
         std::function<void()> spoil;  // after recording, before saving
         std::vector<std::string> messages;
+        int framesLeft;  // a failed save deletes no frame file
     };
     // The frame files are private: the messages name the frame, never the temporary folder.
     const std::string missing = "文件不存在：\r\n动画帧 ";
     const Case cases[] = {
         // An empty chosen row names a frame without a number.
-        {"empty row", [&] { dialog->List2->addItem(""); }, {missing, "写文件时出错。"}},
-        {"frame 1 gone", [&] { QFile::remove(frame(1)); }, {missing + "1", "写文件时出错。"}},
+        {"empty row", [&] { dialog->List2->addItem(""); }, {missing, "写文件时出错。"}, 4},
+        {"frame 1 gone", [&] { QFile::remove(frame(1)); }, {missing + "1", "写文件时出错。"}, 3},
         // The drawing area was resized: a chosen frame of another size.
         {"another size",
          [&] {
@@ -472,7 +477,8 @@ TEST_F(AviExportTest, SavesThatStopEarlyOrFail) {
              const std::string bytes = bmpFileBytes(2, 2, std::vector<uint8_t>(16, 7));
              small.write(bytes.data(), static_cast<qint64>(bytes.size()));
          },
-         {"写文件时出错。"}},
+         {"写文件时出错。"},
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -489,8 +495,7 @@ TEST_F(AviExportTest, SavesThatStopEarlyOrFail) {
         EXPECT_EQ(last.title, "Orvanta");
         EXPECT_EQ(last.icon, platform::MessageIcon::Information);
         EXPECT_TRUE(oldUntouched());
-        // The frame files go whatever the outcome.
-        EXPECT_TRUE(frameFiles().isEmpty());
+        EXPECT_EQ(frameFiles().size(), c.framesLeft);
     }
 }
 
@@ -512,7 +517,7 @@ TEST_F(AviExportTest, RecordingsThatEndEarlyOrOutliveTheDialog) {
     EXPECT_EQ(rowsOf(*dialog->List1), numbers(1, 1));
     ASSERT_TRUE(QDir(exporter->frameFolder() + "/Graph2.bmp").removeRecursively());
 
-    // Closed while recording: the next capture makes it again, hidden, with its row.
+    // Closed while recording: the next capture makes it again, hidden, listing every frame written.
     messages.clear();
     record(*dialog, 2);
     dialog->close();
@@ -522,24 +527,83 @@ TEST_F(AviExportTest, RecordingsThatEndEarlyOrOutliveTheDialog) {
     frmF23* again = exporter->dialogIfLoaded();
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->isVisible());
-    EXPECT_EQ(rowsOf(*again->List1), numbers(3, 3));
+    EXPECT_EQ(rowsOf(*again->List1), numbers(1, 3));
     window->runCommand("Timer1_Timer");
     EXPECT_FALSE(runtime().AviRecording);
     EXPECT_FALSE(again->isVisible());
-    // A second recording adds its rows below the old ones and replaces the files.
+    // A second recording replaces the rows and the files.
     record(*again, 4);
-    EXPECT_EQ(rowsOf(*again->List1), (std::vector<std::string>{"3", "4", "1", "2", "3", "4"}));
+    EXPECT_EQ(rowsOf(*again->List1), numbers(1, 4));
     EXPECT_EQ(frameFiles().size(), 4);
     EXPECT_TRUE(messages.messages().empty());
 
     // A document may bring no frames at all: the first capture ends the recording.
     runtime().AnimationFrameCount = 0;
-    again->List1->clear();
     record(*again, 1);
     EXPECT_FALSE(runtime().AviRecording);
     EXPECT_EQ(rowsOf(*again->List1), numbers(1, 1));
     window->runCommand("Timer1_Timer");
     EXPECT_EQ(again->List1->count(), 1);
+}
+
+TEST_F(AviExportTest, ANewRecordingReplacesTheOldAndSavesCanBeRepeated) {
+    addAnimatedCurve();
+    frmF23* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    record(*dialog, 4);
+    dialog->Command2->click();  // ">>"
+    // Recorded again with fewer frames: the lists name exactly the new frame files.
+    runtime().AnimationFrameCount = 3;
+    record(*dialog, 3);
+    EXPECT_EQ(rowsOf(*dialog->List1), numbers(1, 3));
+    EXPECT_EQ(dialog->List2->count(), 0);
+    EXPECT_EQ(frameFiles(), (QStringList{"Graph1.bmp", "Graph2.bmp", "Graph3.bmp"}));
+    dialog->Command2->click();
+    EXPECT_EQ(rowsOf(*dialog->List2), numbers(1, 3));
+
+    // Saved twice: the same video each time, and the frames stay.
+    QTemporaryDir out;
+    FileChooser chooser(out.filePath("first.avi"));
+    dialog->Command5->click();
+    chooser.path = out.filePath("second.avi");
+    dialog->Command5->click();
+    EXPECT_TRUE(messages.messages().empty()) << shownMessages().front();
+    const std::string first = slurp(out.filePath("first.avi").toStdString());
+    EXPECT_GT(first.size(), 3u * 54u);
+    EXPECT_EQ(slurp(out.filePath("second.avi").toStdString()), first);
+    EXPECT_EQ(frameFiles().size(), 3);
+
+    // A failed save deletes nothing, and the save after it succeeds.
+    const QString blocked = out.filePath("blocked");
+    ASSERT_TRUE(QDir(out.path()).mkpath("blocked/in the way.avi"));
+    chooser.path = blocked + "/in the way.avi";
+    dialog->Command5->click();
+    EXPECT_EQ(shownMessages(), (std::vector<std::string>{"写文件时出错。"}));
+    EXPECT_EQ(frameFiles().size(), 3);
+    messages.clear();
+    chooser.path = out.filePath("third.avi");
+    dialog->Command5->click();
+    EXPECT_TRUE(messages.messages().empty()) << shownMessages().front();
+    EXPECT_EQ(slurp(out.filePath("third.avi").toStdString()), first);
+}
+
+TEST_F(AviExportTest, TheDialogsMessagesAreShownOverIt) {
+    addAnimatedCurve();
+    frmF23* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto boxes = std::make_shared<platform::QtMessageSink>(window.get());
+    const auto previous = platform::installMessageSink(boxes);
+    QWidget* owner = nullptr;
+    QString text;
+    testing_support::whenModal([&](QDialog* box) {
+        owner = box->parentWidget();
+        if (auto* message = qobject_cast<QMessageBox*>(box)) text = message->text();
+    });
+    dialog->Command5->click();  // nothing recorded yet
+    platform::installMessageSink(previous);
+    EXPECT_EQ(text, "请先生成动画。");
+    EXPECT_EQ(owner, dialog);
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 #include "platform/qt/message_box.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 namespace platform {
 
 namespace {
+// Owners live on the GUI thread only, as the boxes do.
+QPointer<QWidget>& currentOwner() {
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
 QMessageBox::Icon toQtIcon(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::Error: return QMessageBox::Critical;
@@ -28,9 +35,23 @@ QMessageBox::StandardButtons toQtButtons(MessageButtons buttons) {
 }
 }  // namespace
 
+ScopedMessageOwner::ScopedMessageOwner(QWidget* owner) : previous_(currentOwner()) {
+    currentOwner() = owner;
+}
+
+ScopedMessageOwner::~ScopedMessageOwner() {
+    currentOwner() = previous_;
+}
+
+QWidget* ScopedMessageOwner::current() {
+    return currentOwner();
+}
+
 MessageAnswer QtMessageSink::show(const Message& message) {
+    QWidget* owner = ScopedMessageOwner::current();
+    if (owner == nullptr || !owner->isVisible()) owner = parent_;
     QMessageBox box(toQtIcon(message.icon), QString::fromStdString(message.title),
-                    QString::fromStdString(message.text), toQtButtons(message.buttons), parent_);
+                    QString::fromStdString(message.text), toQtButtons(message.buttons), owner);
     switch (box.exec()) {
     case QMessageBox::Cancel: return MessageAnswer::Cancel;
     case QMessageBox::Yes: return MessageAnswer::Yes;
