@@ -53,11 +53,14 @@ void installClipboardCommands(frmF1& window) {
     window.setCommandHandler("mnuEditCut", [&window] {
         if (copyHighlightedGraph(window)) window.runCommand("mnuEditDelete");
     });
+    // A graph pasted under an unchecked row gets no check of its own, so the change is noted here.
     window.setCommandHandler("mnuEditPaste", [&window] {
-        document::DocumentState state = programDocumentState();
-        WindowPasteHost host(window);
-        const std::string text = QGuiApplication::clipboard()->text().toStdString();
-        document::pasteGraphText(text, window.CopiedCount, state, host);
+        window.runNotingChanges([&window] {
+            document::DocumentState state = programDocumentState();
+            WindowPasteHost host(window);
+            const std::string text = QGuiApplication::clipboard()->text().toStdString();
+            document::pasteGraphText(text, window.CopiedCount, state, host);
+        });
     });
 }
 

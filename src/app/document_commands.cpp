@@ -67,12 +67,12 @@ void DocumentCommands::install() {
         const char* literal = entry.path;
         window_.setCommandHandler(entry.name, [this, literal] { openSample(literal); });
     }
-    window_.setDocumentOpener([this](const QString& path) { OpenDocument(path); });
+    window_.setDocumentOpener([this](const QString& path) { return OpenDocument(path); });
 }
 
 void DocumentCommands::mnuFileOpen_Click() {
     auto current = programDocumentState();
-    document::FileOpen(current, *this);
+    if (document::FileOpen(current, *this)) window_.DocumentChanged = false;
 }
 
 void DocumentCommands::mnuFileSave_Click() {
@@ -85,16 +85,28 @@ void DocumentCommands::mnuFileSaveAs_Click() {
     window_.SaveSucceeded = document::FileSaveAs(current, *this);
 }
 
-void DocumentCommands::OpenDocument(const QString& path) {
+bool DocumentCommands::OpenDocument(const QString& path) {
     auto current = programDocumentState();
-    document::OpenDocument(toPath(path), current, *this);
+    if (!document::OpenDocument(toPath(path), current, *this)) return false;
+    // The rows the reader checked are what the file holds, no change of the user's.
+    window_.DocumentChanged = false;
+    return true;
 }
 
 void DocumentCommands::openSample(const char* pathLiteral) {
     auto current = programDocumentState();
-    if (!document::offerToSaveGraphs(current.shownGraphs.FunSurfs.Count() > 0, current, *this)) return;
+    if (!document::offerToSaveGraphs(hasUnsavedChanges(current), current, *this)) return;
     const QString folder = applicationFolder ? applicationFolder() : QCoreApplication::applicationDirPath();
-    document::OpenDocument(sampleFilePath(toPath(folder), pathLiteral), current, *this);
+    if (document::OpenDocument(sampleFilePath(toPath(folder), pathLiteral), current, *this))
+        window_.DocumentChanged = false;
+}
+
+bool DocumentCommands::hasUnsavedChanges(const document::DocumentState&) const {
+    return window_.hasUnsavedGraphs();
+}
+
+void DocumentCommands::documentSaved() {
+    window_.DocumentChanged = false;
 }
 
 std::string DocumentCommands::askOpenFileName() {

@@ -28,12 +28,13 @@ public:
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
     void mnuFileSaveAs_Click();
-    /// Reads the document at `path` (an empty path loads nothing).
-    void OpenDocument(const QString& path);
+    /// Reads the document at `path` (an empty path loads nothing). True when the document was
+    /// replaced by the file's.
+    bool OpenDocument(const QString& path);
     /// Click of a sample-gallery item: opens the sample `pathLiteral` names under the application
-    /// folder. While graphs are shown it first offers to save them ("是否保存图形？"), as File > Open
-    /// does, so a click never silently discards them: Cancel, or a save that does not succeed, opens
-    /// nothing.
+    /// folder. While the document has unsaved graphs it first offers to save them ("是否保存图形？"), as
+    /// File > Open does, so a click never silently discards them: Cancel, or a save that does not succeed,
+    /// opens nothing.
     void openSample(const char* pathLiteral);
 
     /// The folder the samples are found under (no trailing separator); the program's own folder
@@ -47,6 +48,8 @@ public:
     std::function<std::pair<QString, int>()> saveAsDialog;
 
     // FileCommandHost
+    bool hasUnsavedChanges(const document::DocumentState& state) const override;
+    void documentSaved() override;
     std::string askOpenFileName() override;
     std::string askSaveFileName() override;
     SaveAsChoice askSaveAsFileName() override;

@@ -90,8 +90,10 @@ void installGraphCommands(frmF1& window) {
             createAnimation(command, host);
         });
     window.setCommandHandler("mnuFunEdit", [&window] {
-        MainWindowHost host(window);
-        editSelectedGraph(host);
+        window.runNotingChanges([&window] {
+            MainWindowHost host(window);
+            editSelectedGraph(host);
+        });
     });
 }
 

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "app/document_host.h"
 #include "app/main_window.h"
 #include "app/scene_bridge.h"
 #include "document/captions.h"
+#include "document/document_file.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 #include "model/shared_objects.h"
@@ -71,7 +73,29 @@ void frmF1::listItemChanged(QListWidgetItem* item) {
     const bool checked = item->checkState() == Qt::Checked;
     if (item->data(kLastCheckRole).toBool() == checked) return;
     item->setData(kLastCheckRole, checked);
+    // Which graphs are checked is part of the document the user sees, and rows are checked when
+    // graphs are added or pasted.
+    DocumentChanged = true;
     runGuarded([this] { List1_ItemCheck(); });
+}
+
+bool frmF1::hasUnsavedGraphs() const {
+    return DocumentChanged && DocumentGraphs().FunSurfs.Count() > 0;
+}
+
+void frmF1::runNotingChanges(const std::function<void()>& command) {
+    const std::string before = document::buildDocumentText(app::programDocumentState());
+    const auto noteChange = [&] {
+        if (document::buildDocumentText(app::programDocumentState()) != before) DocumentChanged = true;
+    };
+    try {
+        command();
+    } catch (...) {
+        // An error may come after the change.
+        noteChange();
+        throw;
+    }
+    noteChange();
 }
 
 void frmF1::restoreAfterError(const std::vector<const Cls9*>& documentBefore) {
@@ -178,6 +202,7 @@ void frmF1::DeleteGraph(int position) {
         document.FunSurfs.Remove(position);
     }
     delete List1->takeItem(position - 1);
+    DocumentChanged = true;
     app::recompileScene(*this);
 }
 
@@ -192,6 +217,7 @@ void frmF1::DeleteAllGraphs() {
         List1->clear();
     }
     runtime().GraphIDCounter = 0;
+    DocumentChanged = true;
     app::recompileScene(*this);
 }
 

@@ -128,8 +128,21 @@ public:
     bool SplitterDragging = false;
 
     /// Opens the document at `path` through the document reader installed with setDocumentOpener.
-    void OpenDocument(const QString& path);
-    void setDocumentOpener(std::function<void(const QString&)> opener);
+    /// True when the document was replaced by the file's; false when the file was refused.
+    bool OpenDocument(const QString& path);
+    void setDocumentOpener(std::function<bool(const QString&)> opener);
+
+    // ---- Unsaved changes ----
+    /// True when the document has changes Save has not written: set by the commands that change
+    /// what Save writes (graphs added, edited, deleted, pasted, checked or unchecked; the axes,
+    /// light, view-settings and animation-options dialogs), cleared by New, Open and Save. Turning,
+    /// panning and zooming the view are no change.
+    bool DocumentChanged = false;
+    /// Whether discarding the document asks "是否保存图形？" first: it holds graphs and has changes.
+    bool hasUnsavedGraphs() const;
+    /// Runs `command` and marks the document changed when the text Save writes is no longer the
+    /// same (commands that change a graph's settings through a dialog the user may cancel).
+    void runNotingChanges(const std::function<void()>& command);
 
     /// The path the help command opens: the help page beside the program.
     QString helpFilePath() const { return helpFile_; }
@@ -160,9 +173,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    /// Closing: the save question first ("是否保存图形？" when the document holds graphs; the
-    /// window stays open when the save it ran did not succeed), then the other windows, then the
-    /// scene's OpenGL resources.
+    /// Closing: the save question first ("是否保存图形？" with 是/否/取消 when the document holds
+    /// unsaved graphs; 取消, or a save that did not succeed, keeps the window open), then the other
+    /// windows, then the scene's OpenGL resources.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -199,6 +212,6 @@ private:
     /// The least height in pixels at which the result box shows three lines of text.
     int minimumResultHeight() const;
     QString helpFile_;
-    std::function<void(const QString&)> documentOpener_;
+    std::function<bool(const QString&)> documentOpener_;
     frmF19* animationOptions_ = nullptr;  ///< owned as a child window while loaded
 };

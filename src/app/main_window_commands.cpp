@@ -66,7 +66,14 @@ void frmF1::registerCommands() {
     setCommandHandler("mnuEditDelAll", [this] { DeleteAllGraphs(); });
 
     // Help: the help page in the desktop's browser, the web pages, the About box.
-    setCommandHandler("mnuHelpCon", [this] { platform::shellOpen(helpFilePath(), "Open"); });
+    setCommandHandler("mnuHelpCon", [this] {
+        // The other pages are the maker's web pages; the help is the user's only guide, so a
+        // desktop that cannot show it is said so.
+        if (!platform::shellOpen(helpFilePath(), "Open"))
+            platform::showMessage(
+                "无法打开帮助：没有可以显示帮助页的浏览器。\n" + helpFilePath().toStdString(), "注意",
+                platform::MessageIcon::Warning);
+    });
     setCommandHandler("mnuHelpHome", [] { platform::shellOpen(app::kHomePageAddress, "Open"); });
     setCommandHandler("mnuHelpCus", [] { platform::shellOpen(app::kSupportPageAddress, "Open"); });
     setCommandHandler("mnuHelpVideo", [] { platform::shellOpen(app::kVideoPageAddress, "open"); });
@@ -94,13 +101,13 @@ void frmF1::registerSettingsCommands() {
     // Draw > Light: the light takes effect when the next frame is displayed; nothing is compiled.
     setCommandHandler("mnuDrawLight", [this] {
         frmF8 dialog(SceneLight(), this);
-        dialog.exec();
+        if (dialog.exec() == QDialog::Accepted) DocumentChanged = true;
         redrawAfterDialog();
     });
     // View > Settings: new limits apply to graphs sampled afterwards; nothing is sampled again.
     setCommandHandler("mnuViewSet", [this] {
         frmF14 dialog(SceneCamera(), runtime().ViewVolume, this);
-        dialog.exec();
+        if (dialog.exec() == QDialog::Accepted) DocumentChanged = true;
         redrawAfterDialog();
     });
     setCommandHandler("mnuAniOpt", [this] { mnuAniOpt_Click(); });
@@ -111,7 +118,7 @@ void frmF1::mnuAniOpt_Click() {
     const int32_t before = dialogs::readIntegerText(dialogs::textOf(AnimationOptions().text1));
     // Shown modally; closing it in any way unloads it, so reading the box again loads it afresh
     // from the settings and gives the count now in force.
-    AnimationOptions().exec();
+    if (AnimationOptions().exec() == QDialog::Accepted) DocumentChanged = true;
     delete animationOptions_;
     animationOptions_ = nullptr;
     const int32_t after = dialogs::readIntegerText(dialogs::textOf(AnimationOptions().text1));
@@ -184,36 +191,38 @@ void frmF1::Load(const QString& commandLine) {
 
     layoutPanes();
 
-    // 15. The command-line document, or a new 2D document.
-    if (!commandLine.isEmpty()) {
-        runGuarded([&] { OpenDocument(commandLine); });
-        return;
-    }
-    runCommand("mnuFileNew2D");
+    // 15. The command-line document, or a new 2D document: also when the named document was refused
+    //     (missing, a folder, not a document), so the commands are those of the 2D kind.
+    bool opened = false;
+    if (!commandLine.isEmpty()) runGuarded([&] { opened = OpenDocument(commandLine); });
+    if (!opened && DocumentGraphs().FunSurfs.Count() == 0) runCommand("mnuFileNew2D");
+    DocumentChanged = false;
 }
 
-void frmF1::OpenDocument(const QString& path) {
-    if (documentOpener_) {
-        documentOpener_(path);
-        return;
-    }
+bool frmF1::OpenDocument(const QString& path) {
+    if (documentOpener_) return documentOpener_(path);
     // Without a document reader nothing can be read: say so, and start an empty 2D document.
     platform::showMessage("此版本尚不能打开文档：\n" + path.toStdString(), "注意",
                           platform::MessageIcon::Warning);
     runCommand("mnuFileNew2D");
+    return false;
 }
 
-void frmF1::setDocumentOpener(std::function<void(const QString&)> opener) {
+void frmF1::setDocumentOpener(std::function<bool(const QString&)> opener) {
     documentOpener_ = std::move(opener);
 }
 
 void frmF1::closeEvent(QCloseEvent* event) {
-    // 1. Offer to save a document that holds graphs while every window and the picture are still
-    //    there. A save that was cancelled or failed keeps the program open: the graphs the user
-    //    asked to keep are not lost.
-    if (DocumentGraphs().FunSurfs.Count() > 0) {
+    // 1. Offer to save a document with unsaved graphs while every window and the picture are still
+    //    there. Cancel, or a save that was cancelled or failed, keeps the program open: the graphs
+    //    the user asked to keep are not lost.
+    if (hasUnsavedGraphs()) {
         const platform::MessageAnswer answer = platform::showMessage(
-            "是否保存图形？", "注意", platform::MessageIcon::Warning, platform::MessageButtons::YesNo);
+            "是否保存图形？", "注意", platform::MessageIcon::Warning, platform::MessageButtons::YesNoCancel);
+        if (answer == platform::MessageAnswer::Cancel) {
+            event->ignore();
+            return;
+        }
         if (answer == platform::MessageAnswer::Yes) {
             SaveSucceeded = false;
             runCommand("mnuFileSave");

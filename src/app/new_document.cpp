@@ -62,10 +62,14 @@ void frmF1::newDocument(int kind) {
         applyKindGroup();
         restoreAxes();
         applyCommandSet(k.kind);
+        DocumentChanged = false;
         return;
     }
-    const platform::MessageAnswer answer = platform::showMessage(
-        "是否保存文件？", "注意", platform::MessageIcon::Warning, platform::MessageButtons::YesNoCancel);
+    // A document without unsaved changes is discarded as after the answer No.
+    const platform::MessageAnswer answer =
+        hasUnsavedGraphs() ? platform::showMessage("是否保存文件？", "注意", platform::MessageIcon::Warning,
+                                                   platform::MessageButtons::YesNoCancel)
+                           : platform::MessageAnswer::No;
     switch (answer) {
         case platform::MessageAnswer::Yes:
             // A save that does not succeed (or no save command at all) leaves everything as it was.
@@ -78,6 +82,7 @@ void frmF1::newDocument(int kind) {
             applyKindGroup();
             restoreAxes();
             applyCommandSet(k.kind);
+            DocumentChanged = false;
             return;
         case platform::MessageAnswer::No:
             if (k.kind == app::Kind2D) {
@@ -93,6 +98,7 @@ void frmF1::newDocument(int kind) {
                 restoreAxes();
             }
             applyCommandSet(k.kind);
+            DocumentChanged = false;
             return;
         default: return;  // Cancel, or the box closed without an answer: nothing changes.
     }

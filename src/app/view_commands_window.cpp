@@ -78,20 +78,27 @@ void installViewCommands(frmF1& window) {
     window.setCommandHandler("barViewOrtho", run([](ViewHost& host) { setProjection(1, host); }));
     window.setCommandHandler("barViewPer", run([](ViewHost& host) { setProjection(2, host); }));
     for (const GraphLookButton& button : graphLookButtons())
-        window.setCommandHandler(button.command,
-                                 run([&button](ViewHost& host) { applyGraphLook(button, host); }));
+        window.setCommandHandler(button.command, [&window, &button] {
+            window.runNotingChanges([&window, &button] {
+                MainWindowViewHost host(window);
+                applyGraphLook(button, host);
+            });
+        });
 
     // Draw > Axes (also the drawing area's popup and Toolbar2's button): the dialog of the kind;
     // the window shows what is compiled once it has closed.
     window.setCommandHandler("mnuDrawAxis", run([&window](ViewHost& host) {
                                  runAxesCommand(host, [&window](bool twoD) {
+                                     // OK changes the coordinate system the document holds.
                                      if (twoD) {
                                          frmF20 dialog(SceneAxes(), runtime(), &window);
-                                         dialog.exec();
+                                         if (dialog.exec() == QDialog::Accepted)
+                                             window.DocumentChanged = true;
                                      } else {
                                          frmF3 dialog(SceneAxes(), runtime(), runtime().DocumentKind,
                                                       &window);
-                                         dialog.exec();
+                                         if (dialog.exec() == QDialog::Accepted)
+                                             window.DocumentChanged = true;
                                      }
                                  });
                                  redrawScene(window);

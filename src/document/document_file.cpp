@@ -55,7 +55,7 @@ std::string saveGraphSet(const Cls8& set, int32_t frameCount, int32_t frameRate,
 
 std::string buildDocumentText(const DocumentState& state) {
     int32_t count = 0;
-    const std::string records = saveGraphSet(state.shownGraphs, state.settings.AnimationFrameCount,
+    const std::string records = saveGraphSet(state.documentGraphs, state.settings.AnimationFrameCount,
                                              state.settings.AnimationFrameRate, &count);
     // The count is that of the records written, so the reader always finds the axes record after them.
     return formatTag(state.settings.DocumentKind) + " " + formatLong(count) + " " + records +
@@ -151,10 +151,10 @@ void fitAndFinish(DocumentState& state, DocumentHost& host) {
 
 }  // namespace
 
-void loadDocumentText(const std::string& text, DocumentState& state, DocumentHost& host) {
+bool loadDocumentText(const std::string& text, DocumentState& state, DocumentHost& host) {
     if (text.empty()) {
         host.fitView();
-        return;
+        return false;
     }
     // The count corrections of all graphs read come in one warning, after the document is shown.
     platform::WarningBatch warnings;
@@ -183,12 +183,13 @@ void loadDocumentText(const std::string& text, DocumentState& state, DocumentHos
         }
     }
     fitAndFinish(state, host);
+    return true;
 }
 
-void OpenDocument(const std::string& path, DocumentState& state, DocumentHost& host) {
+bool OpenDocument(const std::string& path, DocumentState& state, DocumentHost& host) {
     if (path.empty()) {
         host.fitView();
-        return;
+        return false;
     }
     const DocumentFileText file = readDocumentFile(path);
     // A stored text that does not start with a known format tag is no document of ours: it is
@@ -200,9 +201,9 @@ void OpenDocument(const std::string& path, DocumentState& state, DocumentHost& h
             file.failure == ReadFailure::CannotOpen ? "无法打开文件：" : "不是有效的文档文件：";
         platform::showMessage(reason + path, "错误", platform::MessageIcon::Error);
         host.fitView();
-        return;
+        return false;
     }
-    loadDocumentText(*file.text, state, host);
+    return loadDocumentText(*file.text, state, host);
 }
 
 bool writeDocumentFile(const std::string& path, const std::string& text) {

@@ -17,8 +17,8 @@ namespace document {
 
 /// The program state a document fills and is written from.
 struct DocumentState {
-    Cls8& documentGraphs;  ///< every graph, in graph-list order
-    Cls8& shownGraphs;     ///< the checked graphs; the document holds only these
+    Cls8& documentGraphs;  ///< every graph, in graph-list order; the document holds all of them
+    Cls8& shownGraphs;     ///< the checked graphs
     Cls3& sceneAxes;
     RuntimeSettings& settings;
 };
@@ -61,7 +61,8 @@ std::string formatTag(int32_t documentKind);
 std::string saveGraphSet(const Cls8& set, int32_t frameCount, int32_t frameRate,
                          int32_t* recordCount = nullptr);
 
-/// The whole document text of the current state.
+/// The whole document text of the current state: every graph of the document set in list order,
+/// shown or not (a hidden graph is not a removed one).
 std::string buildDocumentText(const DocumentState& state);
 
 /// How a text's format tag is read.
@@ -79,13 +80,13 @@ FormatTag parseFormatTag(const std::string& token);
 bool settleGraphID(Cls9& graph, DocumentState& state);
 
 /// Reads a document text into the state (the reader frame after the file has been read). An empty
-/// text changes nothing but the fitted view.
-void loadDocumentText(const std::string& text, DocumentState& state, DocumentHost& host);
+/// text changes nothing but the fitted view. True when the document was replaced by the text's.
+bool loadDocumentText(const std::string& text, DocumentState& state, DocumentHost& host);
 
 /// Reads the document file at `path`. An empty path loads nothing; a file that cannot be read or is
 /// not a document loads nothing, deletes nothing and says so in a message box. The view is fitted
-/// in every case.
-void OpenDocument(const std::string& path, DocumentState& state, DocumentHost& host);
+/// in every case. True when the document was replaced by the file's; false when nothing was loaded.
+bool OpenDocument(const std::string& path, DocumentState& state, DocumentHost& host);
 
 /// Writes the document text to `path` (replacing the file only when the whole new file was
 /// written). A text too long for the container, or a failed write, is reported in a message box

@@ -10,6 +10,10 @@ int32_t bitmapLastColumn(int32_t width) {
     return width > 0 ? width - 1 : -1;
 }
 
+bool FileCommandHost::hasUnsavedChanges(const DocumentState& state) const {
+    return state.documentGraphs.FunSurfs.Count() > 0;
+}
+
 bool FileSave(DocumentState& state, FileCommandHost& host) {
     if (state.documentGraphs.FunSurfs.Count() == 0) return true;
     const std::string text = buildDocumentText(state);
@@ -20,6 +24,7 @@ bool FileSave(DocumentState& state, FileCommandHost& host) {
         return false;
     }
     if (!writeDocumentFile(path, text)) return false;
+    host.documentSaved();
     host.refreshDocumentAssociation();
     return true;
 }
@@ -33,12 +38,13 @@ bool FileSaveAs(DocumentState& state, FileCommandHost& host) {
         return host.saveViewAsBitmap(choice.path, bitmapLastColumn(host.viewWidth()), host.viewHeight());
     }
     if (!writeDocumentFile(choice.path, buildDocumentText(state))) return false;
+    host.documentSaved();
     host.refreshDocumentAssociation();
     return true;
 }
 
-bool offerToSaveGraphs(bool hasGraphs, DocumentState& state, FileCommandHost& host) {
-    if (!hasGraphs) return true;
+bool offerToSaveGraphs(bool hasUnsavedGraphs, DocumentState& state, FileCommandHost& host) {
+    if (!hasUnsavedGraphs) return true;
     switch (platform::showMessage("是否保存图形？", "注意", platform::MessageIcon::Warning,
                                   platform::MessageButtons::YesNoCancel)) {
         case platform::MessageAnswer::Yes: return FileSave(state, host);
@@ -47,10 +53,10 @@ bool offerToSaveGraphs(bool hasGraphs, DocumentState& state, FileCommandHost& ho
     }
 }
 
-void FileOpen(DocumentState& state, FileCommandHost& host) {
+bool FileOpen(DocumentState& state, FileCommandHost& host) {
     host.turnMouseModesOff();
-    if (!offerToSaveGraphs(state.shownGraphs.FunSurfs.Count() > 0, state, host)) return;
-    OpenDocument(host.askOpenFileName(), state, host);
+    if (!offerToSaveGraphs(host.hasUnsavedChanges(state), state, host)) return false;
+    return OpenDocument(host.askOpenFileName(), state, host);
 }
 
 }  // namespace document

@@ -24,6 +24,12 @@ public:
     /// The save dialog of File > Save As ("*.orv|*.orv|*.bmp|*.bmp", title "另存为").
     virtual SaveAsChoice askSaveAsFileName() = 0;
 
+    /// True when the document holds graphs that Save has not written in their present state, so
+    /// discarding it asks first. Without a record of changes every document with graphs counts.
+    virtual bool hasUnsavedChanges(const DocumentState& state) const;
+    /// The document was written to a file (Save, or Save As a document).
+    virtual void documentSaved() {}
+
     /// Points the document type's open command and icon at this program again.
     virtual void refreshDocumentAssociation() {}
     /// Turns the pan, zoom and rotate mouse modes off.
@@ -55,12 +61,13 @@ bool FileSave(DocumentState& state, FileCommandHost& host);
 /// File > Save As: the document, or the view as a bitmap. True when a file was written.
 bool FileSaveAs(DocumentState& state, FileCommandHost& host);
 
-/// Asks "是否保存图形？" (Yes, No, Cancel) when `hasGraphs`; Yes saves. True when the caller may go
+/// Asks "是否保存图形？" (Yes, No, Cancel) when `hasUnsavedGraphs`; Yes saves. True when the caller may go
 /// on: No, or Yes with a save that succeeded. Cancel, and a save that did not succeed, stop it so no
 /// graph is lost.
-bool offerToSaveGraphs(bool hasGraphs, DocumentState& state, FileCommandHost& host);
+bool offerToSaveGraphs(bool hasUnsavedGraphs, DocumentState& state, FileCommandHost& host);
 
-/// File > Open: offers to save the shown graphs, asks for a file and opens it.
-void FileOpen(DocumentState& state, FileCommandHost& host);
+/// File > Open: offers to save unsaved graphs, asks for a file and opens it. True when a document
+/// was read.
+bool FileOpen(DocumentState& state, FileCommandHost& host);
 
 }  // namespace document

@@ -50,6 +50,7 @@ protected:
         }
         runtime().GraphIDCounter = id;
         runtime().DocumentKind = 3;
+        window_.DocumentChanged = true;  // made and not saved
     }
     QString path(const char* name) const { return folder_.path() + "/" + name; }
 

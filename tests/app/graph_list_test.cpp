@@ -256,7 +256,7 @@ TEST_F(GraphListTest, ClosingAsksToSaveFirstAndStaysOpenWhenTheSaveFails) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text, "是否保存图形？");
     EXPECT_EQ(messages.messages()[0].title, "注意");
-    EXPECT_EQ(messages.messages()[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(messages.messages()[0].buttons, platform::MessageButtons::YesNoCancel);
     EXPECT_EQ(saves, 1);
     EXPECT_TRUE(otherOpenAtSave);  // asked and saved before anything closed
     EXPECT_TRUE(window->isVisible());
@@ -290,7 +290,10 @@ TEST_F(GraphListTest, ClosingAsksToSaveFirstAndStaysOpenWhenTheSaveFails) {
 TEST_F(GraphListTest, CommandLineDocumentIsHandedToTheReaderWhole) {
     std::vector<QString> opened;
     window = std::make_unique<frmF1>();
-    window->setDocumentOpener([&opened](const QString& path) { opened.push_back(path); });
+    window->setDocumentOpener([&opened](const QString& path) {
+        opened.push_back(path);
+        return true;
+    });
     runtime().DocumentKind = 3;
     window->Load("\"/tmp/no such file.orv\"");
     ASSERT_EQ(opened.size(), 1u);

@@ -185,6 +185,21 @@ TEST(MainWindow, HelpCommandsOpenThePageAndTheWebAddresses) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
+TEST(MainWindow, HelpContentsSaysSoWhenNoBrowserCanShowIt) {
+    testing_support::TemporaryUserFolders folders;
+    platform::ScopedMessageRecorder messages;
+    const platform::ShellOpener previous =
+        platform::installShellOpener([](const QUrl&, const QString&) { return false; });
+    frmF1 window;
+    window.Load("");
+    window.runCommand("mnuHelpCon");
+    platform::installShellOpener(previous);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text,
+              "无法打开帮助：没有可以显示帮助页的浏览器。\n" + window.helpFilePath().toStdString());
+    EXPECT_EQ(messages.messages()[0].icon, platform::MessageIcon::Warning);
+}
+
 TEST(MainWindow, CalculatorAndAboutBoxAreModal) {
     frmF1 window;
     window.show();
