@@ -168,6 +168,7 @@ protected:
         curve->ExpressZ = "2*sin(u)";
         curve->MaxV = 6.3f;
         curve->StepV = 100;
+        DocumentGraphs().FunSurfs.Add(curve, "1");
         ShownGraphs().FunSurfs.Add(curve, "1");
         runtime().DocumentKind = 1;
         QDir().mkpath(folder_.path() + "/samples/2D");
@@ -287,7 +288,7 @@ TEST_F(SampleGalleryWindowTest, SameItemTwiceLoadsTheSameDocumentAgain) {
     window_.runCommand("mnuDemoEllipse");
     EXPECT_TRUE(holdsTheEllipse());
     EXPECT_EQ(DocumentGraphs().FunSurfs.Item(1)->ID, firstID);
-    EXPECT_EQ(saveQuestions(), 1);  // asked before the second load, whose graphs were shown
+    EXPECT_EQ(saveQuestions(), 0);  // the first load left nothing unsaved
 }
 
 TEST_F(SampleGalleryWindowTest, MissingSampleIsReportedAndChangesNothing) {

@@ -77,6 +77,7 @@ protected:
         ShownGraphs().FunSurfs.Add(graph, "1");
         window.List1->addItem("row");
         runtime().DocumentKind = 3;
+        window.DocumentChanged = true;  // made and not saved
     }
     void TearDown() override {
         if (translator) {
@@ -126,7 +127,7 @@ TEST_F(StandardDialogs, SaveQuestionAndFileDialogSpeakChinese) {
     window.close();  // the document holds a graph: the save question comes first
     platform::installMessageSink(previous);
     EXPECT_EQ(questionText, "是否保存图形？");
-    EXPECT_EQ(questionButtons, QStringList({"否(N)", "是(Y)"}));
+    EXPECT_EQ(questionButtons, QStringList({"取消", "否(N)", "是(Y)"}));
     EXPECT_FALSE(window.isVisible());
 
     typeIntoSaveDialog(folder.path() + "/a");

@@ -58,16 +58,19 @@ TEST(DocumentText, TagFollowsTheDocumentKind) {
         EXPECT_EQ(formatTag(row.kind), row.tag) << row.kind;
 }
 
-TEST(DocumentText, HoldsOnlyTheShownGraphs) {
+TEST(DocumentText, HoldsEveryGraphOfTheListShownOrNotInListOrder) {
     DocumentWorld world;
     for (int32_t id : {1, 2, 3}) world.add(makeFunctionGraph(0, id));
+    // Hidden, and shown again after graph 3: the list's order counts, not the order of showing.
     world.shownGraphs.FunSurfs.Remove("2");
+    world.shownGraphs.FunSurfs.Remove("1");
+    world.shownGraphs.FunSurfs.Add(world.documentGraphs.FunSurfs.Item("1"), "1");
     const std::string text = world.save();
-    EXPECT_EQ(text.substr(0, 6), "S91 2 ");
+    EXPECT_EQ(text.substr(0, 6), "S91 3 ");
     DocumentWorld back;
     back.load(text);
-    EXPECT_EQ(back.documentGraphs.FunSurfs.Count(), 2);
-    EXPECT_EQ(back.documentGraphs.FunSurfs.Item(2)->ID, 3);
+    ASSERT_EQ(back.documentGraphs.FunSurfs.Count(), 3);
+    for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(back.documentGraphs.FunSurfs.Item(i)->ID, i);
 }
 
 TEST(DocumentText, EveryFamilyRoundTripsByteForByte) {

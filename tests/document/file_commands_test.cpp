@@ -46,11 +46,15 @@ public:
         DocumentHost::deleteAllGraphs(state);
         ++deletions;
     }
+    bool hasUnsavedChanges(const DocumentState& state) const override {
+        return unsaved && FileCommandHost::hasUnsavedChanges(state);
+    }
 
     std::string openName, saveName;
     SaveAsChoice saveAs;
     int width = 402;
     bool bitmapWorks = true;
+    bool unsaved = true;  ///< the window's record of changes
     int openDialogs = 0, saveDialogs = 0, associations = 0, mouseModesOff = 0, deletions = 0;
     struct Bitmap {
         std::string path;
@@ -190,8 +194,8 @@ TEST_F(FileCommands, OpenOffersToSaveAndStopsWhenTheSaveFails) {
     }
 }
 
-TEST_F(FileCommands, OpenWithoutShownGraphsAsksNothingAndCancelLoadsNothing) {
-    world_.shownGraphs.FunSurfs.Clear();
+TEST_F(FileCommands, OpenWithoutUnsavedChangesAsksNothingAndCancelLoadsNothing) {
+    host_.unsaved = false;
     FileOpen(world_.state, host_);
     EXPECT_TRUE(messages_.messages().empty());
     EXPECT_EQ(host_.openDialogs, 1);
@@ -208,7 +212,7 @@ TEST_F(FileCommands, OpenRefusesWhatIsNotARegularFile) {
     for (const std::string& name : {pipe, path("folder.orv"), std::string("/dev/null")}) {
         messages_.clear();
         host_.openName = name;
-        world_.shownGraphs.FunSurfs.Clear();  // no save question first
+        host_.unsaved = false;  // no save question first
         FileOpen(world_.state, host_);
         ASSERT_EQ(messages_.messages().size(), 1u) << name;
         EXPECT_EQ(messages_.messages()[0].text, "无法打开文件：" + name);
