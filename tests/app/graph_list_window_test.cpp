@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -90,10 +91,11 @@ TEST_F(GraphListWindowTest, CommandsWithoutAHighlightedRowTouchNoGraph) {
     drawFromToolbar("x");
     drawFromToolbar("2*x");
     ASSERT_EQ(documentFormulas(), (std::vector<std::string>{"x", "2*x"}));
-    // The list got the focus back from the dialogs; whatever row it calls current, none is
-    // highlighted.
-    window->List1->setFocus();
-    QTest::qWait(30);
+    // The window gets the focus back from the dialog, and the list makes its first row current;
+    // none is highlighted all the same.
+    QFocusEvent focusBack(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(window->List1, &focusBack);
+    ASSERT_EQ(window->List1->currentRow(), 0);
     EXPECT_EQ(highlighted(), -1);
 
     testing_support::ClipboardLock clipboard;
