@@ -192,9 +192,19 @@ TEST_F(ViewMouseWindow, TimedZoomStepsIn3DShowOnTheScreenAsTheMouseMoves) {
         QCoreApplication::postEvent(
             area(), new QMouseEvent(type, at, area()->mapToGlobal(at), button, held, Qt::NoModifier));
     };
+    // The display server may show a picture some time after it was swapped on a busy machine:
+    // each reading waits (up to 10 s) for the screen to show what is expected.
+    auto screenShows = [&](auto expected) {
+        int count = drawnOnScreen();
+        for (int waited = 0; !expected(count) && waited < 10000; waited += 50) {
+            QTest::qWait(50);
+            count = drawnOnScreen();
+        }
+        return count;
+    };
     post(QEvent::MouseButtonPress, QPointF(250, 300), Qt::LeftButton, Qt::LeftButton);
     QTest::qWait(300);
-    int previous = drawnOnScreen();
+    int previous = screenShows([](int count) { return count > 1000; });
     ASSERT_GT(previous, 1000);
     auto* drawingArea = qobject_cast<QOpenGLWidget*>(area());
     ASSERT_NE(drawingArea, nullptr);
@@ -203,8 +213,7 @@ TEST_F(ViewMouseWindow, TimedZoomStepsIn3DShowOnTheScreenAsTheMouseMoves) {
         post(QEvent::MouseMove, QPointF(250, 300 - 25 * step), Qt::NoButton, Qt::LeftButton);
         // A busy machine may take longer than the step: the step's own picture is waited for.
         ASSERT_TRUE(painted.wait(10000));
-        QTest::qWait(150);
-        const int now = drawnOnScreen();
+        const int now = screenShows([previous](int count) { return count > previous; });
         EXPECT_GT(now, previous) << "step " << step;
         previous = now;
     }

@@ -73,19 +73,32 @@ protected:
     }
 
     // The textures the compiled scene binds, in the order the list binds them (0 unbinds).
+    // The calls of a list, with the calls of the lists it calls (the graphs' own list, which each
+    // jittered pass calls) in their place.
+    std::vector<RecordedCall> callsIn(GLuint list) const {
+        std::vector<RecordedCall> out;
+        const std::vector<RecordedCall>* calls = recorder.list(list);
+        if (!calls) return out;
+        for (const RecordedCall& call : *calls) {
+            const GLuint called = call.entry == Entry::CallList ? static_cast<GLuint>(call.args[0]) : 0;
+            if (called != 0 && recorder.list(called)) {
+                const std::vector<RecordedCall> inner = callsIn(called);
+                out.insert(out.end(), inner.begin(), inner.end());
+            } else {
+                out.push_back(call);
+            }
+        }
+        return out;
+    }
     std::vector<GLuint> boundInList() const {
         std::vector<GLuint> out;
-        const std::vector<RecordedCall>* list = recorder.list(compiler->lists.StaticList);
-        if (!list) return out;
-        for (const RecordedCall& call : *list)
+        for (const RecordedCall& call : callsIn(compiler->lists.StaticList))
             if (call.entry == Entry::BindTexture) out.push_back(static_cast<GLuint>(call.args[1]));
         return out;
     }
     // Whether any list of the scene uploads or makes a texture.
     bool listUploads() const {
-        const std::vector<RecordedCall>* list = recorder.list(compiler->lists.StaticList);
-        if (!list) return false;
-        for (const RecordedCall& call : *list)
+        for (const RecordedCall& call : callsIn(compiler->lists.StaticList))
             if (call.entry == Entry::TexImage2D || call.entry == Entry::GenTextures ||
                 call.entry == Entry::DeleteTextures)
                 return true;
