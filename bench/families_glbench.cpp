@@ -199,6 +199,11 @@ bool loadSample(benchmark::State& state, const std::string& name) {
     s.bare = 0;
     resetSharedObjects();
     runtime() = RuntimeSettings{};
+    // The shared objects are new: so is the compiler that draws them.
+    int32_t height = kHeight;
+    SceneCamera().SetScreen(kWidth, height);
+    s.compiler = std::make_unique<SceneCompiler>(ShownGraphs(), SceneAxes(), SceneCamera());
+    s.compiler->pumpEvents = nullptr;
     SamplingHost host;
     document::DocumentState document{DocumentGraphs(), ShownGraphs(), SceneAxes(), runtime()};
     document::OpenDocument(std::string(ORVANTA_SAMPLES_DIR) + "/" + name, document, host);
