@@ -16,34 +16,17 @@
 #include "document/table_file.h"
 #include "model/graph.h"
 #include "platform/messages.h"
+#include "../../support/fuzz_support.h"
 
 namespace {
 
-// Messages are part of the outcome, not a fault: dropped, so that memory stays flat.
-class Silent : public platform::MessageSink {
-public:
-    platform::MessageAnswer show(const platform::Message& message) override {
-        return platform::defaultAnswer(message.buttons);
-    }
-};
-
-const std::string& folder() {
-    static const std::string path = [] {
-        // TMPDIR=/dev/shm keeps the files in memory (every input is written and read).
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/orvanta-table-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(pattern.data());
-        if (!made) std::abort();
-        return std::string(made);
-    }();
-    return path;
-}
+const std::string& folder() { return testing_support::fuzzFolder("table"); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
-        platform::installMessageSink(std::make_shared<Silent>());
+        platform::installMessageSink(std::make_shared<testing_support::SilentMessages>());
         return true;
     }();
     (void)quiet;

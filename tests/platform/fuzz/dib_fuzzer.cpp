@@ -16,28 +16,11 @@
 
 #include "platform/dib.h"
 #include "platform/messages.h"
+#include "../../support/fuzz_support.h"
 
 namespace {
 
-// Messages are part of the outcome, not a fault: dropped, so that memory stays flat.
-class Silent : public platform::MessageSink {
-public:
-    platform::MessageAnswer show(const platform::Message& message) override {
-        return platform::defaultAnswer(message.buttons);
-    }
-};
-
-const std::string& folder() {
-    static const std::string path = [] {
-        // TMPDIR=/dev/shm keeps the files in memory (every input is written and read).
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/orvanta-dib-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(pattern.data());
-        if (!made) std::abort();
-        return std::string(made);
-    }();
-    return path;
-}
+const std::string& folder() { return testing_support::fuzzFolder("dib"); }
 
 void check(const platform::cDIB& dib) {
     if (dib.bits().size() != static_cast<uint32_t>(dib.SizeImage())) std::abort();
@@ -48,7 +31,7 @@ void check(const platform::cDIB& dib) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
-        platform::installMessageSink(std::make_shared<Silent>());
+        platform::installMessageSink(std::make_shared<testing_support::SilentMessages>());
         return true;
     }();
     (void)quiet;

@@ -15,36 +15,19 @@
 
 #include "platform/gl_recorder.h"
 #include "platform/messages.h"
+#include "../../support/fuzz_support.h"
 #include "surface/texture_loader.h"
 
 namespace {
 
-// Messages are part of the outcome, not a fault: dropped, so that memory stays flat.
-class Silent : public platform::MessageSink {
-public:
-    platform::MessageAnswer show(const platform::Message& message) override {
-        return platform::defaultAnswer(message.buttons);
-    }
-};
-
-const std::string& folder() {
-    static const std::string path = [] {
-        // TMPDIR=/dev/shm keeps the files in memory (every input is written and read).
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/orvanta-texture-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(pattern.data());
-        if (!made) std::abort();
-        return std::string(made);
-    }();
-    return path;
-}
+const std::string& folder() { return testing_support::fuzzFolder("texture"); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Qt finds its picture format plugins through the application object.
     static QCoreApplication application(*argc, *argv);
-    platform::installMessageSink(std::make_shared<Silent>());
+    platform::installMessageSink(std::make_shared<testing_support::SilentMessages>());
     return 0;
 }
 
