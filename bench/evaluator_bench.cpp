@@ -1,6 +1,6 @@
 // Evaluations per second of Cls6::DoEvaluate on typical formulas, against muparser and against the
-// same formula written by hand in C++ (32-bit floats, compiled with the benchmark) on the same
-// points, and the time of one integration. Prints the ratios (our time per evaluation / theirs; at
+// same formula written by hand in C++ (the evaluator's values bit for bit, one call per point as a
+// sampler makes them) on the same points, and the time of one integration. Prints the ratios (our time per evaluation / theirs; at
 // most 1 means we are no slower), from the fastest repetition of each (the one least disturbed by
 // other work on the machine) and from the median repetition.
 
@@ -36,57 +36,61 @@ const std::vector<float>& gridValues() {
     return values;
 }
 
-// The formula written in C++ over the grid.
+// The formula written in C++, evaluated the way a sampler asks the evaluator: one call per point
+// with the point's coordinates, the value used at once. The call is not inlined into the loop, so
+// the compiler cannot move work out of it (such as sin(x) out of the loop over y) or spread it over
+// several points, which no sampler could do either.
 template <class F>
-void plainLoop(benchmark::State& state, F f) {
+void plainLoop(benchmark::State& state, F* f) {
+    F* volatile called = f;  // a call through a pointer the compiler cannot see through
     const std::vector<float>& grid = gridValues();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(grid.data());
+        F* const formula = called;
         float sum = 0;
         for (int i = 0; i < GridSide; ++i) {
-            for (int j = 0; j < GridSide; ++j) sum += f(grid[i], grid[j]);
+            for (int j = 0; j < GridSide; ++j) sum += formula(grid[i], grid[j]);
         }
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * GridSide * GridSide);
 }
 
-// The five formulas in C++.
+// The five formulas in C++, with the evaluator's arithmetic so that they give its values bit for
+// bit (checked before timing): 32-bit operands and operators, functions of a 32-bit argument
+// computed in 64 bits and rounded to 32 bits when the next operator takes them. (A square x*x in
+// 32 bits is the exact square rounded once, as the evaluator's.)
 float sinCos(float x, float y) {
-    return std::sin(x) * std::cos(y);
+    return static_cast<float>(std::sin(double{x})) * static_cast<float>(std::cos(double{y}));
 }
 float sumOfSquares(float x, float y) {
     return x * x + y * y;
 }
 float dampedWave(float x, float y) {
-    return std::exp(-(x * x + y * y)) * std::sin(3.0f * x);
+    return static_cast<float>(std::exp(double{-(x * x + y * y)})) *
+           static_cast<float>(std::sin(double{3.0f * x}));
 }
 float rootOfProduct(float x, float y) {
-    return std::sqrt(std::fabs(x * y)) + 1.0f;
+    return static_cast<float>(std::sqrt(double{std::fabs(x * y)})) + 1.0f;
 }
 float longFormula(float x, float y) {
-    return x * y + std::sin(x) - std::cos(y) * 2.0f + x * x / (1.0f + y * y) - std::exp(-x);
-}
-
-template <float (*F)(float, float)>
-void BM_Plain(benchmark::State& state) {
-    plainLoop(state, F);
+    return x * y + static_cast<float>(std::sin(double{x})) - static_cast<float>(std::cos(double{y})) * 2.0f +
+           x * x / (1.0f + y * y) - static_cast<float>(std::exp(double{-x}));
 }
 
 struct Formula {
     const char* label;
-    const char* ours;                  // our formula language
-    const char* muparser;              // the same formula in muparser's
-    void (*plain)(benchmark::State&);  // the same formula in C++
+    const char* ours;              // our formula language
+    const char* muparser;          // the same formula in muparser's
+    float (*plain)(float, float);  // the same formula in C++
 };
 
 const std::vector<Formula> formulas = {
-    {"sin(x)*cos(y)", "sin(x)*cos(y)", "sin(x)*cos(y)", BM_Plain<sinCos>},
-    {"x^2+y^2", "x^2+y^2", "x^2+y^2", BM_Plain<sumOfSquares>},
-    {"exp(-(x^2+y^2))*sin(3x)", "exp(-(x^2+y^2))*sin(3x)", "exp(-(x^2+y^2))*sin(3*x)", BM_Plain<dampedWave>},
-    {"sqr(abs(x*y))+1", "sqr(abs(x*y))+1", "sqrt(abs(x*y))+1", BM_Plain<rootOfProduct>},
+    {"sin(x)*cos(y)", "sin(x)*cos(y)", "sin(x)*cos(y)", sinCos},
+    {"x^2+y^2", "x^2+y^2", "x^2+y^2", sumOfSquares},
+    {"exp(-(x^2+y^2))*sin(3x)", "exp(-(x^2+y^2))*sin(3x)", "exp(-(x^2+y^2))*sin(3*x)", dampedWave},
+    {"sqr(abs(x*y))+1", "sqr(abs(x*y))+1", "sqrt(abs(x*y))+1", rootOfProduct},
     {"25 tokens", "x*y+sin(x)-cos(y)*2+x^2/(1+y^2)-exp(-x)", "x*y+sin(x)-cos(y)*2+x^2/(1+y^2)-exp(-x)",
-     BM_Plain<longFormula>},
+     longFormula},
 };
 // Many short repetitions of every benchmark: the fastest of them is seldom disturbed by other work
 // on the machine.
@@ -117,6 +121,29 @@ void BM_Orvanta(benchmark::State& state, const Formula& formula) {
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * GridSide * GridSide);
+}
+
+// Whether the formula in C++ gives the evaluator's value at every point of the grid.
+bool sameAsEvaluator(const Formula& formula) {
+    Cls6 evaluator;
+    std::string postfix;
+    if (evaluator.InfixToPostfix(Module1::InsertMultiplySigns(formula.ours), postfix) != 0) return false;
+    for (int i = 0; i < GridSide; ++i) {
+        for (int j = 0; j < GridSide; ++j) {
+            float result = 0;
+            evaluator.DoEvaluate(postfix, false, result, 0, 0, gridValue(i), gridValue(j), 0, 0, 0, 0, 0, 0);
+            if (result != formula.plain(gridValue(i), gridValue(j))) return false;
+        }
+    }
+    return true;
+}
+
+void BM_Plain(benchmark::State& state, const Formula& formula) {
+    if (!sameAsEvaluator(formula)) {
+        state.SkipWithError("the formula in C++ gives other values than the evaluator");
+        return;
+    }
+    plainLoop(state, formula.plain);
 }
 
 #ifdef ORVANTA_HAVE_MUPARSER
@@ -183,7 +210,7 @@ int main(int argc, char** argv) {
             ->MinTime(SecondsPerRepetition)
             ->Repetitions(Repetitions);
 #endif
-        benchmark::RegisterBenchmark((std::string("Plain/") + formula.label).c_str(), formula.plain)
+        benchmark::RegisterBenchmark((std::string("Plain/") + formula.label).c_str(), BM_Plain, formula)
             ->MinTime(SecondsPerRepetition)
             ->Repetitions(Repetitions);
     }
