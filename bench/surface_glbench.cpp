@@ -37,6 +37,7 @@
 #include "scene/display.h"
 #include "scene/light.h"
 #include "scene/scene_compiler.h"
+#include "scene/text.h"
 
 namespace {
 
@@ -90,6 +91,10 @@ Bench& bench() {
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthFunc(GL_LEQUAL);
         gl::Enable(GL_NORMALIZE);
+        // The fonts of the drawing area: the colour map's legend labels its range in bitmap text.
+        Module1::CreateOutlineFont(OutlineFontBase, "Arial", -6, 400, 0, 0);
+        Module1::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
+        Module1::CreateBitmapFont();
         made.camera.ScreenWidth = kWidth;
         made.camera.ScreenHeight = kHeight;
         made.camera.SetViewRect(30, 30);
@@ -134,14 +139,16 @@ void BM_DrawSurface101ColourMapIntoList(benchmark::State& state) {
     gl::DeleteLists(list, 1);
 }
 
-// The document of the list benchmarks: one sampled surface of `steps` x `steps` cells, replaced
-// only when another size is asked for.
+// The document of the list benchmarks: one sampled surface of `steps` x `steps` cells, sampled once
+// per size. Other benchmarks show other graphs in between (in any order when repetitions are
+// interleaved), so the shown set is checked, not remembered.
 void showSurface(int32_t steps) {
-    static int32_t shown = -1;
-    if (shown == steps) return;
-    shown = steps;
+    static std::map<int32_t, std::shared_ptr<Cls9>> surfaces;
+    std::shared_ptr<Cls9>& surface = surfaces[steps];
+    if (!surface) surface = sampledSurface(steps);
+    if (ShownGraphs().FunSurfs.Count() == 1 && ShownGraphs().FunSurfs.Item(1) == surface) return;
     ShownGraphs().FunSurfs.Clear();
-    ShownGraphs().FunSurfs.Add(sampledSurface(steps), "1");
+    ShownGraphs().FunSurfs.Add(surface, "1");
     bench().compiler->releaseLists();
 }
 void showLargeSurface() {

@@ -78,11 +78,15 @@ void CreateOutlineFont(GLuint& base, const std::string& face, int32_t height, in
     if (!gl::buildOutlineFontLists(request, base, 0.1f)) {
         platform::showMessage("Unable to create font", "Orvanta", platform::MessageIcon::Error);
         gl::DeleteLists(base, 128);
+        base = 0;  // the numbers go back to the pool: text must not call the lists that get them next
     }
 }
 
 void DrawOutlineText(GLuint base, const std::string& text, float x, float y, float z,
                      const std::array<float, 4>& rotation, std::optional<int32_t> colour) {
+    // Without a font the codes would name whatever lists hold those numbers, such as the scene's own
+    // lists, which then call themselves.
+    if (base == 0) return;
     gl::PushAttrib(GL_POLYGON_BIT);
     gl::PushMatrix();
     gl::ListBase(base);
@@ -105,7 +109,7 @@ void CreateBitmapFont() {
 void DrawRasterText(float x, float y, float z, const std::string& text) {
     gl::Color3f(0, 0, 0);  // before the position: the raster position takes the current colour
     gl::RasterPos3f(y, z, x);
-    if (text.empty()) return;
+    if (text.empty() || BitmapFontBase == 0) return;  // no font: as in DrawOutlineText
     const std::vector<uint8_t> codes = glyphCodes(text);
     gl::PushAttrib(GL_LIST_BIT);
     gl::ListBase(BitmapFontBase);

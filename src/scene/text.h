@@ -47,6 +47,7 @@ void CreateOutlineFont(GLuint& base, const std::string& face, int32_t height, in
 
 /// Draws text in outline glyphs of the font at base: at (x, y, z), scaled by 1.2 and turned by
 /// rotation (angle in degrees, then the axis), in colour when one is given (it stays current).
+/// Draws nothing when base is 0 (no font).
 void DrawOutlineText(GLuint base, const std::string& text, float x, float y, float z,
                      const std::array<float, 4>& rotation, std::optional<int32_t> colour = std::nullopt);
 
@@ -54,7 +55,8 @@ void DrawOutlineText(GLuint base, const std::string& text, float x, float y, flo
 void CreateBitmapFont();
 
 /// Draws text in black bitmap glyphs at the raster position (y, z, x): the arguments come in the
-/// axis order of 3D documents. An empty text only sets the colour and the raster position.
+/// axis order of 3D documents. An empty text, or any text while BitmapFontBase is 0 (no font), only
+/// sets the colour and the raster position.
 void DrawRasterText(float x, float y, float z, const std::string& text);
 
 }  // namespace Module1

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "model/shared_objects.h"
 #include "platform/gl_recorder.h"
 #include "platform/messages.h"
+#include "scene/text.h"
 
 class DrawTest : public ::testing::Test {
 protected:
@@ -31,11 +33,20 @@ protected:
         ResultBox().setText("");
         previousDrawer = installGraphDrawer(nullptr);
         graph_drawing::install();
+        // Fonts as the drawing area makes them (text without a font draws nothing); the recorder
+        // logs each text as its list call, whether or not the glyph lists exist.
+        fonts = {OutlineFontBase, BoldOutlineFontBase, BitmapFontBase};
+        OutlineFontBase = 1000;
+        BoldOutlineFontBase = 2000;
+        BitmapFontBase = 3000;
         // The frame draws with the scene light on unless the user turned it off.
         gl::Enable(GL_LIGHTING);
         recorder.clearLog();
     }
     void TearDown() override {
+        OutlineFontBase = fonts[0];
+        BoldOutlineFontBase = fonts[1];
+        BitmapFontBase = fonts[2];
         installGraphDrawer(previousDrawer);
         runtime() = RuntimeSettings{};
         resetSharedObjects();
@@ -118,6 +129,7 @@ protected:
     }
 
     gl::GlRecorder recorder;
+    std::array<GLuint, 3> fonts{};  // the font bases before the test
     gl::ScopedBackend backend{&recorder};
     platform::ScopedMessageRecorder messages;
     std::shared_ptr<GraphDrawer> previousDrawer;

@@ -11,6 +11,7 @@
 #include "model/runtime.h"
 #include "model/shared_objects.h"
 #include "platform/gl_recorder.h"
+#include "scene/text.h"
 
 namespace scene_test {
 
@@ -68,6 +69,12 @@ protected:
     void SetUp() override {
         runtime() = RuntimeSettings{};
         resetSharedObjects();
+        // Fonts as the drawing area makes them (text without a font draws nothing); the recorder
+        // logs each text as its list call, whether or not the glyph lists exist.
+        fonts = {OutlineFontBase, BoldOutlineFontBase, BitmapFontBase};
+        OutlineFontBase = 1000;
+        BoldOutlineFontBase = 2000;
+        BitmapFontBase = 3000;
         // The frame draws with the scene light on unless the user turned it off.
         gl::Enable(GL_LIGHTING);
         recorder.clearLog();
@@ -75,7 +82,11 @@ protected:
     void TearDown() override {
         runtime() = RuntimeSettings{};
         resetSharedObjects();
+        OutlineFontBase = fonts[0];
+        BoldOutlineFontBase = fonts[1];
+        BitmapFontBase = fonts[2];
     }
+    std::array<GLuint, 3> fonts{};
     void setMapping(float sx, float sy, float sz, float ox, float oy, float oz) {
         runtime().SceneScale = {sx, sy, sz};
         runtime().SceneOffset = {ox, oy, oz};

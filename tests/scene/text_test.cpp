@@ -223,6 +223,20 @@ TEST(FontLists, TextShowsWhereItIsPlaced) {
 
 namespace {
 
+// Text drawn while there is no font (its lists could not be made) shows nothing: with list base 0
+// the codes would call the lists numbered 72 and 105, which may be the scene's own lists.
+TEST(SceneText, TextWithoutAFontCallsNoLists) {
+    gl::GlRecorder recorder;
+    gl::ScopedBackend use(&recorder);
+    BitmapFontBase = 0;
+    DrawRasterText(0, 1, 2, "Hi");
+    EXPECT_EQ(recorder.rasterPosition(), (std::array<double, 4>{1, 2, 0, 1}));
+    DrawOutlineText(0, "Hi", 0, 0, 0, {0, 0, 0, 1}, 255);
+    EXPECT_EQ(recorder.count(gl::Entry::CallLists), 0u);
+    EXPECT_EQ(recorder.modelviewDepth(), 1u);
+    EXPECT_EQ(recorder.attribDepth(), 0u);
+}
+
 TEST(SceneText, NoListsLeftForAFontIsReported) {
     gl::ScopedBackend none(nullptr);  // every GenLists gives 0
     platform::ScopedMessageRecorder messages;
