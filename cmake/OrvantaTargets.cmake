@@ -35,7 +35,8 @@ endfunction()
 
 # One GoogleTest binary per tests/<folder>, linked to the given libraries.
 # Folders that need a QApplication use orv_gui_test_folder, whose main creates one.
-# With ORV_SANITIZE_TESTS set by the caller, the test's own sources are instrumented too.
+# With ORV_SANITIZE_TESTS set by the caller, the test's own sources are instrumented too;
+# ORV_TEST_PCH names headers to precompile besides the standard ones and GoogleTest's.
 function(orv_test_folder folder)
   file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp")
   if(NOT found)
@@ -56,18 +57,68 @@ function(orv_test_folder folder)
   if(ORV_SANITIZE_TESTS)
     orv_sanitize(${target})
   endif()
+  orv_precompile(${target} ${ORV_PCH_STD} <gtest/gtest.h> ${ORV_TEST_PCH})
   if(ORVANTA_SANITIZE)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
     target_compile_definitions(${target} PRIVATE
       ORVANTA_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
     target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
   endif()
-  # The sample-gallery window tests open dozens of documents each; on a busy two-core machine one
-  # of them takes several minutes.
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900)
+  orv_register_suites(${target} ${folder})
+endfunction()
+
+# ctest runs each GoogleTest suite of a test program as one entry, named folder/Suite ("ctest -R
+# GraphListWindowTest"); one case alone: tests/test_app --gtest_filter=Suite.Case. A sanitized Qt
+# test program takes about half a second to start, which with one entry per case was most of the
+# test run. The suites are listed each time the program is linked, where no display may exist.
+function(orv_register_suites target folder)
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND}
+      -D "TEST_EXECUTABLE=$<TARGET_FILE:${target}>"
+      -D "TEST_FOLDER=${folder}"
+      -D "CTEST_FILE=${ctest_file}"
+      -D "WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}"
+      # The sample-gallery suite opens every sample; on a busy two-core machine it takes minutes.
+      -D "TEST_TIMEOUT=900"
+      -D "LIST_TIMEOUT=60"
+      -P "${PROJECT_SOURCE_DIR}/cmake/OrvantaListSuites.cmake"
+    VERBATIM)
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  file(WRITE "${include_file}"
+    "if(EXISTS \"${ctest_file}\")\n"
+    "  include(\"${ctest_file}\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 function(orv_gui_test_folder folder)
   set(ORV_GUI_MAIN ON)
   orv_test_folder(${folder} ${ARGN})
+endfunction()
+
+# Precompiled headers: the Qt and standard headers that most files of a target include are parsed
+# once per target instead of once per file (a window or dialog file spent about half of its compile
+# time in them). ccache caches no file compiled against a precompiled header unless its sloppiness
+# settings allow it, so a build through ccache leaves them off unless asked.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(orv_pch_default OFF)
+else()
+  set(orv_pch_default ON)
+endif()
+option(ORVANTA_PCH "Precompile the common Qt, GoogleTest and standard headers" ${orv_pch_default})
+
+set(ORV_PCH_STD <algorithm> <array> <cmath> <cstdint> <functional> <memory> <optional> <string>
+                <vector>)
+set(ORV_PCH_WIDGETS <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDir> <QFile>
+                    <QGridLayout> <QGroupBox> <QHBoxLayout> <QLabel> <QLineEdit> <QListWidget>
+                    <QPushButton> <QRadioButton> <QString> <QTabWidget> <QTimer> <QVBoxLayout>)
+
+# orv_precompile(target headers...) gives a target one precompiled header of the headers named.
+function(orv_precompile target)
+  if(ORVANTA_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
 endfunction()
