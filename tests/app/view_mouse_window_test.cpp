@@ -215,6 +215,14 @@ TEST_F(ViewMouseWindow, TimedZoomStepsIn3DShowOnTheScreenAsTheMouseMoves) {
         ASSERT_TRUE(painted.wait(10000));
         const int now = screenShows([previous](int count) { return count > previous; });
         EXPECT_GT(now, previous) << "step " << step;
+        if (now <= previous) {
+            // What the screen showed, and whatever the program said meanwhile (a paint that failed
+            // clears the area and reports its error as a message), tell a slow screen from a fault.
+            window.screen()->grabWindow(window.winId()).save(
+                testing_support::artifactPath(QString("timed_zoom_step_%1.png").arg(step)));
+            for (const platform::Message& message : messages.messages())
+                ADD_FAILURE() << "message during the drag: " << message.title << ": " << message.text;
+        }
         previous = now;
     }
     post(QEvent::MouseButtonRelease, QPointF(250, 200), Qt::LeftButton, Qt::NoButton);
