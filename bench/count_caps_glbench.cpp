@@ -25,8 +25,8 @@ std::unique_ptr<gl::OffscreenTarget>& target() {
     return made;
 }
 
-std::shared_ptr<Cls9> baseGraph(int32_t type, int32_t coord, int32_t form, const char* z) {
-    auto g = std::make_shared<Cls9>();
+std::shared_ptr<Graph> baseGraph(int32_t type, int32_t coord, int32_t form, const char* z) {
+    auto g = std::make_shared<Graph>();
     g->GraphType = type;
     g->CoordType = coord;
     g->FunForm = form;
@@ -48,7 +48,7 @@ std::shared_ptr<Cls9> baseGraph(int32_t type, int32_t coord, int32_t form, const
 }
 
 // Samples, records and replays the graph as long as the benchmark runs.
-void sampleAndDraw(benchmark::State& state, int32_t documentKind, const std::shared_ptr<Cls9>& g) {
+void sampleAndDraw(benchmark::State& state, int32_t documentKind, const std::shared_ptr<Graph>& g) {
     if (!target() || !target()->valid()) {
         state.SkipWithError("no OpenGL context");
         return;
@@ -211,7 +211,7 @@ void BM_StripSteps(benchmark::State& state) {
     sampleAndDraw(state, 2, g);
 }
 
-std::shared_ptr<Cls9> differentialEquation() {
+std::shared_ptr<Graph> differentialEquation() {
     auto g = baseGraph(36, 1, 2, "x-y");
     g->ODEShowSlopeField = true;
     g->ODEColor = 255;

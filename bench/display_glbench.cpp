@@ -44,7 +44,7 @@ Scene& benchScene() {
         made.camera.ScreenWidth = kWidth;
         made.camera.ScreenHeight = kHeight;
         made.camera.SetViewRect(30, 30);
-        made.camera.sceneBox = [] { return Cls1{}; };
+        made.camera.sceneBox = [] { return Box{}; };
         gl::ClearColor(1, 1, 1, 1);
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthFunc(GL_LEQUAL);

@@ -21,8 +21,8 @@
 namespace {
 
 struct World {
-    Cls8 documentGraphs, shownGraphs;
-    Cls3 axes;
+    GraphSet documentGraphs, shownGraphs;
+    Axes axes;
     RuntimeSettings settings;
     document::DocumentState state{documentGraphs, shownGraphs, axes, settings};
 };
@@ -31,7 +31,7 @@ struct World {
 std::string largestDocument() {
     World world;
     for (int32_t id = 1;; ++id) {
-        auto graph = std::make_shared<Cls9>();
+        auto graph = std::make_shared<Graph>();
         graph->GraphType = 0;
         graph->ID = id;
         graph->NameS = "curve number " + std::to_string(id);
@@ -74,7 +74,7 @@ BENCHMARK(BM_WriteLargestDocument)->Unit(benchmark::kMillisecond);
 std::string overBudgetDocument() {
     World world;
     for (int32_t id = 1; id <= 120; ++id) {
-        auto graph = std::make_shared<Cls9>();
+        auto graph = std::make_shared<Graph>();
         graph->GraphType = 0;
         graph->CoordType = 1;
         graph->FunForm = 2;
@@ -92,7 +92,7 @@ std::string overBudgetDocument() {
 
 // Reads like the window: every graph read is sampled.
 struct SamplingHost : document::DocumentHost {
-    void sampleGraph(Cls9& graph) override { graph.GetPoints(); }
+    void sampleGraph(Graph& graph) override { graph.GetPoints(); }
 };
 
 void BM_OpenDocumentBeyondThePointBudget(benchmark::State& bench) {

@@ -46,8 +46,8 @@ std::unique_ptr<gl::OffscreenTarget>& target() {
     return made;
 }
 
-std::shared_ptr<Cls9> regionGraph(int32_t form, const char* formula, float low, float high) {
-    auto g = std::make_shared<Cls9>();
+std::shared_ptr<Graph> regionGraph(int32_t form, const char* formula, float low, float high) {
+    auto g = std::make_shared<Graph>();
     g->GraphType = 0;
     g->CoordType = 1;
     g->FunForm = form;
@@ -108,7 +108,7 @@ const char* const kSamples[] = {
 
 class SamplingHost : public document::DocumentHost {
 public:
-    void sampleGraph(Cls9& graph) override { graph.GetPoints(); }
+    void sampleGraph(Graph& graph) override { graph.GetPoints(); }
 };
 
 struct SampleScene {
@@ -145,7 +145,7 @@ SampleScene& sampleScene() {
 // Frames the shown set as View > Fit does.
 void fitView() {
     const RuntimeSettings& rt = runtime();
-    const std::shared_ptr<Cls1> box = ShownGraphs().GetBox(0);
+    const std::shared_ptr<Box> box = ShownGraphs().GetBox(0);
     const AxisTriple s = rt.SceneScale, o = rt.SceneOffset;
     float x0 = box->MinX - s.x * o.x, y0 = box->MinY - s.y * o.y, z0 = box->MinZ - s.z * o.z;
     float x1 = box->MaxX - s.x * o.x, y1 = box->MaxY - s.y * o.y, z1 = box->MaxZ - s.z * o.z;

@@ -62,7 +62,7 @@ void setUpSphere(int32_t steps) {
     runtime().DocumentKind = 3;
     ShownGraphs().RotPitch = -30;
     ShownGraphs().RotYaw = 45;
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->ID = 1;
     g->GraphType = 2;
     g->CoordType = 3;
@@ -79,7 +79,7 @@ void setUpSphere(int32_t steps) {
     Bench& b = bench();
     b.compiler->SinglePass = false;
     b.compiler->BuildDisplayLists();
-    const std::shared_ptr<Cls1> box = ShownGraphs().GetBox(0);
+    const std::shared_ptr<Box> box = ShownGraphs().GetBox(0);
     const AxisTriple s = runtime().SceneScale, o = runtime().SceneOffset;
     float x0 = box->MinX - s.x * o.x, y0 = box->MinY - s.y * o.y, z0 = box->MinZ - s.z * o.z;
     float x1 = box->MaxX - s.x * o.x, y1 = box->MaxY - s.y * o.y, z1 = box->MaxZ - s.z * o.z;

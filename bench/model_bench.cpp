@@ -13,8 +13,8 @@
 
 namespace {
 
-std::shared_ptr<Cls9> surface(int32_t id, int32_t steps) {
-    auto g = std::make_shared<Cls9>();
+std::shared_ptr<Graph> surface(int32_t id, int32_t steps) {
+    auto g = std::make_shared<Graph>();
     g->ID = id;
     g->GraphType = 2;
     g->FunForm = 2;
@@ -26,7 +26,7 @@ std::shared_ptr<Cls9> surface(int32_t id, int32_t steps) {
     g->Vert3D.fillWithNewPoints();
     for (int32_t u = 0; u <= steps; ++u)
         for (int32_t v = 0; v <= steps; ++v) {
-            Cls2& p = g->Vert3D.point(u, v);
+            GraphPoint& p = g->Vert3D.point(u, v);
             p.x = static_cast<float>(v);
             p.z = static_cast<float>(u);
             p.y = std::sin(0.1f * static_cast<float>(u * v));
@@ -42,7 +42,7 @@ BENCHMARK(SurfaceBox200)->Unit(benchmark::kMicrosecond);
 
 void SceneBoxFiveSurfaces100(benchmark::State& state) {
     runtime().DocumentKind = 3;
-    Cls8 scene;
+    GraphSet scene;
     for (int32_t id = 1; id <= 5; ++id) scene.FunSurfs.Add(surface(id, 100), std::to_string(id));
     for (auto _ : state) benchmark::DoNotOptimize(scene.GetBox());
 }

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 class SamplingHost : public document::DocumentHost {
 public:
-    void sampleGraph(Cls9& graph) override { benchmark::DoNotOptimize(graph.GetPoints()); }
+    void sampleGraph(Graph& graph) override { benchmark::DoNotOptimize(graph.GetPoints()); }
 };
 
 void openSample(benchmark::State& state, const std::string& path) {

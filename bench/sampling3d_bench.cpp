@@ -18,7 +18,7 @@
 namespace {
 
 // Samples a surface the way the sampling frame hands it over: fresh grid, compiled formulas.
-void sampleSurfaceOnce(Cls9& g, const char* px, const char* py, const char* pz, const char* dx,
+void sampleSurfaceOnce(Graph& g, const char* px, const char* py, const char* pz, const char* dx,
                        const char* dy) {
     g.Vert3D.dimension(g.StepU, g.StepV);
     g.Vert3D.fillWithNewPoints();
@@ -44,7 +44,7 @@ void sampleSurfaceOnce(Cls9& g, const char* px, const char* py, const char* pz, 
 
 void ImplicitSurface101(benchmark::State& state) {
     runtime() = RuntimeSettings{};
-    Cls9 g;
+    Graph g;
     g.GraphType = 2;
     g.CoordType = 3;
     g.FunForm = 1;
@@ -62,7 +62,7 @@ void ImplicitSurfaceOpen(benchmark::State& state) {
     runtime() = RuntimeSettings{};
     const int32_t steps = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
-        Cls9 g;
+        Graph g;
         g.GraphType = 2;
         g.CoordType = 3;
         g.FunForm = 1;
@@ -78,7 +78,7 @@ BENCHMARK(ImplicitSurfaceOpen)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMil
 
 void ExplicitSurfaceWithPartials101(benchmark::State& state) {
     runtime() = RuntimeSettings{};
-    Cls9 g;
+    Graph g;
     g.GraphType = 2;
     g.CoordType = 3;
     g.FunForm = 2;

@@ -12,8 +12,8 @@
 
 namespace {
 
-std::shared_ptr<Cls9> explicitCurve(int32_t steps) {
-    auto g = std::make_shared<Cls9>();
+std::shared_ptr<Graph> explicitCurve(int32_t steps) {
+    auto g = std::make_shared<Graph>();
     g->GraphType = 0;
     g->CoordType = 1;
     g->FunForm = 2;
@@ -51,7 +51,7 @@ BENCHMARK(BM_PlainCurve)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SlopeFieldAndCurves(benchmark::State& state) {
     runtime() = RuntimeSettings{};
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->GraphType = 36;
     g->CoordType = 1;
     g->FunForm = 2;

@@ -44,8 +44,8 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-std::shared_ptr<Cls9> sampledSurface(int32_t steps) {
-    auto g = std::make_shared<Cls9>();
+std::shared_ptr<Graph> sampledSurface(int32_t steps) {
+    auto g = std::make_shared<Graph>();
     g->ID = 1;
     g->GraphType = 2;
     g->CoordType = 3;
@@ -102,7 +102,7 @@ Bench& bench() {
         made.compiler->pumpEvents = nullptr;
 
         // The reference: the same four jittered passes around the reference mesh.
-        made.camera.sceneBox = [] { return Cls1{}; };
+        made.camera.sceneBox = [] { return Box{}; };
         made.reference = gl::GenLists(1);
         gl::NewList(made.reference, GL_COMPILE);
         gl::Clear(GL_ACCUM_BUFFER_BIT);
@@ -143,8 +143,8 @@ void BM_DrawSurface101ColourMapIntoList(benchmark::State& state) {
 // per size. Other benchmarks show other graphs in between (in any order when repetitions are
 // interleaved), so the shown set is checked, not remembered.
 void showSurface(int32_t steps) {
-    static std::map<int32_t, std::shared_ptr<Cls9>> surfaces;
-    std::shared_ptr<Cls9>& surface = surfaces[steps];
+    static std::map<int32_t, std::shared_ptr<Graph>> surfaces;
+    std::shared_ptr<Graph>& surface = surfaces[steps];
     if (!surface) surface = sampledSurface(steps);
     if (ShownGraphs().FunSurfs.Count() == 1 && ShownGraphs().FunSurfs.Item(1) == surface) return;
     ShownGraphs().FunSurfs.Clear();
@@ -176,7 +176,7 @@ void BM_ReplayReferenceMeshFourPasses(benchmark::State& state) {
     if (!ready(state)) return;
     Bench& b = bench();
     const FrameLists lists{b.reference, 0, 0};
-    b.camera.sceneBox = [] { return Cls1{}; };
+    b.camera.sceneBox = [] { return Box{}; };
     scene::Display(1, lists, false, b.light, b.camera);  // untimed first replay, as above
     for (auto _ : state) scene::Display(1, lists, false, b.light, b.camera);
     b.camera.sceneBox = nullptr;
@@ -238,7 +238,7 @@ void BM_ReplaySurfaceAgainstReferenceInTurns(benchmark::State& state) {
     const FrameLists reference{b.reference, 0, 0};
     auto replaySurface = [&] { scene::Display(1, b.compiler->lists, false, b.light, b.camera); };
     auto replayReference = [&] {
-        b.camera.sceneBox = [] { return Cls1{}; };
+        b.camera.sceneBox = [] { return Box{}; };
         scene::Display(1, reference, false, b.light, b.camera);
         b.camera.sceneBox = nullptr;
     };
@@ -263,7 +263,7 @@ void BM_ReplaySurfaceAgainstReferenceInTurns(benchmark::State& state) {
 }
 
 // The shown set holds `graph` alone.
-void showOnly(const std::shared_ptr<Cls9>& graph) {
+void showOnly(const std::shared_ptr<Graph>& graph) {
     if (ShownGraphs().FunSurfs.Count() == 1 && ShownGraphs().FunSurfs.Item(1) == graph) return;
     ShownGraphs().FunSurfs.Clear();
     ShownGraphs().FunSurfs.Add(graph, "1");
@@ -289,9 +289,9 @@ std::string largePicture() {
 }
 
 // The 101 x 101 surface of both texture benchmarks, over white with the picture or without.
-std::shared_ptr<Cls9> surface101(bool textured) {
-    static const std::shared_ptr<Cls9> plain = sampledSurface(100);
-    static const std::shared_ptr<Cls9> dressed = [] {
+std::shared_ptr<Graph> surface101(bool textured) {
+    static const std::shared_ptr<Graph> plain = sampledSurface(100);
+    static const std::shared_ptr<Graph> dressed = [] {
         auto g = sampledSurface(100);
         g->ShowTex = true;
         g->TexMode = 1;
@@ -315,9 +315,9 @@ void BM_RecompileTexturedSurface101(benchmark::State& state) {
 }
 
 // z = sin(x) cos(y) over a disc of radius 9: 100 x 100 cells, columns and surface.
-std::shared_ptr<Cls9> doubleIntegral100() {
-    static const std::shared_ptr<Cls9> g = [] {
-        auto made = std::make_shared<Cls9>();
+std::shared_ptr<Graph> doubleIntegral100() {
+    static const std::shared_ptr<Graph> g = [] {
+        auto made = std::make_shared<Graph>();
         made->ID = 1;
         made->GraphType = 46;
         made->CoordType = 1;

@@ -20,7 +20,7 @@ constexpr int kSide = 201;
 
 // A 3D dialog whose grid holds 201 x 201 points with texts as the fill writes them.
 dialogs::TableDialogModel largestTable() {
-    Cls9 g;
+    Graph g;
     g.StepU = kSide - 1;
     g.StepV = kSide - 1;
     for (int32_t u = 0; u < kSide; ++u)

@@ -36,7 +36,7 @@ constexpr int kSurfaceNodes = 101;
 // z = sin x cos y over its box, with normals.
 class SurfaceStandIn : public GraphDrawer {
 public:
-    void draw(Cls9& graph, int32_t) override {
+    void draw(Graph& graph, int32_t) override {
         const AxisTriple s = runtime().SceneScale;
         const AxisTriple o = runtime().SceneOffset;
         const float step = (graph.MaxU - graph.MinU) / (kSurfaceNodes - 1);
@@ -58,7 +58,7 @@ public:
         }
         gl::End();
     }
-    void drawLegend(Cls9&, float, float, float, float, float, float, float, float, float, float) override {}
+    void drawLegend(Graph&, float, float, float, float, float, float, float, float, float, float) override {}
 };
 
 struct Bench {
@@ -92,7 +92,7 @@ Bench& bench() {
 // Puts the document of the benchmark in place and frames it.
 void setUpDocument(bool surface) {
     ShownGraphs().FunSurfs.Clear();
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->ID = 1;
     if (surface) {
         runtime().DocumentKind = 3;
@@ -125,7 +125,7 @@ void setUpDocument(bool surface) {
     b.compiler->SinglePass = false;
     b.compiler->BuildDisplayLists();
     // Fit as View > Fit does.
-    const std::shared_ptr<Cls1> box = ShownGraphs().GetBox(0);
+    const std::shared_ptr<Box> box = ShownGraphs().GetBox(0);
     const AxisTriple s = runtime().SceneScale, o = runtime().SceneOffset;
     float x0 = box->MinX - s.x * o.x, y0 = box->MinY - s.y * o.y, z0 = box->MinZ - s.z * o.z;
     float x1 = box->MaxX - s.x * o.x, y1 = box->MaxY - s.y * o.y, z1 = box->MaxZ - s.z * o.z;

@@ -87,7 +87,7 @@ void createAnimation(const AnimationCommand& command, GraphCommandHost& host) {
     }
 }
 
-bool limitImplicitAnimationFrames(const Cls9& graph, GraphCommandHost& host) {
+bool limitImplicitAnimationFrames(const Graph& graph, GraphCommandHost& host) {
     RuntimeSettings& settings = runtime();
     if (graph.GraphType != 12 || graph.FunForm != 1) return false;
     if (settings.AnimationFrameCount <= kImplicitFramesFrameUpper) return false;
@@ -99,10 +99,10 @@ bool limitImplicitAnimationFrames(const Cls9& graph, GraphCommandHost& host) {
     settings.CurrentFrame = std::min(settings.CurrentFrame, kImplicitFramesFrameUpper + 1);
     // The animations already shown were sampled with the larger count; they take the new one. Hold
     // each graph: sampling shows messages.
-    std::vector<std::shared_ptr<Cls9>> animated;
+    std::vector<std::shared_ptr<Graph>> animated;
     for (const auto& [key, member] : ShownGraphs().FunSurfs)
         if (member->Animation && member.get() != &graph) animated.push_back(member);
-    for (const std::shared_ptr<Cls9>& member : animated) host.sampleGraph(*member);
+    for (const std::shared_ptr<Graph>& member : animated) host.sampleGraph(*member);
     return true;
 }
 

@@ -12,7 +12,7 @@
 
 #include "app/graph_commands.h"
 
-class Cls9;
+class Graph;
 
 namespace app {
 
@@ -56,6 +56,6 @@ void createAnimation(const AnimationCommand& command, GraphCommandHost& host);
 /// current frame is kept inside the new range and every other shown animated graph is sampled
 /// again, so that all animations of the scene cover their whole t range in the same frames.
 /// Returns true when the count was lowered.
-bool limitImplicitAnimationFrames(const Cls9& graph, GraphCommandHost& host);
+bool limitImplicitAnimationFrames(const Graph& graph, GraphCommandHost& host);
 
 }  // namespace app

@@ -18,7 +18,7 @@ namespace {
 class WindowPasteHost : public document::PasteHost {
 public:
     explicit WindowPasteHost(frmF1& window) : window_(window) {}
-    void sampleGraph(Cls9& graph) override { app::sampleGraph(graph); }
+    void sampleGraph(Graph& graph) override { app::sampleGraph(graph); }
     void addGraphRow(const std::string& caption) override {
         window_.addGraphRow(QString::fromStdString(caption));
     }

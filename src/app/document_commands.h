@@ -67,7 +67,7 @@ public:
     void showAnimationSettings(int32_t frameCount, int32_t frameRate) override {
         windowHost_.showAnimationSettings(frameCount, frameRate);
     }
-    void sampleGraph(Cls9& graph) override { windowHost_.sampleGraph(graph); }
+    void sampleGraph(Graph& graph) override { windowHost_.sampleGraph(graph); }
     void addGraphRow(const std::string& caption) override { windowHost_.addGraphRow(caption); }
     void checkAllRows() override { windowHost_.checkAllRows(); }
     void startAnimatedDocument() override { windowHost_.startAnimatedDocument(); }

@@ -34,7 +34,7 @@ void WindowDocumentHost::showAnimationSettings(int32_t frameCount, int32_t frame
     options.Text2->setText(QString::number(frameRate));
 }
 
-void WindowDocumentHost::sampleGraph(Cls9& graph) {
+void WindowDocumentHost::sampleGraph(Graph& graph) {
     app::sampleGraph(graph);
 }
 

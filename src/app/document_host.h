@@ -17,7 +17,7 @@ public:
     /// Writes the frame count and rate into the boxes of the window's frmF19, loading it (hidden)
     /// when it is not loaded.
     void showAnimationSettings(int32_t frameCount, int32_t frameRate) override;
-    void sampleGraph(Cls9& graph) override;
+    void sampleGraph(Graph& graph) override;
     void addGraphRow(const std::string& caption) override;
     void checkAllRows() override;
     void startAnimatedDocument() override;

@@ -28,7 +28,7 @@ bool among(const std::vector<int32_t>& values, int32_t value) {
 }
 
 // The 2D function dialog opened by the edit command: filled from the graph, applied on OK.
-void editFunction2D(Cls9& graph, int row, GraphCommandHost& host) {
+void editFunction2D(Graph& graph, int row, GraphCommandHost& host) {
     frmF5 dialog(host.dialogOwner());
     dialog.model.fill(graph, runtime().AnimationFrameCount);
     dialog.showModel();
@@ -38,7 +38,7 @@ void editFunction2D(Cls9& graph, int row, GraphCommandHost& host) {
 }
 
 // The 2.5D dialog opened by the edit command; the row is rebuilt by the graph's own coordinate kind.
-void editStrip(Cls9& graph, int row, GraphCommandHost& host) {
+void editStrip(Graph& graph, int row, GraphCommandHost& host) {
     frmF4 dialog(host.dialogOwner());
     dialog.model.fill(graph, runtime().AnimationFrameCount);
     dialog.showModel();
@@ -48,7 +48,7 @@ void editStrip(Cls9& graph, int row, GraphCommandHost& host) {
 }
 
 // The 3D dialog opened by the edit command; the row is rebuilt by the graph's own coordinate kind.
-void editFunction3D(Cls9& graph, int row, GraphCommandHost& host) {
+void editFunction3D(Graph& graph, int row, GraphCommandHost& host) {
     frmF6 dialog(host.dialogOwner());
     dialog.model.fill(graph, runtime().AnimationFrameCount);
     dialog.showModel();
@@ -82,7 +82,7 @@ std::string GraphCommandHost::animationFrameRateText() {
     return std::to_string(runtime().AnimationFrameRate);
 }
 
-std::string function2DRowText(const Cls9& g, bool polarCommand) {
+std::string function2DRowText(const Graph& g, bool polarCommand) {
     const bool animated = g.GraphType == 9;
     const std::string curve = animated ? "二维曲线动画  " : "二维曲线  ";
     switch (g.FunForm) {
@@ -102,7 +102,7 @@ bool graphIDLeft() {
     return false;
 }
 
-bool addNewGraph(const std::shared_ptr<Cls9>& graph, GraphCommandHost& host) {
+bool addNewGraph(const std::shared_ptr<Graph>& graph, GraphCommandHost& host) {
     if (!graphIDLeft()) return false;
     RuntimeSettings& settings = runtime();
     settings.GraphIDCounter += 1;
@@ -114,7 +114,7 @@ bool addNewGraph(const std::shared_ptr<Cls9>& graph, GraphCommandHost& host) {
     return true;
 }
 
-void finishEditedGraph(Cls9& graph, int row, const std::string& rowText, GraphCommandHost& host) {
+void finishEditedGraph(Graph& graph, int row, const std::string& rowText, GraphCommandHost& host) {
     if (isSampled(graph.GraphType)) host.sampleGraph(graph);
     if (row >= 0 && row < host.rowCount()) host.setRowText(row, rowText);
     host.recompileAndDisplay();
@@ -122,17 +122,17 @@ void finishEditedGraph(Cls9& graph, int row, const std::string& rowText, GraphCo
 }
 
 void finishCreation(int32_t countBefore, float roll, float pitch, float yaw,
-                    const std::function<std::string(const Cls9&)>& rowText, GraphCommandHost& host,
+                    const std::function<std::string(const Graph&)>& rowText, GraphCommandHost& host,
                     CreationSampling sampling) {
     if (DocumentGraphs().FunSurfs.Count() <= countBefore) return;
-    Cls8& shown = ShownGraphs();
+    GraphSet& shown = ShownGraphs();
     shown.RotRoll = roll;
     shown.RotPitch = pitch;
     shown.RotYaw = yaw;
     const int32_t m = shown.FunSurfs.Count();
     if (m == 0) return;
     // Hold the graph: sampling shows messages, and nothing may pull it from under us meanwhile.
-    const std::shared_ptr<Cls9> newest = shown.FunSurfs.Item(m);
+    const std::shared_ptr<Graph> newest = shown.FunSurfs.Item(m);
     // The sampler has reported any failure itself; the row is added all the same.
     if (sampling == CreationSampling::SampleAgain) host.sampleGraph(*newest);
     host.addRow(rowText(*newest));
@@ -153,7 +153,7 @@ int32_t runFunctionDialog(Caller caller, GraphCommandHost& host) {
     dialog.model.prepare(caller, settings.AnimationFrameCount);
     dialog.showModel();
     if (host.runDialog(dialog)) {
-        auto graph = std::make_shared<Cls9>();
+        auto graph = std::make_shared<Graph>();
         dialog.model.apply(*graph);
         // Before the new graph is sampled: an implicit surface animation has at most eleven frames.
         limitImplicitAnimationFrames(*graph, host);
@@ -170,10 +170,10 @@ void drawFunction2D(dialogs::Function2DCaller caller, GraphCommandHost& host) {
     const bool polar =
         caller == dialogs::Function2DCaller::Polar || caller == dialogs::Function2DCaller::AnimationPolar;
     finishCreation(
-        countBefore, 0, 0, 0, [polar](const Cls9& g) { return function2DRowText(g, polar); }, host);
+        countBefore, 0, 0, 0, [polar](const Graph& g) { return function2DRowText(g, polar); }, host);
 }
 
-std::string stripRowText(const Cls9& g, bool polarCommand) {
+std::string stripRowText(const Graph& g, bool polarCommand) {
     const bool animated = g.GraphType == 10;
     const std::string strip = animated ? "二维半带形图动画  " : "二维半带形图  ";
     switch (g.FunForm) {
@@ -187,7 +187,7 @@ std::string stripRowText(const Cls9& g, bool polarCommand) {
     }
 }
 
-std::string function3DRowText(const Cls9& g, int coordKindCommand) {
+std::string function3DRowText(const Graph& g, int coordKindCommand) {
     const bool animated = g.GraphType == 11 || g.GraphType == 12;
     const bool curve = g.GraphType == 1 || g.GraphType == 11;
     if (!curve && g.GraphType != 2 && g.GraphType != 12) return document::fallbackCaption(g);
@@ -216,14 +216,14 @@ void drawStrip(dialogs::StripCaller caller, GraphCommandHost& host) {
     const bool polar =
         caller == dialogs::StripCaller::Polar || caller == dialogs::StripCaller::AnimationPolar;
     finishCreation(
-        countBefore, 0, -30, 45, [polar](const Cls9& g) { return stripRowText(g, polar); }, host);
+        countBefore, 0, -30, 45, [polar](const Graph& g) { return stripRowText(g, polar); }, host);
 }
 
 void drawFunction3D(dialogs::Function3DCaller caller, GraphCommandHost& host) {
     const int32_t countBefore = runFunctionDialog<frmF6>(caller, host);
     const int kind = static_cast<int>(caller) % 3;
     finishCreation(
-        countBefore, 0, -30, 45, [kind](const Cls9& g) { return function3DRowText(g, kind); }, host,
+        countBefore, 0, -30, 45, [kind](const Graph& g) { return function3DRowText(g, kind); }, host,
         CreationSampling::SampleAgain);
 }
 
@@ -259,7 +259,7 @@ const std::vector<EditDispatchRow>& editDispatchTable() {
     return table;
 }
 
-const char* editDialogFor(int32_t documentKind, const Cls9& graph) {
+const char* editDialogFor(int32_t documentKind, const Graph& graph) {
     for (const EditDispatchRow& row : editDispatchTable())
         if (row.documentKind == documentKind && among(row.graphTypes, graph.GraphType) &&
             among(row.funForms, graph.FunForm))
@@ -297,7 +297,7 @@ void editSelectedGraph(GraphCommandHost& host) {
     }
     RuntimeSettings& settings = runtime();
     settings.EditExistingGraph = true;
-    const std::shared_ptr<Cls9>& graph = selection.graph;
+    const std::shared_ptr<Graph>& graph = selection.graph;
     if (!graph) return;
     const char* dialog = editDialogFor(settings.DocumentKind, *graph);
     if (!dialog) return;

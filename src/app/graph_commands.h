@@ -18,7 +18,7 @@
 #include "dialogs/function_2d_model.h"
 #include "dialogs/function_3d_model.h"
 
-class Cls9;
+class Graph;
 class frmF1;
 
 namespace app {
@@ -37,7 +37,7 @@ public:
     virtual void checkRow(int row) = 0;
     virtual void setRowText(int row, const std::string& text) = 0;
     /// Samples a graph (GetPoints); false when a formula did not compile or evaluate.
-    virtual bool sampleGraph(Cls9& graph) = 0;
+    virtual bool sampleGraph(Graph& graph) = 0;
     /// Compiles the shown set (BuildDisplayLists) and draws the current frame (Display).
     virtual void recompileAndDisplay() = 0;
     /// Repaints the main window with what was compiled last.
@@ -64,13 +64,13 @@ public:
 /// The graph-list row of a 2D function graph (GraphType 0 or 9) as the 2D commands write it; the
 /// prefix follows `polarCommand`, the command's coordinate kind. A form that no rule covers gets
 /// the fallback caption, so that every graph still has exactly one row.
-std::string function2DRowText(const Cls9& graph, bool polarCommand);
+std::string function2DRowText(const Graph& graph, bool polarCommand);
 
 /// Apply step for a new graph: takes ID GraphIDCounter + 1, is appended to the document set and the
 /// shown set under the ID text, and is sampled unless it is a table, vector or vector operation. A
 /// graph whose formulas do not sample is kept (the sampler has shown why), so that it can be edited.
 /// When every ID has been handed out, shows "图形数目已达上限。", adds nothing and returns false.
-bool addNewGraph(const std::shared_ptr<Cls9>& graph, GraphCommandHost& host);
+bool addNewGraph(const std::shared_ptr<Graph>& graph, GraphCommandHost& host);
 
 /// True while a new graph can still get an ID; otherwise shows "图形数目已达上限。" (title "错误")
 /// and returns false. Every command that creates a graph asks before it adds one.
@@ -78,7 +78,7 @@ bool graphIDLeft();
 
 /// Apply step for an edited graph at list row `row`: samples it again (unless a table, vector or
 /// vector operation), rebuilds the row's caption with `rowText`, compiles and draws the scene.
-void finishEditedGraph(Cls9& graph, int row, const std::string& rowText, GraphCommandHost& host);
+void finishEditedGraph(Graph& graph, int row, const std::string& rowText, GraphCommandHost& host);
 
 /// How finishCreation treats the new graph before its row is added.
 enum class CreationSampling {
@@ -92,7 +92,7 @@ enum class CreationSampling {
 /// samples it once more when `sampling` asks for it, appends its row (built by `rowText`) and
 /// checks it.
 void finishCreation(int32_t countBefore, float roll, float pitch, float yaw,
-                    const std::function<std::string(const Cls9&)>& rowText, GraphCommandHost& host,
+                    const std::function<std::string(const Graph&)>& rowText, GraphCommandHost& host,
                     CreationSampling sampling = CreationSampling::Once);
 
 /// Draw > 2D (Cartesian or polar) and the two 2D curve animations: the 2D function dialog prepared
@@ -101,12 +101,12 @@ void drawFunction2D(dialogs::Function2DCaller caller, GraphCommandHost& host);
 
 /// The graph-list row of a 2.5D strip (GraphType 3) or strip animation (10) as the 2.5D commands
 /// write it; the prefix follows `polarCommand`. Forms outside the table get the fallback caption.
-std::string stripRowText(const Cls9& graph, bool polarCommand);
+std::string stripRowText(const Graph& graph, bool polarCommand);
 
 /// The graph-list row of a space curve or surface (GraphType 1, 2) or its animation (11, 12) as the
 /// 3D commands write it; the variable names follow `coordKindCommand` (0 Cartesian, 1 cylindrical,
 /// 2 spherical), the command's coordinate kind. Other graphs get the fallback caption.
-std::string function3DRowText(const Cls9& graph, int coordKindCommand);
+std::string function3DRowText(const Graph& graph, int coordKindCommand);
 
 /// Draw > 2.5D (Cartesian, polar): the 2.5D dialog prepared for a new strip; on OK the view turns
 /// to 0, -30, 45 and the strip's row is added and checked. The animation callers run the same road
@@ -123,7 +123,7 @@ void drawFunction3D(dialogs::Function3DCaller caller, GraphCommandHost& host);
 struct ListSelection {
     bool rowSelected = false;     ///< a current row exists and is checked
     int row = -1;                 ///< the current row (-1 none)
-    std::shared_ptr<Cls9> graph;  ///< empty when the row's graph is not shown
+    std::shared_ptr<Graph> graph;  ///< empty when the row's graph is not shown
 };
 ListSelection selectedListGraph(int rowCount, int currentRow, bool currentRowChecked);
 
@@ -132,7 +132,7 @@ ListSelection selectedListGraph(int rowCount, int currentRow, bool currentRowChe
 void editSelectedGraph(GraphCommandHost& host);
 
 /// Opens the dialog of a graph family for editing `graph` at list row `row`.
-using EditDialogOpener = std::function<void(Cls9& graph, int row, GraphCommandHost& host)>;
+using EditDialogOpener = std::function<void(Graph& graph, int row, GraphCommandHost& host)>;
 
 /// One row of the edit command's dispatch table: document kind, graph types, function forms (empty:
 /// any) and the dialog that edits them.
@@ -145,7 +145,7 @@ struct EditDispatchRow {
 const std::vector<EditDispatchRow>& editDispatchTable();
 
 /// The dialog of the dispatch table for a graph in a document of `documentKind`, or nullptr.
-const char* editDialogFor(int32_t documentKind, const Cls9& graph);
+const char* editDialogFor(int32_t documentKind, const Graph& graph);
 
 /// Registers the opener of a dialog named in the dispatch table (frmF5 is registered here; the
 /// other families register theirs). A dialog without an opener opens nothing.

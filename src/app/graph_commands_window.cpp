@@ -25,7 +25,7 @@ public:
     void setRowText(int row, const std::string& text) override {
         if (QListWidgetItem* item = window_.List1->item(row)) item->setText(QString::fromStdString(text));
     }
-    bool sampleGraph(Cls9& graph) override {
+    bool sampleGraph(Graph& graph) override {
         app::sampleGraph(graph);
         return true;
     }

@@ -98,14 +98,14 @@ void frmF1::runNotingChanges(const std::function<void()>& command) {
     noteChange();
 }
 
-void frmF1::restoreAfterError(const std::vector<const Cls9*>& documentBefore) {
-    Cls8& document = DocumentGraphs();
-    Cls8& shown = ShownGraphs();
+void frmF1::restoreAfterError(const std::vector<const Graph*>& documentBefore) {
+    GraphSet& document = DocumentGraphs();
+    GraphSet& shown = ShownGraphs();
     const QSignalBlocker quiet(List1);
     bool changed = false;
     // New graphs are appended, so their rows (if they got one) are the rows at their positions.
     for (int32_t i = document.FunSurfs.Count(); i >= 1; --i) {
-        const std::shared_ptr<Cls9> graph = document.FunSurfs.Item(i);
+        const std::shared_ptr<Graph> graph = document.FunSurfs.Item(i);
         if (std::find(documentBefore.begin(), documentBefore.end(), graph.get()) != documentBefore.end())
             continue;
         const std::string key = std::to_string(graph->ID);
@@ -116,7 +116,7 @@ void frmF1::restoreAfterError(const std::vector<const Cls9*>& documentBefore) {
     }
     // The shown set holds members of the document set only.
     for (int32_t i = shown.FunSurfs.Count(); i >= 1; --i) {
-        const std::shared_ptr<Cls9> graph = shown.FunSurfs.Item(i);
+        const std::shared_ptr<Graph> graph = shown.FunSurfs.Item(i);
         const std::string key = std::to_string(graph->ID);
         if (!document.FunSurfs.Contains(key) || document.FunSurfs.Item(key) != graph) {
             shown.FunSurfs.Remove(i);
@@ -126,7 +126,7 @@ void frmF1::restoreAfterError(const std::vector<const Cls9*>& documentBefore) {
     // One row per graph, checked exactly when the graph is shown.
     while (List1->count() > document.FunSurfs.Count()) delete List1->takeItem(List1->count() - 1);
     for (int32_t i = List1->count() + 1; i <= document.FunSurfs.Count(); ++i) {
-        const Cls9& graph = *document.FunSurfs.Item(i);
+        const Graph& graph = *document.FunSurfs.Item(i);
         addGraphRow(QString::fromStdString(
             document::graphCaption(graph, runtime().DocumentKind, document::CaptionSource::DocumentFile)));
     }
@@ -156,19 +156,19 @@ bool frmF1::IsGraphShown(int32_t id) const {
 }
 
 void frmF1::List1_ItemCheck() {
-    Cls8& document = DocumentGraphs();
-    Cls8& shown = ShownGraphs();
+    GraphSet& document = DocumentGraphs();
+    GraphSet& shown = ShownGraphs();
     // Reconcile the whole list: nested calls (a compile lets events run) leave the sets right too.
     const int32_t count = document.FunSurfs.Count();
     for (int32_t i = 1; i <= count && i <= List1->count(); ++i) {
-        const std::shared_ptr<Cls9> graph = document.FunSurfs.Item(i);
+        const std::shared_ptr<Graph> graph = document.FunSurfs.Item(i);
         const bool checked = isRowChecked(i - 1);
         const std::string key = std::to_string(graph->ID);
         if (!checked && IsGraphShown(graph->ID)) {
             if (shown.FunSurfs.Contains(key)) shown.FunSurfs.Remove(key);
         } else if (checked && !IsGraphShown(graph->ID)) {
             if (!shown.FunSurfs.Contains(key)) shown.FunSurfs.Add(graph, key);
-            const std::shared_ptr<Cls9> last = shown.FunSurfs.Item(shown.FunSurfs.Count());
+            const std::shared_ptr<Graph> last = shown.FunSurfs.Item(shown.FunSurfs.Count());
             try {
                 if (!isTableOrVector(last->GraphType)) app::sampleGraph(*last);
             } catch (...) {
@@ -184,12 +184,12 @@ void frmF1::List1_ItemCheck() {
 }
 
 void frmF1::DeleteGraph(int position) {
-    Cls8& document = DocumentGraphs();
+    GraphSet& document = DocumentGraphs();
     if (document.FunSurfs.Count() == 0) return;
     if (position < 1 || position > document.FunSurfs.Count()) return;
-    const std::shared_ptr<Cls9> graph = document.FunSurfs.Item(position);
+    const std::shared_ptr<Graph> graph = document.FunSurfs.Item(position);
     const std::string key = std::to_string(graph->ID);
-    Cls8& shown = ShownGraphs();
+    GraphSet& shown = ShownGraphs();
     for (const auto& [memberKey, member] : shown.FunSurfs) {
         if (member->ID == graph->ID) {
             if (shown.FunSurfs.Contains(key)) shown.FunSurfs.Remove(key);
@@ -207,9 +207,9 @@ void frmF1::DeleteGraph(int position) {
 }
 
 void frmF1::DeleteAllGraphs() {
-    Cls8& shown = ShownGraphs();
+    GraphSet& shown = ShownGraphs();
     for (int32_t i = shown.FunSurfs.Count(); i >= 1; --i) shown.FunSurfs.Remove(i);
-    Cls8& document = DocumentGraphs();
+    GraphSet& document = DocumentGraphs();
     for (int32_t i = document.FunSurfs.Count(); i >= 1; --i) document.FunSurfs.Remove(i);
     {
         // Clearing the rows is not a change of checks.

@@ -232,7 +232,7 @@ bool frmF1::runCommand(const std::string& name) {
 }
 
 bool frmF1::runGuarded(const std::function<void()>& action) {
-    std::vector<const Cls9*> before;
+    std::vector<const Graph*> before;
     for (const auto& [key, graph] : DocumentGraphs().FunSurfs) before.push_back(graph.get());
     const int errorsBefore = app::reportedErrorCount();
     app::guarded(action);

@@ -28,7 +28,7 @@ class QTimer;
 class QToolBar;
 class SplitterBar;
 class frmF19;
-class Cls9;
+class Graph;
 
 class frmF1 : public QMainWindow {
     Q_OBJECT
@@ -194,7 +194,7 @@ private:
     /// After a failed step: removes the graphs that were not in the document set before it (with
     /// their rows), drops shown graphs that are no longer in the document, gives every graph one
     /// row whose check mark says whether it is shown, and compiles and draws what is left.
-    void restoreAfterError(const std::vector<const Cls9*>& documentBefore);
+    void restoreAfterError(const std::vector<const Graph*>& documentBefore);
     void splitterPressed(SplitterBar* bar);
     void splitterMoved(SplitterBar* bar, QPoint position);
     void splitterReleased(SplitterBar* bar);

@@ -126,7 +126,7 @@ void frmF1::mnuAniOpt_Click() {
     if (before == after) return;
     // Every shown graph is sampled again with the new count, whatever its family; a formula that
     // fails shows its message and the next graph goes on.
-    const Cls8& shown = ShownGraphs();
+    const GraphSet& shown = ShownGraphs();
     for (int32_t i = 1; i <= shown.FunSurfs.Count(); ++i) app::sampleGraph(*shown.FunSurfs.Item(i));
     // A lowered count must not leave the player past the new last frame.
     RuntimeSettings& settings = runtime();

@@ -40,7 +40,7 @@ void frmF1::newDocument(int kind) {
     const NewDocumentKind& k = kindSettings(kind);
     auto applyViewGroup = [&] {
         if (k.setsLight) app::setLightPositionXY(k.lightX, k.lightY);
-        Cls8& shown = ShownGraphs();
+        GraphSet& shown = ShownGraphs();
         shown.RotRoll = k.roll;
         shown.RotPitch = k.pitch;
         shown.RotYaw = k.yaw;

@@ -87,7 +87,7 @@ void detachScene() {
     attachedWindow() = nullptr;
 }
 
-void sampleGraph(Cls9& graph) {
+void sampleGraph(Graph& graph) {
     graph.GetPoints();
 }
 

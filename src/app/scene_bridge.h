@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-class Cls9;
+class Graph;
 class frmF1;
 
 namespace app {
@@ -22,7 +22,7 @@ void releaseScene(frmF1& window);
 void detachScene();
 
 /// Samples a graph that becomes shown (its GetPoints); the result is not looked at.
-void sampleGraph(Cls9& graph);
+void sampleGraph(Graph& graph);
 
 /// Compiles the shown set again (BuildDisplayLists) and draws the current frame (Display).
 void recompileScene(frmF1& window);

@@ -23,7 +23,7 @@ namespace {
 // A binding for the dialog class D: the generic routines see QDialog, the steps see D.
 template <typename D>
 DialogBinding bindDialog(void (*prepare)(D&, const char* caption, int32_t kind),
-                         void (*fill)(D&, const Cls9&, int32_t kind), void (*apply)(D&, Cls9&),
+                         void (*fill)(D&, const Graph&, int32_t kind), void (*apply)(D&, Graph&),
                          RowRule editRow) {
     DialogBinding b;
     b.create = [](QWidget* owner) -> std::unique_ptr<QDialog> { return std::make_unique<D>(owner); };
@@ -32,12 +32,12 @@ DialogBinding bindDialog(void (*prepare)(D&, const char* caption, int32_t kind),
         prepare(dialog, caption, kind);
         dialog.showModel();
     };
-    b.fill = [fill](QDialog& d, const Cls9& g, int32_t kind) {
+    b.fill = [fill](QDialog& d, const Graph& g, int32_t kind) {
         auto& dialog = static_cast<D&>(d);
         fill(dialog, g, kind);
         dialog.showModel();
     };
-    b.apply = [apply](QDialog& d, Cls9& g) { apply(static_cast<D&>(d), g); };
+    b.apply = [apply](QDialog& d, Graph& g) { apply(static_cast<D&>(d), g); };
     b.editRow = editRow;
     return b;
 }
@@ -48,11 +48,11 @@ void setCaption(D& d, const char* caption, int32_t) {
     if (caption) d.model.caption = caption;
 }
 template <typename D>
-void fillModel(D& d, const Cls9& g, int32_t) {
+void fillModel(D& d, const Graph& g, int32_t) {
     d.model.fill(g);
 }
 template <typename D>
-void applyModel(D& d, Cls9& g) {
+void applyModel(D& d, Graph& g) {
     d.model.apply(g);
 }
 
@@ -65,7 +65,7 @@ template <typename D>
 DialogBinding pointBinding(RowRule editRow) {
     return bindDialog<D>(
         [](D& d, const char*, int32_t kind) { d.model.prepare(kind, runtime().AnimationFrameCount); },
-        [](D& d, const Cls9& g, int32_t kind) { d.model.fill(g, kind, runtime().AnimationFrameCount); },
+        [](D& d, const Graph& g, int32_t kind) { d.model.fill(g, kind, runtime().AnimationFrameCount); },
         applyModel<D>, editRow);
 }
 
@@ -79,7 +79,7 @@ void prepareStepStem(frmF26& d, const char* caption, int32_t kind) {
 }
 
 // A table graph's row follows its own type, so that an edit keeps the row of its family.
-std::string tableRowText(const Cls9& g, int32_t kind) {
+std::string tableRowText(const Graph& g, int32_t kind) {
     switch (g.GraphType) {
         case 5: return table25DRowText(g, kind);
         case 6: return table3DRowText(g, kind);
@@ -165,7 +165,7 @@ void drawSpecialGraph(const SpecialCommand& command, GraphCommandHost& host) {
         std::unique_ptr<QDialog> dialog = binding->create(host.dialogOwner());
         binding->prepareNew(*dialog, command.caption, kind);
         if (host.runDialog(*dialog)) {
-            auto graph = std::make_shared<Cls9>();
+            auto graph = std::make_shared<Graph>();
             binding->apply(*dialog, *graph);
             addNewGraph(graph, host);
             host.refresh();
@@ -175,11 +175,11 @@ void drawSpecialGraph(const SpecialCommand& command, GraphCommandHost& host) {
     const RowRule row = command.row;
     finishCreation(
         countBefore, 0, space ? -30.0f : 0.0f, space ? 45.0f : 0.0f,
-        [row, kind](const Cls9& g) { return row(g, kind); }, host,
+        [row, kind](const Graph& g) { return row(g, kind); }, host,
         command.sampleAgain ? CreationSampling::SampleAgain : CreationSampling::Once);
 }
 
-void editSpecialGraph(const std::string& dialogName, Cls9& graph, int row, GraphCommandHost& host) {
+void editSpecialGraph(const std::string& dialogName, Graph& graph, int row, GraphCommandHost& host) {
     const DialogBinding* binding = dialogBinding(dialogName);
     if (!binding) return;
     const int32_t kind = runtime().DocumentKind;
@@ -193,7 +193,7 @@ void editSpecialGraph(const std::string& dialogName, Cls9& graph, int row, Graph
 void registerSpecialEditDialogs() {
     for (const auto& [name, binding] : bindings()) {
         const std::string dialog = name;
-        registerEditDialog(dialog, [dialog](Cls9& graph, int row, GraphCommandHost& host) {
+        registerEditDialog(dialog, [dialog](Graph& graph, int row, GraphCommandHost& host) {
             editSpecialGraph(dialog, graph, row, host);
         });
     }

@@ -16,12 +16,12 @@
 
 class QDialog;
 class QWidget;
-class Cls9;
+class Graph;
 
 namespace app {
 
 /// The list row of a graph, from the graph and the document kind.
-using RowRule = std::string (*)(const Cls9& graph, int32_t documentKind);
+using RowRule = std::string (*)(const Graph& graph, int32_t documentKind);
 
 /// The view a creation command turns to once its graph is made.
 enum class CreationView {
@@ -52,9 +52,9 @@ struct DialogBinding {
     /// kind; then shows the model.
     std::function<void(QDialog&, const char* caption, int32_t documentKind)> prepareNew;
     /// Fills a fresh dialog from a graph for the edit command; then shows the model.
-    std::function<void(QDialog&, const Cls9&, int32_t documentKind)> fill;
+    std::function<void(QDialog&, const Graph&, int32_t documentKind)> fill;
     /// Writes the confirmed dialog into a graph.
-    std::function<void(QDialog&, Cls9&)> apply;
+    std::function<void(QDialog&, Graph&)> apply;
     /// The list row of an edited graph.
     RowRule editRow;
 };
@@ -68,7 +68,7 @@ void drawSpecialGraph(const SpecialCommand& command, GraphCommandHost& host);
 
 /// Opens the dialog `dialog` filled from `graph` (list row `row`); on OK writes it back, samples
 /// it again, rebuilds its row and draws.
-void editSpecialGraph(const std::string& dialog, Cls9& graph, int row, GraphCommandHost& host);
+void editSpecialGraph(const std::string& dialog, Graph& graph, int row, GraphCommandHost& host);
 
 /// Registers the edit openers of every bound dialog with the edit command.
 void registerSpecialEditDialogs();
@@ -78,27 +78,27 @@ void registerSpecialEditDialogs();
 // graph outside a rule's condition gets document::fallbackCaption, so that every graph keeps one
 // row.
 
-std::string pointRowText(const Cls9& graph, int32_t documentKind);           // "点  x=..."
-std::string pointAnimationRowText(const Cls9& graph, int32_t documentKind);  // "点动画   x=..."
-std::string table2DRowText(const Cls9& graph, int32_t documentKind);
-std::string table25DRowText(const Cls9& graph, int32_t documentKind);
-std::string table3DRowText(const Cls9& graph, int32_t documentKind);
-std::string stepRowText(const Cls9& graph, int32_t documentKind);
-std::string stemRowText(const Cls9& graph, int32_t documentKind);
+std::string pointRowText(const Graph& graph, int32_t documentKind);           // "点  x=..."
+std::string pointAnimationRowText(const Graph& graph, int32_t documentKind);  // "点动画   x=..."
+std::string table2DRowText(const Graph& graph, int32_t documentKind);
+std::string table25DRowText(const Graph& graph, int32_t documentKind);
+std::string table3DRowText(const Graph& graph, int32_t documentKind);
+std::string stepRowText(const Graph& graph, int32_t documentKind);
+std::string stemRowText(const Graph& graph, int32_t documentKind);
 /// An edited step or stem graph: the stem row when only the stem plot is shown, else the step row.
-std::string stepStemEditRowText(const Cls9& graph, int32_t documentKind);
-std::string doubleIntegralRowText(const Cls9& graph, int32_t documentKind);
-std::string tripleIntegralRowText(const Cls9& graph, int32_t documentKind);
-std::string colorMapRowText(const Cls9& graph, int32_t documentKind);
-std::string contourRowText(const Cls9& graph, int32_t documentKind);
-std::string vectorFieldRowText(const Cls9& graph, int32_t documentKind);
-std::string intersectionRowText(const Cls9& graph, int32_t documentKind);
-std::string revolutionRowText(const Cls9& graph, int32_t documentKind);
-std::string extrusionRowText(const Cls9& graph, int32_t documentKind);
-std::string vectorRowText(const Cls9& graph, int32_t documentKind);
-std::string vectorOperationRowText(const Cls9& graph, int32_t documentKind);
-std::string limitRowText(const Cls9& graph, int32_t documentKind);
-std::string seriesRowText(const Cls9& graph, int32_t documentKind);
-std::string odeRowText(const Cls9& graph, int32_t documentKind);
+std::string stepStemEditRowText(const Graph& graph, int32_t documentKind);
+std::string doubleIntegralRowText(const Graph& graph, int32_t documentKind);
+std::string tripleIntegralRowText(const Graph& graph, int32_t documentKind);
+std::string colorMapRowText(const Graph& graph, int32_t documentKind);
+std::string contourRowText(const Graph& graph, int32_t documentKind);
+std::string vectorFieldRowText(const Graph& graph, int32_t documentKind);
+std::string intersectionRowText(const Graph& graph, int32_t documentKind);
+std::string revolutionRowText(const Graph& graph, int32_t documentKind);
+std::string extrusionRowText(const Graph& graph, int32_t documentKind);
+std::string vectorRowText(const Graph& graph, int32_t documentKind);
+std::string vectorOperationRowText(const Graph& graph, int32_t documentKind);
+std::string limitRowText(const Graph& graph, int32_t documentKind);
+std::string seriesRowText(const Graph& graph, int32_t documentKind);
+std::string odeRowText(const Graph& graph, int32_t documentKind);
 
 }  // namespace app

@@ -55,13 +55,13 @@ void setViewMode(ViewState& state, ViewMode mode) {
 }
 
 void fitView(ViewHost& host) {
-    Cls8& shown = ShownGraphs();
+    GraphSet& shown = ShownGraphs();
     if (shown.FunSurfs.Count() == 0) return;
     const RuntimeSettings& rt = runtime();
     // A still scene is framed by the set's box at the mapping of the last compile; an animation by
     // the union of its frames at that union's own mapping, as the compile records every frame (the
     // first frame's box alone can lie far from the centre of a graph that moves).
-    Cls1 box;
+    Box box;
     AxisTriple s, o;
     if (shown.Animation()) {
         box = animationBox(shown, std::max(0, rt.AnimationFrameCount));
@@ -100,7 +100,7 @@ const std::array<StandardView, 4>& standardViews() {
 }
 
 void chooseStandardView(const StandardView& view, ViewHost& host) {
-    Cls8& shown = ShownGraphs();
+    GraphSet& shown = ShownGraphs();
     shown.RotRoll = view.roll;
     shown.RotPitch = view.pitch;
     shown.RotYaw = view.yaw;

@@ -37,7 +37,7 @@ int32_t AppearanceModel::secondColor() const {
     return fillStyle.chosen == 4 ? singleColor : gradientColor;
 }
 
-void AppearanceModel::fill(const Cls9& g) {
+void AppearanceModel::fill(const Graph& g) {
     if (g.FillStyle == 5) {
         const auto& items = colorMapItems();
         int item = -1;
@@ -55,7 +55,7 @@ void AppearanceModel::fill(const Cls9& g) {
     smoothness.fill(g.Smoothness);
 }
 
-void AppearanceModel::apply(Cls9& g) const {
+void AppearanceModel::apply(Graph& g) const {
     g.FillStyle = fillStyle.value();
     if (fillStyle.chosen == 5) g.ColorName = colorMap.text;
     g.FirstColor = firstColor;
@@ -256,7 +256,7 @@ float OpacitySlider::value() const {
     return static_cast<float>(position) / 10.0f;
 }
 
-void TextureTransparencyModel::fill(const Cls9& g) {
+void TextureTransparencyModel::fill(const Graph& g) {
     showTex = g.ShowTex;
     texName = g.TexName;
     // Only 1 has the first option; every other value shows "混合" and is written back as 2.
@@ -265,7 +265,7 @@ void TextureTransparencyModel::fill(const Cls9& g) {
     opacity.fill(g.TransAlpha);
 }
 
-void TextureTransparencyModel::apply(Cls9& g) const {
+void TextureTransparencyModel::apply(Graph& g) const {
     g.ShowTex = showTex;
     g.TexName = texName;
     g.TexMode = texMode.value();

@@ -18,7 +18,7 @@
 #include "dialogs/color_swatch.h"
 #include "dialogs/dialog_fields.h"
 
-class Cls9;
+class Graph;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -66,9 +66,9 @@ struct AppearanceModel {
     /// Picture3 and Picture4; Material 1..13 its item (another value shows none); Show and
     /// Smoothness 1..3 their options. Values without an option leave the Load choice, and a page
     /// the user does not touch writes them back unchanged.
-    void fill(const Cls9& graph);
+    void fill(const Graph& graph);
     /// Writes the pages into `graph`; ColorName only while "色谱" is chosen.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 };
 
 /// What differs between the dialogs that show these pages.
@@ -158,9 +158,9 @@ struct TextureTransparencyModel {
 
     /// Fill by the edit command: ShowTex, TexName, TexMode (1 the first option; any other value
     /// "混合", which OK then writes as 2), ShowTrans and the slider from TransAlpha.
-    void fill(const Cls9& graph);
+    void fill(const Graph& graph);
     /// Writes ShowTex, TexName, TexMode, ShowTrans and TransAlpha into `graph`.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 };
 
 /// Asks for a texture picture to open; the empty text means the choice was cancelled. The texture

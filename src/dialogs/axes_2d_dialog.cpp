@@ -74,7 +74,7 @@ void BackgroundStylePicture::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
-frmF20::frmF20(Cls3& axes, RuntimeSettings& settings, QWidget* owner)
+frmF20::frmF20(Axes& axes, RuntimeSettings& settings, QWidget* owner)
     : QDialog(owner), axes_(axes), settings_(settings) {
     dialogs::makeSettingsDialog(this, "frmF20", QStringLiteral("坐标系属性"));
     SSTab1 = named(new QTabWidget(this), "SSTab1");

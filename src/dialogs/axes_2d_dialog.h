@@ -1,5 +1,5 @@
 #pragma once
-// frmF20 "坐标系属性": the axes dialog of 2D documents. It edits the coordinate system (Cls3) and the
+// frmF20 "坐标系属性": the axes dialog of 2D documents. It edits the coordinate system (Axes) and the
 // scaling and legend settings through its model; nothing is written before OK, and a refused box
 // keeps the dialog open on the tab that holds it.
 
@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class Cls3;
+class Axes;
 struct RuntimeSettings;
 
 /// One of the nineteen background style pictures: the style's layout of two colours (green and
@@ -44,7 +44,7 @@ class frmF20 : public QDialog {
     Q_OBJECT
 public:
     /// Creates the dialog and runs its Load from `axes` and `settings`. OK checks and writes them.
-    frmF20(Cls3& axes, RuntimeSettings& settings, QWidget* owner = nullptr);
+    frmF20(Axes& axes, RuntimeSettings& settings, QWidget* owner = nullptr);
 
     dialogs::Axes2DDialogModel model;
     /// Asks for a colour when a colour box is clicked (the platform's colour dialog by default).
@@ -89,6 +89,6 @@ private:
     void markPicture();
     void enableRatios();
 
-    Cls3& axes_;
+    Axes& axes_;
     RuntimeSettings& settings_;
 };

@@ -26,7 +26,7 @@ QLabel* label(const char* name, const QString& caption) {
 
 }  // namespace
 
-frmF3::frmF3(Cls3& axes, RuntimeSettings& settings, int32_t documentKind, QWidget* owner)
+frmF3::frmF3(Axes& axes, RuntimeSettings& settings, int32_t documentKind, QWidget* owner)
     : QDialog(owner), axes_(axes), settings_(settings), documentKind_(documentKind) {
     dialogs::makeSettingsDialog(this, "frmF3", QStringLiteral("坐标系属性"));
     SSTab1 = named(new QTabWidget(this), "SSTab1");

@@ -20,14 +20,14 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class Cls3;
+class Axes;
 struct RuntimeSettings;
 
 class frmF3 : public QDialog {
     Q_OBJECT
 public:
     /// Creates the dialog for a document of `documentKind` and runs its Load.
-    frmF3(Cls3& axes, RuntimeSettings& settings, int32_t documentKind, QWidget* owner = nullptr);
+    frmF3(Axes& axes, RuntimeSettings& settings, int32_t documentKind, QWidget* owner = nullptr);
 
     dialogs::Axes3DDialogModel model;
     ColorChooser chooseColor = chooseColorWithDialog;
@@ -69,7 +69,7 @@ private:
     void enablePanel(int plane);
     void arrangeForm();
 
-    Cls3& axes_;
+    Axes& axes_;
     RuntimeSettings& settings_;
     int32_t documentKind_;
     QGridLayout* titleGrid_ = nullptr;

@@ -58,7 +58,7 @@ void Axes2DDialogModel::pickStyle(int pictureIndex) {
     SelectedBackStyle = pictureIndex + 1;
 }
 
-void Axes2DDialogModel::load(const Cls3& axes, const RuntimeSettings& settings) {
+void Axes2DDialogModel::load(const Axes& axes, const RuntimeSettings& settings) {
     if (settings.AspectMode >= 1 && settings.AspectMode <= 3) aspectOption = settings.AspectMode;
     if (settings.AspectMode == 3) {
         ratioX.fill(settings.AspectRatios.x);
@@ -85,7 +85,7 @@ void Axes2DDialogModel::load(const Cls3& axes, const RuntimeSettings& settings) 
     SelectedBackStyle = axes.BackStyle;
 }
 
-bool Axes2DDialogModel::accept(Cls3& axes, RuntimeSettings& settings) {
+bool Axes2DDialogModel::accept(Axes& axes, RuntimeSettings& settings) {
     // Every box that will be stored is checked before anything is written.
     std::optional<float> x, y;
     if (aspectOption == 3) {
@@ -134,7 +134,7 @@ bool Axes2DDialogModel::accept(Cls3& axes, RuntimeSettings& settings) {
 // ---------------------------------------------------------------------------------------------
 // frmF3
 
-void Axes3DDialogModel::load(const Cls3& axes, const RuntimeSettings& settings, int32_t documentKind) {
+void Axes3DDialogModel::load(const Axes& axes, const RuntimeSettings& settings, int32_t documentKind) {
     twoAndHalfD = documentKind == 2 || documentKind == 5;
     if (settings.AspectMode >= 1 && settings.AspectMode <= 3) aspectOption = settings.AspectMode;
     if (settings.AspectMode == 3) {
@@ -162,33 +162,33 @@ void Axes3DDialogModel::load(const Cls3& axes, const RuntimeSettings& settings, 
     titles = {axes.TitleX, axes.TitleY, axes.TitleZ};
 }
 
-void Axes3DDialogModel::setShowAxes(bool on, Cls3& axes) {
+void Axes3DDialogModel::setShowAxes(bool on, Axes& axes) {
     showAxes = on;
     axes.Show = on;
 }
 
-void Axes3DDialogModel::pickPanelColor(Plane plane, std::optional<int32_t> chosen, Cls3& axes) {
+void Axes3DDialogModel::pickPanelColor(Plane plane, std::optional<int32_t> chosen, Axes& axes) {
     if (!chosen) return;
     panels[plane].color = *chosen;
     int32_t* stored[] = {&axes.XYPanelColor, &axes.XZPanelColor, &axes.YZPanelColor};
     *stored[plane] = *chosen;
 }
 
-void Axes3DDialogModel::pickGridColor(Plane plane, std::optional<int32_t> chosen, Cls3& axes) {
+void Axes3DDialogModel::pickGridColor(Plane plane, std::optional<int32_t> chosen, Axes& axes) {
     if (!chosen) return;
     gridColors[plane] = *chosen;
     int32_t* stored[] = {&axes.XYGridColor, &axes.XZGridColor, &axes.YZGridColor};
     *stored[plane] = *chosen;
 }
 
-bool Axes3DDialogModel::appliesPanelSettings(const Cls3& axes) const {
+bool Axes3DDialogModel::appliesPanelSettings(const Axes& axes) const {
     if (!axes.Show) return false;
     if (twoAndHalfD) return true;
     const int32_t style = styleOption == 1 ? 1 : styleOption == 2 ? 2 : axes.AxisStyle;
     return style == 1;
 }
 
-bool Axes3DDialogModel::accept(Cls3& axes, RuntimeSettings& settings) {
+bool Axes3DDialogModel::accept(Axes& axes, RuntimeSettings& settings) {
     const size_t ratioCount = twoAndHalfD ? 2 : 3;
     std::array<float, 3> ratioValues{};
     if (aspectOption == 3) {

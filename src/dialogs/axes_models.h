@@ -1,6 +1,6 @@
 #pragma once
 // The plain state of the two axes dialogs: frmF20 for 2D documents and frmF3 for 2.5D, 3D and
-// special documents. Load fills a model from the coordinate system (Cls3) and the run-time settings,
+// special documents. Load fills a model from the coordinate system (Axes) and the run-time settings,
 // OK checks every box that would be stored and then writes; a refused box writes nothing and names
 // the tab that holds it. The widgets only copy checks, texts, list positions and colours in and out.
 // No Qt here.
@@ -14,7 +14,7 @@
 #include "dialogs/dialog_fields.h"
 #include "dialogs/settings_models.h"
 
-class Cls3;
+class Axes;
 struct RuntimeSettings;
 
 namespace dialogs {
@@ -67,11 +67,11 @@ struct Axes2DDialogModel {
     void pickStyle(int pictureIndex);
 
     /// Load: every control from the coordinate system and the settings.
-    void load(const Cls3& axes, const RuntimeSettings& settings);
+    void load(const Axes& axes, const RuntimeSettings& settings);
     /// OK. Refuses (message, nothing written, false) custom ratios that are not numbers above 0
     /// and a width without a leading number or below 1 once rounded; otherwise writes every setting
     /// and AxisDialogResult and returns true.
-    bool accept(Cls3& axes, RuntimeSettings& settings);
+    bool accept(Axes& axes, RuntimeSettings& settings);
 };
 
 /// frmF3 "坐标系属性": the coordinate system of 2.5D, 3D and special documents. The show check and
@@ -110,19 +110,19 @@ struct Axes3DDialogModel {
     bool ratiosEnabled() const { return aspectOption == 3; }
 
     /// Load from the coordinate system, the settings and the document kind.
-    void load(const Cls3& axes, const RuntimeSettings& settings, int32_t documentKind);
+    void load(const Axes& axes, const RuntimeSettings& settings, int32_t documentKind);
     /// Check1 Click: Show at once.
-    void setShowAxes(bool on, Cls3& axes);
+    void setShowAxes(bool on, Axes& axes);
     /// A panel's colour box: a chosen colour is stored at once; a cancelled choice changes nothing.
-    void pickPanelColor(Plane plane, std::optional<int32_t> chosen, Cls3& axes);
+    void pickPanelColor(Plane plane, std::optional<int32_t> chosen, Axes& axes);
     /// A grid plane's colour box, the same way.
-    void pickGridColor(Plane plane, std::optional<int32_t> chosen, Cls3& axes);
+    void pickGridColor(Plane plane, std::optional<int32_t> chosen, Axes& axes);
     /// Whether the panels, grids, counts and titles are stored by OK: whenever the axes are shown
     /// in 2.5D, with the panel style in 3D.
-    bool appliesPanelSettings(const Cls3& axes) const;
+    bool appliesPanelSettings(const Axes& axes) const;
     /// OK. Refuses (message, nothing written, false) custom ratios that are not numbers above 0 and,
     /// when they would be stored, interval counts outside 1 .. 500; otherwise writes and returns true.
-    bool accept(Cls3& axes, RuntimeSettings& settings);
+    bool accept(Axes& axes, RuntimeSettings& settings);
 };
 
 }  // namespace dialogs

@@ -18,7 +18,7 @@ bool isStrip(int32_t graphType) {
 
 // Strips, and 2D curves y = f(x) and x(u), y(u), keep the range of their dialog's y row as their
 // y bounds.
-bool ownsYBounds(const Cls9& g) {
+bool ownsYBounds(const Graph& g) {
     return isStrip(g.GraphType) ||
            ((g.GraphType == 0 || g.GraphType == 9) && (g.FunForm == 2 || g.FunForm == 3));
 }
@@ -30,11 +30,11 @@ void bound(float& low, float& high, float a, float b) {
 
 }  // namespace
 
-ClipBox clipBoxOf(const Cls9& g) {
+ClipBox clipBoxOf(const Graph& g) {
     return {g.ClipMinX, g.ClipMaxX, g.ClipMinY, g.ClipMaxY, g.ClipMinZ, g.ClipMaxZ};
 }
 
-void setClipBox(Cls9& g, const ClipBox& box) {
+void setClipBox(Graph& g, const ClipBox& box) {
     g.ClipMinX = box.minX;
     g.ClipMaxX = box.maxX;
     g.ClipMinY = box.minY;
@@ -43,7 +43,7 @@ void setClipBox(Cls9& g, const ClipBox& box) {
     g.ClipMaxZ = box.maxZ;
 }
 
-ClipBox enclosingClipBox(const Cls9& g) {
+ClipBox enclosingClipBox(const Graph& g) {
     const ViewLimits& volume = runtime().ViewVolume;
     if (isSpaceFunction(g.GraphType)) {
         ClipBox box{volume.MinX, volume.MaxX, volume.MinY, volume.MaxY, volume.MinZ, volume.MaxZ};
@@ -67,7 +67,7 @@ ClipBox enclosingClipBox(const Cls9& g) {
     return box;
 }
 
-bool clipBoxIsEnclosing(const Cls9& g) {
+bool clipBoxIsEnclosing(const Graph& g) {
     const ClipBox derived = enclosingClipBox(g);
     const ClipBox own = clipBoxOf(g);
     if (ownsYBounds(g))

@@ -15,8 +15,8 @@ struct ClipBox {
     bool operator==(const ClipBox&) const = default;
 };
 
-ClipBox clipBoxOf(const Cls9& graph);
-void setClipBox(Cls9& graph, const ClipBox& box);
+ClipBox clipBoxOf(const Graph& graph);
+void setClipBox(Graph& graph, const ClipBox& box);
 
 /// The box that encloses everything `graph` draws, by its family (GraphType):
 /// - space curves and surfaces (1, 2, 11, 12): the view volume name for name (ClipMinX bounds the
@@ -30,11 +30,11 @@ void setClipBox(Cls9& graph, const ClipBox& box);
 ///   graphs in x and y, but their ClipMinZ/ClipMaxZ are the graph's own y range, which the dialog
 ///   writes into the graph before it asks: they are taken from `graph` as they stand.
 /// Lower and upper bounds taken from a range come out in order even when the range runs backwards.
-ClipBox enclosingClipBox(const Cls9& graph);
+ClipBox enclosingClipBox(const Graph& graph);
 
 /// True when the graph's clip box is the one enclosingClipBox derives from its current values, so
 /// that an edit lets it follow the new ranges. Graphs with their own y range compare their x and
 /// depth bounds only.
-bool clipBoxIsEnclosing(const Cls9& graph);
+bool clipBoxIsEnclosing(const Graph& graph);
 
 }  // namespace dialogs

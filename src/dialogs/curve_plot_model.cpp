@@ -17,7 +17,7 @@ bool sameOutsideY(const ClipBox& a, const ClipBox& b) {
 
 // ---- frmF25 -------------------------------------------------------------------------------------
 
-void IntersectionDialogModel::fill(const Cls9& g) {
+void IntersectionDialogModel::fill(const Graph& g) {
     editing_ = true;
     name = g.NameS;
     curve1 = g.ExpressZ;
@@ -51,7 +51,7 @@ OkCheck IntersectionDialogModel::checkForOk() const {
     return check;
 }
 
-void IntersectionDialogModel::apply(Cls9& g) const {
+void IntersectionDialogModel::apply(Graph& g) const {
     const bool boxFollows = !editing_ || sameOutsideY(clipBoxOf(g), enclosingClipBox(g));
 
     g.NameS = name;
@@ -91,7 +91,7 @@ void IntersectionDialogModel::apply(Cls9& g) const {
 
 // ---- frmF26 -------------------------------------------------------------------------------------
 
-void StepStemDialogModel::fill(const Cls9& g) {
+void StepStemDialogModel::fill(const Graph& g) {
     editing_ = true;
     name = g.NameS;
     curve = g.ExpressZ;
@@ -118,7 +118,7 @@ OkCheck StepStemDialogModel::checkForOk() const {
     return check;
 }
 
-void StepStemDialogModel::apply(Cls9& g) const {
+void StepStemDialogModel::apply(Graph& g) const {
     g.NameS = name;
     g.ExpressZ = curve;
     g.MinV = xMin.value();

@@ -9,7 +9,7 @@
 
 #include "dialogs/dialog_fields.h"
 
-class Cls9;
+class Graph;
 
 namespace dialogs {
 
@@ -39,7 +39,7 @@ public:
     bool showArea = true;                                                                // Check2
     int32_t areaColor = 8454016;                                                         // Picture4
 
-    void fill(const Cls9& graph);
+    void fill(const Graph& graph);
     /// The checks of OK: both curves and every number box.
     OkCheck checkForOk() const;
     /// Writes the dialog into `graph`. A new graph is an explicit Cartesian curve (GraphType 20,
@@ -47,7 +47,7 @@ public:
     /// Clip is on, and the rest of the clip box encloses the x range and the view volume. An edited
     /// graph keeps Clip and Show2DCurve; its clip box follows the x range while it is the box
     /// derived from the range.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 
 private:
     bool editing_ = false;
@@ -78,11 +78,11 @@ public:
     int32_t bodyColor = 12582912;                                                        // Picture3
     ValueList bodyWidth{lineWidthItems(), ListReading::WholeNumbers, std::string("2")};  // Combo4
 
-    void fill(const Cls9& graph);
+    void fill(const Graph& graph);
     /// The checks of OK: the curve and every number box.
     OkCheck checkForOk() const;
     /// Writes the dialog into `graph`; a new graph also gets GraphType 23, FunForm 2, CoordType 1.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 
 private:
     bool editing_ = false;

@@ -96,7 +96,7 @@ void Function25DDialogModel::prepare(StripCaller caller, int32_t frameCount) {
     }
 }
 
-void Function25DDialogModel::fill(const Cls9& g, int32_t frameCount) {
+void Function25DDialogModel::fill(const Graph& g, int32_t frameCount) {
     editing_ = true;
     const bool animated = g.GraphType == 10;
     setAnimationMode(animated);
@@ -144,7 +144,7 @@ OkCheck Function25DDialogModel::checkForOk() const {
     return check;
 }
 
-void Function25DDialogModel::apply(Cls9& g) const {
+void Function25DDialogModel::apply(Graph& g) const {
     const bool clipBoxFollows = !editing_ || clipBoxIsEnclosing(g);
     g.NameS = name;
     if (coordKind >= 0) g.CoordType = coordKind + 1;

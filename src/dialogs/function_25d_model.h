@@ -12,7 +12,7 @@
 #include "dialogs/appearance_pages.h"
 #include "dialogs/dialog_fields.h"
 
-class Cls9;
+class Graph;
 
 namespace dialogs {
 
@@ -34,7 +34,7 @@ public:
 
     /// Prepares a fresh dialog for editing `graph` (GraphType 3 or 10, FunForm 2 or 3) and fills
     /// every field from it; the y row shows the strip's clip range in y (ClipMinZ, ClipMaxZ).
-    void fill(const Cls9& graph, int32_t frameCount);
+    void fill(const Graph& graph, int32_t frameCount);
 
     /// The checks of OK: the formulas of the chosen form and every number box in use.
     OkCheck checkForOk() const;
@@ -42,7 +42,7 @@ public:
     /// Writes the fields into `graph`. A new graph gets every field and a clip box around what it
     /// draws; after fill, values that no control could show are kept, and the clip box follows
     /// the ranges only while it is the one this dialog derives.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 
     // ---- Reactions of the lists ----
     /// A coordinate kind chosen (0 Cartesian, 1 polar; anything else: none): the form list is

@@ -40,7 +40,7 @@ void writeMarker(const MarkerOverlay& overlay, bool& show, int32_t& color, int32
     if (overlay.sizeItem >= 0) size = overlay.sizeItem + 1;
 }
 
-void fillAnalysis(AnalysisPages& a, const Cls9& g) {
+void fillAnalysis(AnalysisPages& a, const Graph& g) {
     fillCurve(a.inverse, g.ShowInverse, g.InvColor, g.InvWidth);
     fillCurve(a.derivative, g.ShowDev, g.DevColor, g.DevWidth);
     a.showIntegral = g.ShowInt;
@@ -63,7 +63,7 @@ void fillAnalysis(AnalysisPages& a, const Cls9& g) {
     a.normalPositions.fill(g.NmlX, g.NmlNum);
 }
 
-void writeAnalysis(const AnalysisPages& a, Cls9& g) {
+void writeAnalysis(const AnalysisPages& a, Graph& g) {
     writeCurve(a.inverse, g.ShowInverse, g.InvColor, g.InvWidth);
     writeCurve(a.derivative, g.ShowDev, g.DevColor, g.DevWidth);
     g.ShowInt = a.showIntegral;
@@ -204,7 +204,7 @@ void Function2DDialogModel::prepare(Function2DCaller caller, int32_t frameCount)
     }
 }
 
-void Function2DDialogModel::fill(const Cls9& g, int32_t frameCount) {
+void Function2DDialogModel::fill(const Graph& g, int32_t frameCount) {
     editing_ = true;
     caption = "二维函数图形属性";
     const bool animated = g.GraphType == 9;
@@ -299,7 +299,7 @@ OkCheck Function2DDialogModel::checkForOk() const {
     return check;
 }
 
-void Function2DDialogModel::apply(Cls9& g) const {
+void Function2DDialogModel::apply(Graph& g) const {
     // An edited graph follows its range with the clip box only when the box was the one this dialog
     // derives, so a box that came from elsewhere is kept.
     const bool clipBoxFollows = !editing_ || clipBoxIsEnclosing(g);

@@ -12,7 +12,7 @@
 
 #include "dialogs/dialog_fields.h"
 
-class Cls9;
+class Graph;
 
 namespace dialogs {
 
@@ -74,7 +74,7 @@ public:
 
     /// Prepares a fresh dialog for editing `graph` (GraphType 0 or 9) and fills its fields from it.
     /// The analysis pages are filled for a still explicit graph only.
-    void fill(const Cls9& graph, int32_t frameCount);
+    void fill(const Graph& graph, int32_t frameCount);
 
     /// The checks of OK: every formula the graph samples and every number box in use (the analysis
     /// boxes only while their page is on). A refusal keeps the dialog open at the refused box.
@@ -82,7 +82,7 @@ public:
 
     /// Writes the fields into `graph`: everything into a new graph (after prepare), or, after fill,
     /// only what the dialog filled or the user changed; every other property keeps its value.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 
     // ---- Reactions of the lists ----
     /// A coordinate kind chosen (0 Cartesian, 1 polar): the form list is rebuilt for the kind and the

@@ -193,7 +193,7 @@ void Function3DDialogModel::prepare(Function3DCaller caller, int32_t frameCount)
     }
 }
 
-void Function3DDialogModel::fill(const Cls9& g, int32_t frameCount) {
+void Function3DDialogModel::fill(const Graph& g, int32_t frameCount) {
     editing_ = true;
     const bool animated = g.GraphType == 11 || g.GraphType == 12;
     const bool curve = g.GraphType == 1 || g.GraphType == 11;
@@ -316,7 +316,7 @@ OkCheck Function3DDialogModel::checkForOk() const {
     return check;
 }
 
-void Function3DDialogModel::apply(Cls9& g) const {
+void Function3DDialogModel::apply(Graph& g) const {
     const bool clipBoxFollows = !editing_ || clipBoxIsEnclosing(g);
     const bool animated = animationMode();
     // Writes a field of the analysis pages when the dialog is new, filled it, or it was changed.

@@ -13,7 +13,7 @@
 #include "dialogs/appearance_pages.h"
 #include "dialogs/dialog_fields.h"
 
-class Cls9;
+class Graph;
 
 namespace dialogs {
 
@@ -53,14 +53,14 @@ public:
     void prepare(Function3DCaller caller, int32_t frameCount);
 
     /// Prepares a fresh dialog for editing `graph` (GraphType 1, 2, 11 or 12) and fills its fields.
-    void fill(const Cls9& graph, int32_t frameCount);
+    void fill(const Graph& graph, int32_t frameCount);
 
     /// The checks of OK: the formulas of the chosen form and every number box shown.
     OkCheck checkForOk() const;
 
     /// Writes the fields into `graph`: everything into a new graph (after prepare); after fill only
     /// what the dialog filled or the user changed, values no control could show being kept.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 
     // ---- Reactions of the three lists (a position outside the list chooses nothing) ----
     /// Type chosen (Function3DType): enabling rule, tangent and normal captions, then the kind

@@ -147,7 +147,7 @@ void DoubleIntegralModel::Combo2_Click() {
     Label8 = cartesian ? "分段 y" : "分段 r";
 }
 
-void DoubleIntegralModel::fill(const Cls9& g) {
+void DoubleIntegralModel::fill(const Graph& g) {
     integrand = g.ExpressZ;
     xSteps = std::to_string(g.StepU);
     ySteps = std::to_string(g.StepV);
@@ -218,7 +218,7 @@ OkCheck DoubleIntegralModel::checkForOk() const {
     return check;
 }
 
-void DoubleIntegralModel::apply(Cls9& g) const {
+void DoubleIntegralModel::apply(Graph& g) const {
     g.FunForm = 2;
     g.GraphType = 46;
     g.ExpressZ = integrand;
@@ -302,7 +302,7 @@ void TripleIntegralModel::Combo2_Click() {
     Label9 = spherical ? "最大 r" : "最大 z";
 }
 
-void TripleIntegralModel::fill(const Cls9& g) {
+void TripleIntegralModel::fill(const Graph& g) {
     xSteps = std::to_string(g.StepU);
     ySteps = std::to_string(g.StepV);
     xLower.fill(g.MinV);
@@ -332,7 +332,7 @@ OkCheck TripleIntegralModel::checkForOk() const {
     return check;
 }
 
-void TripleIntegralModel::apply(Cls9& g) const {
+void TripleIntegralModel::apply(Graph& g) const {
     g.FunForm = 2;
     g.GraphType = 47;
     g.StepU = readIntegerText(xSteps);

@@ -18,7 +18,7 @@
 #include "dialogs/dialog_fields.h"
 #include "dialogs/revolution_model.h"
 
-class Cls9;
+class Graph;
 
 namespace dialogs {
 
@@ -67,7 +67,7 @@ public:
     /// Fill by the edit command: CoordDir 0 puts MinV, MaxV into the x boxes and the bound formulas
     /// into the y boxes; any other CoordDir the formulas into the x boxes and MinU, MaxU into the y
     /// boxes.
-    void fill(const Cls9& graph);
+    void fill(const Graph& graph);
 
     /// The CoordDir the boxes stand for: 0 when only the x pair holds numbers, 1 when only the y
     /// pair does, the graph's CoordDir (0 or 1, else 0) when both do; nothing when neither does.
@@ -84,7 +84,7 @@ public:
     /// them (IntMin1, IntMax1: with the implied multiplications), the pair not shown over the
     /// region, and the other fields. After a fill, untouched fields write back what they were
     /// filled with, and the pair not shown is derived again only when the region changed.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 
 private:
     struct Filled {
@@ -122,12 +122,12 @@ public:
     /// The captions of the chosen system: x, y, z; a, r, z (cylindrical); a, b, r (spherical).
     void Combo2_Click();
 
-    void fill(const Cls9& graph);
+    void fill(const Graph& graph);
     /// The checks of OK: the x range, every bound formula and the step counts.
     OkCheck checkForOk() const;
     /// Writes the dialog into `graph`: FunForm 2, GraphType 47, the x range, the bound texts as
     /// shown and as sampling compiles them, MinU and MaxU over the region, and the other fields.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 
 private:
     struct Filled {

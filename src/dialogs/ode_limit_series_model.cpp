@@ -68,7 +68,7 @@ std::pair<std::string, std::string> OdeDialogModel::splitRow(std::string row) {
     return {x, row};
 }
 
-void OdeDialogModel::fill(const Cls9& g) {
+void OdeDialogModel::fill(const Graph& g) {
     editing_ = true;
     name = g.NameS;
     expression = g.ExpressZ;
@@ -105,7 +105,7 @@ OkCheck OdeDialogModel::checkForOk() const {
     return check;
 }
 
-void OdeDialogModel::apply(Cls9& g) const {
+void OdeDialogModel::apply(Graph& g) const {
     g.NameS = name;
     g.ExpressZ = expression;
     g.MinU = xMin.value();
@@ -143,7 +143,7 @@ const std::vector<std::string>& LimitDialogModel::directionItems() {
     return items;
 }
 
-void LimitDialogModel::fill(const Cls9& g) {
+void LimitDialogModel::fill(const Graph& g) {
     editing_ = true;
     name = g.NameS;
     expression = g.ExpressZ;
@@ -161,7 +161,7 @@ OkCheck LimitDialogModel::checkForOk() const {
     return check;
 }
 
-void LimitDialogModel::apply(Cls9& g) const {
+void LimitDialogModel::apply(Graph& g) const {
     g.NameS = name;
     g.ExpressZ = expression;
     const float x = x0.value();
@@ -183,7 +183,7 @@ void LimitDialogModel::apply(Cls9& g) const {
 
 // ---- frmF31 -------------------------------------------------------------------------------------
 
-void SeriesDialogModel::fill(const Cls9& g) {
+void SeriesDialogModel::fill(const Graph& g) {
     editing_ = true;
     firstIndex = std::to_string(g.SeriesN1);
     lastIndex = std::to_string(g.SeriesN2);
@@ -209,7 +209,7 @@ OkCheck SeriesDialogModel::checkForOk() const {
     return check;
 }
 
-void SeriesDialogModel::apply(Cls9& g) const {
+void SeriesDialogModel::apply(Graph& g) const {
     g.SeriesN1 = readIntegerText(firstIndex);
     g.SeriesN2 = readIntegerText(lastIndex);
     g.ExpressZ = term;

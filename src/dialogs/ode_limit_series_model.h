@@ -13,7 +13,7 @@
 
 #include "dialogs/dialog_fields.h"
 
-class Cls9;
+class Graph;
 
 namespace dialogs {
 
@@ -64,11 +64,11 @@ public:
     void removeSelected();
 
     /// Fill by the edit command.
-    void fill(const Cls9& graph);
+    void fill(const Graph& graph);
     /// The checks of OK: the equation and every number box.
     OkCheck checkForOk() const;
     /// Writes the dialog into `graph`; a new graph also gets GraphType 36.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 
     /// Splits a row at its first blank, one character at a time from the front: the texts of x0
     /// and y0.
@@ -95,13 +95,13 @@ public:
     bool showPoints = true;                                            // Check1 "显示计算点"
     bool showCurve = true;                                             // Check2 "显示曲线"
 
-    void fill(const Cls9& graph);
+    void fill(const Graph& graph);
     /// The checks of OK: the function and x0.
     OkCheck checkForOk() const;
     /// Writes the dialog into `graph`. A new graph, and an edited one whose x0 changed, are sampled
     /// over x0 - 2 .. x0 + 2 in 40 intervals, so that x0 is the middle node; a new graph also gets
     /// GraphType 37, FunForm 2 and CoordType 1.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 
 private:
     bool editing_ = false;
@@ -121,12 +121,12 @@ public:
     int32_t color = 16711935;                                         // Picture1, magenta
     ValueList width{lineWidthItems(), ListReading::WholeNumbers, 0};  // Combo1
 
-    void fill(const Cls9& graph);
+    void fill(const Graph& graph);
     /// The checks of OK: the term, the indices and the number boxes (a0 may stay empty).
     OkCheck checkForOk() const;
     /// Writes the dialog into `graph`; a new graph also gets GraphType 38, FunForm 2 and
     /// Show2DCurve true (the curve drawing draws it only then).
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 
 private:
     bool editing_ = false;

@@ -65,7 +65,7 @@ void PointDialogModel::prepare(int32_t documentKind, int32_t frameCount) {
     }
 }
 
-void PointDialogModel::fill(const Cls9& g, int32_t documentKind, int32_t frameCount) {
+void PointDialogModel::fill(const Graph& g, int32_t documentKind, int32_t frameCount) {
     editing_ = true;
     const bool plane = planeKind(documentKind);
     setCoordItems(documentKind);
@@ -119,7 +119,7 @@ OkCheck PointDialogModel::checkForOk() const {
     return check;
 }
 
-void PointDialogModel::apply(Cls9& g) const {
+void PointDialogModel::apply(Graph& g) const {
     const bool plane = planeKind(documentKind_);
     g.NameS = name;
     if (coordKind >= 0) g.CoordType = coordKind + (plane ? 1 : 3);

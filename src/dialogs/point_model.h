@@ -12,7 +12,7 @@
 
 #include "dialogs/dialog_fields.h"
 
-class Cls9;
+class Graph;
 
 namespace dialogs {
 
@@ -31,7 +31,7 @@ public:
     void prepare(int32_t documentKind, int32_t frameCount);
 
     /// Prepares a fresh dialog for editing `graph` in a document of `documentKind` and fills it.
-    void fill(const Cls9& graph, int32_t documentKind, int32_t frameCount);
+    void fill(const Graph& graph, int32_t documentKind, int32_t frameCount);
 
     /// The checks of OK: every coordinate row shown (an empty depth row of a plane point stands for
     /// 0) and, for frmF17, the t range.
@@ -39,7 +39,7 @@ public:
 
     /// Writes the dialog into `graph`: everything into a new point (after prepare); after fill only
     /// what the dialog filled or the user changed.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 
     /// A coordinate kind chosen (by the user or in code): relabels the coordinate rows by the
     /// document kind. A position outside the list changes no label.

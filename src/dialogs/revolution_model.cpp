@@ -4,12 +4,12 @@
 
 namespace dialogs {
 
-void SurfaceStylePages::fill(const Cls9& g) {
+void SurfaceStylePages::fill(const Graph& g) {
     appearance.fill(g);
     texture.fill(g);
 }
 
-void SurfaceStylePages::apply(Cls9& g) const {
+void SurfaceStylePages::apply(Graph& g) const {
     appearance.apply(g);
     texture.apply(g);
 }
@@ -59,7 +59,7 @@ void CurveSurfaceModel::Combo3_Click() {
     }
 }
 
-void CurveSurfaceModel::fill(const Cls9& g) {
+void CurveSurfaceModel::fill(const Graph& g) {
     firstFunction = g.ExpressY;
     secondFunction = g.ExpressZ;
     lowest.fill(g.MinV);
@@ -96,7 +96,7 @@ OkCheck CurveSurfaceModel::checkForOk() const {
     return check;
 }
 
-void CurveSurfaceModel::apply(Cls9& g) const {
+void CurveSurfaceModel::apply(Graph& g) const {
     g.FunForm = 3;
     // The curve's sampling carries ExpressX along as its third value; an empty text has no value
     // and would stop the sampling at the first point.

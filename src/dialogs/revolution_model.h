@@ -13,7 +13,7 @@
 #include "dialogs/appearance_pages.h"
 #include "dialogs/dialog_fields.h"
 
-class Cls9;
+class Graph;
 
 namespace dialogs {
 
@@ -23,8 +23,8 @@ struct SurfaceStylePages {
     AppearanceModel appearance{4};
     TextureTransparencyModel texture;
 
-    void fill(const Cls9& graph);
-    void apply(Cls9& graph) const;
+    void fill(const Graph& graph);
+    void apply(Graph& graph) const;
 };
 
 /// The items of the curve dialogs' lists.
@@ -79,12 +79,12 @@ public:
     void Combo3_Click();
 
     /// Fill by the edit command, then the relabelling.
-    void fill(const Cls9& graph);
+    void fill(const Graph& graph);
     /// The checks of OK: both functions and every number box of the dialog.
     OkCheck checkForOk() const;
     /// Writes the dialog into `graph`: FunForm 3, GraphType 21/22 (frmF24) or 45 (frmF32), and
     /// every field; after a fill, untouched fields write back exactly what they were filled with.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 
 private:
     CurveSurfaceKind kind_;

@@ -47,7 +47,7 @@ int32_t SpecialPlotDialogModel::graphType() const {
     return 14;
 }
 
-void SpecialPlotDialogModel::fill(const Cls9& g) {
+void SpecialPlotDialogModel::fill(const Graph& g) {
     name = g.NameS;
     expressionX = g.ExpressX;
     expressionY = g.ExpressY;
@@ -99,7 +99,7 @@ OkCheck SpecialPlotDialogModel::checkForOk() const {
     return check;
 }
 
-void SpecialPlotDialogModel::apply(Cls9& g) const {
+void SpecialPlotDialogModel::apply(Graph& g) const {
     g.GraphType = graphType();
     g.FunForm = 3;
     g.CoordType = 3;

@@ -11,7 +11,7 @@
 
 #include "dialogs/dialog_fields.h"
 
-class Cls9;
+class Graph;
 
 namespace dialogs {
 
@@ -35,7 +35,7 @@ public:
     int32_t graphType() const;
 
     /// Fill by the edit command: every control of both pages from `graph`.
-    void fill(const Cls9& graph);
+    void fill(const Graph& graph);
 
     /// The checks of OK: the three formulas and every number box.
     OkCheck checkForOk() const;
@@ -44,7 +44,7 @@ public:
     /// of u and v in 3D Cartesian form), the page "函数" and the plot's own page. A value that no
     /// control stands for (a line width without an item, a fill style the options do not show) is
     /// kept while the user leaves its control alone.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 
     // ---- Frame ----
     std::string caption;

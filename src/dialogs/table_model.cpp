@@ -33,16 +33,16 @@ std::string countText(int32_t step) {
 
 // The stored point at (u, v), or a default point when the position holds none; reading a graph
 // for the fill creates nothing in it.
-Cls2 storedPoint(const Cls9& g, int32_t u, int32_t v) {
-    if (!g.VertTab3D.holdsPoint(u, v)) return Cls2{};
+GraphPoint storedPoint(const Graph& g, int32_t u, int32_t v) {
+    if (!g.VertTab3D.holdsPoint(u, v)) return GraphPoint{};
     // get() only creates at empty positions; this one holds a point.
     return *const_cast<PointTable&>(g.VertTab3D).get(u, v);
 }
 
 // A copy of the point at (u, v) put in its place, so that the caller can change it without
 // changing a point that another graph shares.
-Cls2& ownPoint(Cls9& g, int32_t u, int32_t v) {
-    auto fresh = std::make_shared<Cls2>(*g.VertTab3D.get(u, v));
+GraphPoint& ownPoint(Graph& g, int32_t u, int32_t v) {
+    auto fresh = std::make_shared<GraphPoint>(*g.VertTab3D.get(u, v));
     g.VertTab3D.set(u, v, fresh);
     return *fresh;
 }
@@ -116,7 +116,7 @@ bool TableDialogModel::reset() {
     return true;
 }
 
-void TableDialogModel::fill(const Cls9& g) {
+void TableDialogModel::fill(const Graph& g) {
     name = g.NameS;
     if (isSpace()) {
         countText = ::dialogs::countText(g.StepU);
@@ -125,7 +125,7 @@ void TableDialogModel::fill(const Cls9& g) {
         label(counts);
         for (int32_t i = 0; i < counts.rows; ++i)
             for (int32_t j = 0; j < counts.columns; ++j) {
-                const Cls2 p = storedPoint(g, i, j);
+                const GraphPoint p = storedPoint(g, i, j);
                 const int row = i * counts.columns + j + 1;
                 grid.fillNumber(row, 1, p.z);
                 grid.fillNumber(row, 2, p.x);
@@ -136,7 +136,7 @@ void TableDialogModel::fill(const Cls9& g) {
         const Counts counts{tablePoints(g.StepV), 1};
         label(counts);
         for (int32_t j = 0; j < counts.rows; ++j) {
-            const Cls2 p = storedPoint(g, 0, j);
+            const GraphPoint p = storedPoint(g, 0, j);
             grid.fillNumber(j + 1, 1, p.x);
             grid.fillNumber(j + 1, 2, p.y);
         }
@@ -178,7 +178,7 @@ bool TableDialogModel::valuesAcceptable() const {
     return true;
 }
 
-void TableDialogModel::apply(Cls9& g) const {
+void TableDialogModel::apply(Graph& g) const {
     const Counts counts = boxCounts();
     const bool valid = counts.rows >= 1 && counts.rows <= kMaxTablePoints && counts.columns >= 1 &&
                        counts.columns <= kMaxTablePoints;
@@ -192,7 +192,7 @@ void TableDialogModel::apply(Cls9& g) const {
         for (int32_t i = 0; i < counts.rows; ++i)
             for (int32_t j = 0; j < counts.columns; ++j) {
                 const int row = i * counts.columns + j + 1;
-                Cls2& p = ownPoint(g, i, j);
+                GraphPoint& p = ownPoint(g, i, j);
                 p.z = grid.number(row, 1);
                 p.x = grid.number(row, 2);
                 p.y = grid.number(row, 3);
@@ -201,7 +201,7 @@ void TableDialogModel::apply(Cls9& g) const {
         g.StepU = 0;
         g.StepV = counts.rows - 1;
         for (int32_t j = 0; j < counts.rows; ++j) {
-            Cls2& p = ownPoint(g, 0, j);
+            GraphPoint& p = ownPoint(g, 0, j);
             p.x = grid.number(j + 1, 1);
             p.y = grid.number(j + 1, 2);
         }

@@ -15,7 +15,7 @@
 #include "dialogs/table_grid.h"
 #include "document/table_file.h"
 
-class Cls9;
+class Graph;
 
 namespace dialogs {
 
@@ -67,7 +67,7 @@ public:
 
     /// Fill by the edit command (without the reset): name, counts, the grid from the graph's table
     /// and the style pages.
-    void fill(const Cls9& graph);
+    void fill(const Graph& graph);
 
     /// The check of OK: N (3D: R and C) within 1..201, else an error box; false keeps the dialog open.
     bool countsAcceptable() const;
@@ -81,7 +81,7 @@ public:
     /// the count boxes, every point from its grid row (a missing row reads as empty cells, a cell
     /// as its leading number), and the style pages. Points are written as new objects, so a point
     /// that another graph shares is not changed under it.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 
     /// The export text of the grid as the count boxes size it; an error box and nothing when the
     /// counts are out of range.

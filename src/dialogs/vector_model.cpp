@@ -21,7 +21,7 @@ void writeBoxes(const CoordinateBoxes& boxes, float& sceneX, float& sceneY, floa
 
 }  // namespace
 
-void VectorDialogModel::fill(const Cls9& g) {
+void VectorDialogModel::fill(const Graph& g) {
     fillBoxes(begin, g.VecBeginX, g.VecBeginY, g.VecBeginZ);
     fillBoxes(end, g.VecEndX, g.VecEndY, g.VecEndZ);
     showBegin = g.ShowVecBegin;
@@ -41,7 +41,7 @@ OkCheck VectorDialogModel::checkForOk() const {
     return check;
 }
 
-void VectorDialogModel::apply(Cls9& g) const {
+void VectorDialogModel::apply(Graph& g) const {
     g.GraphType = 31;
     writeBoxes(begin, g.VecBeginX, g.VecBeginY, g.VecBeginZ);
     writeBoxes(end, g.VecEndX, g.VecEndY, g.VecEndZ);
@@ -59,7 +59,7 @@ const std::vector<std::string>& vectorOperationItems() {
     return items;
 }
 
-void VectorOperationDialogModel::fill(const Cls9& g) {
+void VectorOperationDialogModel::fill(const Graph& g) {
     operation.fill(g.VecOperation);
     constant.fill(g.VecConstant);
     fillBoxes(vector1, g.VecDX, g.VecDY, g.VecDZ);
@@ -77,7 +77,7 @@ OkCheck VectorOperationDialogModel::checkForOk() const {
     return check;
 }
 
-void VectorOperationDialogModel::apply(Cls9& g) const {
+void VectorOperationDialogModel::apply(Graph& g) const {
     g.GraphType = 32;
     if (const auto value = operation.value()) g.VecOperation = *value;
     g.VecConstant = constant.value();

@@ -15,7 +15,7 @@
 
 #include "dialogs/dialog_fields.h"
 
-class Cls9;
+class Graph;
 
 namespace dialogs {
 
@@ -30,12 +30,12 @@ public:
     VectorDialogModel() = default;
 
     /// Fill by the edit command: every control from `graph`.
-    void fill(const Cls9& graph);
+    void fill(const Graph& graph);
     /// The checks of OK: every box holds a number within the float range or stays empty (0).
     OkCheck checkForOk() const;
     /// Writes the dialog into `graph` with GraphType 31. NameS is not written (the dialog has no
     /// name box). A width without an item is kept while the user leaves the list alone.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 
     // ---- Frame ----
     std::string caption = "向量";
@@ -76,12 +76,12 @@ public:
     bool vector2Shown() const { return !constantShown(); }
 
     /// Fill by the edit command: the operation first, then every box, shown or hidden.
-    void fill(const Cls9& graph);
+    void fill(const Graph& graph);
     /// The checks of OK: every box shown holds a number within the float range or stays empty (0).
     OkCheck checkForOk() const;
     /// Writes the dialog into `graph` with GraphType 32: the operation (kept while a stored value
     /// without an item is left alone) and every box, the hidden ones too. NameS is not written.
-    void apply(Cls9& graph) const;
+    void apply(Graph& graph) const;
 
     // ---- Frame ----
     std::string caption = "向量运算";

@@ -6,7 +6,7 @@
 
 namespace document {
 
-std::string saveAxesRecord(const Cls3& a) {
+std::string saveAxesRecord(const Axes& a) {
     RecordWriter w;
     if (!a.Show) {
         w.addToken("0");
@@ -34,7 +34,7 @@ std::string saveAxesRecord(const Cls3& a) {
     return w.take();
 }
 
-std::size_t readAxesRecord(const TokenList& tokens, std::size_t p, int version, Cls3& a) {
+std::size_t readAxesRecord(const TokenList& tokens, std::size_t p, int version, Axes& a) {
     a.Show = readBoolean(tokens.at(p));
     if (!a.Show) return p + 1;
     ++p;

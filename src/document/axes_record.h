@@ -6,17 +6,17 @@
 
 #include "document/tokens.h"
 
-class Cls3;
+class Axes;
 struct AxisTriple;
 
 namespace document {
 
 /// The axes record of `axes` in the current layout: "0" alone when the axes are hidden.
-std::string saveAxesRecord(const Cls3& axes);
+std::string saveAxesRecord(const Axes& axes);
 
 /// Reads the axes record at `position` of a document of `version` (3..9) into `axes`; settings the
 /// record does not hold keep their values. Returns the position after the record.
-std::size_t readAxesRecord(const TokenList& tokens, std::size_t position, int version, Cls3& axes);
+std::size_t readAxesRecord(const TokenList& tokens, std::size_t position, int version, Axes& axes);
 
 /// The aspect tail: the aspect mode and the three ratios (scene x, y, z), with no blank at the end.
 std::string saveAspectTail(int32_t aspectMode, const AxisTriple& ratios);

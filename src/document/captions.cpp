@@ -11,7 +11,7 @@ namespace document {
 
 namespace {
 
-using Builder = std::function<std::string(const Cls9&)>;
+using Builder = std::function<std::string(const Graph&)>;
 
 // One caption rule: the values it applies to (empty lists mean "any") and how the text is built.
 struct CaptionRule {
@@ -19,7 +19,7 @@ struct CaptionRule {
     std::vector<int32_t> funForms;
     std::vector<int32_t> coordTypes;
     Builder build;
-    std::function<bool(const Cls9&, CaptionSource)> when = nullptr;
+    std::function<bool(const Graph&, CaptionSource)> when = nullptr;
 };
 
 bool among(const std::vector<int32_t>& values, int32_t value) {
@@ -36,21 +36,21 @@ std::string num(float value) {
 
 // Builders for the recurring shapes: literal + X/Y/Z pieces.
 Builder z(std::string head, std::string tail = "") {
-    return [head, tail](const Cls9& g) { return head + g.ExpressZ + tail; };
+    return [head, tail](const Graph& g) { return head + g.ExpressZ + tail; };
 }
 Builder yz(std::string head, std::string middle) {
-    return [head, middle](const Cls9& g) { return head + g.ExpressY + middle + g.ExpressZ; };
+    return [head, middle](const Graph& g) { return head + g.ExpressY + middle + g.ExpressZ; };
 }
 Builder xyz(std::string head, std::string first, std::string second) {
-    return [head, first, second](const Cls9& g) {
+    return [head, first, second](const Graph& g) {
         return head + g.ExpressX + first + g.ExpressY + second + g.ExpressZ;
     };
 }
 
-bool fromFile(const Cls9&, CaptionSource s) {
+bool fromFile(const Graph&, CaptionSource s) {
     return s == CaptionSource::DocumentFile;
 }
-bool fromClipboard(const Cls9&, CaptionSource s) {
+bool fromClipboard(const Graph&, CaptionSource s) {
     return s == CaptionSource::Clipboard;
 }
 
@@ -62,27 +62,27 @@ const std::vector<CaptionRule>& rules2D() {
         {{0}, {2}, {2}, z("二维曲线  r=")},
         {{9}, {2}, {1}, z("二维曲线动画  y=")},
         {{9}, {2}, {2}, z("二维曲线动画  r=")},
-        {{20}, {2}, {1}, [](const Cls9& g) { return "曲线相交  y=" + g.ExpressZ + ", y=" + g.Exp2; }},
+        {{20}, {2}, {1}, [](const Graph& g) { return "曲线相交  y=" + g.ExpressZ + ", y=" + g.Exp2; }},
         {{23},
          {2},
          {1},
          z("阶梯图和火柴杆图  y="),
-         [](const Cls9& g, CaptionSource s) { return g.ShowStep && g.ShowStem && fromFile(g, s); }},
+         [](const Graph& g, CaptionSource s) { return g.ShowStep && g.ShowStem && fromFile(g, s); }},
         {{23},
          {2},
          {1},
          z("Step & Stem  y="),
-         [](const Cls9& g, CaptionSource s) { return g.ShowStep && g.ShowStem && fromClipboard(g, s); }},
+         [](const Graph& g, CaptionSource s) { return g.ShowStep && g.ShowStem && fromClipboard(g, s); }},
         {{23},
          {2},
          {1},
          z("阶梯图  y="),
-         [](const Cls9& g, CaptionSource) { return g.ShowStep && !g.ShowStem; }},
+         [](const Graph& g, CaptionSource) { return g.ShowStep && !g.ShowStem; }},
         {{23},
          {2},
          {1},
          z("火柴杆图  y="),
-         [](const Cls9& g, CaptionSource) { return !g.ShowStep && g.ShowStem; }},
+         [](const Graph& g, CaptionSource) { return !g.ShowStep && g.ShowStem; }},
         {{0}, {3}, {1}, yz("二维曲线  x=", ",y=")},
         {{0}, {3}, {2}, yz("二维曲线  a=", ",r=")},
         {{9}, {3}, {1}, yz("二维曲线动画  x=", ",y=")},
@@ -129,11 +129,11 @@ std::string familyWord(int32_t graphType) {
     }
 }
 
-Builder w(std::function<std::string(const Cls9&)> rest) {
-    return [rest](const Cls9& g) { return familyWord(g.GraphType) + rest(g); };
+Builder w(std::function<std::string(const Graph&)> rest) {
+    return [rest](const Graph& g) { return familyWord(g.GraphType) + rest(g); };
 }
 
-std::string doubleIntegral(const Cls9& g) {
+std::string doubleIntegral(const Graph& g) {
     const bool polar = g.CoordType == 2;
     const std::string head = polar ? "二重积分  f(a,u)=" : "二重积分  f(x,y)=";
     const std::string first = polar ? "a" : "x";
@@ -145,12 +145,12 @@ std::string doubleIntegral(const Cls9& g) {
            "<" + second + "<" + num(g.MaxU);
 }
 
-std::string tripleIntegral(const Cls9& g, const char* a, const char* b, const char* c) {
+std::string tripleIntegral(const Graph& g, const char* a, const char* b, const char* c) {
     return "三重积分的值域  " + num(g.MinV) + "<" + a + "<" + num(g.MaxV) + ", " + g.IntExpMin1 + "<" + b +
            "<" + g.IntExpMax1 + ", " + g.IntExpMin2 + "<" + c + "<" + g.IntExpMax2;
 }
 
-std::string extrusion(const Cls9& g) {
+std::string extrusion(const Graph& g) {
     if (g.CoordType == 2) return "拉伸曲面  a=" + g.ExpressY + ", r=" + g.ExpressZ;
     static const char* const firsts[] = {"x=", "x=", "y="};
     static const char* const seconds[] = {", y=", ", z=", ", z="};
@@ -159,37 +159,37 @@ std::string extrusion(const Cls9& g) {
 
 const std::vector<CaptionRule>& rules3D() {
     static const std::vector<CaptionRule> rules = {
-        {{1, 2, 11, 12, 21, 22}, {1}, {}, [](const Cls9& g) { return "三维曲面  " + g.ExpressX + "=0"; }},
+        {{1, 2, 11, 12, 21, 22}, {1}, {}, [](const Graph& g) { return "三维曲面  " + g.ExpressX + "=0"; }},
         {{1, 2, 11, 12, 21, 22}, {2}, {1}, z("旋转曲面  y=")},
-        {{1, 2, 11, 12}, {2}, {3, 4}, w([](const Cls9& g) { return "z=" + g.ExpressZ; })},
-        {{1, 2, 11, 12}, {2}, {5}, w([](const Cls9& g) { return "r=" + g.ExpressZ; })},
+        {{1, 2, 11, 12}, {2}, {3, 4}, w([](const Graph& g) { return "z=" + g.ExpressZ; })},
+        {{1, 2, 11, 12}, {2}, {5}, w([](const Graph& g) { return "r=" + g.ExpressZ; })},
         {{1, 2, 11, 12, 21, 22}, {3}, {1}, z("旋转曲面  y="), fromFile},
         {{1, 2, 11, 12, 21, 22}, {3}, {1}, yz("旋转曲面  x=", ", y="), fromClipboard},
         {{1, 2, 11, 12, 21, 22}, {3}, {2}, yz("旋转曲面  a=", ", r=")},
-        {{1, 2, 11, 12}, {3}, {3}, w([](const Cls9& g) { return xyz("x=", ",y=", ",z=")(g); })},
-        {{1, 2, 11, 12}, {3}, {4}, w([](const Cls9& g) { return xyz("a=", ",r=", ",z=")(g); })},
-        {{1, 2, 11, 12}, {3}, {5}, w([](const Cls9& g) { return xyz("a=", ",b=", ",r=")(g); })},
+        {{1, 2, 11, 12}, {3}, {3}, w([](const Graph& g) { return xyz("x=", ",y=", ",z=")(g); })},
+        {{1, 2, 11, 12}, {3}, {4}, w([](const Graph& g) { return xyz("a=", ",r=", ",z=")(g); })},
+        {{1, 2, 11, 12}, {3}, {5}, w([](const Graph& g) { return xyz("a=", ",b=", ",r=")(g); })},
         {{7}, {}, {3}, xyz("点  x=", ", y=", ", z=")},
         {{7}, {}, {4}, xyz("点  a=", ", r=", ", z=")},
         {{7}, {}, {5}, xyz("点  a=", ", b=", ", r=")},
         {{8}, {}, {3}, xyz("点动画  x=", ", y=", ", z=")},
         {{8}, {}, {4}, xyz("点动画  a=", ", r=", ", z=")},
         {{8}, {}, {5}, xyz("点动画  a=", ", b=", ", r=")},
-        {{31}, {}, {}, [](const Cls9&) { return std::string("向量 "); }},
-        {{32}, {}, {}, [](const Cls9&) { return std::string("向量运算 "); }},
+        {{31}, {}, {}, [](const Graph&) { return std::string("向量 "); }},
+        {{32}, {}, {}, [](const Graph&) { return std::string("向量运算 "); }},
         {{45},
          {},
          {1, 2},
          extrusion,
-         [](const Cls9& g, CaptionSource) { return g.CoordPlane >= 0 && g.CoordPlane <= 2; }},
+         [](const Graph& g, CaptionSource) { return g.CoordPlane >= 0 && g.CoordPlane <= 2; }},
         {{46},
          {},
          {1, 2},
          doubleIntegral,
-         [](const Cls9& g, CaptionSource) { return g.CoordDir == 0 || g.CoordDir == 1; }},
-        {{47}, {}, {3}, [](const Cls9& g) { return tripleIntegral(g, "x", "y", "z"); }},
-        {{47}, {}, {4}, [](const Cls9& g) { return tripleIntegral(g, "a", "r", "z"); }},
-        {{47}, {}, {5}, [](const Cls9& g) { return tripleIntegral(g, "a", "b", "r"); }},
+         [](const Graph& g, CaptionSource) { return g.CoordDir == 0 || g.CoordDir == 1; }},
+        {{47}, {}, {3}, [](const Graph& g) { return tripleIntegral(g, "x", "y", "z"); }},
+        {{47}, {}, {4}, [](const Graph& g) { return tripleIntegral(g, "a", "r", "z"); }},
+        {{47}, {}, {5}, [](const Graph& g) { return tripleIntegral(g, "a", "b", "r"); }},
     };
     return rules;
 }
@@ -215,11 +215,11 @@ const std::vector<CaptionRule>* rulesOfKind(int32_t documentKind) {
 
 }  // namespace
 
-std::string fallbackCaption(const Cls9& graph) {
+std::string fallbackCaption(const Graph& graph) {
     return "图形 " + formatLong(graph.ID);
 }
 
-std::string graphCaption(const Cls9& graph, int32_t documentKind, CaptionSource source) {
+std::string graphCaption(const Graph& graph, int32_t documentKind, CaptionSource source) {
     switch (graph.GraphType) {
         case 4: return "二维表数据图形: " + graph.NameS;
         case 5: return "二维半表数据图形: " + graph.NameS;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-class Cls9;
+class Graph;
 
 namespace document {
 
@@ -15,9 +15,9 @@ enum class CaptionSource { DocumentFile, Clipboard };
 
 /// The caption of `graph` in a document of `documentKind` (1 2D, 2 2.5D, 3 3D, 7 special graphs).
 /// A graph that no caption rule covers gets `fallbackCaption`, so the list still gains its row.
-std::string graphCaption(const Cls9& graph, int32_t documentKind, CaptionSource source);
+std::string graphCaption(const Graph& graph, int32_t documentKind, CaptionSource source);
 
 /// The row text of a graph that no caption rule covers: "图形 " and its ID.
-std::string fallbackCaption(const Cls9& graph);
+std::string fallbackCaption(const Graph& graph);
 
 }  // namespace document

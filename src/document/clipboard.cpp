@@ -64,7 +64,7 @@ int pasteGraphText(const std::string& text, int32_t copiedCount, DocumentState& 
         const std::string& typeToken = tokens.at(p);
         const bool table = isTableRecordType(typeToken);
         if (!table && !isGraphRecordType(typeToken)) break;
-        auto graph = std::make_shared<Cls9>();
+        auto graph = std::make_shared<Graph>();
         if (table) {
             const auto read = readTableRecord(tokens, p, kCurrentVersion, *graph, true);
             if (!read) break;

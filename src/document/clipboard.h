@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-class Cls8;
-class Cls9;
+class GraphSet;
+class Graph;
 
 namespace document {
 
@@ -33,7 +33,7 @@ class PasteHost {
 public:
     virtual ~PasteHost() = default;
     /// Samples the pasted graph (GetPoints); its errors are reported by the sampler.
-    virtual void sampleGraph(Cls9& graph) { (void)graph; }
+    virtual void sampleGraph(Graph& graph) { (void)graph; }
     /// Appends the pasted graph's row to the graph list, unchecked.
     virtual void addGraphRow(const std::string& caption) { (void)caption; }
     /// The check state of the highlighted row, or nothing when no row is highlighted.

@@ -35,7 +35,7 @@ std::string formatTag(int32_t documentKind) {
     }
 }
 
-std::string saveGraphSet(const Cls8& set, int32_t frameCount, int32_t frameRate, int32_t* recordCount) {
+std::string saveGraphSet(const GraphSet& set, int32_t frameCount, int32_t frameRate, int32_t* recordCount) {
     std::string text;
     int32_t count = 0;
     for (const auto& [key, graph] : set.FunSurfs) {
@@ -90,7 +90,7 @@ constexpr int32_t kHighestID = std::numeric_limits<int32_t>::max();
 
 }  // namespace
 
-bool settleGraphID(Cls9& graph, DocumentState& state) {
+bool settleGraphID(Graph& graph, DocumentState& state) {
     int32_t& counter = state.settings.GraphIDCounter;
     const std::string key = std::to_string(graph.ID);
     const bool taken =
@@ -118,7 +118,7 @@ std::size_t readRecords(const TokenList& tokens, std::size_t position, const For
         const bool table = isTableRecordType(typeToken);
         if (!table && !isGraphRecordType(typeToken)) break;
 
-        auto graph = std::make_shared<Cls9>();
+        auto graph = std::make_shared<Graph>();
         const auto read = table ? readTableRecord(tokens, position, tag.version, *graph)
                                 : readGraphRecord(tokens, position, tag.version, *graph);
         if (!read || !settleGraphID(*graph, state)) break;

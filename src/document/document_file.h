@@ -8,18 +8,18 @@
 
 #include "document/tokens.h"
 
-class Cls3;
-class Cls8;
-class Cls9;
+class Axes;
+class GraphSet;
+class Graph;
 struct RuntimeSettings;
 
 namespace document {
 
 /// The program state a document fills and is written from.
 struct DocumentState {
-    Cls8& documentGraphs;  ///< every graph, in graph-list order; the document holds all of them
-    Cls8& shownGraphs;     ///< the checked graphs
-    Cls3& sceneAxes;
+    GraphSet& documentGraphs;  ///< every graph, in graph-list order; the document holds all of them
+    GraphSet& shownGraphs;     ///< the checked graphs
+    Axes& sceneAxes;
     RuntimeSettings& settings;
 };
 
@@ -40,7 +40,7 @@ public:
         (void)frameRate;
     }
     /// Samples a graph that enters the document (GetPoints); the result is not looked at.
-    virtual void sampleGraph(Cls9& graph) { (void)graph; }
+    virtual void sampleGraph(Graph& graph) { (void)graph; }
     /// Appends the graph-list row of a graph that entered the document, unchecked.
     virtual void addGraphRow(const std::string& caption) { (void)caption; }
     /// Checks every row of the graph list, which shows the graphs in list order and draws the
@@ -58,7 +58,7 @@ std::string formatTag(int32_t documentKind);
 
 /// The records of a graph set's members in order (table records for the tables, graph records for
 /// the other families; nothing for an unknown family), and how many were written.
-std::string saveGraphSet(const Cls8& set, int32_t frameCount, int32_t frameRate,
+std::string saveGraphSet(const GraphSet& set, int32_t frameCount, int32_t frameRate,
                          int32_t* recordCount = nullptr);
 
 /// The whole document text of the current state: every graph of the document set in list order,
@@ -77,7 +77,7 @@ FormatTag parseFormatTag(const std::string& token);
 /// fresh one when a graph of the document already holds it or when it is so high that no ID would
 /// be left after it, and raises GraphIDCounter past it. False when no ID is left (the graph must not
 /// be added).
-bool settleGraphID(Cls9& graph, DocumentState& state);
+bool settleGraphID(Graph& graph, DocumentState& state);
 
 /// Reads a document text into the state (the reader frame after the file has been read). An empty
 /// text changes nothing but the fitted view. True when the document was replaced by the text's.

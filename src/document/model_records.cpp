@@ -7,18 +7,18 @@
 #include "model/graph_set.h"
 #include "model/runtime.h"
 
-std::string Cls9::Save() const {
+std::string Graph::Save() const {
     return document::saveGraphRecord(*this, runtime().AnimationFrameCount, runtime().AnimationFrameRate);
 }
 
-std::string Cls9::SaveTable() {
+std::string Graph::SaveTable() {
     return document::saveTableRecord(*this);
 }
 
-std::string Cls8::Save() const {
+std::string GraphSet::Save() const {
     return document::saveGraphSet(*this, runtime().AnimationFrameCount, runtime().AnimationFrameRate);
 }
 
-std::string Cls3::Save() const {
+std::string Axes::Save() const {
     return document::saveAxesRecord(*this);
 }

@@ -17,13 +17,13 @@ namespace {
 constexpr std::array<int, 16> kOldGraphTypes = {0, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 45, 46, 47};
 
 // Coordinate texts of a plane graph: "x=" Y sep "y=" Z, or the polar a/r pair.
-std::string planeCoordinates(const Cls9& g, const char* separator) {
+std::string planeCoordinates(const Graph& g, const char* separator) {
     if (g.CoordType == 1) return "x=" + g.ExpressY + separator + "y=" + g.ExpressZ;
     return "a=" + g.ExpressY + separator + "r=" + g.ExpressZ;
 }
 
 // Coordinate texts of a space graph for CoordType 3 (cartesian), 4 (cylindrical), 5 (spherical).
-std::string spaceCoordinates(const Cls9& g, const char* separator) {
+std::string spaceCoordinates(const Graph& g, const char* separator) {
     switch (g.CoordType) {
         case 3: return "x=" + g.ExpressX + separator + "y=" + g.ExpressY + separator + "z=" + g.ExpressZ;
         case 4: return "a=" + g.ExpressX + separator + "r=" + g.ExpressY + separator + "z=" + g.ExpressZ;
@@ -39,7 +39,7 @@ bool isOldGraphRecordType(const std::string& token) {
     return false;
 }
 
-OldRecordRead readOldGraphRecord(const TokenList& tokens, std::size_t p, Cls9& g) {
+OldRecordRead readOldGraphRecord(const TokenList& tokens, std::size_t p, Graph& g) {
     g.FunForm = 3;
     g.Show2DCurve = true;
     auto next = [&]() -> const std::string& { return tokens.at(p++); };
@@ -85,7 +85,7 @@ OldRecordRead readOldGraphRecord(const TokenList& tokens, std::size_t p, Cls9& g
     return result;
 }
 
-std::size_t readOldAxesRecord(const TokenList& tokens, std::size_t p, Cls3& a) {
+std::size_t readOldAxesRecord(const TokenList& tokens, std::size_t p, Axes& a) {
     a.Show = readBoolean(tokens.at(p++));
     if (!a.Show) return p;
     for (bool* field : {&a.ShowXYPanel, &a.ShowXZPanel, &a.ShowYZPanel, &a.ShowXYXGrid, &a.ShowXYYGrid,
@@ -101,7 +101,7 @@ std::size_t readOldAxesRecord(const TokenList& tokens, std::size_t p, Cls3& a) {
     return p;
 }
 
-std::string oldLayoutCaption(const Cls9& g, int32_t kind, std::string& familyWord) {
+std::string oldLayoutCaption(const Graph& g, int32_t kind, std::string& familyWord) {
     const bool plane = g.CoordType == 1 || g.CoordType == 2;
     const bool space = g.CoordType >= 3 && g.CoordType <= 5;
     if (kind == 1 || kind == 2) {
@@ -144,7 +144,7 @@ void readOldLayoutDocument(const TokenList& tokens, DocumentState& state, Docume
     std::string familyWord;
     for (int32_t i = 0; i < count; ++i) {
         if (!isOldGraphRecordType(tokens.at(p))) break;
-        auto graph = std::make_shared<Cls9>();
+        auto graph = std::make_shared<Graph>();
         const OldRecordRead read = readOldGraphRecord(tokens, p, *graph);
         if (!settleGraphID(*graph, state)) break;
         p = read.next;

@@ -9,8 +9,8 @@
 
 #include "document/tokens.h"
 
-class Cls3;
-class Cls9;
+class Axes;
+class Graph;
 
 namespace document {
 
@@ -34,18 +34,18 @@ struct OldRecordRead {
     int32_t frameCount = 0;
     int32_t frameRate = 0;
 };
-OldRecordRead readOldGraphRecord(const TokenList& tokens, std::size_t position, Cls9& graph);
+OldRecordRead readOldGraphRecord(const TokenList& tokens, std::size_t position, Graph& graph);
 
 /// Reads the old coordinate-system record at `position` into `axes`: "0" (or anything but "1" or
 /// "True") hides the axes and changes nothing else; otherwise 27 fields follow. The fields the old
 /// record lacks keep their values. Returns the position after the record.
-std::size_t readOldAxesRecord(const TokenList& tokens, std::size_t position, Cls3& axes);
+std::size_t readOldAxesRecord(const TokenList& tokens, std::size_t position, Axes& axes);
 
 /// The list caption of a graph read from an old document of `documentKind`. In a 3D document every
 /// graph but a point takes the family word: types 1, 2, 11 and 12 set `familyWord`, every other
 /// type carries the last one set (empty at the start of a file). A graph no rule covers gets the
 /// fallback caption.
-std::string oldLayoutCaption(const Cls9& graph, int32_t documentKind, std::string& familyWord);
+std::string oldLayoutCaption(const Graph& graph, int32_t documentKind, std::string& familyWord);
 
 /// Reads the graph records and the coordinate-system record of an old document whose kind the
 /// reader has already set; the tokens start with the tag and the record count. Each graph joins

@@ -141,7 +141,7 @@ private:
     bool stopAfter_ = false;
 };
 
-// The graph record, field by field. `G` is `const Cls9` for writing and `Cls9` for reading.
+// The graph record, field by field. `G` is `const Graph` for writing and `Graph` for reading.
 template <class Io, class G>
 void visitGraphRecord(Io& io, G& g) {
     io.L(g.GraphType);
@@ -422,7 +422,7 @@ bool isTableRecordType(const std::string& token) {
     return token == "4" || token == "5" || token == "6";
 }
 
-std::string saveGraphRecord(const Cls9& graph, int32_t animationFrameCount, int32_t animationFrameRate) {
+std::string saveGraphRecord(const Graph& graph, int32_t animationFrameCount, int32_t animationFrameRate) {
     FieldWriter writer;
     writer.frameCount = animationFrameCount;
     writer.frameRate = animationFrameRate;
@@ -430,7 +430,7 @@ std::string saveGraphRecord(const Cls9& graph, int32_t animationFrameCount, int3
     return writer.out.take();
 }
 
-std::string saveTableRecord(Cls9& graph) {
+std::string saveTableRecord(Graph& graph) {
     FieldWriter writer;
     visitTableHead(writer, std::as_const(graph));
     const int32_t stepU = writer.count(graph.StepU, kMaxTableStep);
@@ -448,21 +448,21 @@ std::string saveTableRecord(Cls9& graph) {
 }
 
 std::optional<RecordReadResult> readGraphRecord(const TokenList& tokens, std::size_t position, int version,
-                                                Cls9& graph) {
+                                                Graph& graph) {
     FieldReader reader(tokens, position, version);
     visitGraphRecord(reader, graph);
     if (reader.bad()) return std::nullopt;
     return RecordReadResult{reader.position, reader.animation};
 }
 
-std::size_t readPastedGraphRecord(const TokenList& tokens, std::size_t position, Cls9& graph) {
+std::size_t readPastedGraphRecord(const TokenList& tokens, std::size_t position, Graph& graph) {
     FieldReader reader(tokens, position, kCurrentVersion, true);
     visitGraphRecord(reader, graph);
     return reader.position;
 }
 
 std::optional<RecordReadResult> readTableRecord(const TokenList& tokens, std::size_t position, int version,
-                                                Cls9& graph, bool pasted) {
+                                                Graph& graph, bool pasted) {
     FieldReader reader(tokens, position, version, pasted);
     visitTableHead(reader, graph);
     const int32_t stepU = reader.count(graph.StepU, kMaxTableStep);

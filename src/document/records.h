@@ -9,7 +9,7 @@
 
 #include "document/tokens.h"
 
-class Cls9;
+class Graph;
 
 namespace document {
 
@@ -24,11 +24,11 @@ inline constexpr int32_t kMaxTableStep = 200;     // StepU, StepV of a table
 
 /// The graph record of a function graph (every family but the tables). An animated record carries
 /// the given frame count and rate. Counts outside their arrays are written clamped to them.
-std::string saveGraphRecord(const Cls9& graph, int32_t animationFrameCount, int32_t animationFrameRate);
+std::string saveGraphRecord(const Graph& graph, int32_t animationFrameCount, int32_t animationFrameRate);
 
 /// The table record of a table graph (GraphType 4, 5, 6). Reading an empty grid position creates
 /// its point, as the table does for every read.
-std::string saveTableRecord(Cls9& graph);
+std::string saveTableRecord(Graph& graph);
 
 /// The result of reading one record.
 struct RecordReadResult {
@@ -40,13 +40,13 @@ struct RecordReadResult {
 /// Reads the graph record at `position` of a document of `version` (3..9) into `graph`, which holds
 /// the graph defaults. Nothing when the record is malformed: a count outside its array.
 std::optional<RecordReadResult> readGraphRecord(const TokenList& tokens, std::size_t position, int version,
-                                                Cls9& graph);
+                                                Graph& graph);
 
 /// Reads the table record at `position`. Nothing when a step count or the number of colour stops
 /// lies outside its array, or (pasted) when the record runs past the paste's token array. A
 /// pasted record takes a name token without "@" whole.
 std::optional<RecordReadResult> readTableRecord(const TokenList& tokens, std::size_t position, int version,
-                                                Cls9& graph, bool pasted = false);
+                                                Graph& graph, bool pasted = false);
 
 /// Positions a pasted text may use (0 .. kPasteTokenLimit - 1).
 inline constexpr std::size_t kPasteTokenLimit = 4000;
@@ -55,7 +55,7 @@ inline constexpr std::size_t kPasteTokenLimit = 4000;
 /// without "@" is the whole name, PointSize takes any number, PointHollow is any non-zero number,
 /// the frame count and rate are passed over. A count beyond its array or the end of the token
 /// array ends the reading; the fields read until then are kept. Returns the position after it.
-std::size_t readPastedGraphRecord(const TokenList& tokens, std::size_t position, Cls9& graph);
+std::size_t readPastedGraphRecord(const TokenList& tokens, std::size_t position, Graph& graph);
 
 /// True when the token is the decimal text of a graph type that has a graph record.
 bool isGraphRecordType(const std::string& token);

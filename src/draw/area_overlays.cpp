@@ -21,9 +21,9 @@ namespace curve_2d {
 namespace {
 
 // The samples the integral shades: the frame of a curve animation, else row 0 of Vert3D.
-std::vector<Cls2> integralSamples(const GraphDrawCall& call) {
-    const Cls9& g = call.g;
-    std::vector<Cls2> samples;
+std::vector<GraphPoint> integralSamples(const GraphDrawCall& call) {
+    const Graph& g = call.g;
+    std::vector<GraphPoint> samples;
     if (g.GraphType == 9) {
         const PointGrid2& frames = g.Anim2D;
         if (!frames.dimensioned() || call.frame < 0 || call.frame > frames.upperBound(1)) return samples;
@@ -37,10 +37,10 @@ std::vector<Cls2> integralSamples(const GraphDrawCall& call) {
     return samples;
 }
 
-std::vector<float> abscissas(const std::vector<Cls2>& points) {
+std::vector<float> abscissas(const std::vector<GraphPoint>& points) {
     std::vector<float> xs;
     xs.reserve(points.size());
-    for (const Cls2& p : points) xs.push_back(p.x);
+    for (const GraphPoint& p : points) xs.push_back(p.x);
     return xs;
 }
 
@@ -57,9 +57,9 @@ float valueAt(GraphDrawCall& call, const std::string& postfix, float x) {
     return v;
 }
 
-void shadeCartesian(GraphDrawCall& call, const std::vector<Cls2>& pts, const std::string& postfix,
+void shadeCartesian(GraphDrawCall& call, const std::vector<GraphPoint>& pts, const std::string& postfix,
                     const ColorFractions& color) {
-    const Cls9& g = call.g;
+    const Graph& g = call.g;
     const std::vector<float> xs = abscissas(pts);
     const int32_t last = static_cast<int32_t>(pts.size()) - 1;
     int32_t s = curve_analysis::lastSegmentHolding(xs, g.IntFrom);
@@ -81,7 +81,7 @@ void shadeCartesian(GraphDrawCall& call, const std::vector<Cls2>& pts, const std
     const float fTo = valueAt(call, postfix, to);
 
     if (!startOutside) {
-        const Cls2& n = pts[s + 1];
+        const GraphPoint& n = pts[s + 1];
         if (!undefined(fFrom) && !undefined(n.x) && !undefined(n.y)) {
             if (fFrom < 0 && n.y < 0) {
                 quad(color, {{from, fFrom, 0}, {n.x, n.y, 0}, {n.x, 0, 0}, {from, 0, 0}});
@@ -91,7 +91,7 @@ void shadeCartesian(GraphDrawCall& call, const std::vector<Cls2>& pts, const std
         }
     }
     if (!endOutside && e >= 1) {
-        const Cls2& p = pts[e - 1];
+        const GraphPoint& p = pts[e - 1];
         if (!undefined(fTo) && !undefined(p.x) && !undefined(p.y)) {
             if (fTo > 0 && p.y > 0) {
                 quad(color, {{to, fTo, 0}, {p.x, p.y, 0}, {p.x, 0, 0}, {to, 0, 0}});
@@ -101,8 +101,8 @@ void shadeCartesian(GraphDrawCall& call, const std::vector<Cls2>& pts, const std
         }
     }
     for (int32_t i = s + 1; i <= e - 1 && i + 1 <= last; ++i) {
-        const Cls2& a = pts[i];
-        const Cls2& b = pts[i + 1];
+        const GraphPoint& a = pts[i];
+        const GraphPoint& b = pts[i + 1];
         if (anyUndefined(a, b)) continue;
         if (a.y > 0 && b.y > 0) {
             quad(color, {{a.x, a.y, a.z}, {a.x, 0, a.z}, {b.x, 0, b.z}, {b.x, b.y, b.z}});
@@ -119,8 +119,8 @@ int32_t angleIndex(double position, int32_t last) {
     return static_cast<int32_t>(std::clamp(index, 0.0, static_cast<double>(last)));
 }
 
-void shadePolar(GraphDrawCall& call, const std::vector<Cls2>& pts, const ColorFractions& color) {
-    const Cls9& g = call.g;
+void shadePolar(GraphDrawCall& call, const std::vector<GraphPoint>& pts, const ColorFractions& color) {
+    const Graph& g = call.g;
     const int32_t last = static_cast<int32_t>(pts.size()) - 1;
     if (last < 1 || g.StepV <= 0) return;
     const float d = (g.MaxV - g.MinV) / static_cast<float>(g.StepV);
@@ -128,8 +128,8 @@ void shadePolar(GraphDrawCall& call, const std::vector<Cls2>& pts, const ColorFr
     const int32_t s = angleIndex((g.IntFrom - g.MinV) / d, last);
     const int32_t e = g.IntTo >= g.MaxV ? last : angleIndex(std::floor((g.IntTo - g.MinV) / d) + 1.0, last);
     for (int32_t i = s; i <= e - 1; ++i) {
-        const Cls2& a = pts[i];
-        const Cls2& b = pts[i + 1];
+        const GraphPoint& a = pts[i];
+        const GraphPoint& b = pts[i + 1];
         if (anyUndefined(a, b)) continue;
         gl::Begin(GL_TRIANGLES);
         setColor(color);
@@ -147,7 +147,7 @@ bool brokenSegment(const GraphDrawCall& call, int32_t i) {
 
 // Whether either curve breaks off in a segment that reaches into the open range between a and b
 // (segments i of both curves share the abscissas of curve 1).
-bool breakBetween(const GraphDrawCall& call, const std::vector<Cls2>& curve1, float a, float b) {
+bool breakBetween(const GraphDrawCall& call, const std::vector<GraphPoint>& curve1, float a, float b) {
     const float lo = std::min(a, b), hi = std::max(a, b);
     for (size_t i = 0; i + 1 < curve1.size(); ++i) {
         if (!brokenSegment(call, static_cast<int32_t>(i))) continue;
@@ -160,11 +160,11 @@ bool breakBetween(const GraphDrawCall& call, const std::vector<Cls2>& curve1, fl
 }  // namespace
 
 bool drawIntegral(GraphDrawCall& call) {
-    const Cls9& g = call.g;
+    const Graph& g = call.g;
     std::string postfix;
     if (call.evaluator.InfixToPostfix(call.exprZ, postfix) != 0) return false;
     const ColorFractions color = SplitColor(g.IntColor);
-    const std::vector<Cls2> pts = integralSamples(call);
+    const std::vector<GraphPoint> pts = integralSamples(call);
     NIModule::Integral result;
     if (g.CoordType == 2) {
         shadePolar(call, pts, color);
@@ -183,11 +183,11 @@ bool drawIntegral(GraphDrawCall& call) {
 }
 
 bool drawIntersections(GraphDrawCall& call) {
-    Cls9& g = call.g;
+    Graph& g = call.g;
     if (!g.ShowInter && !g.ShowArea) return true;
     const int32_t n1 = rowSegments(g.Vert3D, g.StepV);
     const int32_t n2 = rowSegments(g.SecondCurvePoints, g.StepV);
-    std::vector<Cls2> curve1, curve2;
+    std::vector<GraphPoint> curve1, curve2;
     if (n1 > 0)
         for (int32_t i = 0; i <= n1; ++i) curve1.push_back(g.Vert3D.point(0, i));
     if (n2 > 0)
@@ -234,10 +234,10 @@ bool drawIntersections(GraphDrawCall& call) {
         std::min(static_cast<int32_t>(curve1.size()), static_cast<int32_t>(curve2.size())) - 1;
     if (s >= 0 && e >= 0) {
         for (int32_t i = s + 1; i <= e - 1 && i + 1 <= last; ++i) {
-            const Cls2& a1 = curve1[i];
-            const Cls2& b1 = curve1[i + 1];
-            const Cls2& a2 = curve2[i];
-            const Cls2& b2 = curve2[i + 1];
+            const GraphPoint& a1 = curve1[i];
+            const GraphPoint& b1 = curve1[i + 1];
+            const GraphPoint& a2 = curve2[i];
+            const GraphPoint& b2 = curve2[i + 1];
             if (undefined(a1.x) || undefined(b1.x) || undefined(a2.x) || undefined(b2.x) || undefined(a1.y) ||
                 undefined(b1.y) || undefined(a2.y) || undefined(b2.y) || brokenSegment(call, i))
                 continue;
@@ -273,12 +273,12 @@ bool drawIntersections(GraphDrawCall& call) {
 }
 
 void drawSecondCurveSegment(GraphDrawCall& call, LineBatch& lines, int32_t i) {
-    const Cls9& g = call.g;
+    const Graph& g = call.g;
     lines.style(SplitColor(g.Color2), static_cast<float>(g.Width2));
     if (rowSegments(g.SecondCurvePoints, g.StepV) <= i) return;
     if (static_cast<size_t>(i) < call.secondCurveBreaks.size() && call.secondCurveBreaks[i]) return;
-    const Cls2& p = g.SecondCurvePoints.point(0, i);
-    const Cls2& q = g.SecondCurvePoints.point(0, i + 1);
+    const GraphPoint& p = g.SecondCurvePoints.point(0, i);
+    const GraphPoint& q = g.SecondCurvePoints.point(0, i + 1);
     if (anyUndefined(p, q)) return;
     lines.begin();
     sceneVertex(p);
@@ -286,13 +286,13 @@ void drawSecondCurveSegment(GraphDrawCall& call, LineBatch& lines, int32_t i) {
 }
 
 void drawIntersectionMarkers(GraphDrawCall& call) {
-    const Cls9& g = call.g;
+    const Graph& g = call.g;
     if (!g.ShowInter) return;
     const AxisTriple& s = runtime().SceneScale;
     for (int32_t k = 0; k < call.InterCount; ++k) {
-        const Cls2& p = call.InterPoints[k];
+        const GraphPoint& p = call.InterPoints[k];
         if (undefined(p.x) || undefined(p.y) || undefined(p.z)) continue;
-        Cls2& m = call.interMarker;
+        GraphPoint& m = call.interMarker;
         m.x = p.x / s.x;
         m.y = p.y / s.y;
         m.z = p.z / s.z;

@@ -38,7 +38,7 @@ void colorVertex(const ColorFractions& c, float x, float y) {
 }
 
 // Fill styles 1-3: SecondColor at the bottom shading into FirstColor at the top.
-void gradientBar(const Cls9& g) {
+void gradientBar(const Graph& g) {
     const ColorFractions low = SplitColor(g.SecondColor);
     const ColorFractions high = SplitColor(g.FirstColor);
     gl::Begin(GL_POLYGON);
@@ -51,7 +51,7 @@ void gradientBar(const Cls9& g) {
 }
 
 // Fill style 5: one polygon per pair of neighbouring stops, in the colours of the map.
-void colormapBar(Cls9& g, float lo, float range) {
+void colormapBar(Graph& g, float lo, float range) {
     const std::vector<float> positions = ColormapStopPositions(g);
     for (size_t i = 0; i + 1 < positions.size(); ++i) {
         const float a = lo + positions[i] / 100.0f * range;
@@ -106,7 +106,7 @@ void outline() {
 
 }  // namespace
 
-void drawLegend(Cls9& g, float minX, float maxX, float minY, float maxY, float minZ, float maxZ,
+void drawLegend(Graph& g, float minX, float maxX, float minY, float maxY, float minZ, float maxZ,
                 float /*minC*/, float /*maxC*/, float /*minV*/, float /*maxV*/) {
     if (!drawsLegend(g.GraphType)) return;
     gl::ShadeModel(GL_SMOOTH);

@@ -25,14 +25,14 @@ int32_t lastNode(const PointGrid2& grid, std::size_t axis, int32_t steps) {
 
 // Value of a grid node; undefined for a position that holds no point.
 float nodeValue(const PointGrid2& grid, int32_t i, int32_t j) {
-    const Cls2* p = heldPoint(grid, i, j);
+    const GraphPoint* p = heldPoint(grid, i, j);
     return p == nullptr ? UndefinedValue : p->y;
 }
 
 }  // namespace
 
 void drawContourPlot(GraphDrawCall& call) {
-    const Cls9& g = call.g;
+    const Graph& g = call.g;
     // The tracer reads its grid from index 1 and holds kContourMaxNodes nodes per index.
     const int32_t lastI = std::min(lastNode(g.Vert3D, 0, g.StepU), kContourMaxNodes - 1);
     const int32_t lastJ = std::min(lastNode(g.Vert3D, 1, g.StepV), kContourMaxNodes - 1);
@@ -58,7 +58,7 @@ void drawContourPlot(GraphDrawCall& call) {
 }
 
 void drawVectorField(GraphDrawCall& call) {
-    const Cls9& g = call.g;
+    const Graph& g = call.g;
     gl::Enable(GL_LINE_SMOOTH);
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -82,14 +82,14 @@ void drawVectorField(GraphDrawCall& call) {
     // The arrow of an inner node: the mean of the forward and the backward difference along each
     // index.
     struct Arrow {
-        const Cls2* p;
+        const GraphPoint* p;
         float dI, dJ;
     };
     std::vector<Arrow> arrows;
     float longest = 0.0f;
     for (int32_t i = 1; i < lastI; ++i) {
         for (int32_t j = 1; j < lastJ; ++j) {
-            const Cls2* p = heldPoint(g.Vert3D, i, j);
+            const GraphPoint* p = heldPoint(g.Vert3D, i, j);
             if (p == nullptr) continue;
             const float here = p->y;
             const float before = nodeValue(g.Vert3D, i - 1, j), after = nodeValue(g.Vert3D, i + 1, j);
@@ -110,7 +110,7 @@ void drawVectorField(GraphDrawCall& call) {
     const float factor = longest > 0.0f && std::isfinite(longest) && cell > 0.0f ? cell / longest : 1.0f;
 
     for (const Arrow& a : arrows) {
-        const Cls2* p = a.p;
+        const GraphPoint* p = a.p;
         const float tipX = p->z + a.dI * factor, tipY = p->x + a.dJ * factor;
 
             gl::Begin(GL_LINES);

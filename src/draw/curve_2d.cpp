@@ -22,7 +22,7 @@ struct CurveSamples {
     int32_t segments = 0;
 
     explicit CurveSamples(GraphDrawCall& c) : call(c) {
-        const Cls9& g = c.g;
+        const Graph& g = c.g;
         if (g.GraphType == 9) {
             const PointGrid2& frames = g.Anim2D;
             if (frames.dimensioned() && c.frame >= 0 && c.frame <= frames.upperBound(1)) {
@@ -33,12 +33,12 @@ struct CurveSamples {
             segments = rowSegments(g.Vert3D, g.StepV);
         }
     }
-    const Cls2& at(int32_t i) const {
+    const GraphPoint& at(int32_t i) const {
         return call.g.GraphType == 9 ? call.g.Anim2D.point(i, call.frame) : call.g.Vert3D.point(0, i);
     }
 };
 
-void drawMainSegment(LineBatch& lines, const Cls9& g, const Cls2& p, const Cls2& q) {
+void drawMainSegment(LineBatch& lines, const Graph& g, const GraphPoint& p, const GraphPoint& q) {
     if (g.GraphType == 38)
         lines.style(SplitColor(g.SeriesColor), static_cast<float>(g.SeriesWidth));
     else
@@ -49,7 +49,7 @@ void drawMainSegment(LineBatch& lines, const Cls9& g, const Cls2& p, const Cls2&
     sceneVertex(q);
 }
 
-void drawInverseSegment(LineBatch& lines, const Cls9& g, const Cls2& p, const Cls2& q) {
+void drawInverseSegment(LineBatch& lines, const Graph& g, const GraphPoint& p, const GraphPoint& q) {
     lines.style(SplitColor(g.InvColor), static_cast<float>(g.InvWidth));
     if (anyUndefined(p, q)) return;
     lines.begin();
@@ -63,10 +63,10 @@ struct LastRoot {
     float x = 0, y = 0;
 };
 
-void markRoot(GraphDrawCall& call, LineBatch& lines, const Cls2& p, const Cls2& q, int32_t i,
+void markRoot(GraphDrawCall& call, LineBatch& lines, const GraphPoint& p, const GraphPoint& q, int32_t i,
               LastRoot& last) {
     if (undefined(p.x) || undefined(p.y) || undefined(q.x) || undefined(q.y)) return;
-    const Cls9& g = call.g;
+    const Graph& g = call.g;
     float x = 0, y = 0, x2 = 0, y2 = 0;
     if (Module1::IntersectSegments(p.x, p.y, q.x, q.y, g.BoxMinX, 0.0f, g.BoxMaxX, 0.0f, x, y, x2, y2) == 0)
         return;
@@ -75,7 +75,7 @@ void markRoot(GraphDrawCall& call, LineBatch& lines, const Cls2& p, const Cls2& 
     last = {i, x, y};
     if (repeated) return;
     const AxisTriple& s = runtime().SceneScale;
-    Cls2& m = call.marker;
+    GraphPoint& m = call.marker;
     m.x = x / s.x;
     m.y = y / s.y;
     m.z = 0.0f;
@@ -87,7 +87,7 @@ void markRoot(GraphDrawCall& call, LineBatch& lines, const Cls2& p, const Cls2& 
     ResultBox().append({"    根: x=", N(m.x * s.x), ",y=", N(m.y * s.y), runtime().LineBreak});
 }
 
-void drawStepSegment(LineBatch& lines, const Cls9& g, const Cls2& p, const Cls2& q) {
+void drawStepSegment(LineBatch& lines, const Graph& g, const GraphPoint& p, const GraphPoint& q) {
     lines.style(SplitColor(g.StepColor), static_cast<float>(g.StepWidth));
     if (undefined(p.x) || undefined(q.x) || undefined(p.y) || undefined(q.y)) return;
     lines.begin();
@@ -99,18 +99,18 @@ void drawStepSegment(LineBatch& lines, const Cls9& g, const Cls2& p, const Cls2&
 }
 
 void drawStems(GraphDrawCall& call) {
-    const Cls9& g = call.g;
+    const Graph& g = call.g;
     const ColorFractions body = SplitColor(g.StemBodyColor);
     if (!g.Vert3D.dimensioned() || g.Vert3D.upperBound(0) < 0) return;
     const int32_t last = std::min(g.StepV, g.Vert3D.upperBound(1));
     const AxisTriple& s = runtime().SceneScale;
     for (int32_t i = 0; i <= last; ++i) {
-        const Cls2& p = g.Vert3D.point(0, i);
+        const GraphPoint& p = g.Vert3D.point(0, i);
         setColor(body);
         gl::LineWidth(static_cast<float>(g.StemBodyWidth));
         if (undefined(p.x) || undefined(p.y)) continue;
         planeLine(p.x, p.y, p.x, 0.0f);
-        Cls2& m = call.marker;
+        GraphPoint& m = call.marker;
         m.x = p.x / s.x;
         m.y = p.y / s.y;
         m.Color = g.StemHeadColor;
@@ -121,7 +121,7 @@ void drawStems(GraphDrawCall& call) {
 }
 
 void drawBranch(GraphDrawCall& call) {
-    Cls9& g = call.g;
+    Graph& g = call.g;
     gl::LineWidth(static_cast<float>(g.LineWidth));
     findCurveBreaks(call);
     if (g.ShowInt && !drawIntegral(call)) return;
@@ -131,8 +131,8 @@ void drawBranch(GraphDrawCall& call) {
     LastRoot lastRoot;
     LineBatch lines;
     for (int32_t i = 0; i < curve.segments; ++i) {
-        const Cls2& p = curve.at(i);
-        const Cls2& q = curve.at(i + 1);
+        const GraphPoint& p = curve.at(i);
+        const GraphPoint& q = curve.at(i + 1);
         // A segment across which the curve breaks off is a gap, like one with an undefined end.
         const bool broken = call.breaksAt(i);
         if (g.Show2DCurve) {
@@ -163,7 +163,7 @@ void drawCurve(GraphDrawCall& call) {
 }
 
 void drawParity(GraphDrawCall& call) {
-    const Cls9& g = call.g;
+    const Graph& g = call.g;
     // Only a 2D curve has mirror samples; the other types of the branch (and animation frames)
     // hold none, so nothing is drawn for them.
     if (g.GraphType != 0) return;
@@ -171,8 +171,8 @@ void drawParity(GraphDrawCall& call) {
     const int32_t segments = rowSegments(g.MirrorCurvePoints, g.StepV);
     LineBatch lines;
     for (int32_t i = 0; i < segments; ++i) {
-        const Cls2& p = g.MirrorCurvePoints.point(0, i);
-        const Cls2& q = g.MirrorCurvePoints.point(0, i + 1);
+        const GraphPoint& p = g.MirrorCurvePoints.point(0, i);
+        const GraphPoint& q = g.MirrorCurvePoints.point(0, i + 1);
         lines.style(color, static_cast<float>(g.JOWidth));
         if (anyUndefined(p, q)) continue;
         lines.begin();

@@ -26,7 +26,7 @@ struct Span {
     float lo, hi;
 };
 
-Span spanOf(const Cls2& a, const Cls2& b) {
+Span spanOf(const GraphPoint& a, const GraphPoint& b) {
     return a.x <= b.x ? Span{a.x, b.x} : Span{b.x, a.x};
 }
 
@@ -97,12 +97,12 @@ bool keepsJumping(const CurvePoint& at, float PlanePoint::*coordinate, float t0,
 
 }  // namespace
 
-std::vector<bool> findBreaks(const std::vector<Cls2>& samples, float start, float step,
+std::vector<bool> findBreaks(const std::vector<GraphPoint>& samples, float start, float step,
                              const CurvePoint& at) {
     std::vector<bool> breaks(samples.empty() ? 0 : samples.size() - 1, false);
     if (breaks.empty() || !at) return breaks;
     std::vector<float> xs, ys;
-    for (const Cls2& p : samples) {
+    for (const GraphPoint& p : samples) {
         xs.push_back(p.x);
         ys.push_back(p.y);
     }
@@ -112,8 +112,8 @@ std::vector<bool> findBreaks(const std::vector<Cls2>& samples, float start, floa
         return static_cast<float>(static_cast<double>(start) + static_cast<double>(i) * step);
     };
     for (size_t i = 0; i < breaks.size(); ++i) {
-        const Cls2& p = samples[i];
-        const Cls2& q = samples[i + 1];
+        const GraphPoint& p = samples[i];
+        const GraphPoint& q = samples[i + 1];
         if (p.x == UndefinedValue || p.y == UndefinedValue || q.x == UndefinedValue || q.y == UndefinedValue)
             continue;
         const float t0 = parameter(i), t1 = parameter(i + 1);
@@ -133,9 +133,9 @@ bool samePoint(float x1, float y1, float x2, float y2, float spacing) {
                1e-4 * std::max(1.0, std::fabs(static_cast<double>(y1)));
 }
 
-std::vector<Crossing> findCrossings(const std::vector<Cls2>& curve1, const std::vector<Cls2>& curve2,
-                                    int32_t limit, bool& overflow, const std::vector<bool>& breaks1,
-                                    const std::vector<bool>& breaks2) {
+std::vector<Crossing> findCrossings(const std::vector<GraphPoint>& curve1,
+                                    const std::vector<GraphPoint>& curve2, int32_t limit, bool& overflow,
+                                    const std::vector<bool>& breaks1, const std::vector<bool>& breaks2) {
     overflow = false;
     std::vector<Crossing> found;
     if (curve1.size() < 2 || curve2.size() < 2) return found;
@@ -147,8 +147,8 @@ std::vector<Crossing> findCrossings(const std::vector<Cls2>& curve1, const std::
         if (!(curve2[j].x <= curve2[j + 1].x)) ascending = false;
     }
     for (size_t i = 0; i + 1 < curve1.size(); ++i) {
-        const Cls2& a1 = curve1[i];
-        const Cls2& a2 = curve1[i + 1];
+        const GraphPoint& a1 = curve1[i];
+        const GraphPoint& a2 = curve1[i + 1];
         if (a1.y == UndefinedValue || a2.y == UndefinedValue || marked(breaks1, i)) continue;
         const Span spanA = spanOf(a1, a2);
         // With curve 2 sampled in increasing x (the usual case) only a run of its segments can
@@ -164,8 +164,8 @@ std::vector<Crossing> findCrossings(const std::vector<Cls2>& curve1, const std::
                 if (ascending && spans2[j].lo > spanA.hi) break;
                 continue;
             }
-            const Cls2& b1 = curve2[j];
-            const Cls2& b2 = curve2[j + 1];
+            const GraphPoint& b1 = curve2[j];
+            const GraphPoint& b2 = curve2[j + 1];
             if (b1.y == UndefinedValue || b2.y == UndefinedValue || marked(breaks2, j)) continue;
             float px = 0, py = 0, qx = 0, qy = 0;
             if (Module1::IntersectSegments(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, px, py, qx, qy) ==

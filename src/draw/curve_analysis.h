@@ -33,7 +33,8 @@ using CurvePoint = std::function<PlanePoint(float parameter)>;
 /// halved towards it. A continuous curve always shrinks so (a smooth extremum after a halving or
 /// two); a pole grows and a jump stays. Segments with an undefined end are not looked at (they are
 /// not drawn anyway).
-std::vector<bool> findBreaks(const std::vector<Cls2>& samples, float start, float step, const CurvePoint& at);
+std::vector<bool> findBreaks(const std::vector<GraphPoint>& samples, float start, float step,
+                             const CurvePoint& at);
 
 /// Whether a point found in one segment repeats one found before, at the sample the segments
 /// share: its x within a thousandth of the sample spacing `spacing` and its y within a ten
@@ -52,8 +53,9 @@ struct Crossing {
 /// `breaks1` / `breaks2` (findBreaks; empty for none), are skipped; a crossing at a sample that a
 /// neighbouring pair of segments found already (samePoint) is not listed again. Stops and sets
 /// `overflow` when more than `limit` crossings are found (the list then holds `limit`).
-std::vector<Crossing> findCrossings(const std::vector<Cls2>& curve1, const std::vector<Cls2>& curve2,
-                                    int32_t limit, bool& overflow, const std::vector<bool>& breaks1 = {},
+std::vector<Crossing> findCrossings(const std::vector<GraphPoint>& curve1,
+                                    const std::vector<GraphPoint>& curve2, int32_t limit, bool& overflow,
+                                    const std::vector<bool>& breaks1 = {},
                                     const std::vector<bool>& breaks2 = {});
 
 /// Direction of a tangent line.

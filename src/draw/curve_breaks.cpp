@@ -17,7 +17,7 @@ namespace {
 // was sampled, and then has no breaks.
 class CurveFormulas {
 public:
-    CurveFormulas(const Cls9& g, const std::string& y, const std::string& z) : g_(g) {
+    CurveFormulas(const Graph& g, const std::string& y, const std::string& z) : g_(g) {
         evaluator_.ShowSyntaxErrors = false;
         compiled_ = evaluator_.InfixToPostfix(z, z_) == 0;
         if (g.FunForm == 3) compiled_ = compiled_ && evaluator_.InfixToPostfix(y, y_) == 0;
@@ -58,19 +58,19 @@ private:
                 static_cast<float>(radius * std::sin(static_cast<double>(angle)))};
     }
 
-    const Cls9& g_;
+    const Graph& g_;
     Cls6 evaluator_;
     std::string y_, z_;
     bool compiled_ = false;
 };
 
-std::vector<bool> breaksOf(const Cls9& g, const PointGrid2& grid, const std::string& y,
+std::vector<bool> breaksOf(const Graph& g, const PointGrid2& grid, const std::string& y,
                            const std::string& z) {
     const int32_t segments = rowSegments(grid, g.StepV);
     if (segments <= 0) return {};
     CurveFormulas formulas(g, y, z);
     if (!formulas.compiled()) return {};
-    std::vector<Cls2> samples;
+    std::vector<GraphPoint> samples;
     for (int32_t i = 0; i <= segments; ++i) samples.push_back(grid.point(0, i));
     const float step =
         static_cast<float>(static_cast<double>(g.MaxV - g.MinV) / static_cast<double>(g.StepV));
@@ -80,7 +80,7 @@ std::vector<bool> breaksOf(const Cls9& g, const PointGrid2& grid, const std::str
 }  // namespace
 
 void findCurveBreaks(GraphDrawCall& call) {
-    const Cls9& g = call.g;
+    const Graph& g = call.g;
     call.curveBreaks.clear();
     call.secondCurveBreaks.clear();
     // A curve animation's frames and a series' partial sums are not one formula of the running

@@ -52,9 +52,9 @@ struct AxisCrossing {
     float ordinate = 0.0f;  ///< y of the crossing (0 up to rounding)
 };
 
-AxisCrossing crossAxis(DerivativePass& pass, const Cls2& p, const Cls2& q, int32_t i) {
+AxisCrossing crossAxis(DerivativePass& pass, const GraphPoint& p, const GraphPoint& q, int32_t i) {
     AxisCrossing c;
-    const Cls9& g = pass.g;
+    const Graph& g = pass.g;
     const bool ownParameter = pass.Y == "u" || pass.Y == "U";
     if (pass.parametric() && !ownParameter) {
         // The derivative point's abscissa is x'(u), unrelated to the box of the curve: the crossing
@@ -77,7 +77,7 @@ AxisCrossing crossAxis(DerivativePass& pass, const Cls2& p, const Cls2& q, int32
 }
 
 // The step of the running variable between samples.
-float parameterStep(const Cls9& g) {
+float parameterStep(const Graph& g) {
     return g.StepV != 0 ? static_cast<float>(static_cast<double>(g.MaxV - g.MinV) / g.StepV) : 0.0f;
 }
 
@@ -98,14 +98,14 @@ struct LastFound {
 
 enum class Extremum { Maximum, Minimum };
 
-void testExtremum(DerivativePass& pass, LineBatch& lines, const Cls2& p, const Cls2& q, int32_t i,
+void testExtremum(DerivativePass& pass, LineBatch& lines, const GraphPoint& p, const GraphPoint& q, int32_t i,
                   Extremum kind, LastFound& last) {
     if (undefined(p.x) || undefined(p.y) || undefined(q.x) || undefined(q.y)) return;
     const AxisCrossing c = crossAxis(pass, p, q, i);
     if (!c.found) return;
-    const Cls9& g = pass.g;
+    const Graph& g = pass.g;
     const AxisTriple& s = runtime().SceneScale;
-    Cls2& m = pass.call.marker;
+    GraphPoint& m = pass.call.marker;
     m.x = c.abscissa / s.x;
     const float f0 = pass.at(pass.pZ, c.position, c.ordinate);
     const float fm = pass.at(pass.pZ, static_cast<float>(c.position - 0.05), c.ordinate);
@@ -128,15 +128,15 @@ void testExtremum(DerivativePass& pass, LineBatch& lines, const Cls2& p, const C
 // The derivative curve and the extremum tests, segment by segment. A curve animation has no
 // derivative samples for its frames: nothing is read for it.
 void derivativePointLoop(DerivativePass& pass) {
-    Cls9& g = pass.g;
+    Graph& g = pass.g;
     if (g.GraphType == 9) return;
     const int32_t segments = rowSegments(g.FirstDerivativePoints, g.StepV);
     LastFound lastMaximum, lastMinimum;
     const ColorFractions color = SplitColor(g.DevColor);
     LineBatch lines;
     for (int32_t i = 0; i < segments; ++i) {
-        const Cls2& p = g.FirstDerivativePoints.point(0, i);
-        const Cls2& q = g.FirstDerivativePoints.point(0, i + 1);
+        const GraphPoint& p = g.FirstDerivativePoints.point(0, i);
+        const GraphPoint& q = g.FirstDerivativePoints.point(0, i + 1);
         // Where the curve breaks off, so does its derivative: a gap, and no extremum.
         if (pass.call.breaksAt(i)) continue;
         if (g.ShowDev) {
@@ -153,7 +153,7 @@ void derivativePointLoop(DerivativePass& pass) {
 }
 
 void writeArcLength(DerivativePass& pass) {
-    const Cls9& g = pass.g;
+    const Graph& g = pass.g;
     const std::string integrand =
         curve_analysis::arcLengthIntegrand(g.CoordType, g.FunForm, pass.Y, pass.Z, pass.dY, pass.dZ);
     // A parametric curve is integrated over its parameter, renamed x.
@@ -178,7 +178,7 @@ float bending(DerivativePass& pass, float u) {
 // included), the parameter interpolated between the samples.
 AxisCrossing bendingChange(DerivativePass& pass, int32_t i) {
     AxisCrossing c;
-    const Cls9& g = pass.g;
+    const Graph& g = pass.g;
     const float step = parameterStep(g);
     const auto parameter = [&](int32_t k) {
         return static_cast<float>(static_cast<double>(g.MinV) + static_cast<double>(k) * step);
@@ -193,18 +193,18 @@ AxisCrossing bendingChange(DerivativePass& pass, int32_t i) {
 }
 
 void findInflections(DerivativePass& pass) {
-    Cls9& g = pass.g;
+    Graph& g = pass.g;
     const AxisTriple& s = runtime().SceneScale;
     const int32_t segments = g.GraphType == 9 ? 0 : rowSegments(g.SecondDerivativePoints, g.StepV);
     const bool parametricPlane = pass.parametric() && g.CoordType == 1;
     LastFound last;
     for (int32_t i = 0; i < segments; ++i) {
         if (pass.call.breaksAt(i)) continue;
-        const Cls2& p = g.SecondDerivativePoints.point(0, i);
-        const Cls2& q = g.SecondDerivativePoints.point(0, i + 1);
+        const GraphPoint& p = g.SecondDerivativePoints.point(0, i);
+        const GraphPoint& q = g.SecondDerivativePoints.point(0, i + 1);
         const AxisCrossing c = parametricPlane ? bendingChange(pass, i) : crossAxis(pass, p, q, i);
         if (!c.found) continue;
-        Cls2& m = pass.call.marker;
+        GraphPoint& m = pass.call.marker;
         m.x = c.abscissa / s.x;
         const auto sign = [&](float at) {
             return parametricPlane ? bending(pass, at) : pass.at(pass.pddZ, at, c.ordinate);
@@ -231,7 +231,7 @@ void findInflections(DerivativePass& pass) {
 
 void drawDerivativeOverlays(GraphDrawCall& call) {
     DerivativePass pass(call);
-    Cls9& g = call.g;
+    Graph& g = call.g;
     pass.X = call.exprX;
     pass.Y = call.exprY;
     pass.Z = call.exprZ;

@@ -13,7 +13,7 @@ struct DerivativePass {
     explicit DerivativePass(GraphDrawCall& c) : call(c), g(c.g) {}
 
     GraphDrawCall& call;
-    Cls9& g;
+    Graph& g;
     /// The curve's texts: X (unused by the overlays), Y the abscissa (or angle), Z the ordinate
     /// (or radius). An explicit curve with an empty ExpressY has its variable there.
     std::string X, Y, Z;

@@ -29,11 +29,11 @@ inline void sceneVertex(float x, float y, float z) {
     gl::Vertex3f(x / rt.SceneScale.x - rt.SceneOffset.x, y / rt.SceneScale.y - rt.SceneOffset.y,
                  z / rt.SceneScale.z - rt.SceneOffset.z);
 }
-inline void sceneVertex(const Cls2& p) {
+inline void sceneVertex(const GraphPoint& p) {
     sceneVertex(p.x, p.y, p.z);
 }
 /// The same mapping computed in double precision from the 32-bit values, sent with glVertex3d.
-inline void sceneVertexd(const Cls2& p) {
+inline void sceneVertexd(const GraphPoint& p) {
     const RuntimeSettings& rt = runtime();
     gl::Vertex3d(double(p.x) / rt.SceneScale.x - rt.SceneOffset.x,
                  double(p.y) / rt.SceneScale.y - rt.SceneOffset.y,
@@ -65,7 +65,7 @@ inline std::string N(float v) {
 }
 
 /// Whether any coordinate of either point is undefined.
-inline bool anyUndefined(const Cls2& p, const Cls2& q) {
+inline bool anyUndefined(const GraphPoint& p, const GraphPoint& q) {
     return undefined(p.x) || undefined(p.y) || undefined(p.z) || undefined(q.x) || undefined(q.y) ||
            undefined(q.z);
 }
@@ -108,7 +108,7 @@ inline int32_t rowSegments(const PointGrid2& grid, int32_t steps) {
 /// The point at the given position of a point grid, or null when the position lies outside the
 /// grid or holds no point: a bounded read for counts that need not match the grid.
 template <std::size_t Rank, class... I>
-const Cls2* heldPoint(const PointGrid<Rank>& grid, I... index) {
+const GraphPoint* heldPoint(const PointGrid<Rank>& grid, I... index) {
     static_assert(sizeof...(I) == Rank);
     if (!grid.dimensioned()) return nullptr;
     const std::array<int32_t, Rank> at{static_cast<int32_t>(index)...};

@@ -38,7 +38,7 @@ void install(FamilyDrawers& drawers);
 
 /// Time of animation frame `frame` of a curve animation (GraphType 9): MinT + frame × (MaxT −
 /// MinT) / StepT(); MinT when there are no steps. 0 for every other graph type.
-float frameTime(const Cls9& g, int32_t frame);
+float frameTime(const Graph& g, int32_t frame);
 
 /// How an inequality walks one axis from `low` to `high` at `density` points per unit: the first
 /// value and the step between values, with at least 1 and at most kMaxInequalityPoints values.

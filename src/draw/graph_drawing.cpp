@@ -1,4 +1,4 @@
-// Cls9::Draw: the frame every graph family shares, and the dispatch by GraphType.
+// Graph::Draw: the frame every graph family shares, and the dispatch by GraphType.
 #include "draw/graph_drawing.h"
 
 #include <GL/gl.h>
@@ -35,7 +35,7 @@ FamilyDrawers& familyDrawers() {
 namespace graph_drawing {
 namespace {
 
-bool clipsGraph(const Cls9& g) {
+bool clipsGraph(const Graph& g) {
     if (!g.Clip || (g.CoordType != 1 && g.CoordType != 3)) return false;
     switch (g.GraphType) {
         case 0:
@@ -55,7 +55,7 @@ bool clipsGraph(const Cls9& g) {
 
 // The six planes of the clip box; the mathematical bounds act on the scene axes (y on scene x,
 // z on scene y, x on scene z).
-void setClipPlanes(const Cls9& g) {
+void setClipPlanes(const Graph& g) {
     const RuntimeSettings& rt = runtime();
     const double sx = rt.SceneScale.x, sy = rt.SceneScale.y, sz = rt.SceneScale.z;
     const double ox = rt.SceneOffset.x, oy = rt.SceneOffset.y, oz = rt.SceneOffset.z;
@@ -72,7 +72,7 @@ void setClipPlanes(const Cls9& g) {
 namespace {
 
 // The header line of a 2D function graph.
-void writeHeader(const Cls9& g) {
+void writeHeader(const Graph& g) {
     const std::string& br = runtime().LineBreak;
     if (g.CoordType == 1 && g.FunForm == 2) {
         ResultBox().append({"函数 y=", g.ExpressZ, br});
@@ -152,15 +152,15 @@ class CurveGraphDrawer : public GraphDrawer {
 public:
     explicit CurveGraphDrawer(std::shared_ptr<surface::TextureCache> textures)
         : textures_(std::move(textures)) {}
-    void draw(Cls9& graph, int32_t frame) override { drawGraph(graph, frame); }
-    void drawLegend(Cls9& graph, float minX, float maxX, float minY, float maxY, float minZ, float maxZ,
+    void draw(Graph& graph, int32_t frame) override { drawGraph(graph, frame); }
+    void drawLegend(Graph& graph, float minX, float maxX, float minY, float maxY, float minZ, float maxZ,
                     float minC, float maxC, float minV, float maxV) override {
         const auto& legend = familyDrawers().legend;
         if (legend) legend(graph, minX, maxX, minY, maxY, minZ, maxZ, minC, maxC, minV, maxV);
     }
     // The surface textures are loaded here, before the lists that bind them are recorded.
-    void prepareContext(Cls8& shown) override {
-        std::vector<const Cls9*> graphs;
+    void prepareContext(GraphSet& shown) override {
+        std::vector<const Graph*> graphs;
         for (const auto& [key, graph] : shown.FunSurfs) graphs.push_back(graph.get());
         textures_->prepare(graphs);
     }
@@ -172,7 +172,7 @@ private:
 
 }  // namespace
 
-void drawGraph(Cls9& g, int32_t frame) {
+void drawGraph(Graph& g, int32_t frame) {
     auto call = std::make_unique<GraphDrawCall>(g, frame);
     call->exprX = Module1::InsertMultiplySigns(g.ExpressX);
     call->exprY = Module1::InsertMultiplySigns(g.ExpressY);

@@ -1,5 +1,5 @@
 #pragma once
-// The drawing of one graph (Cls9::Draw): the frame every family shares and the dispatch by
+// The drawing of one graph (Graph::Draw): the frame every family shares and the dispatch by
 // GraphType. The frame prepares the colour map, the clip planes, the graph's box, the result box,
 // the material and colours, then hands a GraphDrawCall to the family. Families built elsewhere
 // (surfaces, vectors, tables, implicit curves, ...) plug into FamilyDrawers; a family without a
@@ -18,22 +18,22 @@
 
 /// Work state of one call of Draw, created afresh for every call.
 struct GraphDrawCall {
-    GraphDrawCall(Cls9& graph, int32_t frame) : g(graph), frame(frame) {}
+    GraphDrawCall(Graph& graph, int32_t frame) : g(graph), frame(frame) {}
     GraphDrawCall(const GraphDrawCall&) = delete;
     GraphDrawCall& operator=(const GraphDrawCall&) = delete;
 
-    Cls9& g;
+    Graph& g;
     int32_t frame;   ///< animation frame (0 for a still graph)
     Cls6 evaluator;  ///< compiles and evaluates every formula of the call
     /// ExpressX, ExpressY, ExpressZ with the implied multiplication signs written out.
     std::string exprX, exprY, exprZ;
     /// Intersections of a curve-intersection graph: elements 0..InterCount - 1 in use.
-    std::array<Cls2, 51> InterPoints{};
+    std::array<GraphPoint, 51> InterPoints{};
     int32_t InterCount = 0;
     /// SplitColor of SecondColor, FirstColor and LineColor.
     ColorFractions secondColor, firstColor, lineColor;
     /// The one marker point of the call (roots, extrema, stems, ...), and the intersection marker.
-    Cls2 marker, interMarker;
+    GraphPoint marker, interMarker;
     /// Segments of a 2D curve (and of the second curve of an intersection graph) across which the
     /// curve breaks off (curve_2d::findCurveBreaks): not drawn, and no root, extremum, inflection
     /// or intersection lies in them. Empty when none was looked for.
@@ -51,7 +51,7 @@ private:
 };
 
 /// Drawers of the families that other parts of the picture layer build. Each receives the prepared
-/// call; the legend drawer the graph and the ten bounds of Cls9::DrawLegend.
+/// call; the legend drawer the graph and the ten bounds of Graph::DrawLegend.
 struct FamilyDrawers {
     using Family = std::function<void(GraphDrawCall&)>;
     Family implicit2D, inequality2D;        ///< 2D family, FunForm 1 and 4
@@ -62,7 +62,7 @@ struct FamilyDrawers {
     Family contour, vectorField;            ///< GraphType 14, 15
     Family vectors;                         ///< GraphType 31, 32
     Family differentialEquation, limit;     ///< GraphType 36, 37
-    std::function<void(Cls9&, float, float, float, float, float, float, float, float, float, float)> legend;
+    std::function<void(Graph&, float, float, float, float, float, float, float, float, float, float)> legend;
 };
 
 /// The family drawers the dispatch calls (all empty until installed).
@@ -72,13 +72,13 @@ namespace graph_drawing {
 
 /// Draws one graph into the display list being recorded, at animation frame `frame` (0 for a
 /// still graph). Writes the graph's analysis texts into ResultBox().
-void drawGraph(Cls9& graph, int32_t frame);
+void drawGraph(Graph& graph, int32_t frame);
 
 /// Sets and enables the six clip planes of the graph's clip box (ClipMinX..ClipMaxZ in
 /// mathematical axes), mapped with the current SceneScale and SceneOffset.
-void setClipPlanes(const Cls9& g);
+void setClipPlanes(const Graph& g);
 
-/// Installs drawGraph (and the legend drawer of FamilyDrawers) as the drawing of every Cls9.
+/// Installs drawGraph (and the legend drawer of FamilyDrawers) as the drawing of every Graph.
 void install();
 
 }  // namespace graph_drawing

@@ -55,7 +55,7 @@ public:
 
 }  // namespace
 
-float frameTime(const Cls9& g, int32_t frame) {
+float frameTime(const Graph& g, int32_t frame) {
     if (g.GraphType != 9) return 0.0f;
     const int32_t steps = g.StepT();
     if (steps < 1) return g.MinT;
@@ -86,7 +86,7 @@ InequalityAxis inequalityAxis(float low, float high, float density) {
 }
 
 void drawImplicit(GraphDrawCall& call) {
-    Cls9& g = call.g;
+    Graph& g = call.g;
     const float t = frameTime(g, call.frame);
     std::string postfix;
     if (!compileFormula(call, postfix)) return;
@@ -125,7 +125,7 @@ void drawImplicit(GraphDrawCall& call) {
 }
 
 void drawInequality(GraphDrawCall& call) {
-    Cls9& g = call.g;
+    Graph& g = call.g;
     const float area = static_cast<float>((g.MaxV - g.MinV) * (g.MaxU - g.MinU));
     const float density = area > 300.0f ? 3.0f : 20.0f;
     const float t = frameTime(g, call.frame);
@@ -173,7 +173,7 @@ void drawInequality(GraphDrawCall& call) {
     if (g.BoxMaxX < 0.0f) g.BoxMaxX = 0.0f;
     if (g.BoxMinY > 0.0f) g.BoxMinY = 0.0f;
     if (g.BoxMaxY < 0.0f) g.BoxMaxY = 0.0f;
-    Cls1& sector = *PolarSectorBox();
+    Box& sector = *PolarSectorBox();
     sector.MinX = g.BoxMinX;
     sector.MaxX = g.BoxMaxX;
     sector.MinY = g.BoxMinY;

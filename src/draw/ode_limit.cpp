@@ -17,7 +17,7 @@ void setColor3f(int32_t packed) {
     gl::Color3f(c.red, c.green, c.blue);
 }
 
-void drawSlopeField(const Cls9& g) {
+void drawSlopeField(const Graph& g) {
     gl::LineWidth(static_cast<float>(g.ODEWidth));
     setColor3f(g.ODEColor);
     if (!g.Vert3D.dimensioned() || !g.SlopeEndX.dimensioned() || !g.SlopeEndY.dimensioned()) return;
@@ -29,14 +29,14 @@ void drawSlopeField(const Cls9& g) {
         lastJ = std::min(lastJ, upper);
     for (int32_t i = 0; i <= lastI; ++i) {
         for (int32_t j = 0; j <= lastJ; ++j) {
-            const Cls2* node = heldPoint(g.Vert3D, i, j);
+            const GraphPoint* node = heldPoint(g.Vert3D, i, j);
             if (node == nullptr) continue;
             planeLine(node->x, node->y, g.SlopeEndX.at(i, j), g.SlopeEndY.at(i, j));
         }
     }
 }
 
-void drawSolutionCurves(const Cls9& g) {
+void drawSolutionCurves(const Graph& g) {
     gl::LineWidth(static_cast<float>(g.ODEIsoWidth));
     setColor3f(g.ODEIsoColor);
     // The clip box cuts the curves only when the graph asks for clipping: its bounds are no part of
@@ -48,8 +48,8 @@ void drawSolutionCurves(const Cls9& g) {
     const int32_t count = std::min(g.ODEInitNum, curves.upperBound(1) + 1);
     for (int32_t p = 0; p < count; ++p) {
         for (int32_t k = 1; k <= lastPoint; ++k) {
-            const Cls2* a = heldPoint(curves, k - 1, p);
-            const Cls2* b = heldPoint(curves, k, p);
+            const GraphPoint* a = heldPoint(curves, k - 1, p);
+            const GraphPoint* b = heldPoint(curves, k, p);
             if (a == nullptr || b == nullptr || undefined(a->y) || undefined(b->y)) continue;
             planeLine(a->x, a->y, b->x, b->y);
         }
@@ -59,24 +59,24 @@ void drawSolutionCurves(const Cls9& g) {
 }  // namespace
 
 void drawDifferentialEquation(GraphDrawCall& call) {
-    const Cls9& g = call.g;
+    const Graph& g = call.g;
     const LineState lines;
     if (g.ODEShowSlopeField) drawSlopeField(g);
     if (g.ODEShowIsoclines) drawSolutionCurves(g);
 }
 
 void drawLimit(GraphDrawCall& call) {
-    const Cls9& g = call.g;
+    const Graph& g = call.g;
     const LineState lines;
     const int32_t segments = rowSegments(g.Vert3D, g.StepV);
     // A sample outside the view volume is undefined in x alone, one without a value in y.
-    const auto hasValue = [](const Cls2& p) { return !undefined(p.x) && !undefined(p.y); };
+    const auto hasValue = [](const GraphPoint& p) { return !undefined(p.x) && !undefined(p.y); };
 
     if (g.LimitShowL) {
         LineBatch curve;
         for (int32_t i = 0; i < segments; ++i) {
-            const Cls2& p = g.Vert3D.point(0, i);
-            const Cls2& q = g.Vert3D.point(0, i + 1);
+            const GraphPoint& p = g.Vert3D.point(0, i);
+            const GraphPoint& q = g.Vert3D.point(0, i + 1);
             if (!hasValue(p) || !hasValue(q)) continue;
             curve.style({0.0f, 0.0f, 1.0f}, 1.0f);
             curve.begin();
@@ -86,10 +86,10 @@ void drawLimit(GraphDrawCall& call) {
     }
     if (g.LimitShowP) {
         const AxisTriple& s = runtime().SceneScale;
-        Cls2& marker = call.marker;
+        GraphPoint& marker = call.marker;
         const int32_t last = g.Vert3D.upperBound(0) < 0 ? -1 : std::min(g.StepV, g.Vert3D.upperBound(1));
         for (int32_t i = 0; i <= last; ++i) {
-            const Cls2& p = g.Vert3D.point(0, i);
+            const GraphPoint& p = g.Vert3D.point(0, i);
             if (!hasValue(p)) continue;
             marker.x = p.x / s.x;
             marker.y = p.y / s.y;

@@ -39,12 +39,12 @@ public:
         segments_ = std::max(0, std::min(g_.StepU, upper));
     }
     int32_t segments() const { return segments_; }
-    const Cls2& at(int32_t i) const {
+    const GraphPoint& at(int32_t i) const {
         return g_.GraphType == 11 ? g_.SpaceCurveFrames.point(i, frame_) : g_.SpaceCurvePoints.point(i);
     }
 
 private:
-    const Cls9& g_;
+    const Graph& g_;
     int32_t frame_;
     int32_t segments_ = 0;
 };
@@ -53,8 +53,8 @@ void drawCurve(const GraphDrawCall& call) {
     const CurveSamples curve(call);
     LineBatch lines;
     for (int32_t b = 0; b < curve.segments(); ++b) {
-        const Cls2& p = curve.at(b);
-        const Cls2& q = curve.at(b + 1);
+        const GraphPoint& p = curve.at(b);
+        const GraphPoint& q = curve.at(b + 1);
         if (anyUndefined(p, q)) continue;
         lines.style(call.secondColor, 1.0f);
         lines.begin();
@@ -106,7 +106,7 @@ int32_t positions(int32_t count) {
 }
 
 void drawTangents(Overlays& o) {
-    const Cls9& g = o.call.g;
+    const Graph& g = o.call.g;
     for (int32_t k = 1; k <= positions(g.TangentNum); ++k) {
         float v[6];
         if (!o.at(g.TangentX.get(k), v)) continue;
@@ -123,7 +123,7 @@ void drawTangents(Overlays& o) {
 // through the point perpendicular to the tangent. Where Z' is 0 the plane stands vertical and
 // has no height over the square: such a position (or one whose heights are not finite) is skipped.
 void drawNormalPlanes(Overlays& o) {
-    const Cls9& g = o.call.g;
+    const Graph& g = o.call.g;
     static constexpr float kCorners[4][2] = {{-kHalfPlane, -kHalfPlane},
                                              {-kHalfPlane, kHalfPlane},
                                              {kHalfPlane, kHalfPlane},
@@ -147,7 +147,7 @@ void drawNormalPlanes(Overlays& o) {
 }
 
 void drawBranch(GraphDrawCall& call) {
-    Cls9& g = call.g;
+    Graph& g = call.g;
     drawCurve(call);
 
     const bool overlays = g.ShowTangent || g.ShowNormal;

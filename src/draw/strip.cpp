@@ -30,7 +30,7 @@ constexpr float kSmallestExtent = 1e-9f;
 
 // Shares the table's points into Vert3D (rows 0..StepU, at least the two rows GetBox wrote, and
 // columns 0..StepV, each cut to the table's 200), creating the table points that are missing.
-void shareTablePoints(Cls9& g) {
+void shareTablePoints(Graph& g) {
     const int32_t rows = std::clamp(g.StepU, 1, PointTable::kUpperBound);
     const int32_t columns = std::clamp(g.StepV, 0, PointTable::kUpperBound);
     g.Vert3D.dimension(rows, columns);
@@ -55,17 +55,17 @@ public:
     }
     /// Number of quads (columns 0..quads).
     int32_t quads() const { return quads_; }
-    const Cls2& at(int32_t row, int32_t column) const {
+    const GraphPoint& at(int32_t row, int32_t column) const {
         return g_.GraphType == 10 ? g_.StripFrames.point(row, column, frame_) : g_.Vert3D.point(row, column);
     }
 
 private:
-    const Cls9& g_;
+    const Graph& g_;
     int32_t frame_;
     int32_t quads_ = 0;
 };
 
-Vec3 minus(const Cls2& a, const Cls2& b) {
+Vec3 minus(const GraphPoint& a, const GraphPoint& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 Vec3 sum(const Vec3& a, const Vec3& b) {
@@ -89,7 +89,7 @@ Vec3 quadNormal(const StripGrid& grid, int32_t c) {
     return divided(n, l);
 }
 
-bool joined(const Cls2& first, const Cls2& last) {
+bool joined(const GraphPoint& first, const GraphPoint& last) {
     return std::fabs(first.x - last.x) < kSeamTolerance && std::fabs(first.y - last.y) < kSeamTolerance &&
            std::fabs(first.z - last.z) < kSeamTolerance;
 }
@@ -118,14 +118,14 @@ std::vector<Vec3> columnNormals(const StripGrid& grid, const std::vector<Vec3>& 
 class CornerColors {
 public:
     explicit CornerColors(const GraphDrawCall& call) : call_(call) {
-        const Cls9& g = call.g;
+        const Graph& g = call.g;
         extentX_ = extent(g.BoxMaxX - g.BoxMinX);
         extentY_ = extent(g.BoxMaxY - g.BoxMinY);
         extentZ_ = extent(g.BoxMaxZ - g.BoxMinZ);
     }
 
-    ColorFractions of(const Cls2& p) const {
-        const Cls9& g = call_.g;
+    ColorFractions of(const GraphPoint& p) const {
+        const Graph& g = call_.g;
         switch (g.FillStyle) {
             case 1: return gradient(p.x, g.BoxMinX, extentX_);
             case 2: return gradient(p.z, g.BoxMinZ, extentZ_);
@@ -170,7 +170,7 @@ void setShading(int32_t smoothness) {
     }
 }
 
-bool anyUndefined(const Cls2& p) {
+bool anyUndefined(const GraphPoint& p) {
     return undefined(p.x) || undefined(p.y) || undefined(p.z);
 }
 
@@ -203,7 +203,7 @@ void drawQuads(const GraphDrawCall& call, const StripGrid& grid, const std::vect
 }
 
 void drawBranch(GraphDrawCall& call) {
-    Cls9& g = call.g;
+    Graph& g = call.g;
     if (g.GraphType == 5) shareTablePoints(g);
     setDisplayMode(g.Show);
     const StripGrid grid(call);

@@ -15,16 +15,16 @@ namespace families_2d {
 namespace {
 
 // Index of the last table point drawn: StepV, cut to the table's row; -1 (nothing) when negative.
-int32_t lastTablePoint(const Cls9& g) {
+int32_t lastTablePoint(const Graph& g) {
     return std::clamp(g.StepV, -1, PointTable::kUpperBound);
 }
 
-void drawSmoothCurve(Cls9& g, int32_t last) {
+void drawSmoothCurve(Graph& g, int32_t last) {
     const AxisTriple& s = runtime().SceneScale;
     const AxisTriple& o = runtime().SceneOffset;
     std::vector<float> x(static_cast<size_t>(last) + 1), y(x.size());
     for (int32_t i = 0; i <= last; ++i) {
-        const Cls2& p = *g.VertTab3D.get(0, i);
+        const GraphPoint& p = *g.VertTab3D.get(0, i);
         x[static_cast<size_t>(i)] = p.x / s.x;
         y[static_cast<size_t>(i)] = p.y / s.y;
     }
@@ -44,7 +44,7 @@ void drawSmoothCurve(Cls9& g, int32_t last) {
 
 // The position of a point graph's marker: scaled in a 2D document, given as sampled elsewhere (the
 // marker scales its sphere itself there).
-void placeMarker(Cls2& marker, const Cls2& p) {
+void placeMarker(GraphPoint& marker, const GraphPoint& p) {
     const RuntimeSettings& rt = runtime();
     if (rt.DocumentKind == 1 || rt.DocumentKind == 4) {
         marker.x = p.x / rt.SceneScale.x;
@@ -64,7 +64,7 @@ bool flatDocument() {
 
 // The marker of a point graph or of one frame of a point animation; `p` null draws none. The line
 // state is switched in flat documents only and put back on every way out.
-void drawPointMarker(GraphDrawCall& call, const Cls2* p) {
+void drawPointMarker(GraphDrawCall& call, const GraphPoint* p) {
     const bool flat = flatDocument();
     if (flat) beginLines();
     struct Restore {
@@ -74,8 +74,8 @@ void drawPointMarker(GraphDrawCall& call, const Cls2* p) {
         }
     } restore{flat};
 
-    const Cls9& g = call.g;
-    Cls2& marker = call.marker;
+    const Graph& g = call.g;
+    GraphPoint& marker = call.marker;
     marker.Color = g.PointColor;
     marker.Size = g.PointSize;
     marker.Symbol = g.PointHollow ? 2 : 1;
@@ -87,7 +87,7 @@ void drawPointMarker(GraphDrawCall& call, const Cls2* p) {
 }  // namespace
 
 void drawTable(GraphDrawCall& call) {
-    Cls9& g = call.g;
+    Graph& g = call.g;
     const LineState lines;
     gl::LineWidth(static_cast<float>(g.LineWidth));
     const int32_t last = lastTablePoint(g);
@@ -108,9 +108,9 @@ void drawTable(GraphDrawCall& call) {
     }
     if (g.Show2DScatter) {
         const AxisTriple& s = runtime().SceneScale;
-        Cls2& marker = call.marker;
+        GraphPoint& marker = call.marker;
         for (int32_t i = 0; i <= last; ++i) {
-            const Cls2& p = *g.VertTab3D.get(0, i);
+            const GraphPoint& p = *g.VertTab3D.get(0, i);
             marker.x = p.x / s.x;
             marker.y = p.y / s.y;
             marker.z = p.z / s.z;
@@ -128,7 +128,7 @@ void drawPoint(GraphDrawCall& call) {
 }
 
 void drawPointAnimation(GraphDrawCall& call) {
-    const Cls2* p = heldPoint(call.g.Anim1D, call.frame);
+    const GraphPoint* p = heldPoint(call.g.Anim1D, call.frame);
     if (p != nullptr && (undefined(p->x) || undefined(p->y) || undefined(p->z))) p = nullptr;
     drawPointMarker(call, p);
 }

@@ -26,7 +26,7 @@ enum class LineKind { Tangent, Normal };
 
 // Evaluates Y', Z', Y and Z at the position, writes the position line and finds the slope.
 TangentPoint evaluatePosition(DerivativePass& pass, float p, LineKind kind) {
-    const Cls9& g = pass.g;
+    const Graph& g = pass.g;
     TangentPoint t;
     const bool polar = g.CoordType == 2;
     const bool explicitPolar = polar && g.FunForm == 2;
@@ -72,7 +72,7 @@ void drawLine(float x, float y, double angle, double half) {
 }
 
 void drawPositions(DerivativePass& pass, LineKind kind) {
-    const Cls9& g = pass.g;
+    const Graph& g = pass.g;
     const bool tangent = kind == LineKind::Tangent;
     const ColorFractions color = SplitColor(tangent ? g.QieColor : g.NmlColor);
     const float width = static_cast<float>(tangent ? g.QieWidth : g.NmlWidth);
@@ -174,7 +174,7 @@ void drawNormals(DerivativePass& pass) {
 }
 
 void drawCurvatureCircles(DerivativePass& pass) {
-    const Cls9& g = pass.g;
+    const Graph& g = pass.g;
     const ColorFractions color = SplitColor(g.CurvColor);
     const std::string& br = runtime().LineBreak;
     const bool explicitPolar = !pass.parametric() && g.CoordType == 2;

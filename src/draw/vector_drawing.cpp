@@ -166,7 +166,7 @@ void setUp() {
 
 // ---- Vector graph ---------------------------------------------------------------------------------
 
-void writeVectorTexts(const Cls9& g, float length, const Vector3& c) {
+void writeVectorTexts(const Graph& g, float length, const Vector3& c) {
     ResultBox().setText("向量:" + br());
     ResultBox().append({"  起点: x=", N(g.VecBeginZ), ", y=", N(g.VecBeginX), ", z=", N(g.VecBeginY), br()});
     ResultBox().append({"  终点: x=", N(g.VecEndZ), ", y=", N(g.VecEndX), ", z=", N(g.VecEndY), br()});
@@ -220,7 +220,7 @@ void drawProjections(const Vector3& s, const Vector3& e, const Vector3& d) {
     }
 }
 
-void drawVector(const Cls9& g) {
+void drawVector(const Graph& g) {
     const Vector3 s{g.VecBeginX, g.VecBeginY, g.VecBeginZ};
     const Vector3 e{g.VecEndX, g.VecEndY, g.VecEndZ};
     const Vector3 d{e.x - s.x, e.y - s.y, e.z - s.z};
@@ -256,7 +256,7 @@ void appendResultLine(const std::string& heading, const Vector3& r, const char* 
     ResultBox().append({heading, "  dx=", N(r.z), ", dy=", N(r.x), beforeDz, N(r.y), br()});
 }
 
-void drawOperation(const Cls9& g) {
+void drawOperation(const Graph& g) {
     const VectorOperationResult op = ComputeVectorOperation(g);
     ResultBox().setText("向量1(红色): dx=" + N(op.a.z) + ", dy=" + N(op.a.x) + ", dz=" + N(op.a.y) + br());
     ResultBox().append({"向量2(绿色): dx=", N(op.b.z), ", dy=", N(op.b.x), ", dz=", N(op.b.y), br()});
@@ -298,7 +298,7 @@ void drawOperation(const Cls9& g) {
 }  // namespace
 
 void drawVectors(GraphDrawCall& call) {
-    const Cls9& g = call.g;
+    const Graph& g = call.g;
     if (g.GraphType != 31 && g.GraphType != 32) return;
     const gl::EnableScope restore;
     setUp();

@@ -27,7 +27,7 @@ namespace legend_drawing {
 /// fill style shades along, in mathematical axis order (1, left to right: minY..maxY; 2, front to
 /// back: minX..maxX; 3 and 5, by height: minZ..maxZ). Smooth shading is selected and stays
 /// selected; the lighting state is put back. Fill style 4, or one outside 1..5, draws nothing more.
-void drawLegend(Cls9& graph, float minX, float maxX, float minY, float maxY, float minZ, float maxZ,
+void drawLegend(Graph& graph, float minX, float maxX, float minY, float maxY, float minZ, float maxZ,
                 float minC, float maxC, float minV, float maxV);
 
 }  // namespace legend_drawing

@@ -4,31 +4,31 @@
 
 #include "model/drawers.h"
 
-void Cls3::Draw2DGrid(float& sngMinX, float& sngMaxX, float& sngMinY, float& sngMaxY, float& sngMinZ,
+void Axes::Draw2DGrid(float& sngMinX, float& sngMaxX, float& sngMinY, float& sngMaxY, float& sngMinZ,
                       float& sngMaxZ) {
     if (AxesDrawer* drawer = installedAxesDrawer())
         drawer->draw2DGrid(*this, sngMinX, sngMaxX, sngMinY, sngMaxY, sngMinZ, sngMaxZ);
 }
 
-void Cls3::DrawBackground(float& sngMinX, float& sngMaxX, float& sngMinY, float& sngMaxY, float& sngMinZ,
+void Axes::DrawBackground(float& sngMinX, float& sngMaxX, float& sngMinY, float& sngMaxY, float& sngMinZ,
                           float& sngMaxZ) {
     if (AxesDrawer* drawer = installedAxesDrawer())
         drawer->drawBackground(*this, sngMinX, sngMaxX, sngMinY, sngMaxY, sngMinZ, sngMaxZ);
 }
 
-void Cls3::Draw(int32_t gtpGraphType, float& sngMinX, float& sngMaxX, float& sngMinY, float& sngMaxY,
+void Axes::Draw(int32_t gtpGraphType, float& sngMinX, float& sngMaxX, float& sngMinY, float& sngMaxY,
                 float& sngMinZ, float& sngMaxZ) {
     if (AxesDrawer* drawer = installedAxesDrawer())
         drawer->draw(*this, gtpGraphType, sngMinX, sngMaxX, sngMinY, sngMaxY, sngMinZ, sngMaxZ);
 }
 
-float Cls3::Ceiling(float v) {
+float Axes::Ceiling(float v) {
     const float whole = std::floor(v);
     const float fraction = v - whole;
     return fraction == 0.0f ? v : whole + 1.0f;
 }
 
-void Cls3::Coord(float& Vmin, float Vmax, float& step, float& lower, float& upper, int32_t& k) {
+void Axes::Coord(float& Vmin, float Vmax, float& step, float& lower, float& upper, int32_t& k) {
     float range = Vmax - Vmin;
     if (range == 0.0f) {
         Vmin = 0.0f;
@@ -67,7 +67,7 @@ void Cls3::Coord(float& Vmin, float Vmax, float& step, float& lower, float& uppe
     k = (std::isfinite(steps) && std::fabs(steps) < 2147483647.0) ? static_cast<int32_t>(steps) : 0;
 }
 
-void Cls3::SetDefault() {
+void Axes::SetDefault() {
     ShowXYPanel = ShowXZPanel = ShowYZPanel = false;
     Show = true;
     ShowXYXGrid = ShowXYYGrid = ShowXZXGrid = ShowXZZGrid = ShowYZYGrid = ShowYZZGrid = true;

@@ -1,5 +1,5 @@
 #pragma once
-// Cls3, the coordinate system of the document: whether axes are drawn and how, the panels and grids
+// Axes, the coordinate system of the document: whether axes are drawn and how, the panels and grids
 // of 2.5D and 3D documents, the background and grids of 2D documents, tick-label options and axis
 // titles. The program holds one, SceneAxes (shared_objects.h), shared by every document. Its drawing
 // methods go to the AxesDrawer that the picture layer installs (model/drawers.h); its document record
@@ -10,7 +10,7 @@
 
 #include "model/color.h"
 
-class Cls3 {
+class Axes {
 public:
     bool ShowShadow = false;         // 2D background casts a grey shadow
     bool ShowSecondaryLabel = true;  // 2D: secondary tick marks at fifths of a step

@@ -1,8 +1,8 @@
 #pragma once
-// The axis-aligned box Cls1: the result of every bounding-box computation. Nothing keeps a minimum
+// The axis-aligned box Box: the result of every bounding-box computation. Nothing keeps a minimum
 // below its maximum; a box whose minimum lies above its maximum on an axis holds nothing there.
 
-class Cls1 {
+class Box {
 public:
     float MaxZ = 0.0f;
     float MinZ = 0.0f;

@@ -36,11 +36,11 @@ std::string upperCase(const std::string& text) {
 // The stops a lookup reads: the graph's own (at most 31), or the rainbow's when the graph holds
 // fewer than two.
 struct StopView {
-    const Cls9& graph;
+    const Graph& graph;
     int32_t count;
     bool rainbow;
 
-    explicit StopView(const Cls9& g)
+    explicit StopView(const Graph& g)
         : graph(g), count(std::min(g.ColorNum, kColorStops)), rainbow(count < 2) {
         if (rainbow) count = static_cast<int32_t>(kRainbow.size());
     }
@@ -57,7 +57,7 @@ std::span<const ColormapPreset> ColormapPresets() {
     return kPresets;
 }
 
-bool ApplyColormapPreset(Cls9& graph, const std::string& name, PresetSpelling spelling) {
+bool ApplyColormapPreset(Graph& graph, const std::string& name, PresetSpelling spelling) {
     std::string upper = upperCase(name);
     if (spelling == PresetSpelling::BareOrAt && !upper.empty() && upper[0] == '@') upper.erase(0, 1);
     for (const ColormapPreset& preset : kPresets) {
@@ -75,18 +75,18 @@ bool ApplyColormapPreset(Cls9& graph, const std::string& name, PresetSpelling sp
     return false;
 }
 
-void LoadColormap(Cls9& graph, const std::string& name) {
+void LoadColormap(Graph& graph, const std::string& name) {
     ApplyColormapPreset(graph, name, PresetSpelling::BareOrAt);
 }
 
 namespace {
-void prepareColormap(Cls9& graph) {
+void prepareColormap(Graph& graph) {
     if (graph.ColorName.empty()) graph.ColorName = "Rainbow";
     LoadColormap(graph, graph.ColorName);
 }
 }  // namespace
 
-std::vector<float> ColormapStopPositions(Cls9& graph) {
+std::vector<float> ColormapStopPositions(Graph& graph) {
     prepareColormap(graph);
     const StopView stops(graph);
     std::vector<float> positions;
@@ -94,7 +94,7 @@ std::vector<float> ColormapStopPositions(Cls9& graph) {
     return positions;
 }
 
-ColorFractions ColormapColor(Cls9& graph, float value, float minimum, float range) {
+ColorFractions ColormapColor(Graph& graph, float value, float minimum, float range) {
     prepareColormap(graph);
 
     const StopView stops(graph);

@@ -11,7 +11,7 @@
 
 #include "model/color.h"
 
-class Cls9;
+class Graph;
 
 /// One stop of a colour map: position in percent of the value range (0..100), colour 0..255.
 struct ColormapStop {
@@ -37,11 +37,11 @@ enum class PresetSpelling {
 /// Writes the stops of the preset called `name` (compared in upper case, as a whole text) into the
 /// graph: ColorNum becomes the preset's stop count, stops 0..count-1 its stops, and the stops above
 /// keep their values. True when a preset matched; any other name changes nothing.
-bool ApplyColormapPreset(Cls9& graph, const std::string& name, PresetSpelling spelling);
+bool ApplyColormapPreset(Graph& graph, const std::string& name, PresetSpelling spelling);
 
 /// Loads the preset called `name`, bare or with a leading "@", into the graph's stops; any other
 /// name keeps the graph's own stops.
-void LoadColormap(Cls9& graph, const std::string& name);
+void LoadColormap(Graph& graph, const std::string& name);
 
 /// The colour (fractions 0..1 for stop colours 0..255) of `value` on the graph's colour map, at
 /// the position (value - minimum) / range x 100 percent. `range` is the extent (maximum - minimum).
@@ -51,12 +51,12 @@ void LoadColormap(Cls9& graph, const std::string& name);
 /// first stop; above the last stop, the last stop; a zero-width segment gives its first stop. A map
 /// of fewer than two stops is read as the rainbow map (the graph's stops are not changed), and at
 /// most 31 stops are read whatever ColorNum says.
-ColorFractions ColormapColor(Cls9& graph, float value, float minimum, float range);
+ColorFractions ColormapColor(Graph& graph, float value, float minimum, float range);
 
 /// Prepares the graph's colour map as ColormapColor does (an empty ColorName becomes "Rainbow", a
 /// preset name loads its stops) and gives the positions of the stops that lookups read: the graph's
 /// stops 0..ColorNum-1 (at most 31), or the rainbow's when the graph holds fewer than two.
-std::vector<float> ColormapStopPositions(Cls9& graph);
+std::vector<float> ColormapStopPositions(Graph& graph);
 
 /// x rounded up to a whole number, except that x comes back unchanged when its fraction
 /// (x - floor(x)) is below 0.0000001: 2.3 gives 3, -2.5 gives -2, 0.00000005 stays.

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-class Cls9;
-class Cls3;
-class Cls8;
+class Graph;
+class Axes;
+class GraphSet;
 
 /// Draws graphs: one family dispatch per graph (curves, overlays, surfaces, vectors, legends).
 class GraphDrawer {
@@ -17,15 +17,15 @@ public:
     virtual ~GraphDrawer() = default;
     /// Draws one graph into the OpenGL display list being compiled; frame is the animation frame
     /// (0 for a still graph).
-    virtual void draw(Cls9& graph, int32_t frame) = 0;
+    virtual void draw(Graph& graph, int32_t frame) = 0;
     /// Draws the colour legend bar of the graph's colour map.
-    virtual void drawLegend(Cls9& graph, float minX, float maxX, float minY, float maxY, float minZ,
+    virtual void drawLegend(Graph& graph, float minX, float maxX, float minY, float maxY, float minZ,
                             float maxZ, float minC, float maxC, float minV, float maxV) = 0;
     /// Runs once at the start of every scene compile, with the rendering context current, after the
     /// lists of the previous compile are deleted and before the first list is opened: makes in the
     /// context what the shown graphs will use (surface textures) and deletes what none of them
     /// needs any more. The lists recorded afterwards only use what it made.
-    virtual void prepareContext(Cls8& shown) { (void)shown; }
+    virtual void prepareContext(GraphSet& shown) { (void)shown; }
     /// The rendering context is about to go away (it is current): deletes what prepareContext made.
     virtual void releaseContext() {}
 };
@@ -36,13 +36,13 @@ class AxesDrawer {
 public:
     virtual ~AxesDrawer() = default;
     /// The axes of the current document kind.
-    virtual void draw(Cls3& axes, int32_t graphType, float& minX, float& maxX, float& minY, float& maxY,
+    virtual void draw(Axes& axes, int32_t graphType, float& minX, float& maxX, float& minY, float& maxY,
                       float& minZ, float& maxZ) = 0;
     /// The 2D primary and secondary grid.
-    virtual void draw2DGrid(Cls3& axes, float& minX, float& maxX, float& minY, float& maxY, float& minZ,
+    virtual void draw2DGrid(Axes& axes, float& minX, float& maxX, float& minY, float& maxY, float& minZ,
                             float& maxZ) = 0;
     /// The 2D background, its shadow and frame.
-    virtual void drawBackground(Cls3& axes, float& minX, float& maxX, float& minY, float& maxY, float& minZ,
+    virtual void drawBackground(Axes& axes, float& minX, float& maxX, float& minY, float& maxY, float& minZ,
                                 float& maxZ) = 0;
 };
 

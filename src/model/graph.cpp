@@ -17,19 +17,19 @@ void copyPositions(CheckedArray<T, N>& to, const CheckedArray<T, N>& from, int32
 
 }  // namespace
 
-int32_t Cls9::StepT() const {
+int32_t Graph::StepT() const {
     return runtime().AnimationFrameCount;
 }
 
-std::shared_ptr<Cls9> Cls9::Init(int32_t lngID, const std::string& strName, int32_t gtpGraphType,
-                                 int32_t dtpCoordType, const std::string& strExpX, const std::string& strExpY,
-                                 const std::string& strExpZ, int32_t lngStepU, int32_t lngStepV,
-                                 float sngMinU, float sngMaxU, float sngMinV, float sngMaxV,
-                                 int32_t fstFillStyle, int32_t lngFirstColor, int32_t lngSecondColor,
-                                 int32_t lngLineColor, int32_t lngLineWidth, int32_t MatType, int32_t shwShow,
-                                 int32_t smtSmooth, bool bolShowCon, bool bolShowVec, bool bolShowColormap,
-                                 int32_t lngConLevel) const {
-    auto graph = std::make_shared<Cls9>();
+std::shared_ptr<Graph> Graph::Init(int32_t lngID, const std::string& strName, int32_t gtpGraphType,
+                                   int32_t dtpCoordType, const std::string& strExpX,
+                                   const std::string& strExpY, const std::string& strExpZ, int32_t lngStepU,
+                                   int32_t lngStepV, float sngMinU, float sngMaxU, float sngMinV,
+                                   float sngMaxV, int32_t fstFillStyle, int32_t lngFirstColor,
+                                   int32_t lngSecondColor, int32_t lngLineColor, int32_t lngLineWidth,
+                                   int32_t MatType, int32_t shwShow, int32_t smtSmooth, bool bolShowCon,
+                                   bool bolShowVec, bool bolShowColormap, int32_t lngConLevel) const {
+    auto graph = std::make_shared<Graph>();
     graph->ID = lngID;
     graph->Equal(strName, gtpGraphType, dtpCoordType, strExpX, strExpY, strExpZ, lngStepU, lngStepV, sngMinU,
                  sngMaxU, sngMinV, sngMaxV, fstFillStyle, lngFirstColor, lngSecondColor, lngLineColor,
@@ -38,13 +38,13 @@ std::shared_ptr<Cls9> Cls9::Init(int32_t lngID, const std::string& strName, int3
     return graph;
 }
 
-void Cls9::Equal(const std::string& strName, int32_t gtpGraphType, int32_t ctpCoordType,
-                 const std::string& strExpX, const std::string& strExpY, const std::string& strExpZ,
-                 int32_t lngStepU, int32_t lngStepV, float sngMinU, float sngMaxU, float sngMinV,
-                 float sngMaxV, int32_t fstFillStyle, int32_t lngFirstColor, int32_t lngSecondColor,
-                 int32_t lngLineColor, int32_t lngLineWidth, int32_t MatType, int32_t shwShow,
-                 int32_t smtSmooth, bool bolShowCon, bool bolShowVec, bool bolShowColormap,
-                 int32_t lngConLevel, int32_t ffFunForm) {
+void Graph::Equal(const std::string& strName, int32_t gtpGraphType, int32_t ctpCoordType,
+                  const std::string& strExpX, const std::string& strExpY, const std::string& strExpZ,
+                  int32_t lngStepU, int32_t lngStepV, float sngMinU, float sngMaxU, float sngMinV,
+                  float sngMaxV, int32_t fstFillStyle, int32_t lngFirstColor, int32_t lngSecondColor,
+                  int32_t lngLineColor, int32_t lngLineWidth, int32_t MatType, int32_t shwShow,
+                  int32_t smtSmooth, bool bolShowCon, bool bolShowVec, bool bolShowColormap,
+                  int32_t lngConLevel, int32_t ffFunForm) {
     NameS = strName;
     GraphType = gtpGraphType;
     CoordType = ctpCoordType;
@@ -72,9 +72,9 @@ void Cls9::Equal(const std::string& strName, int32_t gtpGraphType, int32_t ctpCo
     FunForm = ffFunForm;
 }
 
-void Cls9::EqualTo(const Cls9& fsfnew) {
+void Graph::EqualTo(const Graph& fsfnew) {
     if (&fsfnew == this) return;
-    const Cls9& s = fsfnew;
+    const Graph& s = fsfnew;
 
     // Identity, kind, formulas, ranges.
     NameS = s.NameS;
@@ -284,9 +284,9 @@ void Cls9::EqualTo(const Cls9& fsfnew) {
     ClipMaxZ = s.ClipMaxZ;
 }
 
-void Cls9::TabEqualTo(Cls9& fsfnew) {
+void Graph::TabEqualTo(Graph& fsfnew) {
     if (&fsfnew == this) return;
-    Cls9& s = fsfnew;
+    Graph& s = fsfnew;
     NameS = s.NameS;
     LineColor = s.LineColor;
     LineWidth = s.LineWidth;
@@ -324,12 +324,12 @@ void Cls9::TabEqualTo(Cls9& fsfnew) {
     copyPositions(ColorB, s.ColorB, 0, s.ColorNum - 1);
 }
 
-void Cls9::Draw(int32_t lngAnimStep) {
+void Graph::Draw(int32_t lngAnimStep) {
     if (GraphDrawer* drawer = installedGraphDrawer()) drawer->draw(*this, lngAnimStep);
 }
 
-void Cls9::DrawLegend(float MinX, float MaxX, float MinY, float MaxY, float MinZ, float MaxZ, float MinC,
-                      float MaxC, float MinV, float MaxV) {
+void Graph::DrawLegend(float MinX, float MaxX, float MinY, float MaxY, float MinZ, float MaxZ, float MinC,
+                       float MaxC, float MinV, float MaxV) {
     if (GraphDrawer* drawer = installedGraphDrawer())
         drawer->drawLegend(*this, MinX, MaxX, MinY, MaxY, MinZ, MaxZ, MinC, MaxC, MinV, MaxV);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Cls9, the graph object: one instance per graph of the document, shared by the document set and,
+// Graph, the graph object: one instance per graph of the document, shared by the document set and,
 // while shown, by the shown set. It holds everything that defines the graph (family, coordinate
 // system, formulas, ranges, appearance, analysis overlays, clipping, colour map, texture), the sample
 // arrays that sampling fills, and the methods that construct, copy, bound and draw it.
@@ -39,12 +39,12 @@ inline constexpr int32_t kRevolutionSteps = 30;
 /// Points of one differential-equation curve: 0..40, the initial point at 20.
 inline constexpr int32_t kODECurveUpper = 40;
 
-class Cls9 {
+class Graph {
 public:
-    Cls9() = default;
+    Graph() = default;
     // A graph is shared by reference; copying settings between graphs is EqualTo's job.
-    Cls9(const Cls9&) = delete;
-    Cls9& operator=(const Cls9&) = delete;
+    Graph(const Graph&) = delete;
+    Graph& operator=(const Graph&) = delete;
 
     // ---- Identity, kind and formulas -------------------------------------------------------------
     int32_t ID = 0;  // unique in the document; the graph sets key the graph by its decimal text
@@ -275,14 +275,14 @@ public:
     // ---- Methods --------------------------------------------------------------------------------------
     /// A new graph with the given core settings and every other property at its default (FunForm 0).
     /// This graph is not changed.
-    std::shared_ptr<Cls9> Init(int32_t lngID, const std::string& strName, int32_t gtpGraphType,
-                               int32_t dtpCoordType, const std::string& strExpX, const std::string& strExpY,
-                               const std::string& strExpZ, int32_t lngStepU, int32_t lngStepV, float sngMinU,
-                               float sngMaxU, float sngMinV, float sngMaxV, int32_t fstFillStyle,
-                               int32_t lngFirstColor, int32_t lngSecondColor, int32_t lngLineColor,
-                               int32_t lngLineWidth, int32_t MatType, int32_t shwShow, int32_t smtSmooth,
-                               bool bolShowCon, bool bolShowVec, bool bolShowColormap,
-                               int32_t lngConLevel) const;
+    std::shared_ptr<Graph> Init(int32_t lngID, const std::string& strName, int32_t gtpGraphType,
+                                int32_t dtpCoordType, const std::string& strExpX, const std::string& strExpY,
+                                const std::string& strExpZ, int32_t lngStepU, int32_t lngStepV, float sngMinU,
+                                float sngMaxU, float sngMinV, float sngMaxV, int32_t fstFillStyle,
+                                int32_t lngFirstColor, int32_t lngSecondColor, int32_t lngLineColor,
+                                int32_t lngLineWidth, int32_t MatType, int32_t shwShow, int32_t smtSmooth,
+                                bool bolShowCon, bool bolShowVec, bool bolShowColormap,
+                                int32_t lngConLevel) const;
 
     /// Sets the same core settings and the function form on this graph; ID, every other property and
     /// the point grids keep their values.
@@ -296,18 +296,18 @@ public:
     /// Copies every setting of another function graph into this one, except ID, the table-display
     /// group and table, ODEInitial, the sample arrays, and MinT/MaxT when the source is not animated.
     /// Indexed settings are copied over the source's positions in use, clamped to their arrays.
-    void EqualTo(const Cls9& fsfnew);
+    void EqualTo(const Graph& fsfnew);
 
     /// Copies the table settings of another table graph and makes this graph's table positions
     /// (u 0..StepU, v 0..StepV of the source, clamped to 0..200) refer to the source's points, which
     /// are created in the source where missing.
-    void TabEqualTo(Cls9& fsfnew);
+    void TabEqualTo(Graph& fsfnew);
 
     /// The box of the graph's current points in scene axes (see graph_box.cpp). lngAnimStep is the
     /// frame of an animated family. Also writes the box fields, the second row of 2.5D strips and
     /// tables, and the shared PolarSectorBox. Raises a ModelError when a needed array has not been
     /// sampled yet.
-    std::shared_ptr<Cls1> GetBox(int32_t lngAnimStep = 0);
+    std::shared_ptr<Box> GetBox(int32_t lngAnimStep = 0);
 
     /// Samples the graph's formulas into its sample arrays (see sampling/). True when sampling ran
     /// to its end; false at the first formula that failed to compile, to parse for differentiation
@@ -346,7 +346,7 @@ public:
         bool valid = false;
         uint64_t stampX = 0, stampY = 0, stampZ = 0;
         std::array<int32_t, 4> nodes{};  // last u, v, w and the frame
-        Cls1 box;                        // minima above maxima on an axis that no node reached
+        Box box;                         // minima above maxima on an axis that no node reached
     };
 
 private:

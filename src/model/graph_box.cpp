@@ -1,4 +1,4 @@
-// Cls9::GetBox: the axis-aligned box of a graph's current points, in scene axes, as the points are
+// Graph::GetBox: the axis-aligned box of a graph's current points, in scene axes, as the points are
 // stored. Besides measuring, it writes the second row of 2.5D strips and tables (row 0 moved 3 units
 // along scene z), widens 2D boxes to the origin, lowers the floor under surfaces that carry a colour
 // map, contour or vector plot, and cuts the box to the graph's clip range.
@@ -31,7 +31,7 @@ constexpr float kProjectionDrop = 3.0f;
 
 // The running box of one call, held in the graph's box fields.
 struct BoxFields {
-    Cls9& g;
+    Graph& g;
 
     void reset() {
         g.BoxMinX = g.BoxMinY = g.BoxMinZ = kEmptyMin;
@@ -40,7 +40,7 @@ struct BoxFields {
     // A coordinate holding the no-value marker belongs to a point without a value: such a point
     // takes no part in the box.
     static bool hasValue(float c) { return c != UndefinedValue; }
-    static bool hasValue(const Cls2& p) { return hasValue(p.x) && hasValue(p.y) && hasValue(p.z); }
+    static bool hasValue(const GraphPoint& p) { return hasValue(p.x) && hasValue(p.y) && hasValue(p.z); }
     static void widenAxis(float c, float& min, float& max) {
         if (!hasValue(c)) return;
         if (c > max) max = c;
@@ -55,14 +55,14 @@ struct BoxFields {
         widenY(y);
         widenZ(z);
     }
-    void widen(const Cls2& p) { widen(p.x, p.y, p.z); }
-    void widenXY(const Cls2& p) {
+    void widen(const GraphPoint& p) { widen(p.x, p.y, p.z); }
+    void widenXY(const GraphPoint& p) {
         if (!hasValue(p.x) || !hasValue(p.y)) return;
         widenX(p.x);
         widenY(p.y);
     }
     // The lowered floor: the lower y bound takes the point's y less the drop, the upper bound its y.
-    void widenLowered(const Cls2& p) {
+    void widenLowered(const GraphPoint& p) {
         if (!hasValue(p)) return;
         widenX(p.x);
         widenZ(p.z);
@@ -76,7 +76,7 @@ struct BoxFields {
         if (g.BoxMinY > 0.0f) g.BoxMinY = 0.0f;
         if (g.BoxMaxY < 0.0f) g.BoxMaxY = 0.0f;
     }
-    void copyTo(Cls1& box) const {
+    void copyTo(Box& box) const {
         box.MinX = g.BoxMinX;
         box.MaxX = g.BoxMaxX;
         box.MinY = g.BoxMinY;
@@ -108,7 +108,7 @@ bool clipsBox(int32_t graphType) {
 
 // Families 0, 9, 20, 23, 37, 38: the curve samples (explicit and parametric forms) or, for the
 // Cartesian implicit and inequality forms, the sampled range itself.
-void scanCurve(Cls9& g, BoxFields& box, int32_t frame) {
+void scanCurve(Graph& g, BoxFields& box, int32_t frame) {
     if (g.FunForm == 2 || g.FunForm == 3) {
         for (int32_t i = 0; i <= g.StepV; ++i) {
             if (g.GraphType == 9) {
@@ -130,14 +130,14 @@ void scanCurve(Cls9& g, BoxFields& box, int32_t frame) {
 }
 
 // Copies row 0 of a strip into row 1, moved along scene z; the row-1 points keep their identity.
-void writeSideRow(const Cls2& from, Cls2& to) {
+void writeSideRow(const GraphPoint& from, GraphPoint& to) {
     to.x = from.x;
     to.y = from.y;
     to.z = from.z + kStripDepth;
 }
 
 // A single point: the box from the origin to the point on each axis, or -1..1 when it is the origin.
-void pointRule(const Cls2& p, Cls9& g) {
+void pointRule(const GraphPoint& p, Graph& g) {
     if (p.x == 0.0f && p.y == 0.0f && p.z == 0.0f) {
         g.BoxMinX = g.BoxMinY = g.BoxMinZ = -1.0f;
         g.BoxMaxX = g.BoxMaxY = g.BoxMaxZ = 1.0f;
@@ -157,11 +157,11 @@ void pointRule(const Cls2& p, Cls9& g) {
     axis(p.z, g.BoxMinZ, g.BoxMaxZ);
 }
 
-void scanSurfaceGrid(Cls9& g, BoxFields& box) {
+void scanSurfaceGrid(Graph& g, BoxFields& box) {
     const bool lowered = g.ShowContour || g.ShowVector || g.ShowColormap;
     for (int32_t u = 0; u <= g.StepU; ++u)
         for (int32_t v = 0; v <= g.StepV; ++v) {
-            const Cls2& p = g.Vert3D.point(u, v);
+            const GraphPoint& p = g.Vert3D.point(u, v);
             if (lowered)
                 box.widenLowered(p);
             else
@@ -169,7 +169,7 @@ void scanSurfaceGrid(Cls9& g, BoxFields& box) {
         }
 }
 
-void scanPoints(Cls9& g, BoxFields& box, int32_t frame) {
+void scanPoints(Graph& g, BoxFields& box, int32_t frame) {
     switch (g.GraphType) {
         case 0:
         case 9:
@@ -259,9 +259,9 @@ void scanPoints(Cls9& g, BoxFields& box, int32_t frame) {
 // The box of the lattice nodes 0..last on each axis (of one frame for the animation's grids), each
 // node widening it by the same rule as a point.
 template <std::size_t Rank, class... Frame>
-Cls1 walkLattice(const FixedFloatGrid<Rank>& X, const FixedFloatGrid<Rank>& Y, const FixedFloatGrid<Rank>& Z,
-                 const std::array<int32_t, 3>& last, Frame... frame) {
-    Cls1 nodes;
+Box walkLattice(const FixedFloatGrid<Rank>& X, const FixedFloatGrid<Rank>& Y, const FixedFloatGrid<Rank>& Z,
+                const std::array<int32_t, 3>& last, Frame... frame) {
+    Box nodes;
     nodes.MinX = nodes.MinY = nodes.MinZ = kEmptyMin;
     nodes.MaxX = nodes.MaxY = nodes.MaxZ = kEmptyMax;
     for (int32_t u = 0; u <= last[0]; ++u)
@@ -284,7 +284,7 @@ void widenByRange(float min, float max, float& boxMin, float& boxMax) {
 
 // Implicit surfaces (2) and their animation (12): the box widens by the nodes of the value
 // lattice, which is walked again only when its positions, its node counts or the frame changed.
-void widenByLattice(Cls9& g, int32_t frame, Cls9::LatticeBox& kept) {
+void widenByLattice(Graph& g, int32_t frame, Graph::LatticeBox& kept) {
     if (g.FunForm != 1) return;
     const bool still = g.GraphType == 2;
     // The animation's value grids hold frames 0..10 only: the later frames of a longer animation
@@ -311,7 +311,7 @@ void widenByLattice(Cls9& g, int32_t frame, Cls9::LatticeBox& kept) {
     widenByRange(kept.box.MinZ, kept.box.MaxZ, g.BoxMinZ, g.BoxMaxZ);
 }
 
-void writeSideRows(Cls9& g, int32_t frame) {
+void writeSideRows(Graph& g, int32_t frame) {
     switch (g.GraphType) {
         case 3:
             for (int32_t i = 0; i <= g.StepV; ++i) writeSideRow(g.Vert3D.point(0, i), g.Vert3D.point(1, i));
@@ -319,7 +319,7 @@ void writeSideRows(Cls9& g, int32_t frame) {
         case 5: {
             const int32_t last = cutTo(g.StepV, PointTable::kUpperBound);
             for (int32_t i = 0; i <= last; ++i) {
-                const Cls2 from = *g.VertTab3D.get(0, i);
+                const GraphPoint from = *g.VertTab3D.get(0, i);
                 writeSideRow(from, *g.VertTab3D.get(1, i));
             }
             break;
@@ -332,7 +332,7 @@ void writeSideRows(Cls9& g, int32_t frame) {
     }
 }
 
-void applyOverlays(Cls9& g, BoxFields& box) {
+void applyOverlays(Graph& g, BoxFields& box) {
     if (g.ShowInverse) {
         // The inverse curve swaps x and y, so both ranges become their union.
         const float low = std::min(g.BoxMinX, g.BoxMinY);
@@ -346,7 +346,7 @@ void applyOverlays(Cls9& g, BoxFields& box) {
         for (int32_t i = 0; i <= g.StepV; ++i) box.widenXY(g.FirstDerivativePoints.point(0, i));
 }
 
-void applyClip(Cls9& g) {
+void applyClip(Graph& g) {
     // Clip bounds are mathematical axes: y bounds scene x, z bounds scene y, x bounds scene z.
     if (g.ClipMinY > g.BoxMinX) g.BoxMinX = g.ClipMinY;
     if (g.ClipMaxY < g.BoxMaxX) g.BoxMaxX = g.ClipMaxY;
@@ -358,7 +358,7 @@ void applyClip(Cls9& g) {
 
 }  // namespace
 
-std::shared_ptr<Cls1> Cls9::GetBox(int32_t lngAnimStep) {
+std::shared_ptr<Box> Graph::GetBox(int32_t lngAnimStep) {
     BoxFields box{*this};
     const int32_t frame = lngAnimStep;
 
@@ -375,14 +375,14 @@ std::shared_ptr<Cls1> Cls9::GetBox(int32_t lngAnimStep) {
         box.widenToOrigin();
         BoxMinZ = 0.0f;
         BoxMaxZ = 0.0f;
-        std::shared_ptr<Cls1> shared = PolarSectorBox();
+        std::shared_ptr<Box> shared = PolarSectorBox();
         box.copyTo(*shared);
         return shared;
     }
 
     // Vector operations: a box of their own vectors, so that a new or moved one is framed before
     // it is first drawn; the box fields are not touched.
-    if (GraphType == 32) return std::make_shared<Cls1>(VectorOperationBounds(ComputeVectorOperation(*this)));
+    if (GraphType == 32) return std::make_shared<Box>(VectorOperationBounds(ComputeVectorOperation(*this)));
 
     box.reset();
 
@@ -397,7 +397,7 @@ std::shared_ptr<Cls1> Cls9::GetBox(int32_t lngAnimStep) {
         symmetric(BoxMinX, BoxMaxX);
         symmetric(BoxMinY, BoxMaxY);
         symmetric(BoxMinZ, BoxMaxZ);
-        auto result = std::make_shared<Cls1>();
+        auto result = std::make_shared<Box>();
         result->MinX = BoxMinX - 3.0f;
         result->MaxX = BoxMaxX + 3.0f;
         result->MinY = BoxMinY - 3.0f;
@@ -418,7 +418,7 @@ std::shared_ptr<Cls1> Cls9::GetBox(int32_t lngAnimStep) {
     }
     if (Clip && clipsBox(GraphType) && (CoordType == 1 || CoordType == 3)) applyClip(*this);
 
-    auto result = std::make_shared<Cls1>();
+    auto result = std::make_shared<Box>();
     box.copyTo(*result);
     return result;
 }

@@ -14,19 +14,19 @@ std::vector<GraphCollection::Entry>::const_iterator GraphCollection::find(const 
     return std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
 }
 
-const std::shared_ptr<Cls9>& GraphCollection::Item(int32_t position) const {
+const std::shared_ptr<Graph>& GraphCollection::Item(int32_t position) const {
     if (position < 1 || position > Count()) model_error::throwSubscriptOutOfRange();
     return entries_[static_cast<std::size_t>(position - 1)].second;
 }
 
-const std::shared_ptr<Cls9>& GraphCollection::Item(const std::string& key) const {
+const std::shared_ptr<Graph>& GraphCollection::Item(const std::string& key) const {
     auto it = find(key);
     if (it == entries_.end())
         throw ModelError(model_error::kInvalidArgument, "Invalid procedure call or argument");
     return it->second;
 }
 
-void GraphCollection::Add(std::shared_ptr<Cls9> graph, const std::string& key) {
+void GraphCollection::Add(std::shared_ptr<Graph> graph, const std::string& key) {
     // Every member must be a graph: the set's walks call into each one.
     if (!graph) throw ModelError(model_error::kInvalidArgument, "Invalid procedure call or argument");
     if (Contains(key))
@@ -47,11 +47,12 @@ void GraphCollection::Remove(const std::string& key) {
     entries_.erase(it);
 }
 
-// ---- Cls8 -----------------------------------------------------------------------------------------------
+// ---- GraphSet
+// -----------------------------------------------------------------------------------------------
 
-Cls8::Cls8() : Axis(std::make_shared<Cls3>()) {}
+GraphSet::GraphSet() : Axis(std::make_shared<Axes>()) {}
 
-bool Cls8::Animation() const {
+bool GraphSet::Animation() const {
     for (const auto& [key, graph] : FunSurfs)
         if (graph->Animation) return true;
     return false;
@@ -103,14 +104,14 @@ float drawableScale(float s) {
     return (std::isfinite(s) && s > 0.0f) ? s : 1.0f;
 }
 
-std::shared_ptr<Cls1> Cls8::GetBox(int32_t lngAnimStep) {
+std::shared_ptr<Box> GraphSet::GetBox(int32_t lngAnimStep) {
     float minX = 1e9f, minY = 1e9f, minZ = 1e9f;
     float maxX = -1e9f, maxY = -1e9f, maxZ = -1e9f;
 
     const int32_t count = FunSurfs.Count();
     for (int32_t position = 1; position <= count; ++position) {
-        Cls9& graph = *FunSurfs.Item(position);
-        std::shared_ptr<Cls1> box = graph.Animation ? graph.GetBox(lngAnimStep) : graph.GetBox();
+        Graph& graph = *FunSurfs.Item(position);
+        std::shared_ptr<Box> box = graph.Animation ? graph.GetBox(lngAnimStep) : graph.GetBox();
         if (box->MinX < minX) minX = box->MinX;
         if (box->MaxX > maxX) maxX = box->MaxX;
         if (box->MinY < minY) minY = box->MinY;
@@ -136,7 +137,7 @@ std::shared_ptr<Cls1> Cls8::GetBox(int32_t lngAnimStep) {
     const float ry = maxY - minY;
     float rz = maxZ - minZ;
 
-    auto box = std::make_shared<Cls1>();
+    auto box = std::make_shared<Box>();
     box->MinX = minX;
     box->MaxX = maxX;
     box->MinY = minY;
@@ -151,10 +152,10 @@ std::shared_ptr<Cls1> Cls8::GetBox(int32_t lngAnimStep) {
     return box;
 }
 
-void Cls8::Draw(int32_t lngAnimStep) {
+void GraphSet::Draw(int32_t lngAnimStep) {
     const int32_t count = FunSurfs.Count();
     for (int32_t position = 1; position <= count; ++position) {
-        Cls9& graph = *FunSurfs.Item(position);
+        Graph& graph = *FunSurfs.Item(position);
         if (graph.Animation)
             graph.Draw(lngAnimStep);
         else

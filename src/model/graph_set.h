@@ -1,5 +1,5 @@
 #pragma once
-// Cls8, the graph set: an ordered collection of graph objects with the view rotation of the scene.
+// GraphSet, the graph set: an ordered collection of graph objects with the view rotation of the scene.
 // The program holds two (DocumentGraphs and ShownGraphs, see shared_objects.h); a shown graph is the
 // same object in both. The set answers whether anything in it is animated, what box it occupies and
 // at which scale each scene axis is drawn (GetBox, which also sets the shared SceneScale), and draws
@@ -16,8 +16,8 @@
 #include "model/box.h"
 #include "model/runtime.h"
 
-class Cls3;
-class Cls9;
+class Axes;
+class Graph;
 
 /// The set's members in insertion order, each under a key (by convention the graph's ID as decimal
 /// text). Positions count from 1. A missing key or position raises a ModelError, as does adding a key
@@ -26,11 +26,11 @@ class GraphCollection {
 public:
     int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
     /// The member at a position 1..Count.
-    const std::shared_ptr<Cls9>& Item(int32_t position) const;
+    const std::shared_ptr<Graph>& Item(int32_t position) const;
     /// The member under a key.
-    const std::shared_ptr<Cls9>& Item(const std::string& key) const;
+    const std::shared_ptr<Graph>& Item(const std::string& key) const;
     /// Appends a member under a key; an empty pointer is refused.
-    void Add(std::shared_ptr<Cls9> graph, const std::string& key);
+    void Add(std::shared_ptr<Graph> graph, const std::string& key);
     void Remove(int32_t position);
     void Remove(const std::string& key);
     /// True when a member is held under the key.
@@ -39,7 +39,7 @@ public:
     void Clear() { entries_.clear(); }
 
     // Iteration over (key, graph) pairs in order.
-    using Entry = std::pair<std::string, std::shared_ptr<Cls9>>;
+    using Entry = std::pair<std::string, std::shared_ptr<Graph>>;
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
@@ -48,9 +48,9 @@ private:
     std::vector<Entry> entries_;
 };
 
-class Cls8 {
+class GraphSet {
 public:
-    Cls8();
+    GraphSet();
 
     GraphCollection FunSurfs;
 
@@ -63,13 +63,13 @@ public:
     // The view rotation of the scene, in degrees.
     float RotYaw = 0.0f, RotPitch = 0.0f, RotRoll = 0.0f;
     bool DrawAxis = true;        // stored only
-    std::shared_ptr<Cls3> Axis;  // a coordinate system of its own; stored only
+    std::shared_ptr<Axes> Axis;  // a coordinate system of its own; stored only
 
     /// The union of the members' boxes (animated members at frame lngAnimStep, the others at their
     /// only frame), padded by 0.04 outside 2D documents. Sets the shared SceneScale from the padded
     /// ranges by AspectMode; a scale that comes out 0, negative or not finite becomes 1 (drawing divides
     /// by it), except for an empty set, which keeps its negative scales.
-    std::shared_ptr<Cls1> GetBox(int32_t lngAnimStep = 0);
+    std::shared_ptr<Box> GetBox(int32_t lngAnimStep = 0);
 
     /// Draws every member in order (animated members at frame lngAnimStep), then disables the six
     /// OpenGL clip planes that members with clipping may have enabled.

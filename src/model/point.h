@@ -1,5 +1,5 @@
 #pragma once
-// The point Cls2 and the point grids built from it.
+// The point GraphPoint and the point grids built from it.
 //
 // A point is the element of every sample grid, table and animation frame of a graph, and the marker
 // that drawing builds on the fly for extrema, roots, intersections, stems and point graphs. Points are
@@ -11,7 +11,7 @@
 
 #include "model/checked_array.h"
 
-class Cls2 {
+class GraphPoint {
 public:
     // Marker shape (MarkerSymbol 1..6); 0 and any other value draw no flat marker.
     int32_t Symbol = 0;
@@ -25,7 +25,7 @@ public:
     float Size = 0.15f;  // marker size
 
     /// A new point at (x, y, z) with every other field at its default; this point is unchanged.
-    std::shared_ptr<Cls2> Init(float x, float y, float z) const;
+    std::shared_ptr<GraphPoint> Init(float x, float y, float z) const;
 
     /// Draws the point into the current OpenGL display list, in Color. In a 2D document it is the flat
     /// marker chosen by Symbol, at (x, y) already divided by SceneScale, less SceneOffset; sizes in
@@ -39,14 +39,14 @@ public:
 /// default point at each. point() is the checked read used by the model's own methods: an index out of
 /// bounds raises subscript-out-of-range, an empty position the missing-object error.
 template <std::size_t Rank>
-class PointGrid : public Grid<std::shared_ptr<Cls2>, Rank> {
+class PointGrid : public Grid<std::shared_ptr<GraphPoint>, Rank> {
 public:
     void fillWithNewPoints() {
-        for (auto& cell : this->elements()) cell = std::make_shared<Cls2>();
+        for (auto& cell : this->elements()) cell = std::make_shared<GraphPoint>();
     }
     template <class... I>
-    Cls2& point(I... index) const {
-        const std::shared_ptr<Cls2>& cell = this->at(index...);
+    GraphPoint& point(I... index) const {
+        const std::shared_ptr<GraphPoint>& cell = this->at(index...);
         if (!cell) model_error::throwMissingObject();
         return *cell;
     }
@@ -64,13 +64,13 @@ public:
     static constexpr int32_t kUpperBound = 200;
 
     /// The point at (u, v), created with the point defaults when the position is empty.
-    std::shared_ptr<Cls2> get(int32_t u, int32_t v);
+    std::shared_ptr<GraphPoint> get(int32_t u, int32_t v);
     /// Stores a reference to the given point at (u, v).
-    void set(int32_t u, int32_t v, std::shared_ptr<Cls2> point);
+    void set(int32_t u, int32_t v, std::shared_ptr<GraphPoint> point);
     /// True when (u, v) holds a point; creates nothing. Out-of-bounds indexes raise as for get.
     bool holdsPoint(int32_t u, int32_t v) const;
 
 private:
     static std::size_t offset(int32_t u, int32_t v);
-    std::vector<std::shared_ptr<Cls2>> cells_;
+    std::vector<std::shared_ptr<GraphPoint>> cells_;
 };

@@ -1,4 +1,4 @@
-// Cls2::Draw: one marker or sphere, sent through the platform's OpenGL table.
+// GraphPoint::Draw: one marker or sphere, sent through the platform's OpenGL table.
 
 #include <array>
 #include <cmath>
@@ -41,7 +41,7 @@ void vertex(double x, double y) {
 
 }  // namespace
 
-void Cls2::Draw() const {
+void GraphPoint::Draw() const {
     const ColorFractions color = SplitColor(Color);
     const RuntimeSettings& settings = runtime();
     const AxisTriple& offset = settings.SceneOffset;

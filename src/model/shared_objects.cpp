@@ -3,11 +3,11 @@
 namespace {
 
 struct SharedObjects {
-    Cls8 documentGraphs;
-    Cls8 shownGraphs;
-    std::unique_ptr<Cls3> sceneAxes;
-    std::shared_ptr<Cls1> polarSectorBox;
-    std::shared_ptr<Cls1> vectorOperationBox;
+    GraphSet documentGraphs;
+    GraphSet shownGraphs;
+    std::unique_ptr<Axes> sceneAxes;
+    std::shared_ptr<Box> polarSectorBox;
+    std::shared_ptr<Box> vectorOperationBox;
 };
 
 std::unique_ptr<SharedObjects>& objects() {
@@ -17,29 +17,29 @@ std::unique_ptr<SharedObjects>& objects() {
 
 }  // namespace
 
-Cls8& DocumentGraphs() {
+GraphSet& DocumentGraphs() {
     return objects()->documentGraphs;
 }
 
-Cls8& ShownGraphs() {
+GraphSet& ShownGraphs() {
     return objects()->shownGraphs;
 }
 
-Cls3& SceneAxes() {
+Axes& SceneAxes() {
     auto& axes = objects()->sceneAxes;
-    if (!axes) axes = std::make_unique<Cls3>();
+    if (!axes) axes = std::make_unique<Axes>();
     return *axes;
 }
 
-std::shared_ptr<Cls1> PolarSectorBox() {
+std::shared_ptr<Box> PolarSectorBox() {
     auto& box = objects()->polarSectorBox;
-    if (!box) box = std::make_shared<Cls1>();
+    if (!box) box = std::make_shared<Box>();
     return box;
 }
 
-std::shared_ptr<Cls1> VectorOperationBox() {
+std::shared_ptr<Box> VectorOperationBox() {
     auto& box = objects()->vectorOperationBox;
-    if (!box) box = std::make_shared<Cls1>();
+    if (!box) box = std::make_shared<Box>();
     return box;
 }
 

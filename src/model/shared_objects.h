@@ -12,17 +12,17 @@
 #include "model/graph_set.h"
 
 /// The document set: every graph of the document, in graph-list order.
-Cls8& DocumentGraphs();
+GraphSet& DocumentGraphs();
 /// The shown set: the checked graphs, the drawn scene. A shown graph is the same object in both sets.
-Cls8& ShownGraphs();
+GraphSet& ShownGraphs();
 /// The coordinate system of the documents, created with its defaults on first use.
-Cls3& SceneAxes();
+Axes& SceneAxes();
 /// The box of the last polar implicit or inequality graph measured; created with zeros on first use.
 /// Callers receive the shared object itself, which the next such GetBox overwrites.
-std::shared_ptr<Cls1> PolarSectorBox();
+std::shared_ptr<Box> PolarSectorBox();
 /// The box of the vectors that the last drawing of a vector operation drew; created with zeros on first
 /// use. (GetBox of a vector operation computes a box of the graph's own vectors instead.)
-std::shared_ptr<Cls1> VectorOperationBox();
+std::shared_ptr<Box> VectorOperationBox();
 
 /// Replaces every shared object by a fresh one (empty sets, no coordinate system or shared box yet).
 /// For tests; the program creates them once.

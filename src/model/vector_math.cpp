@@ -43,7 +43,7 @@ float AngleOfCosine(float k) {
     return static_cast<float>(std::acos(limited) * kDegreesPerRadian);
 }
 
-VectorOperationResult ComputeVectorOperation(const Cls9& g) {
+VectorOperationResult ComputeVectorOperation(const Graph& g) {
     VectorOperationResult op;
     op.operation = g.VecOperation;
     op.a = {g.VecDX, g.VecDY, g.VecDZ};
@@ -83,8 +83,8 @@ VectorOperationResult ComputeVectorOperation(const Cls9& g) {
     return op;
 }
 
-Cls1 VectorOperationBounds(const VectorOperationResult& op) {
-    Cls1 box;
+Box VectorOperationBounds(const VectorOperationResult& op) {
+    Box box;
     box.MinX = box.MaxX = op.a.x;
     box.MinY = box.MaxY = op.a.y;
     box.MinZ = box.MaxZ = op.a.z;

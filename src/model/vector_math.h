@@ -8,7 +8,7 @@
 
 #include "model/box.h"
 
-class Cls9;
+class Graph;
 
 struct Vector3 {
     float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -46,8 +46,8 @@ struct VectorOperationResult {
 
 /// Computes the operation of a vector-operation graph from its properties. An operation outside
 /// 1..5 gives the two vectors and no result.
-VectorOperationResult ComputeVectorOperation(const Cls9& graph);
+VectorOperationResult ComputeVectorOperation(const Graph& graph);
 
 /// The box that frames an operation: on each axis symmetric about the origin, reaching 3 beyond the
 /// largest coordinate of A, of B (not taken for operation 3) and of the result vector.
-Cls1 VectorOperationBounds(const VectorOperationResult& operation);
+Box VectorOperationBounds(const VectorOperationResult& operation);

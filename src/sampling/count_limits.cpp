@@ -170,7 +170,7 @@ void fitPoints(const SampleShape& shape, SampleCounts& c, int64_t available) {
 
 }  // namespace
 
-SampleShape sampleShapeOf(const Cls9& g) {
+SampleShape sampleShapeOf(const Graph& g) {
     return SampleShape{g.GraphType, g.CoordType, g.FunForm, g.ShowSurPX, g.ShowSurPY, g.ShowJO};
 }
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class Cls9;
+class Graph;
 
 /// Most steps along one curve (samples 0..10000).
 inline constexpr int32_t kMaxCurveSteps = 10000;
@@ -62,7 +62,7 @@ struct SampleShape {
     bool mirror = false;    ///< ShowJO
 };
 
-SampleShape sampleShapeOf(const Cls9& graph);
+SampleShape sampleShapeOf(const Graph& graph);
 
 /// Sample points (point objects) that one sampling of this shape allocates at these counts.
 int64_t samplePoints(const SampleShape& shape, const SampleCounts& counts);

@@ -13,14 +13,14 @@ namespace {
 // (step j, sample i): place(p, x0, y0, j) sets the point of sample (x0, y0) at step j. A sample with
 // an undefined coordinate gives undefined points at every step.
 template <class Place>
-void sweepCurve(const Cls9& g, PointGrid2& grid, Place place) {
+void sweepCurve(const Graph& g, PointGrid2& grid, Place place) {
     for (int32_t i = 0; i <= g.StepV; ++i) {
-        const Cls2& source = g.Vert3D.point(0, i);
+        const GraphPoint& source = g.Vert3D.point(0, i);
         const float x0 = source.x;
         const float y0 = source.y;
         const bool undefined = isUndefined(x0) || isUndefined(y0);
         for (int32_t j = 0; j <= kRevolutionSteps; ++j) {
-            Cls2& p = grid.point(j, i);
+            GraphPoint& p = grid.point(j, i);
             if (undefined) {
                 p.x = p.y = p.z = UndefinedValue;
             } else {
@@ -41,7 +41,7 @@ bool GraphSampler::sampleCurve2D() {
 
     for (int32_t i = 0; i <= g_.StepV; ++i) {
         const float w = runningValue(g_.MinV, i, dv_);
-        Cls2& p = g_.Vert3D.point(0, i);
+        GraphPoint& p = g_.Vert3D.point(0, i);
         if (explicitForm && coords == 1) {
             // y = f(x): the abscissa is stored before the evaluation.
             p.z = 0;
@@ -76,7 +76,7 @@ bool GraphSampler::sampleCurve2D() {
         }
 
         if (secondCurve) {
-            Cls2& q = g_.SecondCurvePoints.point(0, i);
+            GraphPoint& q = g_.SecondCurvePoints.point(0, i);
             q.x = w;
             FormulaVariables vars;
             vars.X = w;
@@ -105,7 +105,7 @@ void GraphSampler::sampleRevolution() {
     const bool aboutFirstAxis = g_.GraphType == 21;
     const float da = stepWidth(g_.RotStart, g_.RotEnd, kRevolutionSteps);
 
-    sweepCurve(g_, g_.RevolutionGrid, [&](Cls2& p, float x0, float y0, int32_t j) {
+    sweepCurve(g_, g_.RevolutionGrid, [&](GraphPoint& p, float x0, float y0, int32_t j) {
         const double theta = runningValue(g_.RotStart, j, da);
         const double c = std::cos(theta);
         const double s = std::sin(theta);
@@ -159,7 +159,7 @@ void GraphSampler::sampleExtrusion() {
     if (plane < 0 || plane > 2) return;
     const float dz = static_cast<float>(static_cast<double>(g_.ExtrudElong) / kRevolutionSteps);
 
-    sweepCurve(g_, g_.ExtrusionGrid, [&](Cls2& p, float x0, float y0, int32_t j) {
+    sweepCurve(g_, g_.ExtrusionGrid, [&](GraphPoint& p, float x0, float y0, int32_t j) {
         // The curve moves along the mathematical axis that its plane leaves out.
         const float s = runningValue(g_.ExtrudZ, j, dz);
         switch (plane) {

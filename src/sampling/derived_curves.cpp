@@ -59,7 +59,7 @@ bool GraphSampler::sampleDerivativeCurve(PointGrid2& curve, const std::string& p
 
     for (int32_t i = 0; i <= g_.StepV; ++i) {
         const float w = runningValue(g_.MinV, i, dv_);
-        Cls2& p = curve.point(0, i);
+        GraphPoint& p = curve.point(0, i);
         FormulaVariables vars;
         if (form == 2 && coords == 1) {
             // The graph of f'.
@@ -107,7 +107,7 @@ bool GraphSampler::sampleMirrorCurve(const std::string& mirrorY, const std::stri
 
     for (int32_t i = 0; i <= g_.StepV; ++i) {
         const float w = runningValue(start, i, dv_);
-        Cls2& p = g_.MirrorCurvePoints.point(0, i);
+        GraphPoint& p = g_.MirrorCurvePoints.point(0, i);
         FormulaVariables vars;
         if (form == 2 && coords == 1) {
             vars.X = w;

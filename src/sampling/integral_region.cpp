@@ -39,14 +39,14 @@ private:
     bool compiled_ = false;
 };
 
-void markOutside(Cls2& p) {
+void markOutside(GraphPoint& p) {
     p.x = UndefinedValue;
     p.y = UndefinedValue;
     p.z = UndefinedValue;
 }
 
 bool sampleDoubleIntegral(const SpaceSamplingInput& in, float dp, float dq) {
-    Cls9& g = in.graph;
+    Graph& g = in.graph;
     const int32_t coords = g.CoordType;
     const int32_t direction = g.CoordDir;
     if (direction != 0 && direction != 1) return true;
@@ -77,7 +77,7 @@ bool sampleDoubleIntegral(const SpaceSamplingInput& in, float dp, float dq) {
             const float q = runningValue(g.MinU, j, dq);
             const bool inside =
                 defined && (direction == 0 ? (lower < q && q < upper) : (lower <= p && p <= upper));
-            Cls2& point = g.Vert3D.point(i, j);
+            GraphPoint& point = g.Vert3D.point(i, j);
             if (!inside) {
                 markOutside(point);
             } else if (g.FunForm == 2) {
@@ -104,7 +104,7 @@ bool sampleDoubleIntegral(const SpaceSamplingInput& in, float dp, float dq) {
 }
 
 bool sampleTripleIntegral(const SpaceSamplingInput& in, float dp, float dq) {
-    Cls9& g = in.graph;
+    Graph& g = in.graph;
     const int32_t coords = g.CoordType;
     const bool bounded = coords >= 3 && coords <= 5;
     BoundText lowerText(g.IntMin1), upperText(g.IntMax1);
@@ -123,7 +123,7 @@ bool sampleTripleIntegral(const SpaceSamplingInput& in, float dp, float dq) {
         }
         for (int32_t j = 0; j <= g.StepV; ++j) {
             const float q = runningValue(g.MinU, j, dq);
-            Cls2& point = g.Vert3D.point(i, j);
+            GraphPoint& point = g.Vert3D.point(i, j);
             if (!(defined && lower < q && q < upper)) {
                 markOutside(point);
             } else if (g.FunForm == 2) {
@@ -149,7 +149,7 @@ bool sampleTripleIntegral(const SpaceSamplingInput& in, float dp, float dq) {
                     g.UpperGridY.at(i, j) = top;
                 } else {
                     storeSpherical(point, p, q, bottom, false, false);
-                    Cls2 upperPoint;
+                    GraphPoint upperPoint;
                     storeSpherical(upperPoint, p, q, top, false, false);
                     g.UpperGridX.at(i, j) = upperPoint.x;
                     g.UpperGridY.at(i, j) = upperPoint.y;
@@ -165,7 +165,7 @@ bool sampleTripleIntegral(const SpaceSamplingInput& in, float dp, float dq) {
 }  // namespace
 
 bool sampleIntegralRegion(const SpaceSamplingInput& in) {
-    const Cls9& g = in.graph;
+    const Graph& g = in.graph;
     // Each variable is spaced by the node count of its own index.
     const float dp = stepWidth(g.MinV, g.MaxV, g.StepU);
     const float dq = stepWidth(g.MinU, g.MaxU, g.StepV);

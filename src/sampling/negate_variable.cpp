@@ -4,13 +4,13 @@
 
 #include "model/graph.h"
 
-bool Cls9::IsAsciiLetter(const std::string& text) {
+bool Graph::IsAsciiLetter(const std::string& text) {
     if (text.size() != 1) return false;
     const char c = text[0];
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-std::string Cls9::NegateVariable(const std::string& text) const {
+std::string Graph::NegateVariable(const std::string& text) const {
     // The running variable of the graph's form; other forms have no parity curve.
     char variable = 0;
     if (CoordType == 1 && FunForm == 2) variable = 'x';

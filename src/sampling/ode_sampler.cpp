@@ -34,7 +34,7 @@ void GraphSampler::sampleSlopeField(float& slope) {
     double steepest = 0;  // the largest |slope| of the field
     for (int32_t i = 0; i <= u; ++i) {
         for (int32_t j = 0; j <= v; ++j) {
-            Cls2& node = g_.Vert3D.point(i, j);
+            GraphPoint& node = g_.Vert3D.point(i, j);
             node.x = runningValue(g_.MinU, i, du_);
             node.y = runningValue(g_.MinV, j, dv_);
             FormulaVariables vars;
@@ -57,7 +57,7 @@ void GraphSampler::sampleSlopeField(float& slope) {
 
     for (int32_t i = 0; i <= u; ++i) {
         for (int32_t j = 0; j <= v; ++j) {
-            const Cls2& node = g_.Vert3D.point(i, j);
+            const GraphPoint& node = g_.Vert3D.point(i, j);
             const float s = slopes.at(i, j);
             if (!usable(s) || !(c > 0)) {
                 g_.SlopeEndX.at(i, j) = node.x;
@@ -75,7 +75,7 @@ void GraphSampler::sampleSolutionCurves(float& slope) {
     const float bound = 2 * std::max(std::fabs(g_.MinV), std::fabs(g_.MaxV));
 
     for (int32_t m = 0; m < count; ++m) {
-        Cls2& start = g_.ODECurvePoints.point(kHalfSteps, m);
+        GraphPoint& start = g_.ODECurvePoints.point(kHalfSteps, m);
         start.x = g_.ODEInitX.at(m);
         start.y = g_.ODEInitY.at(m);
         start.z = 0;
@@ -94,7 +94,7 @@ void GraphSampler::sampleSolutionCurves(float& slope) {
             float y = y0;
             bool lost = false;
             for (int32_t k = 1; k <= kHalfSteps; ++k) {
-                Cls2& p = g_.ODECurvePoints.point(kHalfSteps + direction * k, m);
+                GraphPoint& p = g_.ODECurvePoints.point(kHalfSteps + direction * k, m);
                 if (!lost) {
                     FormulaVariables vars;
                     vars.X = x;
@@ -119,7 +119,7 @@ void GraphSampler::sampleSolutionCurves(float& slope) {
         // Points beyond twice the y range are hidden; the Euler steps above went on from the values
         // they computed, so a curve that leaves and comes back shows again inside.
         for (int32_t s = 0; s <= kODECurveUpper; ++s) {
-            Cls2& p = g_.ODECurvePoints.point(s, m);
+            GraphPoint& p = g_.ODECurvePoints.point(s, m);
             if (p.y > bound || p.y < -bound) p.y = UndefinedValue;
         }
     }

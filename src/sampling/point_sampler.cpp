@@ -5,7 +5,7 @@
 #include "sampling/sample_math.h"
 #include "sampling/sampler.h"
 
-bool GraphSampler::pointAt(float t, Cls2& p) {
+bool GraphSampler::pointAt(float t, GraphPoint& p) {
     FormulaVariables vars;
     vars.T = t;
     switch (g_.CoordType) {
@@ -83,7 +83,7 @@ bool GraphSampler::sampleCurveAnimation() {
     for (int32_t i = 0; i <= g_.StepV; ++i) {
         const float v = runningValue(g_.MinV, i, dv_);
         for (int32_t k = 0; k <= frames; ++k) {
-            Cls2& p = g_.Anim2D.point(i, k);
+            GraphPoint& p = g_.Anim2D.point(i, k);
             FormulaVariables vars;
             vars.T = runningValue(g_.MinT, k, dt_);
             if (form == 2 && coords == 1) {

@@ -8,7 +8,7 @@ float keptOrUndefined(float value, float lower, float upper) {
 
 }  // namespace
 
-void applyViewVolume(Cls2& point, AxisOrder order, const ViewLimits& limits) {
+void applyViewVolume(GraphPoint& point, AxisOrder order, const ViewLimits& limits) {
     if (order == AxisOrder::Plane) {
         point.x = keptOrUndefined(point.x, limits.MinX, limits.MaxX);
         point.y = keptOrUndefined(point.y, limits.MinY, limits.MaxY);

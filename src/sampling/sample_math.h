@@ -32,7 +32,7 @@ inline float stepWidth(float min, float max, int64_t steps) {
 
 /// Turns every coordinate of the point that lies outside the limits of its mathematical axis (both
 /// limits inside; a value that is not a number is outside) into UndefinedValue.
-void applyViewVolume(Cls2& point, AxisOrder order, const ViewLimits& limits);
+void applyViewVolume(GraphPoint& point, AxisOrder order, const ViewLimits& limits);
 
 /// Plane point of the polar coordinates (angle a, radius r), angle in radians: (r cos a, r sin a),
 /// sines and cosines in double precision. Both coordinates are undefined when the radius is, or

@@ -1,5 +1,5 @@
 #pragma once
-// The working state of one sampling of a graph (Cls9::GetPoints): the prepared and compiled
+// The working state of one sampling of a graph (Graph::GetPoints): the prepared and compiled
 // formula texts, the step widths, and the family samplers that fill the graph's sample arrays.
 // One GraphSampler lives for one call of GetPoints; the family samplers are spread over the files
 // of this folder by family.
@@ -19,7 +19,7 @@ struct FormulaVariables {
 
 class GraphSampler {
 public:
-    explicit GraphSampler(Cls9& graph);
+    explicit GraphSampler(Graph& graph);
 
     /// Runs every step of the sampling; true when it ran to its end, false at the first formula
     /// that failed to compile, to parse for differentiation or to evaluate.
@@ -61,9 +61,9 @@ private:
     /// Evaluates compiled text with the given variables (radians); false when the evaluation failed.
     bool evaluate(const std::string& postfix, const FormulaVariables& vars, float& result);
     /// Point (x, y, z) of a point graph or of one frame of a point animation at time t.
-    bool pointAt(float t, Cls2& point);
+    bool pointAt(float t, GraphPoint& point);
 
-    Cls9& g_;
+    Graph& g_;
     RuntimeSettings& settings_;
     Cls6 compiler_;
 

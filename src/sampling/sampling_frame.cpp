@@ -1,4 +1,4 @@
-// Cls9::GetPoints and the steps common to every family: text preparation, the step counts, the
+// Graph::GetPoints and the steps common to every family: text preparation, the step counts, the
 // allocation of the sample arrays, the step widths, compilation, partial derivatives and the
 // dispatch to the family samplers.
 
@@ -18,7 +18,7 @@
 namespace {
 
 // The point objects the graph's sample arrays hold, those left from earlier samplings included.
-int64_t heldPoints(const Cls9& g) {
+int64_t heldPoints(const Graph& g) {
     int64_t points = 0;
     const auto add = [&points](const auto&... grids) {
         ((points += static_cast<int64_t>(grids.elements().size())), ...);
@@ -31,12 +31,12 @@ int64_t heldPoints(const Cls9& g) {
 
 }  // namespace
 
-bool Cls9::GetPoints() {
+bool Graph::GetPoints() {
     GraphSampler sampler(*this);
     return sampler.run();
 }
 
-GraphSampler::GraphSampler(Cls9& graph) : g_(graph), settings_(runtime()) {}
+GraphSampler::GraphSampler(Graph& graph) : g_(graph), settings_(runtime()) {}
 
 bool GraphSampler::run() {
     prepareTexts();
@@ -125,7 +125,7 @@ void GraphSampler::allocateArrays() {
         g_.ODECurvePoints.dimension(kODECurveUpper, g_.ODEInitNum);
         for (int32_t m = 0; m < g_.ODEInitNum; ++m)
             for (int32_t s = 0; s <= kODECurveUpper; ++s)
-                g_.ODECurvePoints.at(s, m) = std::make_shared<Cls2>();
+                g_.ODECurvePoints.at(s, m) = std::make_shared<GraphPoint>();
     }
     // The frame arrays always receive their points, animated or not, so that a family sampler never
     // meets an empty frame position.

@@ -9,7 +9,7 @@ bool GraphSampler::sampleSeries() {
 
     for (int32_t i = 0; i <= g_.StepV; ++i) {
         const float x = runningValue(g_.MinV, i, dv_);
-        Cls2& p = g_.Vert3D.point(0, i);
+        GraphPoint& p = g_.Vert3D.point(0, i);
         p.z = 0;
         p.x = x;
 

@@ -30,7 +30,7 @@ std::vector<Running> variableTokens(const std::string& postfix, int32_t coordTyp
     return tokens;
 }
 
-bool parametricSpacePoint(const SpaceSamplingInput& in, const Vars& vars, Cls2& p) {
+bool parametricSpacePoint(const SpaceSamplingInput& in, const Vars& vars, GraphPoint& p) {
     const int32_t coords = in.graph.CoordType;
     float first = 0, second = 0, third = 0;
     if (coords == 3) {
@@ -61,8 +61,8 @@ using namespace space_math;
 // One point of a space curve at running value w and time t; false when an evaluation failed (the
 // point then keeps what was stored before the failing evaluation).
 bool spaceCurvePoint(const SpaceSamplingInput& in, const std::vector<Running>& tokens, float w, float t,
-                     Cls2& p) {
-    const Cls9& g = in.graph;
+                     GraphPoint& p) {
+    const Graph& g = in.graph;
     const int32_t coords = g.CoordType;
     if (coords < 3 || coords > 5) return true;
 
@@ -105,7 +105,7 @@ bool spaceCurvePoint(const SpaceSamplingInput& in, const std::vector<Running>& t
 }  // namespace
 
 bool sampleSpaceCurve(const SpaceSamplingInput& in) {
-    Cls9& g = in.graph;
+    Graph& g = in.graph;
     const std::vector<Running> tokens = variableTokens(in.postfixZ, g.CoordType);
     for (int32_t i = 0; i <= g.StepU; ++i) {
         const float w = runningValue(g.MinU, i, in.du);
@@ -117,14 +117,14 @@ bool sampleSpaceCurve(const SpaceSamplingInput& in) {
 }
 
 bool sampleSpaceCurveAnimation(const SpaceSamplingInput& in) {
-    Cls9& g = in.graph;
+    Graph& g = in.graph;
     const int32_t frames = in.settings.AnimationFrameCount;
     const std::vector<Running> tokens = variableTokens(in.postfixZ, g.CoordType);
     for (int32_t i = 0; i <= g.StepU; ++i) {
         const float w = runningValue(g.MinU, i, in.du);
         for (int32_t k = 0; k <= frames; ++k) {
             const float t = runningValue(g.MinT, k, in.dt);
-            Cls2& p = g.SpaceCurveFrames.point(i, k);
+            GraphPoint& p = g.SpaceCurveFrames.point(i, k);
             if (!spaceCurvePoint(in, tokens, w, t, p)) return false;
             applyViewVolume(p, AxisOrder::Space, in.settings.ViewVolume);
         }
@@ -133,7 +133,7 @@ bool sampleSpaceCurveAnimation(const SpaceSamplingInput& in) {
 }
 
 bool sampleStripAnimation(const SpaceSamplingInput& in) {
-    Cls9& g = in.graph;
+    Graph& g = in.graph;
     const int32_t frames = in.settings.AnimationFrameCount;
     const int32_t form = g.FunForm;
     const int32_t coords = g.CoordType;
@@ -142,7 +142,7 @@ bool sampleStripAnimation(const SpaceSamplingInput& in) {
         for (int32_t k = 0; k <= frames; ++k) {
             Vars vars;
             vars.T = runningValue(g.MinT, k, in.dt);
-            Cls2& p = g.StripFrames.point(0, i, k);
+            GraphPoint& p = g.StripFrames.point(0, i, k);
             if (form == 2 && coords == 1) {
                 p.z = 0;
                 p.x = v;

@@ -40,7 +40,7 @@ inline float product(double value, double factor, bool undefined) {
 
 /// Stores the cylindrical point (angle a, radius r, height h) in 3D axes. `formulaA`/`formulaR` say
 /// whether a and r are formula values (which may be undefined) rather than running values.
-inline void storeCylindrical(Cls2& p, float a, float r, float h, bool formulaA, bool formulaR) {
+inline void storeCylindrical(GraphPoint& p, float a, float r, float h, bool formulaA, bool formulaR) {
     const bool undefined = (formulaA && isUndefined(a)) || (formulaR && isUndefined(r));
     p.x = product(r, std::sin(static_cast<double>(a)), undefined);
     p.y = h;
@@ -48,14 +48,14 @@ inline void storeCylindrical(Cls2& p, float a, float r, float h, bool formulaA, 
 }
 
 /// The x and z of a cylindrical point, stored before its height is known.
-inline void storeCylindricalBase(Cls2& p, float a, float r, bool formulaA, bool formulaR) {
+inline void storeCylindricalBase(GraphPoint& p, float a, float r, bool formulaA, bool formulaR) {
     const bool undefined = (formulaA && isUndefined(a)) || (formulaR && isUndefined(r));
     p.x = product(r, std::sin(static_cast<double>(a)), undefined);
     p.z = product(r, std::cos(static_cast<double>(a)), undefined);
 }
 
 /// Stores the spherical point (azimuth a, angle b from the vertical, radius rho) in 3D axes.
-inline void storeSpherical(Cls2& p, float a, float b, float rho, bool formulaA, bool formulaB) {
+inline void storeSpherical(GraphPoint& p, float a, float b, float rho, bool formulaA, bool formulaB) {
     const bool badRadius = isUndefined(rho) || (formulaB && isUndefined(b));
     const bool badAll = badRadius || (formulaA && isUndefined(a));
     const double sb = std::sin(static_cast<double>(b));
@@ -67,7 +67,7 @@ inline void storeSpherical(Cls2& p, float a, float b, float rho, bool formulaA, 
 /// Lowers the step counts of an implicit surface to what its value grids hold (nodes 0..most per
 /// axis; StepW 0 becomes 1 silently, as the frame does for StepU and StepV), writing them back to
 /// the graph, and adds one line per other change to notes. True when StepU or StepV changed.
-bool limitImplicitCounts(Cls9& graph, int32_t most, std::vector<std::string>& notes);
+bool limitImplicitCounts(Graph& graph, int32_t most, std::vector<std::string>& notes);
 
 /// Shows the notes, if any, in one warning box.
 void reportNotes(const std::vector<std::string>& notes);

@@ -3,7 +3,7 @@
 // vector-field plots that share their grid (2, 13, 14, 15), strip and space-curve animations (10,
 // 11), surface animations (12), and double and triple integral regions (46, 47).
 //
-// The sampling frame (Cls9::GetPoints) prepares what these samplers read: the graph's arrays are
+// The sampling frame (Graph::GetPoints) prepares what these samplers read: the graph's arrays are
 // dimensioned with fresh points, zero step counts are raised to 1, the formulas are compiled to
 // postfix text (with the partial derivatives of ExpressZ when ShowSurPX / ShowSurPY are set) and the
 // step widths du, dv and dt are known. Points are stored in 3D axes (x, y, z hold the mathematical
@@ -21,7 +21,7 @@
 
 /// What one sampling hands to the 3D family samplers.
 struct SpaceSamplingInput {
-    Cls9& graph;
+    Graph& graph;
     Cls6& compiler;
     const std::string& postfixX;
     const std::string& postfixY;
@@ -45,7 +45,7 @@ std::vector<Running> variableTokens(const std::string& postfix, int32_t coordTyp
 /// Evaluates the three formulas of a parametric 3D graph with the given variables and stores the
 /// point in 3D axes by CoordType (Cartesian, cylindrical, spherical); false at the first evaluation
 /// that failed, with the values known by then already stored.
-bool parametricSpacePoint(const SpaceSamplingInput& in, const Vars& vars, Cls2& p);
+bool parametricSpacePoint(const SpaceSamplingInput& in, const Vars& vars, GraphPoint& p);
 }  // namespace space_math
 
 /// True for the GraphTypes sampled here.

@@ -28,7 +28,7 @@ int32_t limitCount(int32_t value, int32_t most, const char* what, std::vector<st
 
 }  // namespace
 
-bool limitImplicitCounts(Cls9& graph, int32_t most, std::vector<std::string>& notes) {
+bool limitImplicitCounts(Graph& graph, int32_t most, std::vector<std::string>& notes) {
     const int32_t u = limitCount(graph.StepU, most, "u 方向步数", notes);
     const int32_t v = limitCount(graph.StepV, most, "v 方向步数", notes);
     graph.StepW = limitCount(graph.StepW, most, "w 方向步数", notes);
@@ -56,7 +56,7 @@ using namespace space_math;
 
 // The implicit value grids of every node (i, j, k); a node whose evaluation fails keeps what it held.
 void sampleImplicitNodes(const SpaceSamplingInput& in, int32_t i, int32_t j, float u, float v) {
-    Cls9& g = in.graph;
+    Graph& g = in.graph;
     const int32_t coords = g.CoordType;
     const float dw = stepWidth(g.MinW, g.MaxW, g.StepW);
     if (coords < 3 || coords > 5) return;
@@ -78,7 +78,7 @@ void sampleImplicitNodes(const SpaceSamplingInput& in, int32_t i, int32_t j, flo
         }
         float value = 0;
         if (!evaluate(in.compiler, in.postfixX, vars, value)) continue;
-        Cls2 node;
+        GraphPoint node;
         if (coords == 3) {
             node.x = v;
             node.y = w;
@@ -96,8 +96,8 @@ void sampleImplicitNodes(const SpaceSamplingInput& in, int32_t i, int32_t j, flo
 }
 
 // The point of an explicit or parametric surface at node (u, v); false when an evaluation failed.
-bool surfacePoint(const SpaceSamplingInput& in, float u, float v, Cls2& p) {
-    const Cls9& g = in.graph;
+bool surfacePoint(const SpaceSamplingInput& in, float u, float v, GraphPoint& p) {
+    const Graph& g = in.graph;
     const int32_t coords = g.CoordType;
     if (coords < 3 || coords > 5) return true;
     Vars vars;
@@ -131,7 +131,7 @@ bool surfacePoint(const SpaceSamplingInput& in, float u, float v, Cls2& p) {
 }
 
 // A point of a partial-derivative surface: above mathematical (u, v) at the derivative's height.
-bool partialPoint(Cls6& compiler, const std::string& postfix, float u, float v, Cls2& p) {
+bool partialPoint(Cls6& compiler, const std::string& postfix, float u, float v, GraphPoint& p) {
     Vars vars;
     vars.X = u;
     vars.Y = v;
@@ -143,7 +143,7 @@ bool partialPoint(Cls6& compiler, const std::string& postfix, float u, float v, 
 }  // namespace
 
 bool sampleSurface(const SpaceSamplingInput& in) {
-    Cls9& g = in.graph;
+    Graph& g = in.graph;
     const int32_t form = g.FunForm;
     float du = in.du, dv = in.dv;
 
@@ -175,7 +175,7 @@ bool sampleSurface(const SpaceSamplingInput& in) {
         const float u = runningValue(g.MinU, i, du);
         for (int32_t j = 0; j <= g.StepV; ++j) {
             const float v = runningValue(g.MinV, j, dv);
-            Cls2& p = g.Vert3D.point(i, j);
+            GraphPoint& p = g.Vert3D.point(i, j);
             if (form == 1) {
                 sampleImplicitNodes(in, i, j, u, v);
             } else if (form == 2 || form == 3) {

@@ -13,8 +13,8 @@ namespace {
 using namespace space_math;
 
 // Node (u, v) of frame time t of an explicit or parametric surface; false when an evaluation failed.
-bool animatedPoint(const SpaceSamplingInput& in, float u, float v, float t, Cls2& p) {
-    const Cls9& g = in.graph;
+bool animatedPoint(const SpaceSamplingInput& in, float u, float v, float t, GraphPoint& p) {
+    const Graph& g = in.graph;
     const int32_t coords = g.CoordType;
     if (coords < 3 || coords > 5) return true;
     Vars vars;
@@ -49,7 +49,7 @@ bool animatedPoint(const SpaceSamplingInput& in, float u, float v, float t, Cls2
 }  // namespace
 
 bool sampleSurfaceAnimation(const SpaceSamplingInput& in) {
-    Cls9& g = in.graph;
+    Graph& g = in.graph;
     const int32_t form = g.FunForm;
     const int32_t frames = in.settings.AnimationFrameCount;
     float du = in.du, dv = in.dv;
@@ -84,7 +84,7 @@ bool sampleSurfaceAnimation(const SpaceSamplingInput& in) {
             const float v = runningValue(g.MinV, j, dv);
             for (int32_t k = 0; k <= frames; ++k) {
                 const float t = runningValue(g.MinT, k, in.dt);
-                Cls2& p = g.Anim3D.point(i, j, k);
+                GraphPoint& p = g.Anim3D.point(i, j, k);
                 if (form == 2 || form == 3) {
                     if (!animatedPoint(in, u, v, t, p)) return false;
                 } else if (implicitForm && k <= implicitFrames) {

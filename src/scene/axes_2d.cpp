@@ -35,7 +35,7 @@ void labelAt(float p, float q, float r, const std::string& text) {
 
 }  // namespace
 
-void drawAxes(Cls3& axes, int32_t graphType, float& minX, float& maxX, float& minY, float& maxY, float& minZ,
+void drawAxes(Axes& axes, int32_t graphType, float& minX, float& maxX, float& minY, float& maxY, float& minZ,
               float& maxZ) {
     switch (currentDocumentKind()) {
         case 1:
@@ -49,7 +49,7 @@ void drawAxes(Cls3& axes, int32_t graphType, float& minX, float& maxX, float& mi
     }
 }
 
-void draw2DAxes(Cls3& axes, float minX, float maxX, float& minY, float& maxY) {
+void draw2DAxes(Axes& axes, float minX, float maxX, float& minY, float& maxY) {
     const Steps2D steps = tickSteps2D(axes, minX, maxX, minY, maxY, currentAspectMode());
     const SceneMapping m = currentMapping();
     const bool showPi = axes.ShowPI;
@@ -175,7 +175,7 @@ void draw2DAxes(Cls3& axes, float minX, float maxX, float& minY, float& maxY) {
     labelAt(-0.5f - m.ox, static_cast<float>(yTip + 2.0) - m.oy, z, "Y");
 }
 
-void drawSpecialAxes(const Cls3& axes, float minX, float maxX, float minY, float minZ, float maxZ) {
+void drawSpecialAxes(const Axes& axes, float minX, float maxX, float minY, float minZ, float maxZ) {
     // These axes are drawn without the division by the scale: a box value v on scene axis a lies
     // at v - o_a. Scene x carries the box's z bounds, scene y its x bounds, at the height minY.
     const SceneMapping m = currentMapping();

@@ -112,7 +112,7 @@ void drawLineStyle(float& minX, float& maxX, float& minY, float& maxY, float& mi
 
 }  // namespace
 
-void draw3DAxes(const Cls3& axes, bool stripDocument, float& minX, float& maxX, float& minY, float& maxY,
+void draw3DAxes(const Axes& axes, bool stripDocument, float& minX, float& maxX, float& minY, float& maxY,
                 float& minZ, float& maxZ) {
     if (!stripDocument && axes.AxisStyle != 1) {
         drawLineStyle(minX, maxX, minY, maxY, minZ, maxZ);

@@ -28,7 +28,7 @@ int32_t currentAspectMode() {
 }
 
 float ceilingOf(float v) {
-    return Cls3::Ceiling(v);
+    return Axes::Ceiling(v);
 }
 
 int32_t clampTickCount(float count) {
@@ -38,7 +38,7 @@ int32_t clampTickCount(float count) {
 }
 
 void splitColor(int32_t colour, float& red, float& green, float& blue) {
-    const ColorFractions c = Cls3::SplitColor(colour);
+    const ColorFractions c = Axes::SplitColor(colour);
     red = c.red;
     green = c.green;
     blue = c.blue;
@@ -50,7 +50,7 @@ bool usableStep(float step) {
 }
 }  // namespace
 
-Steps2D tickSteps2D(Cls3& axes, float minX, float maxX, float& minY, float& maxY, int32_t aspectMode) {
+Steps2D tickSteps2D(Axes& axes, float minX, float maxX, float& minY, float& maxY, int32_t aspectMode) {
     Steps2D s;
     float lower = 0, upper = 0;
     int32_t k = 0;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class Cls3;
+class Axes;
 
 namespace axes_detail {
 
@@ -46,7 +46,7 @@ struct Steps2D {
 /// Steps of both 2D axes from the tick-step routine of the coordinate system. The x bounds are
 /// copied; minY is handed over as it is (the routine sets it to 0 when minY equals maxY).
 /// With aspect mode 2 one step may be widened so both axes keep a tick.
-Steps2D tickSteps2D(Cls3& axes, float minX, float maxX, float& minY, float& maxY, int32_t aspectMode);
+Steps2D tickSteps2D(Axes& axes, float minX, float maxX, float& minY, float& maxY, int32_t aspectMode);
 
 /// Tick counts of the four 2D half-axes (x spaced by pi when showPi).
 struct Counts2D {

@@ -10,16 +10,16 @@ namespace {
 
 class SceneAxesDrawer : public AxesDrawer {
 public:
-    void draw(Cls3& axes, int32_t graphType, float& minX, float& maxX, float& minY, float& maxY, float& minZ,
+    void draw(Axes& axes, int32_t graphType, float& minX, float& maxX, float& minY, float& maxY, float& minZ,
               float& maxZ) override {
         drawAxes(axes, graphType, minX, maxX, minY, maxY, minZ, maxZ);
     }
     // The background and grid work on copies of the box: the caller's values stay as they are.
-    void draw2DGrid(Cls3& axes, float& minX, float& maxX, float& minY, float& maxY, float& minZ,
+    void draw2DGrid(Axes& axes, float& minX, float& maxX, float& minY, float& maxY, float& minZ,
                     float& maxZ) override {
         axes_drawing::draw2DGrid(axes, minX, maxX, minY, maxY, minZ, maxZ);
     }
-    void drawBackground(Cls3& axes, float& minX, float& maxX, float& minY, float& maxY, float& minZ,
+    void drawBackground(Axes& axes, float& minX, float& maxX, float& minY, float& maxY, float& minZ,
                         float& maxZ) override {
         axes_drawing::drawBackground(axes, minX, maxX, minY, maxY, minZ, maxZ);
     }

@@ -35,7 +35,7 @@ struct Plane {
 
 }  // namespace
 
-void drawBackground(const Cls3& axes, float minX, float maxX, float minY, float maxY, float, float) {
+void drawBackground(const Axes& axes, float minX, float maxX, float minY, float maxY, float, float) {
     if (!axes.ShowBackground) return;
     const Plane plane{currentMapping()};
     const SceneMapping& m = plane.m;
@@ -121,7 +121,7 @@ void drawBackground(const Cls3& axes, float minX, float maxX, float minY, float 
     gl::End();
 }
 
-void draw2DGrid(Cls3& axes, float minX, float maxX, float minY, float maxY, float, float) {
+void draw2DGrid(Axes& axes, float minX, float maxX, float minY, float maxY, float, float) {
     const Steps2D steps = tickSteps2D(axes, minX, maxX, minY, maxY, currentAspectMode());
     const Plane plane{currentMapping()};
     const SceneMapping& m = plane.m;

@@ -25,7 +25,7 @@ Vec3 normalized(const Vec3& v) {
 
 }  // namespace
 
-Cls4::Cls4() : RefPos(std::make_shared<Cls2>()), EyePos(std::make_shared<Cls2>()) {
+Cls4::Cls4() : RefPos(std::make_shared<GraphPoint>()), EyePos(std::make_shared<GraphPoint>()) {
     VecUp.set(0, 0);
     VecUp.set(1, 1);
     VecUp.set(2, 0);
@@ -194,7 +194,7 @@ void Cls4::Projection(double dblPixDx, double dblPixDy, double, double, double) 
     if (ProjectType == 1) {
         gl::Ortho(Volleft + dx, VolRight + dx, VolBottom + dy, VolTop + dy, VolNear, VolFar);
     } else if (ProjectType == 2) {
-        const Cls1 box = sceneBox ? sceneBox() : Cls1{};
+        const Box box = sceneBox ? sceneBox() : Box{};
         const float extent = std::max({box.MaxX - box.MinX, box.MaxY - box.MinY, box.MaxZ - box.MinZ});
         VolNear = 1000 - extent;
         gl::Frustum(Volleft + dx, VolRight + dx, VolBottom + dy, VolTop + dy, VolNear, VolFar);

@@ -26,13 +26,13 @@ public:
     float VolTop = 0;          ///< set by Projection to VolHeight / 2
     float VolBottom = 0;       ///< set by Projection to -VolHeight / 2
     CheckedArray<float, 3> VecUp;
-    std::shared_ptr<Cls2> RefPos;  ///< the point looked at (scene coordinates)
-    std::shared_ptr<Cls2> EyePos;  ///< the eye (scene coordinates)
+    std::shared_ptr<GraphPoint> RefPos;  ///< the point looked at (scene coordinates)
+    std::shared_ptr<GraphPoint> EyePos;  ///< the eye (scene coordinates)
 
     /// The box of the shown graphs, asked for by perspective projections (which place the near
     /// plane in front of it). The default asks ShownGraphs().GetBox(0), which also refreshes
     /// SceneScale.
-    std::function<Cls1()> sceneBox;
+    std::function<Box()> sceneBox;
 
     Cls4();
 

@@ -24,7 +24,7 @@ namespace {
 
 // The last frame a graph's frame arrays hold (they were sampled with that frame count); graphs
 // without frames hold every frame.
-int32_t lastSampledFrame(const Cls9& g) {
+int32_t lastSampledFrame(const Graph& g) {
     switch (g.GraphType) {
         case 8: return g.Anim1D.upperBound(0);
         case 9: return g.Anim2D.upperBound(1);
@@ -92,7 +92,7 @@ std::string legendCaption(int32_t funForm, int32_t coordType, const std::string&
     }
 }
 
-SceneCompiler::SceneCompiler(Cls8& shown, Cls3& axes, Cls4& camera)
+SceneCompiler::SceneCompiler(GraphSet& shown, Axes& axes, Cls4& camera)
     : shown_(shown), axes_(axes), camera_(camera) {
     pumpEvents = [] {
         if (QCoreApplication::instance()) QCoreApplication::processEvents();
@@ -183,7 +183,7 @@ void SceneCompiler::compileScene() {
         compileFrames();
         return;
     }
-    const std::shared_ptr<Cls1> box = shown_.GetBox(0);
+    const std::shared_ptr<Box> box = shown_.GetBox(0);
     rt.SceneOffset.x = centreOffset(box->MinX, box->MaxX, rt.SceneScale.x);
     rt.SceneOffset.y = centreOffset(box->MinY, box->MaxY, rt.SceneScale.y);
     rt.SceneOffset.z = centreOffset(box->MinZ, box->MaxZ, rt.SceneScale.z);
@@ -218,7 +218,7 @@ void SceneCompiler::drawPointGraphs() {
     }
 }
 
-void SceneCompiler::drawAxes(Cls1& box) {
+void SceneCompiler::drawAxes(Box& box) {
     axes_drawing::drawAxes(axes_, 2, box.MinX, box.MaxX, box.MinY, box.MaxY, box.MinZ, box.MaxZ);
 }
 
@@ -256,7 +256,7 @@ void SceneCompiler::compileStill() {
         gl::MultMatrixf(rotation.data());
         if (hasGraphs() && is2D(kind)) {
             SceneBox = *shown_.GetBox(0);
-            Cls1 copy = SceneBox;
+            Box copy = SceneBox;
             axes_drawing::drawBackground(axes_, copy.MinX, copy.MaxX, copy.MinY, copy.MaxY, copy.MinZ,
                                          copy.MaxZ);
             copy = SceneBox;
@@ -292,7 +292,7 @@ void SceneCompiler::compileSinglePass() {
     gl::MultMatrixf(rotationMatrix().data());
     if (hasGraphs() && is2D(kind)) {
         SceneBox = *shown_.GetBox(0);
-        Cls1 copy = SceneBox;
+        Box copy = SceneBox;
         axes_drawing::drawBackground(axes_, copy.MinX, copy.MaxX, copy.MinY, copy.MaxY, copy.MinZ, copy.MaxZ);
         copy = SceneBox;
         axes_drawing::draw2DGrid(axes_, copy.MinX, copy.MaxX, copy.MinY, copy.MaxY, copy.MinZ, copy.MaxZ);
@@ -321,7 +321,7 @@ void SceneCompiler::compileFrames() {
     const int32_t lastFrame = std::max(0, rt.AnimationFrameCount);
 
     // The union of every frame's box frames the whole animation.
-    const Cls1 all = animationBox(shown_, lastFrame);
+    const Box all = animationBox(shown_, lastFrame);
     // Every frame is recorded with the scale and offset of that union, so a graph that moves
     // stays in view and the still coordinate system fits every frame.
     const AxisTriple scale = sceneScaleForBox(all);
@@ -332,7 +332,7 @@ void SceneCompiler::compileFrames() {
         rt.SceneScale = scale;
         rt.SceneOffset = offset;
     };
-    Cls1 frameBox = all;
+    Box frameBox = all;
     frameBox.MinX -= 0.1f;
     frameBox.MinY -= 0.1f;
     frameBox.MinZ -= 0.1f;
@@ -388,7 +388,7 @@ void SceneCompiler::drawLegend(bool animated) {
         int32_t row = 0;
         gl::Disable(GL_LIGHTING);
         for (int32_t i = 1; i <= count; ++i) {
-            const Cls9& graph = *shown_.FunSurfs.Item(i);
+            const Graph& graph = *shown_.FunSurfs.Item(i);
             const bool qualifies =
                 animated ? graph.GraphType == 9 : (graph.GraphType == 0 || graph.GraphType == 23);
             if (!qualifies) continue;
@@ -416,7 +416,7 @@ void SceneCompiler::drawLegend(bool animated) {
         for (int32_t i = 1; i <= count; ++i) {
             // The graph's own box as its drawing of this frame left it: the range its colours were
             // mapped over, in mathematical axis order, with the height range as the colour range.
-            Cls9& g = *shown_.FunSurfs.Item(i);
+            Graph& g = *shown_.FunSurfs.Item(i);
             const float minX = g.BoxMinX, maxX = g.BoxMaxX, minY = g.BoxMinY, maxY = g.BoxMaxY;
             const float minZ = g.BoxMinZ, maxZ = g.BoxMaxZ;
             g.DrawLegend(minZ, maxZ, minX, maxX, minY, maxY, minY, maxY, 0, 1);

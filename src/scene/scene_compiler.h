@@ -15,9 +15,9 @@
 #include "model/box.h"
 #include "scene/display.h"
 
-class Cls3;
+class Axes;
 class Cls4;
-class Cls8;
+class GraphSet;
 
 /// Sub-pixel shifts of the four anti-aliasing passes, in pixels.
 inline constexpr std::array<float, 4> JitterX{-0.208147f, 0.203849f, -0.292626f, 0.296924f};
@@ -32,7 +32,7 @@ class SceneCompiler {
 public:
     /// The compiler draws `shown` with the coordinate system `axes` through the camera `camera`;
     /// all three must outlive it.
-    SceneCompiler(Cls8& shown, Cls3& axes, Cls4& camera);
+    SceneCompiler(GraphSet& shown, Axes& axes, Cls4& camera);
 
     /// Recompiles the scene from the current graphs, view and settings. A call made while a compile
     /// runs (from the events it lets run first) is not nested: the running compile is followed
@@ -62,7 +62,7 @@ public:
     /// Display sets: about a quarter of the full compile's replay, for the steps of a mouse drag.
     bool SinglePass = false;
     /// The box of the shown set that the coordinate system of the last compile framed.
-    Cls1 SceneBox;
+    Box SceneBox;
     /// Lets pending window events run before a compile; by default the Qt event loop's pending
     /// events, when there is an application object.
     std::function<void()> pumpEvents;
@@ -80,11 +80,11 @@ private:
     std::array<float, 16> rotationMatrix();
     void drawLegend(bool animated);
     void drawPointGraphs();
-    void drawAxes(Cls1& box);
+    void drawAxes(Box& box);
     bool hasGraphs() const;
 
-    Cls8& shown_;
-    Cls3& axes_;
+    GraphSet& shown_;
+    Axes& axes_;
     Cls4& camera_;
     bool compiling_ = false;
     bool pumping_ = false;

@@ -6,7 +6,7 @@
 
 #include "model/graph_set.h"
 
-AxisTriple sceneScaleForBox(const Cls1& box) {
+AxisTriple sceneScaleForBox(const Box& box) {
     const RuntimeSettings& rt = runtime();
     float rz = box.MaxZ - box.MinZ;
     if (rz == 0.0f) rz = 1.0f;
@@ -21,12 +21,12 @@ float centreOffset(float min, float max, float scale) {
     return centre / scale;
 }
 
-Cls1 animationBox(Cls8& shown, int32_t lastFrame) {
-    Cls1 all;
+Box animationBox(GraphSet& shown, int32_t lastFrame) {
+    Box all;
     all.MinX = all.MinY = all.MinZ = 9999999.0f;
     all.MaxX = all.MaxY = all.MaxZ = -9999999.0f;
     for (int32_t i = 0; i <= lastFrame; ++i) {
-        const std::shared_ptr<Cls1> b = shown.GetBox(i);
+        const std::shared_ptr<Box> b = shown.GetBox(i);
         all.MinX = std::min(all.MinX, b->MinX);
         all.MaxX = std::max(all.MaxX, b->MaxX);
         all.MinY = std::min(all.MinY, b->MinY);

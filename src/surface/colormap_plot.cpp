@@ -17,7 +17,7 @@ namespace surface {
 
 namespace {
 
-bool undefinedPoint(const Cls2& p) {
+bool undefinedPoint(const GraphPoint& p) {
     return p.x == UndefinedValue || p.y == UndefinedValue || p.z == UndefinedValue;
 }
 
@@ -41,7 +41,7 @@ PlotWorkspace& plotWorkspace() {
 }  // namespace
 
 void drawColormapPlot(SurfaceStepState& s, SurfaceStateGuard& guard) {
-    Cls9& g = s.g;
+    Graph& g = s.g;
     gl::PushAttrib(GL_ENABLE_BIT);
     guard.enableFlagsSaved = true;
     gl::Disable(GL_LIGHTING);
@@ -58,7 +58,7 @@ void drawColormapPlot(SurfaceStepState& s, SurfaceStateGuard& guard) {
         const bool byColormap = g.FillStyle == 5;
         auto fillRow = [&](int32_t u, std::vector<PlotPoint>& row) {
             for (int32_t v = 0; v <= grid.nv; ++v) {
-                const Cls2& p = grid.at(u, v);
+                const GraphPoint& p = grid.at(u, v);
                 PlotPoint& point = row[static_cast<std::size_t>(v)];
                 if (byColormap) {
                     point.color = ColormapColor(g, p.y, g.BoxMinY, range);
@@ -92,7 +92,7 @@ void drawColormapPlot(SurfaceStepState& s, SurfaceStateGuard& guard) {
                     continue;
                 gl::Begin(GL_QUADS);
                 for (int k = 0; k < 4; ++k) {
-                    const Cls2& p = grid.at(order[k][0], order[k][1]);
+                    const GraphPoint& p = grid.at(order[k][0], order[k][1]);
                     const Normal& n = normals.vertex(order[k][0], order[k][1]);
                     const ColorFractions& c = points[k]->color;
                     gl::Normal3d(n.x, n.y, n.z);

@@ -48,7 +48,7 @@ AxisNodes thin(int32_t count) {
 }  // namespace
 
 void drawImplicitSurface(SurfaceStepState& s) {
-    Cls9& g = s.g;
+    Graph& g = s.g;
     if (g.GraphType == 12) {
         const int32_t frame = s.call.frame;
         if (frame < 0 || frame > kImplicitFramesFrameUpper) return;  // frames above 10 have no lattice

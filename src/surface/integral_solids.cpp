@@ -89,17 +89,18 @@ SurfaceGrid& lowerGrid() {
 
 // GraphType 46: a column between 0 and the height h of each cell, red above the plane, green at or
 // below it.
-void drawDoubleIntegralColumns(const Cls9& g, const std::array<CornerNormal, 8>& normals) {
+void drawDoubleIntegralColumns(const Graph& g, const std::array<CornerNormal, 8>& normals) {
     SurfaceGrid& grid = lowerGrid();
     grid.view(g.Vert3D, g.StepU, g.StepV);
     Column column;
     for (int32_t i = 0; i < grid.nu; ++i)
         for (int32_t j = 0; j < grid.nv; ++j) {
             // Corners 0..3 of the upper level and 4..7 of the lower: A, D, C, B each.
-            const std::array<const Cls2*, 4> p{&grid.at(i, j), &grid.at(i, j + 1), &grid.at(i + 1, j + 1),
-                                               &grid.at(i + 1, j)};
+            const std::array<const GraphPoint*, 4> p{&grid.at(i, j), &grid.at(i, j + 1),
+                                                     &grid.at(i + 1, j + 1), &grid.at(i + 1, j)};
             bool skip = false;
-            for (const Cls2* q : p) skip = skip || undefined(q->x) || undefined(q->y) || undefined(q->z);
+            for (const GraphPoint* q : p)
+                skip = skip || undefined(q->x) || undefined(q->y) || undefined(q->z);
             if (skip) continue;
             float h = std::min({p[0]->y, p[1]->y, p[2]->y, p[3]->y});
             if (h < 0) h = std::max({p[0]->y, p[1]->y, p[2]->y, p[3]->y});
@@ -116,7 +117,7 @@ void drawDoubleIntegralColumns(const Cls9& g, const std::array<CornerNormal, 8>&
 // GraphType 47: a red column from B, the highest lower-bound height of the cell, to T, the lowest
 // upper-bound height. CoordType 3 and 4 stand it upright over the lower points' positions (top at T);
 // any other type joins the lower patch at B to the upper patch (UpperGridX, UpperGridZ) at T.
-void drawTripleIntegralColumns(const Cls9& g, const std::array<CornerNormal, 8>& normals) {
+void drawTripleIntegralColumns(const Graph& g, const std::array<CornerNormal, 8>& normals) {
     const bool upright = g.CoordType == 3 || g.CoordType == 4;
     SurfaceGrid& grid = lowerGrid();
     grid.view(g.Vert3D, g.StepU, g.StepV);
@@ -142,7 +143,7 @@ void drawTripleIntegralColumns(const Cls9& g, const std::array<CornerNormal, 8>&
             // Samples S0..S3 = (i, j), (i, j+1), (i+1, j+1), (i+1, j).
             const std::array<std::array<int32_t, 2>, 4> index{
                 {{i, j}, {i, j + 1}, {i + 1, j + 1}, {i + 1, j}}};
-            std::array<const Cls2*, 4> p{};
+            std::array<const GraphPoint*, 4> p{};
             std::array<float, 4> top{};
             bool skip = false;
             for (int k = 0; k < 4; ++k) {
@@ -194,7 +195,7 @@ std::array<CornerNormal, 8> columnCornerNormals() {
 }
 
 void drawIntegralSolids(SurfaceStepState& s) {
-    const Cls9& g = s.g;
+    const Graph& g = s.g;
     if (!g.IntShowBar || (g.GraphType != 46 && g.GraphType != 47)) return;
     const std::array<CornerNormal, 8> normals = columnCornerNormals();
     if (g.GraphType == 46)

@@ -20,7 +20,7 @@ namespace {
 // Which colour call a corner gets (texture and transparency switches).
 enum class ColorCall { Rgb, Rgba, White, None };
 
-ColorCall colorCallOf(const Cls9& g) {
+ColorCall colorCallOf(const Graph& g) {
     if (g.ShowTex) {
         if (g.TexMode == 2) return ColorCall::Rgba;
         if (g.TexMode == 1) return ColorCall::White;
@@ -46,7 +46,7 @@ ColorFractions gradient(const ColorFractions& c1, const ColorFractions& c2, floa
             (c1.blue - c2.blue) * offset / range + c2.blue};
 }
 
-bool undefinedPoint(const Cls2& p) {
+bool undefinedPoint(const GraphPoint& p) {
     return p.x == UndefinedValue || p.y == UndefinedValue || p.z == UndefinedValue;
 }
 
@@ -78,10 +78,10 @@ MeshWorkspace& meshWorkspace() {
 // Point data of row i: the fill style's colour (fill styles that compute none keep black), the
 // scene position in double precision (as draw_support::sceneVertexd maps it).
 void fillRow(SurfaceStepState& s, const SurfaceGrid& grid, int32_t i, std::vector<PointData>& row) {
-    Cls9& g = s.g;
+    Graph& g = s.g;
     const RuntimeSettings& rt = runtime();
     for (int32_t j = 0; j <= grid.nv; ++j) {
-        const Cls2& p = grid.at(i, j);
+        const GraphPoint& p = grid.at(i, j);
         PointData& d = row[static_cast<std::size_t>(j)];
         switch (g.FillStyle) {
             case 1: d.color = gradient(s.c1, s.c2, p.x, g.BoxMinX, s.rangeX); break;
@@ -106,7 +106,7 @@ void emitMesh(SurfaceStepState& s) {
     if (s.rangeZ == 0.0f) s.rangeZ = 1.0f / 1000000.0f;
     if (!s.grid || !s.normals || !s.grid->hasCells() || !s.normals->computed()) return;
 
-    Cls9& g = s.g;
+    Graph& g = s.g;
     const SurfaceGrid& grid = *s.grid;
     const SurfaceNormals& normals = *s.normals;
     const int32_t smoothness = g.Smoothness;

@@ -37,7 +37,7 @@ bool compileDerivatives(SurfaceStepState& s) {
     return compiler.InfixToPostfix(s.call.exprZ, s.postfixZ) == 0;
 }
 
-void setPolygonMode(const Cls9& g) {
+void setPolygonMode(const Graph& g) {
     switch (g.Show) {
         case 1: gl::PolygonMode(GL_FRONT_AND_BACK, GL_POINT); break;
         case 2: gl::PolygonMode(GL_FRONT_AND_BACK, GL_LINE); break;
@@ -46,7 +46,7 @@ void setPolygonMode(const Cls9& g) {
     }
 }
 
-void setShadeModel(const Cls9& g) {
+void setShadeModel(const Graph& g) {
     if (g.Smoothness == 1)
         gl::ShadeModel(GL_FLAT);
     else if (g.Smoothness == 2 || g.Smoothness == 3)
@@ -73,7 +73,7 @@ SurfaceSteps& surfaceSteps() {
 }
 
 void DrawSurface(GraphDrawCall& call) {
-    Cls9& g = call.g;
+    Graph& g = call.g;
     Workspace& work = workspace();
     work.grid.clear();
     work.normals.compute(work.grid, {});

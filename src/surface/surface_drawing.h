@@ -1,5 +1,5 @@
 #pragma once
-// Cls9::DrawSurface: the drawing of every surface-like graph (GraphType 2 surface, 6 3D table,
+// Graph::DrawSurface: the drawing of every surface-like graph (GraphType 2 surface, 6 3D table,
 // 12 surface animation, 13 colour-map plot, 21 and 22 surfaces of revolution, 45 extruded surface,
 // 46 double integral, 47 triple integral) into the display list being compiled.
 //
@@ -46,7 +46,7 @@ struct SurfaceStepState {
     SurfaceStepState& operator=(const SurfaceStepState&) = delete;
 
     GraphDrawCall& call;  ///< evaluator, frame, formula texts of the Draw call
-    Cls9& g;              ///< the graph being drawn
+    Graph& g;             ///< the graph being drawn
 
     /// The grid the mesh is drawn from (after step 3): Anim3D at the call's frame for GraphType 12,
     /// Vert3D otherwise. Empty (no cells) before step 3 and for implicit surfaces.

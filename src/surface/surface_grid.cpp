@@ -10,22 +10,22 @@ namespace surface {
 namespace {
 
 // Stands for a position that holds no point: every coordinate undefined.
-const Cls2& missingPoint() {
-    static const Cls2 point = [] {
-        Cls2 p;
+const GraphPoint& missingPoint() {
+    static const GraphPoint point = [] {
+        GraphPoint p;
         p.x = p.y = p.z = UndefinedValue;
         return p;
     }();
     return point;
 }
 
-const Cls2* pointOrMissing(const std::shared_ptr<Cls2>& cell) {
+const GraphPoint* pointOrMissing(const std::shared_ptr<GraphPoint>& cell) {
     return cell ? cell.get() : &missingPoint();
 }
 
 // Vert3D's points (i, j) refer to the source's, over the counts and what both grids hold.
 // `reallocate` first gives Vert3D the bounds of the source cut to the counts.
-void share(Cls9& g, const PointGrid2& source, int32_t countU, int32_t countV, bool reallocate) {
+void share(Graph& g, const PointGrid2& source, int32_t countU, int32_t countV, bool reallocate) {
     if (!source.dimensioned()) return;
     int32_t nu = std::min(countU, source.upperBound(0));
     int32_t nv = std::min(countV, source.upperBound(1));
@@ -75,7 +75,7 @@ void SurfaceGrid::view(const PointGrid3& frames, int32_t frame, int32_t countU, 
         for (int32_t j = 0; j <= nv; ++j) points_[k++] = pointOrMissing(frames.at(i, j, frame));
 }
 
-void chooseGrid(Cls9& g) {
+void chooseGrid(Graph& g) {
     switch (g.GraphType) {
         case 6: {
             const int32_t nu = std::min(g.StepU, PointTable::kUpperBound);
@@ -101,7 +101,7 @@ void chooseGrid(Cls9& g) {
     if (g.ShowSurPY) share(g, g.PartialYGrid, g.StepU, g.StepV, false);
 }
 
-void viewDrawnGrid(const Cls9& g, int32_t frame, SurfaceGrid& grid) {
+void viewDrawnGrid(const Graph& g, int32_t frame, SurfaceGrid& grid) {
     if (g.GraphType == 12)
         grid.view(g.Anim3D, frame, g.StepU, g.StepV);
     else

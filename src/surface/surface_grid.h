@@ -21,7 +21,7 @@ public:
 
     /// At least one cell along both indices.
     bool hasCells() const { return nu >= 1 && nv >= 1; }
-    const Cls2& at(int32_t i, int32_t j) const {
+    const GraphPoint& at(int32_t i, int32_t j) const {
         return *points_[static_cast<std::size_t>(i) * static_cast<std::size_t>(nv + 1) +
                         static_cast<std::size_t>(j)];
     }
@@ -37,7 +37,7 @@ public:
     }
 
 private:
-    std::vector<const Cls2*> points_;  // (i, j) at i * (nv + 1) + j; storage kept between calls
+    std::vector<const GraphPoint*> points_;  // (i, j) at i * (nv + 1) + j; storage kept between calls
 };
 
 /// The grid step: writes into the graph what the drawing of its family needs.
@@ -49,10 +49,10 @@ private:
 ///    (so with both the derivative by y is drawn).
 /// A source grid smaller than the counts gives what it holds; a source that was never sampled
 /// leaves Vert3D as it is.
-void chooseGrid(Cls9& g);
+void chooseGrid(Graph& g);
 
 /// The grid the mesh of the graph is drawn from after chooseGrid: Anim3D at `frame` for
 /// GraphType 12, Vert3D otherwise, over the counts StepU x StepV.
-void viewDrawnGrid(const Cls9& g, int32_t frame, SurfaceGrid& grid);
+void viewDrawnGrid(const Graph& g, int32_t frame, SurfaceGrid& grid);
 
 }  // namespace surface

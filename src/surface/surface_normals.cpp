@@ -12,7 +12,7 @@ Normal operator+(const Normal& a, const Normal& b) {
 }
 
 // Both points lie within the tolerance of each other on every axis (strictly).
-bool coincide(const Cls2& p, const Cls2& q, const Normal& tolerance) {
+bool coincide(const GraphPoint& p, const GraphPoint& q, const Normal& tolerance) {
     const float dx = std::fabs(p.x - q.x);
     const float dy = std::fabs(p.y - q.y);
     const float dz = std::fabs(p.z - q.z);
@@ -41,10 +41,10 @@ void SurfaceNormals::compute(const SurfaceGrid& grid, const NormalSettings& sett
     // Cell normals from the diagonals d1 = P00 - P11, d2 = P10 - P01.
     for (int32_t i = 0; i < nu; ++i) {
         for (int32_t j = 0; j < nv; ++j) {
-            const Cls2& p00 = grid.at(i, j);
-            const Cls2& p10 = grid.at(i + 1, j);
-            const Cls2& p11 = grid.at(i + 1, j + 1);
-            const Cls2& p01 = grid.at(i, j + 1);
+            const GraphPoint& p00 = grid.at(i, j);
+            const GraphPoint& p10 = grid.at(i + 1, j);
+            const GraphPoint& p11 = grid.at(i + 1, j + 1);
+            const GraphPoint& p01 = grid.at(i, j + 1);
             float y00 = p00.y, y10 = p10.y, y11 = p11.y, y01 = p01.y;
             if (settings.flatten) y00 = y10 = y11 = y01 = settings.flatY;
             const float d1x = p00.x - p11.x, d1y = y00 - y11, d1z = p00.z - p11.z;

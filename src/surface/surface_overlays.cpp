@@ -23,7 +23,7 @@ bool undefined(float v) {
     return v == UndefinedValue;
 }
 
-bool undefinedPoint(const Cls2& p) {
+bool undefinedPoint(const GraphPoint& p) {
     return undefined(p.x) || undefined(p.y) || undefined(p.z);
 }
 
@@ -71,7 +71,7 @@ int32_t pointCount(int32_t listed) {
 }
 
 void drawTangentPlanes(SurfaceStepState& s) {
-    const Cls9& g = s.g;
+    const Graph& g = s.g;
     const int32_t count = pointCount(g.TangentNum);
     for (int32_t k = 1; k <= count; ++k) {
         const float x0 = g.TangentX.at(k), y0 = g.TangentY.at(k);
@@ -91,7 +91,7 @@ void drawTangentPlanes(SurfaceStepState& s) {
 }
 
 void drawNormalLines(SurfaceStepState& s) {
-    const Cls9& g = s.g;
+    const Graph& g = s.g;
     const int32_t count = pointCount(g.NormalNum);
     for (int32_t k = 1; k <= count; ++k) {
         const float x0 = g.NormalX.at(k), y0 = g.NormalY.at(k);
@@ -121,7 +121,7 @@ ColorFractions heightGradient(const SurfaceStepState& s, float height) {
 
 void drawColormapProjection(SurfaceStepState& s) {
     if (!hasCells(s)) return;
-    Cls9& g = s.g;
+    Graph& g = s.g;
     const SurfaceGrid& grid = *s.grid;
     const SurfaceNormals& normals = *s.normals;
     const float level = g.BoxMinY - 3.0f;
@@ -134,7 +134,7 @@ void drawColormapProjection(SurfaceStepState& s) {
         for (int32_t j = 0; j < grid.nv; ++j) {
             const std::array<std::array<int32_t, 2>, 4> order{
                 {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}}};
-            std::array<const Cls2*, 4> corners{};
+            std::array<const GraphPoint*, 4> corners{};
             bool missing = false;
             for (int k = 0; k < 4; ++k) {
                 corners[k] = &grid.at(order[k][0], order[k][1]);
@@ -158,7 +158,7 @@ void drawColormapProjection(SurfaceStepState& s) {
 
 void drawContourLines(SurfaceStepState& s) {
     if (!s.grid || !s.grid->hasCells()) return;
-    const Cls9& g = s.g;
+    const Graph& g = s.g;
     const SurfaceGrid& grid = *s.grid;
     const ContourSampling alongU = contourSampling(grid.nu), alongV = contourSampling(grid.nv);
 
@@ -217,7 +217,7 @@ void drawSlopeArrows(SurfaceStepState& s) {
     // The arrow at interior point (i, j): its foot and tip in scene x and z; false when a height it
     // reads, or its own place, has no value.
     const auto arrow = [&](int32_t i, int32_t j, float& footX, float& footZ, float& tipX, float& tipZ) {
-        const Cls2& p = grid.at(i, j);
+        const GraphPoint& p = grid.at(i, j);
         const float h = p.y;
         const float before = grid.at(i - 1, j).y, after = grid.at(i + 1, j).y;
         const float below = grid.at(i, j - 1).y, above = grid.at(i, j + 1).y;
@@ -268,7 +268,7 @@ ContourSampling contourSampling(int32_t steps) {
 }
 
 void drawOverlays(SurfaceStepState& s) {
-    const Cls9& g = s.g;
+    const Graph& g = s.g;
     if (g.ShowTangent) drawTangentPlanes(s);
     if (g.ShowNormal) drawNormalLines(s);
     if (g.ShowColormap) drawColormapProjection(s);

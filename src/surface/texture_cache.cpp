@@ -11,7 +11,7 @@
 
 namespace surface {
 
-bool drawsTexture(const Cls9& g) {
+bool drawsTexture(const Graph& g) {
     if (!g.ShowTex || g.TexName.empty()) return false;
     switch (g.GraphType) {
         case 2:
@@ -44,14 +44,14 @@ void TextureCache::remove(std::map<std::string, Entry>::iterator entry) {
     entries_.erase(entry);
 }
 
-void TextureCache::prepare(const std::vector<const Cls9*>& graphs) {
+void TextureCache::prepare(const std::vector<const Graph*>& graphs) {
     if (backend_ != gl::backend()) {
         // Textures made through another backend belong to another context: forgotten, not deleted.
         entries_.clear();
         backend_ = gl::backend();
     }
     std::map<std::string, bool> needed;
-    for (const Cls9* g : graphs)
+    for (const Graph* g : graphs)
         if (g && drawsTexture(*g)) needed.emplace(g->TexName, true);
 
     for (auto entry = entries_.begin(); entry != entries_.end();) {

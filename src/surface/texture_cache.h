@@ -17,13 +17,13 @@
 
 #include "platform/gl_api.h"
 
-class Cls9;
+class Graph;
 
 namespace surface {
 
 /// Whether drawing the graph textures its mesh: a surface-like graph with ShowTex whose mesh is drawn
 /// (not an implicit surface, not an integral without IntShowSur).
-bool drawsTexture(const Cls9& g);
+bool drawsTexture(const Graph& g);
 
 class TextureCache {
 public:
@@ -35,7 +35,7 @@ public:
     /// outside any display list: a picture file seen for the first time, or changed since it was
     /// loaded, is loaded (a changed file's old texture is deleted); the textures of files no graph
     /// names are deleted. A file that cannot be loaded gets no texture until it changes.
-    void prepare(const std::vector<const Cls9*>& graphs);
+    void prepare(const std::vector<const Graph*>& graphs);
 
     /// The texture of the picture file `path` as the last prepare left it, or nothing.
     std::optional<GLuint> textureFor(const std::string& path) const;

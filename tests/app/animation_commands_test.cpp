@@ -46,7 +46,7 @@ class FakeWindow : public app::GraphCommandHost {
 public:
     std::vector<std::pair<std::string, bool>> rows;
     int current = -1;
-    std::vector<std::pair<const Cls9*, int32_t>> samplings;  // graph, AnimationFrameCount then
+    std::vector<std::pair<const Graph*, int32_t>> samplings;  // graph, AnimationFrameCount then
     int compiles = 0;
     int dialogsShown = 0;
     std::string countBox = "10", rateBox = "10";
@@ -62,7 +62,7 @@ public:
         ++compiles;
     }
     void setRowText(int row, const std::string& text) override { rows.at(row).first = text; }
-    bool sampleGraph(Cls9& graph) override {
+    bool sampleGraph(Graph& graph) override {
         samplings.emplace_back(&graph, runtime().AnimationFrameCount);
         return true;
     }
@@ -78,7 +78,7 @@ public:
     void setAnimationFrameCountText(const std::string& text) override { countBox = text; }
     void setAnimationTimerInterval(int32_t milliseconds) override { interval = milliseconds; }
 
-    int samplesOf(const Cls9& graph) const {
+    int samplesOf(const Graph& graph) const {
         int n = 0;
         for (const auto& s : samplings) n += s.first == &graph;
         return n;
@@ -473,8 +473,8 @@ protected:
         otherAnimation = add(9, 2, true);
         still = add(2, 2, false);
     }
-    std::shared_ptr<Cls9> add(int32_t graphType, int32_t funForm, bool animated) {
-        auto g = std::make_shared<Cls9>();
+    std::shared_ptr<Graph> add(int32_t graphType, int32_t funForm, bool animated) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = graphType;
         g->FunForm = funForm;
         g->Animation = animated;
@@ -501,7 +501,7 @@ protected:
         EXPECT_EQ(window.samplesOf(*still), 0);
     }
     FakeWindow window;
-    std::shared_ptr<Cls9> otherAnimation, still;
+    std::shared_ptr<Graph> otherAnimation, still;
 };
 
 TEST_F(ImplicitFrameRule, NewImplicitSurfaceAnimationLowersTheCountBeforeItIsSampled) {

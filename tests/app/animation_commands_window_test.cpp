@@ -233,7 +233,7 @@ TEST(AnimationSettingsWindow, OptionsDialogIsLoadedHiddenAndHoldsTheCountOfADocu
     // An animated document of 24 frames: the next command's dialog shows 24 and the count stays.
     QTemporaryDir folder;
     app::DocumentCommands* commands = app::installDocumentCommands(window);
-    auto graph = std::make_shared<Cls9>();
+    auto graph = std::make_shared<Graph>();
     graph->GraphType = 9;
     graph->FunForm = 2;
     graph->CoordType = 1;

@@ -159,7 +159,7 @@ protected:
 
     // A parabola moving up with t: each frame is another picture.
     void addAnimatedCurve() {
-        auto curve = std::make_shared<Cls9>();
+        auto curve = std::make_shared<Graph>();
         curve->GraphType = 9;
         curve->CoordType = 1;
         curve->FunForm = 2;

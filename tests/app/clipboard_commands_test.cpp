@@ -34,11 +34,11 @@ protected:
         resetSharedObjects();
     }
 
-    std::shared_ptr<Cls9> add(std::shared_ptr<Cls9> graph, const QString& caption) {
+    std::shared_ptr<Graph> add(std::shared_ptr<Graph> graph, const QString& caption) {
         return testing_support::addGraphWithCheckedRow(*window, std::move(graph), caption);
     }
-    std::shared_ptr<Cls9> addCurve() {
-        auto g = std::make_shared<Cls9>();
+    std::shared_ptr<Graph> addCurve() {
+        auto g = std::make_shared<Graph>();
         g->GraphType = 0;
         g->CoordType = 1;
         g->FunForm = 2;
@@ -53,7 +53,7 @@ protected:
         return add(g, "二维曲线  y=x^2/4");
     }
     // The record of a graph as if it had `id`: equal records mean equal graphs but for the ID.
-    static std::string recordAs(Cls9& g, int32_t id) {
+    static std::string recordAs(Graph& g, int32_t id) {
         const int32_t own = g.ID;
         g.ID = id;
         const bool table = g.GraphType == 4 || g.GraphType == 5 || g.GraphType == 6;
@@ -169,7 +169,7 @@ TEST_F(ClipboardCommandsTest, CopyAndCutNeedAShownGraphAndAHighlightedRow) {
 
 TEST_F(ClipboardCommandsTest, ATablePastesWithItsValuesAndIsNotSampled) {
     addCurve();  // a shown graph, so that Copy works
-    auto table = std::make_shared<Cls9>();
+    auto table = std::make_shared<Graph>();
     table->GraphType = 4;
     table->NameS = "测量";
     table->StepU = 0;

@@ -38,7 +38,7 @@ protected:
     void addGraphs() {
         int32_t id = 0;
         for (int32_t type : {2, 31}) {
-            auto graph = std::make_shared<Cls9>();
+            auto graph = std::make_shared<Graph>();
             graph->GraphType = type;
             graph->ID = ++id;
             graph->FunForm = 2;
@@ -90,7 +90,7 @@ TEST_F(DocumentCommandsTest, OpeningADocumentCompilesTheSceneAsOftenForOneGraphA
         runtime() = RuntimeSettings{};
         runtime().DocumentKind = 1;
         for (int32_t id = 1; id <= count; ++id) {
-            auto graph = std::make_shared<Cls9>();
+            auto graph = std::make_shared<Graph>();
             graph->ID = id;
             graph->FunForm = 2;
             graph->CoordType = 1;
@@ -155,7 +155,7 @@ TEST_F(DocumentCommandsTest, PictureWithoutAnOpenGLViewIsRefusedWithAMessage) {
 }
 
 TEST_F(DocumentCommandsTest, AnimatedDocumentEnablesThePlayer) {
-    auto graph = std::make_shared<Cls9>();
+    auto graph = std::make_shared<Graph>();
     graph->GraphType = 9;
     graph->ID = 1;
     graph->FunForm = 2;

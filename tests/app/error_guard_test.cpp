@@ -31,14 +31,14 @@ namespace {
 class FailingDrawer : public GraphDrawer {
 public:
     std::function<void()> fail;
-    void draw(Cls9&, int32_t) override {
+    void draw(Graph&, int32_t) override {
         if (fail) fail();
     }
-    void drawLegend(Cls9&, float, float, float, float, float, float, float, float, float, float) override {}
+    void drawLegend(Graph&, float, float, float, float, float, float, float, float, float, float) override {}
 };
 
-std::shared_ptr<Cls9> curve(const char* formula) {
-    auto graph = std::make_shared<Cls9>();
+std::shared_ptr<Graph> curve(const char* formula) {
+    auto graph = std::make_shared<Graph>();
     graph->GraphType = 0;
     graph->FunForm = 2;
     graph->CoordType = 1;
@@ -76,7 +76,7 @@ protected:
     // The document set, the shown set and the rows agree: one row per graph in order, a row
     // checked exactly when its graph is shown, the shown set inside the document set.
     void expectConsistent() const {
-        const Cls8& document = DocumentGraphs();
+        const GraphSet& document = DocumentGraphs();
         ASSERT_EQ(window.List1->count(), document.FunSurfs.Count());
         int shownCount = 0;
         for (int row = 0; row < window.List1->count(); ++row) {

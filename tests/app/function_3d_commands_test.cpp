@@ -39,7 +39,7 @@ public:
         ++compiles;
     }
     void setRowText(int row, const std::string& text) override { rows.at(row).first = text; }
-    bool sampleGraph(Cls9&) override {
+    bool sampleGraph(Graph&) override {
         ++samples;
         return true;
     }
@@ -77,7 +77,7 @@ TEST_F(SpaceCommands, StripRowTextsOfEveryCell) {
         {10, 3, false, "二维半带形图动画  x=g, y=f"}, {10, 3, true, "二维半带形图动画  a=g, r=f"},
     };
     for (const Row& row : rows) {
-        Cls9 g;
+        Graph g;
         g.GraphType = row.graphType;
         g.FunForm = row.funForm;
         g.ExpressX = "h";
@@ -86,7 +86,7 @@ TEST_F(SpaceCommands, StripRowTextsOfEveryCell) {
         EXPECT_EQ(app::stripRowText(g, row.polar), row.text);
     }
     // A form outside the table still gets a row.
-    Cls9 odd;
+    Graph odd;
     odd.GraphType = 3;
     odd.FunForm = 1;
     EXPECT_FALSE(app::stripRowText(odd, false).empty());
@@ -113,7 +113,7 @@ TEST_F(SpaceCommands, SpaceRowTextsOfEveryCell) {
         {3, 12, "三维曲面动画  x=h, y=g, z=f", "三维曲面动画  a=h, r=g, z=f", "三维曲面动画  a=h, b=g, r=f"},
     };
     for (const Row& row : rows) {
-        Cls9 g;
+        Graph g;
         g.GraphType = row.graphType;
         g.FunForm = row.funForm;
         g.ExpressX = "h";
@@ -123,7 +123,7 @@ TEST_F(SpaceCommands, SpaceRowTextsOfEveryCell) {
         EXPECT_EQ(app::function3DRowText(g, 1), row.cylindrical);
         EXPECT_EQ(app::function3DRowText(g, 2), row.spherical);
     }
-    Cls9 odd;
+    Graph odd;
     odd.GraphType = 2;
     odd.FunForm = 4;
     EXPECT_FALSE(app::function3DRowText(odd, 0).empty());
@@ -258,7 +258,7 @@ TEST_F(SpaceCommands, EditOfEachTypeFillsTheDialogAndRebuildsTheRowByTheGraphsKi
         runtime() = RuntimeSettings{};
         runtime().DocumentKind = row.documentKind;
         window = FakeWindow{};
-        auto g = std::make_shared<Cls9>();
+        auto g = std::make_shared<Graph>();
         g->ID = 1;
         g->GraphType = row.graphType;
         g->FunForm = row.funForm;

@@ -36,7 +36,7 @@ public:
         ++compiles;
     }
     void setRowText(int row, const std::string& text) override { rows.at(row).first = text; }
-    bool sampleGraph(Cls9&) override {
+    bool sampleGraph(Graph&) override {
         ++samples;
         return true;
     }
@@ -124,7 +124,7 @@ TEST_F(GraphCommands, RowTextsOfEveryFormAndCommand) {
         {9, 2, false, "二维曲线动画  y=f"}, {9, 4, false, "二维不等式动画  f<=0"},
     };
     for (const Row& row : rows) {
-        Cls9 g;
+        Graph g;
         g.GraphType = row.graphType;
         g.FunForm = row.funForm;
         g.ExpressY = "g";
@@ -132,7 +132,7 @@ TEST_F(GraphCommands, RowTextsOfEveryFormAndCommand) {
         EXPECT_EQ(app::function2DRowText(g, row.polar), row.text);
     }
     // A form outside the table still gets a row, so the list keeps pairing with the document set.
-    Cls9 odd;
+    Graph odd;
     odd.ID = 3;
     EXPECT_FALSE(app::function2DRowText(odd, false).empty());
 }
@@ -165,12 +165,12 @@ TEST_F(GraphCommands, FinishCreationSamplesAgainOnlyWhenAsked) {
         resetSharedObjects();
         window.rows.clear();
         window.samples = 0;
-        auto graph = std::make_shared<Cls9>();
+        auto graph = std::make_shared<Graph>();
         graph->GraphType = 2;
         ASSERT_TRUE(app::addNewGraph(graph, window));
         ASSERT_EQ(window.samples, 1);
         struct Failing : FakeWindow {
-            bool sampleGraph(Cls9&) override {
+            bool sampleGraph(Graph&) override {
                 ++samples;
                 return false;
             }
@@ -178,7 +178,7 @@ TEST_F(GraphCommands, FinishCreationSamplesAgainOnlyWhenAsked) {
         FakeWindow& host = row.samplingFails ? failing : window;
         host.samples = 0;
         app::finishCreation(
-            0, 0, -30, 45, [](const Cls9&) { return std::string("row"); }, host, row.sampling);
+            0, 0, -30, 45, [](const Graph&) { return std::string("row"); }, host, row.sampling);
         EXPECT_EQ(host.samples, row.extraSamples);
         ASSERT_EQ(host.rows.size(), 1u);
         EXPECT_TRUE(host.rows[0].second);
@@ -209,7 +209,7 @@ TEST_F(GraphCommands, DrawAfterDocumentsWithIDsAtTheEndsOfTheRange) {
         window.rows.clear();
         std::string records;
         for (int32_t id : row.ids) {
-            Cls9 graph;
+            Graph graph;
             graph.ID = id;
             graph.GraphType = 31;  // a vector: read without sampling
             records += document::saveGraphRecord(graph, 10, 10);
@@ -248,7 +248,7 @@ protected:
     void SetUp() override {
         GraphCommands::SetUp();
         for (int id = 1; id <= 3; ++id) {
-            auto g = std::make_shared<Cls9>();
+            auto g = std::make_shared<Graph>();
             g->ID = id;
             g->GraphType = 0;
             g->FunForm = 2;
@@ -324,13 +324,13 @@ TEST_F(EditCommand, CancelChangesNothingAndUnlistedCombinationsOpenNoDialog) {
     runtime().DocumentKind = 2;
     app::editSelectedGraph(window);
     EXPECT_EQ(window.dialogsShown, 1);
-    Cls9 strip;
+    Graph strip;
     strip.GraphType = 3;
     strip.FunForm = 1;
     EXPECT_EQ(app::editDialogFor(2, strip), nullptr);
     strip.FunForm = 3;
     EXPECT_STREQ(app::editDialogFor(2, strip), "frmF4");
-    Cls9 inequality;
+    Graph inequality;
     inequality.GraphType = 0;
     inequality.FunForm = 4;
     EXPECT_STREQ(app::editDialogFor(1, inequality), "frmF5");

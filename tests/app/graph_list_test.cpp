@@ -36,8 +36,8 @@ protected:
     }
 
     // What a creation command does: a new graph in both sets, its row appended and checked.
-    std::shared_ptr<Cls9> createGraph(int32_t graphType = 0) {
-        auto graph = std::make_shared<Cls9>();
+    std::shared_ptr<Graph> createGraph(int32_t graphType = 0) {
+        auto graph = std::make_shared<Graph>();
         graph->GraphType = graphType;
         graph->ID = ++runtime().GraphIDCounter;
         const std::string key = std::to_string(graph->ID);
@@ -90,7 +90,7 @@ TEST_F(GraphListTest, CheckingRowsShowsGraphsInCheckOrderAndRecompiles) {
 TEST_F(GraphListTest, CheckingInListOrderWhileAllAreShownReordersThem) {
     // The reader's way: graphs already in the shown set, rows unchecked, then checked one by one.
     for (int32_t id = 1; id <= 3; ++id) {
-        auto graph = std::make_shared<Cls9>();
+        auto graph = std::make_shared<Graph>();
         graph->ID = id;
         DocumentGraphs().FunSurfs.Add(graph, std::to_string(id));
     }

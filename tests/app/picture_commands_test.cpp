@@ -49,7 +49,7 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         window->Load("");
-        auto curve = std::make_shared<Cls9>();
+        auto curve = std::make_shared<Graph>();
         curve->GraphType = 0;
         curve->CoordType = 1;
         curve->FunForm = 2;

@@ -43,8 +43,8 @@ protected:
     }
 
     // A surface z = f(x, y, t) entered like a creation command does: both sets, its row checked.
-    std::shared_ptr<Cls9> createGraph(bool animated, const std::string& formula = "x+t") {
-        auto graph = std::make_shared<Cls9>();
+    std::shared_ptr<Graph> createGraph(bool animated, const std::string& formula = "x+t") {
+        auto graph = std::make_shared<Graph>();
         graph->GraphType = 9;
         graph->FunForm = 2;
         graph->CoordType = 1;
@@ -123,7 +123,7 @@ TEST_F(PlayerCommandsTest, PlayerItemsComeOnWithAnAnimatedShownSet) {
     EXPECT_TRUE(playerItemsEnabled(false));
     createGraph(false);
     EXPECT_TRUE(playerItemsEnabled(false));
-    const std::shared_ptr<Cls9> animated = createGraph(true);
+    const std::shared_ptr<Graph> animated = createGraph(true);
     EXPECT_TRUE(playerItemsEnabled(true));
     // Hiding the animated graph leaves them on; File > New turns them off.
     window->setRowChecked(1, false);

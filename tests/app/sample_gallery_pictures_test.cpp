@@ -37,7 +37,7 @@ using testing_support::differingPixels;
 
 // Whether the drawing of the graph's family is installed in the picture layer. Families still being
 // built draw nothing yet; their samples show the coordinate system only.
-bool familyDraws(const Cls9& g) {
+bool familyDraws(const Graph& g) {
     const FamilyDrawers& f = familyDrawers();
     switch (g.GraphType) {
         case 0:

@@ -159,7 +159,7 @@ protected:
     }
     // A 2D document with one parametric curve at samples/2D/ellipse.orv of the application folder.
     void writeEllipseSample() {
-        auto curve = std::make_shared<Cls9>();
+        auto curve = std::make_shared<Graph>();
         curve->GraphType = 0;
         curve->ID = 1;
         curve->CoordType = 1;
@@ -179,7 +179,7 @@ protected:
     std::string samplePath() const { return folder_.path().toStdString() + "/samples/2D/ellipse.orv"; }
     // The document the user has open: a 3D surface, shown and listed.
     void openUnsavedSurface() {
-        auto surface = std::make_shared<Cls9>();
+        auto surface = std::make_shared<Graph>();
         surface->GraphType = 2;
         surface->CoordType = 3;
         surface->FunForm = 2;

@@ -65,7 +65,7 @@ TEST(Screenshot, StartedProgramWith2DAnd3DDocuments) {
     // An empty document shows an empty (white) picture.
     EXPECT_EQ(drawnPixels(window), 0);
 
-    auto curve = std::make_shared<Cls9>();
+    auto curve = std::make_shared<Graph>();
     curve->GraphType = 0;
     curve->CoordType = 1;
     curve->FunForm = 2;
@@ -83,7 +83,7 @@ TEST(Screenshot, StartedProgramWith2DAnd3DDocuments) {
     messages.answerWith(platform::MessageAnswer::No);
     ASSERT_TRUE(window.runCommand("mnuFileNew3D"));
     EXPECT_EQ(runtime().DocumentKind, 3);
-    auto surface = std::make_shared<Cls9>();
+    auto surface = std::make_shared<Graph>();
     surface->GraphType = 2;
     surface->CoordType = 3;
     surface->FunForm = 2;

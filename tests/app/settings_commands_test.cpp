@@ -168,7 +168,7 @@ TEST_F(SettingsCommandsTest, DocumentReaderWritesTheSettingsIntoTheHiddenDialog)
     QTemporaryDir folder;
     app::DocumentCommands* commands = app::installDocumentCommands(window_);
     auto save = [&](const QString& name, bool animated) {
-        auto graph = std::make_shared<Cls9>();
+        auto graph = std::make_shared<Graph>();
         graph->GraphType = animated ? 9 : 0;
         graph->ID = 1;
         graph->FunForm = 2;

@@ -111,7 +111,7 @@ TEST_P(SpaceCommandsWindow, MenuDialogOkThenCheckedRowAndGraphInPicture) {
     EXPECT_TRUE(window.isRowChecked(graphsBefore));
     if (c.node) {
         const auto [i, j, x, y, z] = *c.node;
-        const Cls2& p = graph->Vert3D.point(static_cast<int32_t>(i), static_cast<int32_t>(j));
+        const GraphPoint& p = graph->Vert3D.point(static_cast<int32_t>(i), static_cast<int32_t>(j));
         EXPECT_NEAR(p.x, x, 1e-4f);
         EXPECT_NEAR(p.y, y, 1e-4f);
         EXPECT_NEAR(p.z, z, 1e-4f);

@@ -45,7 +45,7 @@ public:
         ++compiles;
     }
     void setRowText(int row, const std::string& text) override { rows.at(row).first = text; }
-    bool sampleGraph(Cls9&) override {
+    bool sampleGraph(Graph&) override {
         ++samples;
         return true;
     }
@@ -344,7 +344,7 @@ TEST_F(SpecialCommands, EditedPointAnimationOpensFrmF17) {
     app::registerSpecialEditDialogs();
     runtime().DocumentKind = 3;
     runtime().AnimationFrameCount = 24;
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->ID = 1;
     g->GraphType = 8;
     g->Animation = true;
@@ -378,7 +378,7 @@ TEST_F(SpecialCommands, EditedPointAnimationOpensFrmF17) {
 TEST_F(SpecialCommands, RowTextsOfEveryRule) {
     // The same graph with one change per case.
     auto with = [](auto change) {
-        auto g = std::make_shared<Cls9>();
+        auto g = std::make_shared<Graph>();
         g->ID = 5;
         g->FunForm = 2;
         g->ExpressX = "X";
@@ -397,49 +397,50 @@ TEST_F(SpecialCommands, RowTextsOfEveryRule) {
         change(*g);
         return g;
     };
-    const auto none = [](Cls9&) {};
+    const auto none = [](Graph&) {};
     const auto base = with(none);
-    const Cls9& g = *base;
+    const Graph& g = *base;
     struct Case {
         const char* name;
         std::string text, expected;
     } cases[] = {
-        {"point 2D polar", app::pointRowText(*with([](Cls9& c) { c.CoordType = 2; }), 1), "点  a=Y, r=Z"},
-        {"point special", app::pointRowText(*with([](Cls9& c) { c.CoordType = 3; }), 7), "点  x=Y, y=Z"},
-        {"point 3D cylindrical", app::pointRowText(*with([](Cls9& c) { c.CoordType = 4; }), 3),
+        {"point 2D polar", app::pointRowText(*with([](Graph& c) { c.CoordType = 2; }), 1), "点  a=Y, r=Z"},
+        {"point special", app::pointRowText(*with([](Graph& c) { c.CoordType = 3; }), 7), "点  x=Y, y=Z"},
+        {"point 3D cylindrical", app::pointRowText(*with([](Graph& c) { c.CoordType = 4; }), 3),
          "点  a=X, r=Y, z=Z"},
-        {"point 3D Cartesian", app::pointRowText(*with([](Cls9& c) { c.CoordType = 3; }), 3),
+        {"point 3D Cartesian", app::pointRowText(*with([](Graph& c) { c.CoordType = 3; }), 3),
          "点  x=X, y=Y, z=Z"},
         {"point animation 3D spherical",
-         app::pointAnimationRowText(*with([](Cls9& c) { c.CoordType = 5; }), 3), "点动画   a=X, b=Y, r=Z"},
-        {"point animation 2D", app::pointAnimationRowText(*with([](Cls9& c) { c.CoordType = 1; }), 1),
+         app::pointAnimationRowText(*with([](Graph& c) { c.CoordType = 5; }), 3), "点动画   a=X, b=Y, r=Z"},
+        {"point animation 2D", app::pointAnimationRowText(*with([](Graph& c) { c.CoordType = 1; }), 1),
          "点动画   x=Y, y=Z"},
-        {"point animation 2.5D polar", app::pointAnimationRowText(*with([](Cls9& c) { c.CoordType = 2; }), 2),
-         "点动画   a=Y, r=Z"},
+        {"point animation 2.5D polar",
+         app::pointAnimationRowText(*with([](Graph& c) { c.CoordType = 2; }), 2), "点动画   a=Y, r=Z"},
         {"colour map", app::colorMapRowText(g, 7), "色谱图  x=X, y=Y, z=Z"},
         {"contour", app::contourRowText(g, 7), "等值线图  x=X,y=Y,z=Z"},
         {"vector field", app::vectorFieldRowText(g, 7), "矢量图  x=X,y=Y,z=Z"},
         {"vector", app::vectorRowText(g, 3), "向量"},
         {"vector operation", app::vectorOperationRowText(g, 3), "向量运算"},
-        {"double integral dir 0", app::doubleIntegralRowText(*with([](Cls9& c) { c.CoordType = 1; }), 3),
+        {"double integral dir 0", app::doubleIntegralRowText(*with([](Graph& c) { c.CoordType = 1; }), 3),
          "二重积分  f(x,y)=Z, 0<x<1, x^2<y<x"},
         {"double integral dir 1 polar",
-         app::doubleIntegralRowText(*with([](Cls9& c) {
+         app::doubleIntegralRowText(*with([](Graph& c) {
              c.CoordType = 2;
              c.CoordDir = 1;
          }),
                                     3),
          "二重积分  f(a,u)=Z, x^2<a<x, -3<r<0.5"},
-        {"double integral outside", app::doubleIntegralRowText(*with([](Cls9& c) { c.CoordType = 3; }), 3),
+        {"double integral outside", app::doubleIntegralRowText(*with([](Graph& c) { c.CoordType = 3; }), 3),
          ""},
         {"triple integral cylindrical",
-         app::tripleIntegralRowText(*with([](Cls9& c) { c.CoordType = 4; }), 3),
+         app::tripleIntegralRowText(*with([](Graph& c) { c.CoordType = 4; }), 3),
          "三重积分的值域  0<a<1, x^2<r<x, 0<z<1"},
-        {"triple integral spherical", app::tripleIntegralRowText(*with([](Cls9& c) { c.CoordType = 5; }), 3),
+        {"triple integral spherical", app::tripleIntegralRowText(*with([](Graph& c) { c.CoordType = 5; }), 3),
          "三重积分的值域  0<a<1, x^2<b<x, 0<r<1"},
-        {"triple integral outside", app::tripleIntegralRowText(*with([](Cls9& c) { c.FunForm = 3; }), 3), ""},
+        {"triple integral outside", app::tripleIntegralRowText(*with([](Graph& c) { c.FunForm = 3; }), 3),
+         ""},
         {"revolution X-Z",
-         app::revolutionRowText(*with([](Cls9& c) {
+         app::revolutionRowText(*with([](Graph& c) {
              c.FunForm = 3;
              c.CoordType = 1;
              c.CoordPlane = 1;
@@ -447,7 +448,7 @@ TEST_F(SpecialCommands, RowTextsOfEveryRule) {
                                 3),
          "旋转曲面  x=Y, z=Z"},
         {"revolution polar",
-         app::revolutionRowText(*with([](Cls9& c) {
+         app::revolutionRowText(*with([](Graph& c) {
              c.FunForm = 3;
              c.CoordType = 2;
              c.CoordPlane = 2;
@@ -455,25 +456,25 @@ TEST_F(SpecialCommands, RowTextsOfEveryRule) {
                                 3),
          "旋转曲面  a=Y, r=Z"},
         {"extrusion Y-Z",
-         app::extrusionRowText(*with([](Cls9& c) {
+         app::extrusionRowText(*with([](Graph& c) {
              c.FunForm = 3;
              c.CoordType = 1;
              c.CoordPlane = 2;
          }),
                                3),
          "拉伸曲面  y=Y, z=Z"},
-        {"extrusion outside", app::extrusionRowText(*with([](Cls9& c) { c.CoordType = 1; }), 3), ""},
+        {"extrusion outside", app::extrusionRowText(*with([](Graph& c) { c.CoordType = 1; }), 3), ""},
         {"limit", app::limitRowText(g, 1), "极限  y=Z"},
         {"series", app::seriesRowText(g, 1), "级数  y=Z"},
         {"intersection", app::intersectionRowText(g, 1), "曲线相交  y=Z, y=E"},
-        {"ode", app::odeRowText(*with([](Cls9& c) { c.FunForm = 0; }), 1), "常微分方程  dy/dx=Z"},
+        {"ode", app::odeRowText(*with([](Graph& c) { c.FunForm = 0; }), 1), "常微分方程  dy/dx=Z"},
         {"tables",
          app::table2DRowText(g, 1) + "|" + app::table25DRowText(g, 2) + "|" + app::table3DRowText(g, 3),
          "二维表数据图形  N|二维半表数据图形  N|三维表数据图形  N"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.text, c.expected) << c.name;
     // An explicit family's rule outside FunForm 2 still gives the graph a row.
-    const auto other = with([](Cls9& c) { c.FunForm = 3; });
+    const auto other = with([](Graph& c) { c.FunForm = 3; });
     for (auto rule : {app::stepRowText, app::stemRowText, app::limitRowText, app::seriesRowText,
                       app::intersectionRowText})
         EXPECT_FALSE(rule(*other, 1).empty());

@@ -70,7 +70,7 @@ protected:
         translator = app::installChineseTranslations(*qApp);
         commands = app::installDocumentCommands(window);
         // A vector: saved without sampling or a picture.
-        auto graph = std::make_shared<Cls9>();
+        auto graph = std::make_shared<Graph>();
         graph->GraphType = 31;
         graph->ID = ++runtime().GraphIDCounter;
         DocumentGraphs().FunSurfs.Add(graph, "1");

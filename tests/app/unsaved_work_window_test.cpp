@@ -68,7 +68,7 @@ protected:
 
     // A 2D curve y=formula, added as the creation command adds it: checked row and all.
     void addCurve(const std::string& formula) {
-        auto graph = std::make_shared<Cls9>();
+        auto graph = std::make_shared<Graph>();
         graph->GraphType = 0;
         graph->CoordType = 1;
         graph->FunForm = 2;  // explicit

@@ -60,8 +60,8 @@ protected:
         SceneCamera() = Cls4{};
     }
     // A sampled explicit 2D curve in both sets, with a list row.
-    std::shared_ptr<Cls9> addCurve(const std::string& formula, bool checked = true) {
-        auto g = std::make_shared<Cls9>();
+    std::shared_ptr<Graph> addCurve(const std::string& formula, bool checked = true) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = 0;
         g->CoordType = 1;
         g->FunForm = 2;
@@ -199,7 +199,7 @@ TEST_F(ViewCommands, FitFramesTheSceneBox2DAt2Point3And3DAt2Point5LeftOfTheLegen
     SceneCamera().ScreenWidth = 800;
     SceneCamera().ScreenHeight = 600;
     app::fitView(host);
-    const std::shared_ptr<Cls1> box = ShownGraphs().GetBox(0);
+    const std::shared_ptr<Box> box = ShownGraphs().GetBox(0);
     const AxisTriple s = runtime().SceneScale;
     const float extent = std::max(
         {(box->MaxX - box->MinX) / s.x, (box->MaxY - box->MinY) / s.y, (box->MaxZ - box->MinZ) / s.z});

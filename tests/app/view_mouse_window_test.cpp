@@ -40,8 +40,8 @@ void drag(QWidget* area, QPoint from, QPoint to) {
     QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, to);
 }
 
-std::shared_ptr<Cls9> sinCurve() {
-    auto curve = std::make_shared<Cls9>();
+std::shared_ptr<Graph> sinCurve() {
+    auto curve = std::make_shared<Graph>();
     curve->GraphType = 0;
     curve->CoordType = 1;
     curve->FunForm = 2;
@@ -164,7 +164,7 @@ TEST_F(ViewMouseWindow, TimedZoomStepsIn3DShowOnTheScreenAsTheMouseMoves) {
     messages.answerWith(platform::MessageAnswer::No);
     ASSERT_TRUE(window.runCommand("mnuFileNew3D"));
     window.picDraw->resize(w, h);
-    auto saddle = std::make_shared<Cls9>();
+    auto saddle = std::make_shared<Graph>();
     saddle->GraphType = 2;
     saddle->CoordType = 3;
     saddle->FunForm = 2;

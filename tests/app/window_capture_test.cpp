@@ -111,7 +111,7 @@ TEST(WindowCapture, ARectangleIsClippedToTheArea) {
 TEST(WindowCapture, TakesTheFrameThatDisplayAskedFor) {
     resetSharedObjects();
     runtime() = RuntimeSettings{};
-    auto graph = std::make_shared<Cls9>();
+    auto graph = std::make_shared<Graph>();
     graph->Animation = true;
     ShownGraphs().FunSurfs.Add(graph, "1");
 

@@ -30,7 +30,7 @@ void shoot(QWidget& dialog, const QString& name) {
 }
 
 TEST(Axes2DDialog, PicksAStyleAndColoursAndWritesThemOnOk) {
-    Cls3 axes;
+    Axes axes;
     axes.Show = true;
     axes.BackStyle = 0;
     RuntimeSettings settings;
@@ -77,7 +77,7 @@ TEST(Axes2DDialog, PicksAStyleAndColoursAndWritesThemOnOk) {
 }
 
 TEST(Axes2DDialog, ARefusedWidthKeepsTheDialogOpenOnItsTabAndCancelWritesNothing) {
-    Cls3 axes;
+    Axes axes;
     RuntimeSettings settings;
     frmF20 dialog(axes, settings);
     dialog.show();
@@ -101,7 +101,7 @@ TEST(Axes2DDialog, ARefusedWidthKeepsTheDialogOpenOnItsTabAndCancelWritesNothing
 }
 
 TEST(Axes3DDialog, ThreeDFormWritesShowAndColoursAtOnce) {
-    Cls3 axes;
+    Axes axes;
     axes.SetDefault();
     RuntimeSettings settings;
     frmF3 dialog(axes, settings, 3);
@@ -135,7 +135,7 @@ TEST(Axes3DDialog, ThreeDFormWritesShowAndColoursAtOnce) {
 }
 
 TEST(Axes3DDialog, TwoAndAHalfDFormShowsTwoRatiosAndTheTitlesItDraws) {
-    Cls3 axes;
+    Axes axes;
     axes.SetDefault();
     axes.TitleY = "时间";
     axes.TitleZ = "值";

@@ -23,7 +23,7 @@ void expectIllegalData(const platform::ScopedMessageRecorder& messages, const st
 // frmF20
 
 TEST(Axes2DDialogModel, DefaultsLoadAsDesignedAndOkWritesEveryControl) {
-    Cls3 axes;
+    Axes axes;
     axes.Show = true;  // as the program starts
     RuntimeSettings settings;
     Axes2DDialogModel model;
@@ -72,7 +72,7 @@ TEST(Axes2DDialogModel, DefaultsLoadAsDesignedAndOkWritesEveryControl) {
 }
 
 TEST(Axes2DDialogModel, CustomRatiosLoadIntoTheBoxesAndStayWhenAnotherOptionIsChosen) {
-    Cls3 axes;
+    Axes axes;
     RuntimeSettings settings;
     settings.AspectMode = 3;
     settings.AspectRatios = AxisTriple{2.0f, 0.5f, 7.0f};
@@ -118,9 +118,9 @@ TEST(Axes2DDialogModel, RefusedBoxesWriteNothingAndNameTheirTab) {
         {"negative width", 1, "1", "1", "-2", Axes2DDialogModel::Axis},
     };
     for (const Row& row : rows) {
-        Cls3 axes;
+        Axes axes;
         axes.Show = true;
-        const Cls3 untouched = axes;
+        const Axes untouched = axes;
         RuntimeSettings settings;
         Axes2DDialogModel model;
         model.load(axes, settings);
@@ -155,7 +155,7 @@ TEST(Axes2DDialogModel, StylesAndWidthsOutsideTheListsFromADocument) {
         {25, -1, 3, 4},                                      // unless one is picked
     };
     for (const Row& row : rows) {
-        Cls3 axes;
+        Axes axes;
         axes.BackStyle = row.backStyle;
         axes.AxisWidth = 7;
         RuntimeSettings settings;
@@ -174,8 +174,8 @@ TEST(Axes2DDialogModel, StylesAndWidthsOutsideTheListsFromADocument) {
 // ---------------------------------------------------------------------------------------------
 // frmF3
 
-Cls3 distinctAxes() {
-    Cls3 axes;
+Axes distinctAxes() {
+    Axes axes;
     axes.Show = true;
     axes.AxisStyle = 1;
     axes.ShowXYPanel = true;
@@ -206,7 +206,7 @@ Cls3 distinctAxes() {
 }
 
 TEST(Axes3DDialogModel, LoadShowsTheCoordinateSystemAndOkWritesItBack) {
-    Cls3 axes = distinctAxes();
+    Axes axes = distinctAxes();
     RuntimeSettings settings;
     settings.AspectMode = 3;
     settings.AspectRatios = AxisTriple{1.0f, 2.0f, 3.0f};
@@ -267,7 +267,7 @@ TEST(Axes3DDialogModel, LoadShowsTheCoordinateSystemAndOkWritesItBack) {
 
 TEST(Axes3DDialogModel, LineStyleOrHiddenAxesStoreTheStyleButNotThePanels) {
     for (bool lineStyle : {true, false}) {
-        Cls3 axes = distinctAxes();
+        Axes axes = distinctAxes();
         RuntimeSettings settings;
         Axes3DDialogModel model;
         model.load(axes, settings, 3);
@@ -290,7 +290,7 @@ TEST(Axes3DDialogModel, LineStyleOrHiddenAxesStoreTheStyleButNotThePanels) {
 }
 
 TEST(Axes3DDialogModel, ShowAndColourBoxesWriteAtOnceAndACancelledPickChangesNothing) {
-    Cls3 axes = distinctAxes();
+    Axes axes = distinctAxes();
     RuntimeSettings settings;
     Axes3DDialogModel model;
     model.load(axes, settings, 3);
@@ -313,7 +313,7 @@ TEST(Axes3DDialogModel, ShowAndColourBoxesWriteAtOnceAndACancelledPickChangesNot
 
 TEST(Axes3DDialogModel, TwoAndAHalfDFormAppliesWheneverShownAndKeepsTheStyle) {
     for (int32_t style : {1, 2, 5}) {
-        Cls3 axes = distinctAxes();
+        Axes axes = distinctAxes();
         axes.AxisStyle = style;  // 2 can be left by a 3D document
         RuntimeSettings settings;
         settings.AspectMode = 3;
@@ -360,7 +360,7 @@ TEST(Axes3DDialogModel, RefusedRatiosAndCountsWriteNothing) {
         {"count without a number", 2, {"1", "1", "junk"}, {"abc", "2", "2"}, Axes3DDialogModel::Ticks},
     };
     for (const Row& row : rows) {
-        Cls3 axes = distinctAxes();
+        Axes axes = distinctAxes();
         const std::string before = axes.Save();
         RuntimeSettings settings;
         Axes3DDialogModel model;
@@ -382,7 +382,7 @@ TEST(Axes3DDialogModel, RefusedRatiosAndCountsWriteNothing) {
         EXPECT_TRUE(settings.ShowLegend);
     }
     // Counts of 1 and 500 are the bounds.
-    Cls3 axes = distinctAxes();
+    Axes axes = distinctAxes();
     RuntimeSettings settings;
     Axes3DDialogModel model;
     model.load(axes, settings, 3);

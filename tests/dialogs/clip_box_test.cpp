@@ -20,7 +20,7 @@ protected:
     void TearDown() override { runtime() = RuntimeSettings{}; }
 };
 
-void shape(Cls9& g, int32_t graphType, int32_t coordType, int32_t funForm) {
+void shape(Graph& g, int32_t graphType, int32_t coordType, int32_t funForm) {
     g.GraphType = graphType;
     g.CoordType = coordType;
     g.FunForm = funForm;
@@ -53,14 +53,14 @@ TEST_F(ClipBoxRules, EachFamilyGetsItsBox) {
         {"parametric space curve animation: volume, z row", 11, 3, 3, {-1, 1, -2, 2, -8, 9}},
     };
     for (const Case& c : cases) {
-        Cls9 g;
+        Graph g;
         shape(g, c.graphType, c.coordType, c.funForm);
         EXPECT_EQ(dialogs::enclosingClipBox(g), c.box) << c.name;
     }
 }
 
 TEST_F(ClipBoxRules, AnEditedBoxFollowsOnlyWhileItIsTheDerivedOne) {
-    Cls9 surface;
+    Graph surface;
     shape(surface, 2, 3, 2);
     dialogs::setClipBox(surface, dialogs::enclosingClipBox(surface));
     EXPECT_TRUE(dialogs::clipBoxIsEnclosing(surface));
@@ -68,7 +68,7 @@ TEST_F(ClipBoxRules, AnEditedBoxFollowsOnlyWhileItIsTheDerivedOne) {
     EXPECT_FALSE(dialogs::clipBoxIsEnclosing(surface));
 
     // A strip's z bounds are its own y row: any y row still follows, a moved x bound does not.
-    Cls9 strip;
+    Graph strip;
     shape(strip, 3, 1, 2);
     dialogs::setClipBox(strip, dialogs::enclosingClipBox(strip));
     strip.ClipMinZ = -100;

@@ -20,12 +20,12 @@ namespace {
 struct Row {
     const char* name;
     // Prepares the dialog, types into one count box, writes a new graph and returns the box's label.
-    std::function<std::string(Cls9&)> typeAndApply;
+    std::function<std::string(Graph&)> typeAndApply;
     const char* typed;
     int32_t held;
 };
 
-std::string curve2D(Cls9& g, Function2DCaller caller, int form) {
+std::string curve2D(Graph& g, Function2DCaller caller, int form) {
     Function2DDialogModel m;
     m.prepare(caller, 10);
     m.chooseForm(form);
@@ -36,7 +36,7 @@ std::string curve2D(Cls9& g, Function2DCaller caller, int form) {
     return m.range1StepsLabel;
 }
 
-std::string special(Cls9& g, SpecialPlotKind kind, bool levels) {
+std::string special(Graph& g, SpecialPlotKind kind, bool levels) {
     SpecialPlotDialogModel m(kind);
     m.expressionX = "u";
     m.expressionY = "v";
@@ -50,7 +50,7 @@ std::string special(Cls9& g, SpecialPlotKind kind, bool levels) {
     return levels ? "等值线条数" : "分段u";
 }
 
-std::string surface(Cls9& g, Function3DCaller caller) {
+std::string surface(Graph& g, Function3DCaller caller) {
     Function3DDialogModel m;
     m.prepare(caller, 10);
     m.expression1 = "1";
@@ -64,24 +64,24 @@ std::string surface(Cls9& g, Function3DCaller caller) {
 
 TEST(CountWarnings, NameTheBoxTheCountWasTypedIn) {
     const Row rows[] = {
-        {"2D Cartesian curve", [](Cls9& g) { return curve2D(g, Function2DCaller::Cartesian, kExplicitForm); },
-         "-5", 1},
-        {"2D polar curve", [](Cls9& g) { return curve2D(g, Function2DCaller::Polar, kExplicitForm); }, "-5",
+        {"2D Cartesian curve",
+         [](Graph& g) { return curve2D(g, Function2DCaller::Cartesian, kExplicitForm); }, "-5", 1},
+        {"2D polar curve", [](Graph& g) { return curve2D(g, Function2DCaller::Polar, kExplicitForm); }, "-5",
          1},
         {"2D parametric curve",
-         [](Cls9& g) { return curve2D(g, Function2DCaller::Cartesian, kParametricForm); }, "-5", 1},
-        {"contour levels", [](Cls9& g) { return special(g, SpecialPlotKind::Contour, true); }, "1000000000",
+         [](Graph& g) { return curve2D(g, Function2DCaller::Cartesian, kParametricForm); }, "-5", 1},
+        {"contour levels", [](Graph& g) { return special(g, SpecialPlotKind::Contour, true); }, "1000000000",
          kMaxContourLevels},
-        {"vector field grid", [](Cls9& g) { return special(g, SpecialPlotKind::VectorField, false); }, "1000",
-         kMaxVectorFieldSteps},
-        {"cylindrical surface", [](Cls9& g) { return surface(g, Function3DCaller::Cylindrical); }, "5000",
+        {"vector field grid", [](Graph& g) { return special(g, SpecialPlotKind::VectorField, false); },
+         "1000", kMaxVectorFieldSteps},
+        {"cylindrical surface", [](Graph& g) { return surface(g, Function3DCaller::Cylindrical); }, "5000",
          kMaxSurfaceSteps},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         runtime() = RuntimeSettings{};
         platform::ScopedMessageRecorder messages;
-        Cls9 g;
+        Graph g;
         const std::string label = row.typeAndApply(g);
         g.GetPoints();
         ASSERT_FALSE(messages.messages().empty());

@@ -31,7 +31,7 @@ TEST(IntersectionModel, DefaultsAndANewGraph) {
     m.xMin.text = "2";  // a range that runs backwards
     m.xMax.text = "-1";
     m.yMin.text = "-0.5";
-    Cls9 g;
+    Graph g;
     m.apply(g);
     EXPECT_EQ(g.GraphType, 20);
     EXPECT_EQ(g.FunForm, 2);
@@ -64,7 +64,7 @@ TEST(IntersectionModel, DefaultsAndANewGraph) {
 
 TEST(IntersectionModel, EditKeepsClipAndCurveSwitchAndShowsTheYBoxes) {
     runtime() = RuntimeSettings{};
-    Cls9 g;
+    Graph g;
     g.GraphType = 20;
     g.FunForm = 2;
     g.CoordType = 1;
@@ -112,7 +112,7 @@ TEST(StepStemModel, DefaultsAndANewGraph) {
     EXPECT_EQ(m.headSize.shown.text, "2");
     EXPECT_EQ(m.headMarker.shown.text, "实心圆");
     m.curve = "sin(x)";
-    Cls9 g;
+    Graph g;
     m.apply(g);
     EXPECT_EQ(g.GraphType, 23);
     EXPECT_EQ(g.FunForm, 2);
@@ -128,7 +128,7 @@ TEST(StepStemModel, DefaultsAndANewGraph) {
 }
 
 TEST(StepStemModel, EditShowsTheGraph) {
-    Cls9 g;
+    Graph g;
     g.StepV = 30;
     g.MinV = -1.5f;
     g.ShowStep = true;
@@ -154,7 +154,7 @@ TEST(StepStemModel, EditShowsTheGraph) {
     EXPECT_EQ(g.StepWidth, 5);
 }
 
-void populate(Cls9& g, int32_t type) {
+void populate(Graph& g, int32_t type) {
     g.ID = 2;
     g.GraphType = type;
     g.FunForm = 2;
@@ -197,7 +197,7 @@ void populate(Cls9& g, int32_t type) {
 TEST(CurvePlotExchange, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
     for (int32_t type : {20, 23}) {
         SCOPED_TRACE(type);
-        Cls9 original, edited;
+        Graph original, edited;
         populate(original, type);
         populate(edited, type);
         if (type == 20) {

@@ -120,7 +120,7 @@ TEST(OptionGroup, FillChoosesTheOptionOrKeepsTheChoiceAndWritesBackUntouchedValu
     EXPECT_EQ(texture.value(), 7);
 }
 
-void populateAppearance(Cls9& g) {
+void populateAppearance(Graph& g) {
     g.FillStyle = 5;
     g.ColorName = "EARTH";
     g.FirstColor = 111;
@@ -143,7 +143,7 @@ TEST(AppearancePages, FillShowsTheGraphAndApplyWithoutChangesKeepsIt) {
         {"material beyond the list", 2, 14, 3, 3, ""},
     };
     for (const Row& row : rows) {
-        Cls9 g;
+        Graph g;
         g.FillStyle = row.fillStyle;
         g.ColorName = row.colorName;
         g.FirstColor = 111;
@@ -166,7 +166,7 @@ TEST(AppearancePages, FillShowsTheGraphAndApplyWithoutChangesKeepsIt) {
         EXPECT_EQ(g.Smoothness, row.smoothness) << row.name;
     }
 
-    Cls9 g;
+    Graph g;
     populateAppearance(g);
     AppearanceModel m;
     m.fill(g);
@@ -179,7 +179,7 @@ TEST(AppearancePages, ColourMapNameOnlyWhileChosenAndTheSecondColourIsThePickedS
     AppearanceModel fresh;
     EXPECT_EQ(fresh.fillStyle.chosen, 3);
     EXPECT_EQ(fresh.material.value(), 4);
-    Cls9 g;
+    Graph g;
     g.ColorName = "before";
     fresh.colorMap.text = "Grey";
     fresh.apply(g);
@@ -217,7 +217,7 @@ TEST(AppearancePages, WidgetsShowAndReadTheModel) {
     EXPECT_EQ(c.Option5->text(), "散点模型");
     EXPECT_EQ(c.Frame2->title(), "平滑度");
 
-    Cls9 g;
+    Graph g;
     populateAppearance(g);
     model.fill(g);
     dialogs::showAppearance(c, model);
@@ -265,7 +265,7 @@ TEST(TexturePages, SliderRoundsHalvesToEvenAndKeepsAnUntouchedValue) {
                         {2.5f, 10}, {1e30f, 10}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const Row& row : rows) {
         EXPECT_EQ(dialogs::OpacitySlider::positionOf(row.alpha), row.position) << row.alpha;
-        Cls9 g;
+        Graph g;
         g.TransAlpha = row.alpha;
         dialogs::TextureTransparencyModel m;
         m.fill(g);
@@ -279,7 +279,7 @@ TEST(TexturePages, SliderRoundsHalvesToEvenAndKeepsAnUntouchedValue) {
         }
     }
 
-    Cls9 g;
+    Graph g;
     g.TransAlpha = 0.35f;
     dialogs::TextureTransparencyModel m;
     m.fill(g);
@@ -299,7 +299,7 @@ TEST(TexturePages, SliderRoundsHalvesToEvenAndKeepsAnUntouchedValue) {
 TEST(TexturePages, FillAndApplyWithoutChangesKeepEveryValueButTexModeOutsideTheOptions) {
     const int32_t modes[][2] = {{1, 1}, {2, 2}, {0, 2}, {7, 2}, {-1, 2}};
     for (const auto& [stored, written] : modes) {
-        Cls9 g;
+        Graph g;
         g.ShowTex = true;
         g.TexName = "/pictures/wood grain.jpg";
         g.TexMode = stored;
@@ -308,7 +308,7 @@ TEST(TexturePages, FillAndApplyWithoutChangesKeepEveryValueButTexModeOutsideTheO
         dialogs::TextureTransparencyModel m;
         m.fill(g);
         EXPECT_EQ(m.texMode.chosen, stored == 1 ? 1 : 2) << stored;
-        Cls9 out;
+        Graph out;
         m.apply(out);
         EXPECT_TRUE(out.ShowTex);
         EXPECT_EQ(out.TexName, g.TexName);
@@ -318,7 +318,7 @@ TEST(TexturePages, FillAndApplyWithoutChangesKeepEveryValueButTexModeOutsideTheO
     }
 
     dialogs::TextureTransparencyModel fresh;
-    Cls9 g;
+    Graph g;
     fresh.apply(g);
     EXPECT_FALSE(g.ShowTex);
     EXPECT_EQ(g.TexName, "");
@@ -371,7 +371,7 @@ TEST(TexturePages, BothLayoutsAndTheTextureButton) {
         EXPECT_TRUE(c.overlayOption->isChecked());
         EXPECT_EQ(c.Slider1->value(), 0);
 
-        Cls9 g;
+        Graph g;
         g.TexMode = 0;
         g.TransAlpha = 0.75f;
         g.TexName = "old.gif";

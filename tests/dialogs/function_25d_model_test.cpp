@@ -117,7 +117,7 @@ TEST_F(Strip25DModel, RelabellingInBothModesAndAKindSwitchKeepsTheForm) {
 
 // A strip with a value in every property the dialog exchanges, several of them not exactly
 // representable in seven digits, and values that no control can show.
-void populate(Cls9& g, int32_t graphType, int32_t funForm, int32_t coordType) {
+void populate(Graph& g, int32_t graphType, int32_t funForm, int32_t coordType) {
     g.ID = 12;
     g.GraphType = graphType;
     g.FunForm = funForm;
@@ -154,7 +154,7 @@ TEST_F(Strip25DModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
                 for (int32_t fillStyle : {0, 2, 5}) {
                     SCOPED_TRACE(testing::Message()
                                  << graphType << "/" << funForm << "/" << coordType << "/" << fillStyle);
-                    Cls9 original, edited;
+                    Graph original, edited;
                     populate(original, graphType, funForm, coordType);
                     populate(edited, graphType, funForm, coordType);
                     original.FillStyle = edited.FillStyle = fillStyle;
@@ -166,7 +166,7 @@ TEST_F(Strip25DModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
 }
 
 TEST_F(Strip25DModel, EditShowsTheStripInThePlainLabelsWithItsTRowAndClipRange) {
-    Cls9 g;
+    Graph g;
     populate(g, 10, 3, 2);
     g.FillStyle = 5;
     Function25DDialogModel m;
@@ -197,7 +197,7 @@ TEST_F(Strip25DModel, EditShowsTheStripInThePlainLabelsWithItsTRowAndClipRange) 
 
     // A still explicit Cartesian strip: no t row, the explicit formula, FillStyle 0 leaves
     // "颜色从上到下渐变".
-    Cls9 still;
+    Graph still;
     populate(still, 3, 2, 1);
     Function25DDialogModel s;
     s.fill(still, 24);
@@ -236,21 +236,21 @@ TEST_F(Strip25DModel, NewParametricStripIsSampledWhole) {
         m.range1Max.text = "3";
         m.tMin.text = "0";
         m.tMax.text = "1";
-        Cls9 g;
+        Graph g;
         m.apply(g);
         EXPECT_EQ(g.FunForm, 3);
         EXPECT_EQ(g.ExpressX, "0");
         ASSERT_TRUE(g.GetPoints());
         EXPECT_TRUE(messages.messages().empty());
         // u = 3 at the last sample; the animation's last frame has t = 1.
-        const Cls2& last = g.Animation ? g.StripFrames.point(0, g.StepV, runtime().AnimationFrameCount)
-                                       : g.Vert3D.point(0, g.StepV);
+        const GraphPoint& last = g.Animation ? g.StripFrames.point(0, g.StepV, runtime().AnimationFrameCount)
+                                             : g.Vert3D.point(0, g.StepV);
         EXPECT_NEAR(last.x, row.lastX, 1e-4f);
         EXPECT_NEAR(last.y, row.lastY, 1e-4f);
         EXPECT_EQ(last.z, 0.0f);
     }
 
-    Cls9 stored;
+    Graph stored;
     populate(stored, 3, 3, 1);
     stored.ExpressX = "u";
     Function25DDialogModel edit;
@@ -273,7 +273,7 @@ TEST_F(Strip25DModel, NewStripTakesEveryFieldItsYRowAsClipRangeAndABoxAroundIt) 
     m.appearance.fillStyle.chosen = 4;
     m.appearance.pickSecondColor(dialogs::SecondSwatch::Single, 4242);
     m.appearance.material.choose(0);
-    Cls9 g;
+    Graph g;
     m.apply(g);
     EXPECT_EQ(g.GraphType, 3);
     EXPECT_FALSE(g.Animation);
@@ -306,7 +306,7 @@ TEST_F(Strip25DModel, NewStripTakesEveryFieldItsYRowAsClipRangeAndABoxAroundIt) 
     a.expression2 = "1+t";
     a.tMin.text = "0";
     a.tMax.text = "pi";
-    Cls9 anim;
+    Graph anim;
     a.apply(anim);
     EXPECT_EQ(anim.GraphType, 10);
     EXPECT_TRUE(anim.Animation);

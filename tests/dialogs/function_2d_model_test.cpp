@@ -208,7 +208,7 @@ TEST(Function2DPositions, AddDeleteResetAndTheFiftyLimit) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].title, "警告");
 
-    Cls9 g;
+    Graph g;
     EXPECT_EQ(list.write(g.CurvX), 50);
     EXPECT_FLOAT_EQ(g.CurvX.at(50), 49.0f);
 }
@@ -237,7 +237,7 @@ TEST(Function2DNumbers, PlainNumbersConstantFormulasAndLeadingNumbers) {
 
 // A graph with a value in every property the dialog exchanges, several of them not exactly
 // representable in seven digits.
-void populate(Cls9& g, int32_t graphType, int32_t funForm, int32_t coordType) {
+void populate(Graph& g, int32_t graphType, int32_t funForm, int32_t coordType) {
     g.ID = 7;
     g.GraphType = graphType;
     g.FunForm = funForm;
@@ -319,7 +319,7 @@ TEST(Function2DExchange, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
         for (int32_t funForm : {1, 2, 3, 4})
             for (int32_t coordType : {1, 2}) {
                 SCOPED_TRACE(testing::Message() << graphType << "/" << funForm << "/" << coordType);
-                Cls9 original, edited;
+                Graph original, edited;
                 populate(original, graphType, funForm, coordType);
                 populate(edited, graphType, funForm, coordType);
                 Function2DDialogModel m;
@@ -328,7 +328,7 @@ TEST(Function2DExchange, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
                 testing_support::expectSameGraph(original, edited);
             }
     // Stored values that no list item shows are kept as well.
-    Cls9 original, edited;
+    Graph original, edited;
     populate(original, 0, 2, 1);
     populate(edited, 0, 2, 1);
     original.LineWidth = edited.LineWidth = 12;
@@ -342,7 +342,7 @@ TEST(Function2DExchange, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
 }
 
 TEST(Function2DExchange, FillShowsTheRangesOfTheForm) {
-    Cls9 g;
+    Graph g;
     populate(g, 0, 2, 1);
     g.MinV = -2.5f;
     g.MaxV = 4.0f;
@@ -357,7 +357,7 @@ TEST(Function2DExchange, FillShowsTheRangesOfTheForm) {
     EXPECT_EQ(dialogs::markerItems()[m.analysis.maxima.markerItem], "十字丝形");
     EXPECT_FALSE(m.tRowVisible);
 
-    Cls9 implicit;
+    Graph implicit;
     populate(implicit, 0, 1, 2);
     implicit.MinU = -1.0f;
     implicit.MinV = 0.5f;
@@ -370,13 +370,13 @@ TEST(Function2DExchange, FillShowsTheRangesOfTheForm) {
     EXPECT_FALSE(mi.analysis.inverse.show);
     EXPECT_EQ(mi.analysis.inverse.color, 255);
 
-    Cls9 inequality;
+    Graph inequality;
     populate(inequality, 0, 4, 1);
     Function2DDialogModel mq;
     mq.fill(inequality, 10);
     EXPECT_EQ(mq.form, dialogs::kInequalityForm);
 
-    Cls9 animated;
+    Graph animated;
     populate(animated, 9, 2, 1);
     Function2DDialogModel ma;
     ma.fill(animated, 25);
@@ -389,7 +389,7 @@ TEST(Function2DExchange, FillShowsTheRangesOfTheForm) {
 }
 
 TEST(Function2DExchange, EditWritesBackOnlyWhatTheDialogFilledOrTheUserChanged) {
-    Cls9 g;
+    Graph g;
     populate(g, 0, 3, 1);  // parametric: the analysis pages are not filled
     Function2DDialogModel m;
     m.fill(g, 10);
@@ -421,7 +421,7 @@ TEST(Function2DExchange, NewGraphTakesEveryFieldAndAClipBoxAroundWhatItDraws) {
     m.range1Max.text = "pi";
     m.analysis.curvaturePositions.entry = "0.5";
     m.analysis.curvaturePositions.add();
-    Cls9 g;
+    Graph g;
     m.apply(g);
     EXPECT_EQ(g.GraphType, 0);
     EXPECT_FALSE(g.Animation);
@@ -452,7 +452,7 @@ TEST(Function2DExchange, NewGraphTakesEveryFieldAndAClipBoxAroundWhatItDraws) {
     p.prepare(Function2DCaller::Polar, 10);
     p.chooseForm(dialogs::kImplicitForm);
     p.expression1 = "r-1";
-    Cls9 polar;
+    Graph polar;
     p.apply(polar);
     EXPECT_EQ(polar.FunForm, 1);
     EXPECT_EQ(polar.CoordType, 2);
@@ -465,7 +465,7 @@ TEST(Function2DExchange, NewGraphTakesEveryFieldAndAClipBoxAroundWhatItDraws) {
     Function2DDialogModel a;
     a.prepare(Function2DCaller::AnimationCartesian, 10);
     a.expression1 = "sin(x+t)";
-    Cls9 animated;
+    Graph animated;
     a.apply(animated);
     EXPECT_EQ(animated.GraphType, 9);
     EXPECT_TRUE(animated.Animation);
@@ -497,21 +497,21 @@ TEST(Function2DExchange, NewParametricCurveIsSampledWhole) {
         m.chooseForm(dialogs::kParametricForm);
         m.expression1 = row.x;
         m.expression2 = row.y;
-        Cls9 g;
+        Graph g;
         m.apply(g);
         EXPECT_EQ(g.FunForm, 3);
         EXPECT_EQ(g.ExpressX, "0");
         ASSERT_TRUE(g.GetPoints());
         EXPECT_TRUE(messages.messages().empty());
         // u runs -3..3; the animation's last frame has t = 2.
-        const Cls2& last =
+        const GraphPoint& last =
             g.Animation ? g.Anim2D.point(g.StepV, runtime().AnimationFrameCount) : g.Vert3D.point(0, g.StepV);
         EXPECT_NEAR(last.x, row.lastX, 1e-4f);
         EXPECT_NEAR(last.y, row.lastY, 1e-4f);
         EXPECT_EQ(last.z, 0.0f);
     }
 
-    Cls9 stored;
+    Graph stored;
     populate(stored, 0, 3, 1);
     stored.ExpressX = "u";
     Function2DDialogModel edit;
@@ -533,7 +533,7 @@ TEST(Function2DExchange, TheYRowIsTheCurvesClipRangeInY) {
         m.expression2 = "u^3-3u";
         m.range2Min.text = "4";  // typed backwards
         m.range2Max.text = "-4";
-        Cls9 g;
+        Graph g;
         m.apply(g);
         EXPECT_EQ(g.ClipMinZ, -4.0f);
         EXPECT_EQ(g.ClipMaxZ, 4.0f);
@@ -561,7 +561,7 @@ TEST(Function2DExchange, AnEditedRangeMovesTheClipBoxTheDialogMade) {
     Function2DDialogModel m;
     m.prepare(Function2DCaller::Cartesian, 10);
     m.expression1 = "x";
-    Cls9 g;
+    Graph g;
     m.apply(g);
 
     Function2DDialogModel edit;

@@ -254,7 +254,7 @@ TEST_F(Function3DModel, TypeAndKindSwitchesKeepTheForm) {
 
 // A graph with a value in every property the dialog exchanges, several of them not exactly
 // representable in seven digits, and values that no control can show.
-void populate(Cls9& g, int32_t graphType, int32_t funForm, int32_t coordType) {
+void populate(Graph& g, int32_t graphType, int32_t funForm, int32_t coordType) {
     g.ID = 21;
     g.GraphType = graphType;
     g.FunForm = funForm;
@@ -309,7 +309,7 @@ TEST_F(Function3DModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
                 for (int32_t texMode : {1, 0}) {
                     SCOPED_TRACE(testing::Message()
                                  << graphType << "/" << funForm << "/" << coordType << "/" << texMode);
-                    Cls9 original, edited;
+                    Graph original, edited;
                     populate(original, graphType, funForm, coordType);
                     populate(edited, graphType, funForm, coordType);
                     original.TexMode = edited.TexMode = texMode;
@@ -324,7 +324,7 @@ TEST_F(Function3DModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
 
 TEST_F(Function3DModel, EditFillsThePagesByTypeAndForm) {
     // An explicit surface: every page filled; the last true partial switch is chosen.
-    Cls9 surface;
+    Graph surface;
     populate(surface, 2, 2, 3);
     surface.FillStyle = 5;
     Function3DDialogModel m;
@@ -350,7 +350,7 @@ TEST_F(Function3DModel, EditFillsThePagesByTypeAndForm) {
     EXPECT_EQ(m.texture.opacity.position, 3);  // 0.35 as a float lies just below 0.35
 
     // A parametric curve: tangent x only, the y boxes and the partials disabled.
-    Cls9 curve;
+    Graph curve;
     populate(curve, 1, 3, 3);
     Function3DDialogModel c;
     c.fill(curve, 10);
@@ -367,7 +367,7 @@ TEST_F(Function3DModel, EditFillsThePagesByTypeAndForm) {
 
     // An implicit surface animation: ExpressX, the whole third row, "曲面动画", texture pages at
     // their defaults.
-    Cls9 implicit;
+    Graph implicit;
     populate(implicit, 12, 1, 3);
     Function3DDialogModel a;
     a.fill(implicit, 24);
@@ -387,7 +387,7 @@ TEST_F(Function3DModel, EditFillsThePagesByTypeAndForm) {
 
     // A curve stored with the implicit form: the explicit form with empty boxes; OK keeps the
     // graph's form and formulas.
-    Cls9 odd;
+    Graph odd;
     populate(odd, 1, 1, 3);
     Function3DDialogModel o;
     o.fill(odd, 10);
@@ -400,7 +400,7 @@ TEST_F(Function3DModel, EditFillsThePagesByTypeAndForm) {
 
 TEST_F(Function3DModel, EditWritesBackOnlyWhatItFilledOrTheUserChanged) {
     // An explicit curve's tangent is not filled: kept unless changed.
-    Cls9 curve;
+    Graph curve;
     populate(curve, 1, 2, 3);
     curve.ShowTangent = true;
     Function3DDialogModel m;
@@ -421,7 +421,7 @@ TEST_F(Function3DModel, EditWritesBackOnlyWhatItFilledOrTheUserChanged) {
     EXPECT_EQ(curve.NormalX.at(1), 1.5f);
 
     // An animation's texture and transparency are kept unless the user changed them.
-    Cls9 anim;
+    Graph anim;
     populate(anim, 12, 2, 3);
     Function3DDialogModel a;
     a.fill(anim, 10);
@@ -435,7 +435,7 @@ TEST_F(Function3DModel, EditWritesBackOnlyWhatItFilledOrTheUserChanged) {
     EXPECT_FLOAT_EQ(anim.TransAlpha, 0.7f);
 
     // A contour overlay switched on gets levels and a line width to draw with.
-    Cls9 s;
+    Graph s;
     populate(s, 2, 2, 3);
     Function3DDialogModel c;
     c.fill(s, 10);
@@ -466,7 +466,7 @@ TEST_F(Function3DModel, NewGraphTakesEveryFieldAndABoxAroundIt) {
     m.analysis.tangentX.text = "0.5";
     m.texture.opacity.position = 4;
     m.texture.showTrans = true;
-    Cls9 g;
+    Graph g;
     m.apply(g);
     EXPECT_EQ(g.GraphType, 2);
     EXPECT_FALSE(g.Animation);
@@ -503,7 +503,7 @@ TEST_F(Function3DModel, NewGraphTakesEveryFieldAndABoxAroundIt) {
     a.expression2 = "t";
     a.expression3 = "1";
     a.tMax.text = "5";
-    Cls9 c;
+    Graph c;
     a.apply(c);
     EXPECT_EQ(c.GraphType, 11);
     EXPECT_TRUE(c.Animation);
@@ -526,7 +526,7 @@ TEST(Function3DExchange, TheZRowClipsCartesianGraphsInZ) {
     m.expression1 = "x^2-y^2";
     m.range3Min.text = "-2";
     m.range3Max.text = "3";
-    Cls9 g;
+    Graph g;
     m.apply(g);
     EXPECT_TRUE(g.Clip);
     EXPECT_EQ(g.ClipMinZ, -2.0f);
@@ -566,7 +566,7 @@ TEST_F(Function3DModel, ExplicitSurfaceTakesItsVariablesAsTheFirstTwoFormulas) {
         m.chooseType(row.type);
         m.chooseForm(dialogs::k3DExplicit);
         m.expression1 = "sin(x)";
-        Cls9 g;
+        Graph g;
         m.apply(g);
         EXPECT_EQ(g.FunForm, 2);
         EXPECT_EQ(g.ExpressZ, "sin(x)");
@@ -576,7 +576,7 @@ TEST_F(Function3DModel, ExplicitSurfaceTakesItsVariablesAsTheFirstTwoFormulas) {
 
     // Edits: a parametric surface made explicit, and an explicit one moved to spherical
     // coordinates, take the variables; an explicit surface edited in place keeps its formulas.
-    Cls9 parametric;
+    Graph parametric;
     populate(parametric, 2, 3, 3);
     Function3DDialogModel toExplicit;
     toExplicit.fill(parametric, 10);

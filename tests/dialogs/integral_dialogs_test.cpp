@@ -31,7 +31,7 @@ namespace {
 
 constexpr const char* kRegionMessage = "积分区域中必须有一个变量的上下限是数值。";
 
-void setStyle(Cls9& g) {
+void setStyle(Graph& g) {
     g.FillStyle = 2;
     g.FirstColor = 100;
     g.SecondColor = 200;
@@ -45,7 +45,7 @@ void setStyle(Cls9& g) {
     g.TransAlpha = 0.75f;
 }
 
-void doubleIntegral(Cls9& g, int32_t coordDir) {
+void doubleIntegral(Graph& g, int32_t coordDir) {
     g.GraphType = 46;
     g.FunForm = 2;
     g.CoordType = 1;
@@ -68,7 +68,7 @@ void doubleIntegral(Cls9& g, int32_t coordDir) {
     setStyle(g);
 }
 
-void tripleIntegral(Cls9& g, int32_t coordType) {
+void tripleIntegral(Graph& g, int32_t coordType) {
     g.GraphType = 47;
     g.FunForm = 2;
     g.CoordType = coordType;
@@ -189,7 +189,7 @@ TEST(IntegralModels, CoordDirAndThePairOkDerives) {
         m.yLower.text = row.y1;
         m.yUpper.text = row.y2;
         ASSERT_TRUE(m.regionAcceptable());
-        Cls9 g;
+        Graph g;
         m.apply(g);
         EXPECT_EQ(g.CoordDir, row.coordDir);
         EXPECT_FLOAT_EQ(g.MinV, row.minV);
@@ -205,7 +205,7 @@ TEST(IntegralModels, CoordDirAndThePairOkDerives) {
     EXPECT_TRUE(messages.messages().empty());
 
     // Both pairs numbers on an edit: the graph's CoordDir 1 stays.
-    Cls9 edited;
+    Graph edited;
     doubleIntegral(edited, 1);
     DoubleIntegralModel both;
     both.fill(edited);
@@ -248,7 +248,7 @@ TEST(IntegralModels, TripleRegionCoversTheBoundsOverTheXRange) {
         m.yUpper = row.y2;
         m.zLower = "0";
         m.zUpper = "2x*y";
-        Cls9 g;
+        Graph g;
         m.apply(g);
         EXPECT_EQ(g.GraphType, 47);
         EXPECT_EQ(g.FunForm, 2);
@@ -266,7 +266,7 @@ TEST(IntegralModels, TripleRegionCoversTheBoundsOverTheXRange) {
 
 TEST(IntegralModels, FillThenApplyWithoutChangesKeepsEveryProperty) {
     for (const int32_t dir : {0, 1}) {
-        Cls9 g;
+        Graph g;
         doubleIntegral(g, dir);
         DoubleIntegralModel m;
         m.fill(g);
@@ -284,7 +284,7 @@ TEST(IntegralModels, FillThenApplyWithoutChangesKeepsEveryProperty) {
         EXPECT_FALSE(m.showSurface);
         EXPECT_TRUE(m.showVolume);
         ASSERT_TRUE(m.regionAcceptable());
-        Cls9 out;  // the pair not shown is not written while the region is untouched
+        Graph out;  // the pair not shown is not written while the region is untouched
         doubleIntegral(out, dir);
         (dir == 0 ? out.MinV : out.MinU) = 99;
         (dir == 0 ? out.MaxV : out.MaxU) = 99;
@@ -305,13 +305,13 @@ TEST(IntegralModels, FillThenApplyWithoutChangesKeepsEveryProperty) {
     }
 
     for (const int32_t type : {3, 4, 5}) {
-        Cls9 g;
+        Graph g;
         tripleIntegral(g, type);
         TripleIntegralModel m;
         m.fill(g);
         EXPECT_EQ(m.yLower, "-sqr(1-x^2)");
         EXPECT_EQ(m.zUpper, "2xy");
-        Cls9 out;
+        Graph out;
         tripleIntegral(out, type);
         out.MinV = out.MaxV = 99;
         out.IntExpMax2 = "overwritten";
@@ -320,12 +320,12 @@ TEST(IntegralModels, FillThenApplyWithoutChangesKeepsEveryProperty) {
     }
 
     // TexMode outside the options is the one property that changes.
-    Cls9 g;
+    Graph g;
     doubleIntegral(g, 0);
     g.TexMode = 0;
     DoubleIntegralModel m;
     m.fill(g);
-    Cls9& out = g;
+    Graph& out = g;
     m.apply(out);
     EXPECT_EQ(out.TexMode, 2);
 }
@@ -369,7 +369,7 @@ TEST(IntegralDialogs, PagesCaptionsAndTheRegionCheckOfOk) {
     d.Command1->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_FALSE(d.isVisible());
-    Cls9 g;
+    Graph g;
     d.model.apply(g);
     EXPECT_EQ(g.CoordType, 2);
     EXPECT_EQ(g.CoordDir, 0);
@@ -389,7 +389,7 @@ TEST(IntegralDialogs, PagesCaptionsAndTheRegionCheckOfOk) {
 }
 
 TEST(IntegralDialogs, EditShownAndReadBackKeepsEveryProperty) {
-    Cls9 g;
+    Graph g;
     doubleIntegral(g, 1);
     g.CoordType = 2;
     frmF33 d;
@@ -402,14 +402,14 @@ TEST(IntegralDialogs, EditShownAndReadBackKeepsEveryProperty) {
     EXPECT_FALSE(d.Check1->isChecked());
     EXPECT_EQ(d.texture.Slider1->value(), 8);
     d.readControls();
-    Cls9 out;
+    Graph out;
     doubleIntegral(out, 1);
     out.CoordType = 5;
     out.MinU = out.MaxU = 99;  // the shown pair of CoordDir 1
     d.model.apply(out);
     testing_support::expectSameGraph(out, g, "frmF33 through the widgets");
 
-    Cls9 h;
+    Graph h;
     tripleIntegral(h, 4);
     frmF34 t;
     t.model.fill(h);
@@ -419,7 +419,7 @@ TEST(IntegralDialogs, EditShownAndReadBackKeepsEveryProperty) {
     EXPECT_EQ(t.Label2->text(), "最小 z");
     EXPECT_EQ(t.Text9->text(), "2xy");
     t.readControls();
-    Cls9 tripleOut;
+    Graph tripleOut;
     tripleIntegral(tripleOut, 4);
     tripleOut.MinV = 99;
     t.model.apply(tripleOut);
@@ -431,13 +431,13 @@ TEST(IntegralDialogs, ScreenshotOfEveryPage) {
         std::unique_ptr<IntegralDialog> dialog;
         if (twofold) {
             auto d = std::make_unique<frmF33>();
-            Cls9 g;
+            Graph g;
             doubleIntegral(g, 0);
             d->model.fill(g);
             dialog = std::move(d);
         } else {
             auto t = std::make_unique<frmF34>();
-            Cls9 g;
+            Graph g;
             tripleIntegral(g, 5);
             t->model.fill(g);
             dialog = std::move(t);
@@ -466,7 +466,7 @@ TEST(IntegralModels, AnyBoxTextGivesAValueOrTheRegionMessage) {
             d.yUpper.text = number;
             d.xSteps = bound;
             d.ySteps = "-7";
-            Cls9 g;
+            Graph g;
             if (d.regionAcceptable()) {
                 EXPECT_NO_THROW(d.apply(g));
                 EXPECT_TRUE(g.CoordDir == 0 || g.CoordDir == 1);
@@ -478,7 +478,7 @@ TEST(IntegralModels, AnyBoxTextGivesAValueOrTheRegionMessage) {
             t.xUpper.text = bound;
             t.yLower = t.zUpper = bound;
             t.xSteps = "99999999999";
-            Cls9 h;
+            Graph h;
             EXPECT_NO_THROW(t.apply(h));
         }
     }

@@ -95,7 +95,7 @@ TEST(OdeModel, TheHundredAndSecondRowIsRefusedWithAWarning) {
     EXPECT_EQ(messages.messages()[0].icon, platform::MessageIcon::Warning);
 
     // All 101 reach the graph, indices 0 to 100.
-    Cls9 g;
+    Graph g;
     m.apply(g);
     EXPECT_EQ(g.ODEInitNum, 101);
     EXPECT_EQ(g.ODEInitX.at(0), 0.0f);
@@ -128,7 +128,7 @@ TEST(OdeModel, IsoclineSwitchEnablesTheInitialPointFrame) {
     m.setShowIsoclines(true);
     EXPECT_TRUE(m.initialFrameEnabled);
 
-    Cls9 g;
+    Graph g;
     g.ODEShowIsoclines = false;
     g.ODEInitNum = 1;
     g.ODEInitX.at(0) = 1;
@@ -161,7 +161,7 @@ TEST(OdeModel, RowsSplitAtTheirFirstBlank) {
     m.x0Entry = "2";
     m.y0Entry = "3";
     m.addInitialPoint();
-    Cls9 g;
+    Graph g;
     m.apply(g);
     EXPECT_EQ(g.GraphType, 36);
     EXPECT_EQ(g.ODEInitNum, 2);
@@ -172,7 +172,7 @@ TEST(OdeModel, RowsSplitAtTheirFirstBlank) {
 }
 
 TEST(OdeModel, FillShowsTheInitialPointsAndHoldsTheirCount) {
-    Cls9 g;
+    Graph g;
     g.ODEInitNum = 2;
     g.ODEInitX.at(0) = 0.5f;
     g.ODEInitY.at(0) = -1;
@@ -199,7 +199,7 @@ TEST(LimitModel, DefaultsAndDirectionList) {
     EXPECT_EQ(m.direction.shown.text, "Both");
     EXPECT_TRUE(m.showPoints);
     EXPECT_TRUE(m.showCurve);
-    Cls9 g;
+    Graph g;
     g.LimitDir = 3;
     LimitDialogModel edit;
     edit.fill(g);
@@ -216,7 +216,7 @@ TEST(LimitModel, NewAndMovedLimitsAreSampledAroundX0) {
     LimitDialogModel m;
     m.expression = "sin(x)/x";
     m.x0.text = "1.5";
-    Cls9 g;
+    Graph g;
     m.apply(g);
     EXPECT_EQ(g.GraphType, 37);
     EXPECT_EQ(g.FunForm, 2);
@@ -256,7 +256,7 @@ TEST(SeriesModel, DefaultsAndNewGraph) {
     m.lastIndex = "10";
     m.term = "sin(n*x)/n";
     m.leadingTerm.text = "0.5";
-    Cls9 g;
+    Graph g;
     m.apply(g);
     EXPECT_EQ(g.GraphType, 38);
     EXPECT_EQ(g.FunForm, 2);
@@ -276,7 +276,7 @@ TEST(SeriesModel, DefaultsAndNewGraph) {
     EXPECT_EQ(edit.xMin.text, "-1.25");
 }
 
-void populate(Cls9& g, int32_t graphType) {
+void populate(Graph& g, int32_t graphType) {
     g.ID = 9;
     g.GraphType = graphType;
     g.FunForm = 2;
@@ -316,7 +316,7 @@ void populate(Cls9& g, int32_t graphType) {
 TEST(OdeLimitSeriesExchange, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
     for (int32_t type : {36, 37, 38}) {
         SCOPED_TRACE(type);
-        Cls9 original, edited;
+        Graph original, edited;
         populate(original, type);
         populate(edited, type);
         if (type == 36) {

@@ -75,7 +75,7 @@ TEST(PointModel, NewAndEditedRowsFrameListAndSwatchByKind) {
         SCOPED_TRACE(row.name);
         PointDialogModel m(row.animated);
         if (row.editing) {
-            Cls9 g;
+            Graph g;
             g.CoordType = row.kind == 3 ? 3 : 1;
             g.PointColor = 4242;
             g.PointHollow = true;
@@ -102,7 +102,7 @@ TEST(PointModel, NewAndEditedRowsFrameListAndSwatchByKind) {
 }
 
 TEST(PointModel, EditFillsTheExpressionsOfTheKind) {
-    Cls9 g;
+    Graph g;
     g.CoordType = 4;
     g.ExpressX = "ex";
     g.ExpressY = "ey";
@@ -137,7 +137,7 @@ TEST(PointModel, SizeListByExactCompareAndUntouchedSizeWrittenBack) {
     } rows[] = {{1.0f, 0}, {2.5f, 1}, {9.0f, 8}, {0.0f, 1}, {3.0000002f, 1}, {NAN, 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.size);
-        Cls9 g;
+        Graph g;
         g.CoordType = 1;
         g.PointSize = row.size;
         PointDialogModel m(false);
@@ -151,7 +151,7 @@ TEST(PointModel, SizeListByExactCompareAndUntouchedSizeWrittenBack) {
         }
     }
     // The list shows "2" for 2.5; choosing an item writes that item's size.
-    Cls9 g;
+    Graph g;
     g.CoordType = 1;
     g.PointSize = 2.5f;
     PointDialogModel m(false);
@@ -163,7 +163,7 @@ TEST(PointModel, SizeListByExactCompareAndUntouchedSizeWrittenBack) {
     // A new point writes the item shown: "2".
     PointDialogModel fresh(false);
     fresh.prepare(1, 30);
-    Cls9 made;
+    Graph made;
     fresh.apply(made);
     EXPECT_EQ(made.PointSize, 2.0f);
 }
@@ -193,7 +193,7 @@ TEST(PointModel, NewPointsGetTheirTypeKindAndDepth) {
         m.coordinates = row.typed;
         m.tMin.text = "-1";
         m.tMax.text = "2pi";
-        Cls9 g;
+        Graph g;
         m.apply(g);
         EXPECT_EQ(g.GraphType, row.animated ? 8 : 7);
         EXPECT_EQ(g.Animation, row.animated);
@@ -208,7 +208,7 @@ TEST(PointModel, NewPointsGetTheirTypeKindAndDepth) {
 }
 
 TEST(PointModel, EditedPlanePointKeepsItsDepthAndHiddenHollowness) {
-    Cls9 g;
+    Graph g;
     g.GraphType = 7;
     g.CoordType = 1;
     g.ExpressX = "depth";
@@ -234,7 +234,7 @@ TEST(PointModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
     for (bool animated : {false, true})
         for (int32_t kind : {1, 2, 3}) {
             SCOPED_TRACE(testing::Message() << "animated " << animated << " kind " << kind);
-            auto populate = [&](Cls9& g) {
+            auto populate = [&](Graph& g) {
                 g.ID = 4;
                 g.GraphType = animated ? 8 : 7;
                 g.Animation = animated;
@@ -250,7 +250,7 @@ TEST(PointModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
                 g.PointHollow = true;
                 g.LineWidth = 3;
             };
-            Cls9 original, edited;
+            Graph original, edited;
             populate(original);
             populate(edited);
             PointDialogModel m(animated);

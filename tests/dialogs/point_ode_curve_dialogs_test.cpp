@@ -128,7 +128,7 @@ TEST(LimitSeriesCurveDialogs, FreshDialogsShowTheirDefaults) {
 // A graph of every family filled into its dialog, shown, read back from the controls and applied:
 // nothing changes.
 TEST(PointOdeCurveDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
-    auto populate = [](Cls9& g, int32_t type) {
+    auto populate = [](Graph& g, int32_t type) {
         g.ID = 3;
         g.GraphType = type;
         g.FunForm = 2;
@@ -160,28 +160,28 @@ TEST(PointOdeCurveDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
     };
     struct Row {
         int32_t type;
-        std::function<std::unique_ptr<dialogs::ModelDialog>(Cls9&)> open;  // fills and shows
-        std::function<void(dialogs::ModelDialog&, Cls9&)> apply;
+        std::function<std::unique_ptr<dialogs::ModelDialog>(Graph&)> open;  // fills and shows
+        std::function<void(dialogs::ModelDialog&, Graph&)> apply;
     };
     auto make = [](auto tag, auto fill) {
         using D = typename decltype(tag)::type;
         return Row{0,
-                   [fill](Cls9& g) {
+                   [fill](Graph& g) {
                        auto d = std::make_unique<D>();
                        fill(*d, g);
                        d->showModel();
                        return std::unique_ptr<dialogs::ModelDialog>(std::move(d));
                    },
-                   [](dialogs::ModelDialog& d, Cls9& g) {
+                   [](dialogs::ModelDialog& d, Graph& g) {
                        d.readControls();
                        static_cast<D&>(d).model.apply(g);
                    }};
     };
-    auto plain = [](auto& d, Cls9& g) { d.model.fill(g); };
+    auto plain = [](auto& d, Graph& g) { d.model.fill(g); };
     std::vector<Row> rows;
-    rows.push_back(make(std::type_identity<frmF16>{}, [](frmF16& d, Cls9& g) { d.model.fill(g, 1, 30); }));
+    rows.push_back(make(std::type_identity<frmF16>{}, [](frmF16& d, Graph& g) { d.model.fill(g, 1, 30); }));
     rows.back().type = 7;
-    rows.push_back(make(std::type_identity<frmF17>{}, [](frmF17& d, Cls9& g) { d.model.fill(g, 2, 30); }));
+    rows.push_back(make(std::type_identity<frmF17>{}, [](frmF17& d, Graph& g) { d.model.fill(g, 2, 30); }));
     rows.back().type = 8;
     rows.push_back(make(std::type_identity<frmF29>{}, plain));
     rows.back().type = 36;
@@ -195,7 +195,7 @@ TEST(PointOdeCurveDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
     rows.back().type = 23;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type);
-        Cls9 original, edited;
+        Graph original, edited;
         populate(original, row.type);
         populate(edited, row.type);
         auto dialog = row.open(edited);

@@ -29,7 +29,7 @@ using dialogs::CurveSurfaceModel;
 namespace {
 
 // A graph whose every property these dialogs show differs from the dialogs' defaults.
-void shownGraph(Cls9& g, int32_t graphType) {
+void shownGraph(Graph& g, int32_t graphType) {
     g.GraphType = graphType;
     g.FunForm = 3;
     g.CoordType = 2;
@@ -156,17 +156,17 @@ TEST(CurveSurfaceModel, RelabelsByPlaneAndCoordinateForm) {
 TEST(CurveSurfaceModel, FillThenApplyWithoutChangesKeepsEveryProperty) {
     for (const int32_t type : {21, 22, 45}) {
         for (const int32_t texMode : {1, 2, 0}) {
-            Cls9 g;
+            Graph g;
             shownGraph(g, type);
             g.TexMode = texMode;
             CurveSurfaceModel m(type == 45 ? CurveSurfaceKind::Extrusion : CurveSurfaceKind::Revolution);
             m.fill(g);
-            Cls9 out;
+            Graph out;
             shownGraph(out, type);
             out.TexMode = texMode;
             out.ExpressY = out.ExpressZ = "overwritten";
             m.apply(out);
-            Cls9 expected;
+            Graph expected;
             shownGraph(expected, type);
             expected.TexMode = texMode == 1 ? 1 : 2;  // TexMode 0 shows "混合" and is written as 2
             testing_support::expectSameGraph(out, expected,
@@ -175,7 +175,7 @@ TEST(CurveSurfaceModel, FillThenApplyWithoutChangesKeepsEveryProperty) {
     }
 
     // Values without an item or option are kept while untouched.
-    auto makeOdd = [](Cls9& g) {
+    auto makeOdd = [](Graph& g) {
         shownGraph(g, 21);
         g.CoordType = 7;
         g.CoordPlane = 5;
@@ -183,20 +183,20 @@ TEST(CurveSurfaceModel, FillThenApplyWithoutChangesKeepsEveryProperty) {
         g.FillStyle = 9;
         g.Show = 0;
     };
-    Cls9 odd;
+    Graph odd;
     makeOdd(odd);
     CurveSurfaceModel m(CurveSurfaceKind::Revolution);
     m.fill(odd);
     EXPECT_EQ(m.coordinates.chosen, 1);  // Load's choice stays
     EXPECT_EQ(m.plane.chosen, 0);
-    Cls9 out;
+    Graph out;
     makeOdd(out);
     out.CoordType = out.CoordPlane = out.Material = out.FillStyle = out.Show = 1;
     m.apply(out);
     testing_support::expectSameGraph(out, odd, "odd values");
 
     // The edit case: GraphType 22 on Y-Z in polar form.
-    Cls9 edited;
+    Graph edited;
     shownGraph(edited, 22);
     edited.CoordPlane = 2;
     CurveSurfaceModel e(CurveSurfaceKind::Revolution);
@@ -227,7 +227,7 @@ TEST(CurveSurfaceModel, NewSurfaceOfRevolutionSamples) {
     CurveSurfaceModel m(CurveSurfaceKind::Revolution);
     m.firstFunction = "u";
     m.secondFunction = "1";
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     m.apply(*g);
     EXPECT_EQ(g->GraphType, 21);
     EXPECT_EQ(g->FunForm, 3);
@@ -248,7 +248,7 @@ TEST(CurveSurfaceModel, NewSurfaceOfRevolutionSamples) {
     // The curve (u, 1) turned about the x axis: a cylinder of radius 1 around it.
     for (int32_t j : {0, 10, 30}) {
         for (int32_t i : {0, 15, 30}) {
-            const Cls2& p = g->RevolutionGrid.point(j, i);
+            const GraphPoint& p = g->RevolutionGrid.point(j, i);
             EXPECT_NEAR(p.x * p.x + p.y * p.y, 1.0f, 1e-4f) << j << " " << i;  // y, z of the space
             EXPECT_NEAR(p.z, -3.0f + 0.2f * i, 1e-4f);
         }
@@ -257,7 +257,7 @@ TEST(CurveSurfaceModel, NewSurfaceOfRevolutionSamples) {
     CurveSurfaceModel extruded(CurveSurfaceKind::Extrusion);
     extruded.firstFunction = "u";
     extruded.secondFunction = "u^2";
-    Cls9 e;
+    Graph e;
     extruded.apply(e);
     EXPECT_EQ(e.GraphType, 45);
     EXPECT_EQ(e.ExtrudZ, 0.0f);
@@ -356,7 +356,7 @@ TEST(CurveSurfaceDialogs, ListChoicesRelabelAndOkWritesWhatIsShown) {
     turned.texture.Slider1->setValue(7);
     turned.Command1->click();
     EXPECT_EQ(turned.result(), QDialog::Accepted);
-    Cls9 g;
+    Graph g;
     turned.model.apply(g);
     EXPECT_EQ(g.GraphType, 22);
     EXPECT_EQ(g.CoordType, 2);
@@ -370,7 +370,7 @@ TEST(CurveSurfaceDialogs, ListChoicesRelabelAndOkWritesWhatIsShown) {
 }
 
 TEST(CurveSurfaceDialogs, EditShownAndReadBackKeepsEveryProperty) {
-    Cls9 g;
+    Graph g;
     shownGraph(g, 22);
     g.CoordPlane = 2;
     g.TransAlpha = 0.25f;
@@ -389,14 +389,14 @@ TEST(CurveSurfaceDialogs, EditShownAndReadBackKeepsEveryProperty) {
     EXPECT_EQ(dialog.appearance.colorMapList->currentText(), "marine");
     EXPECT_TRUE(dialog.texture.blendOption->isChecked());
     dialog.readControls();
-    Cls9 out;
+    Graph out;
     shownGraph(out, 22);
     out.TransAlpha = 0.9f;
     out.ExpressY = "overwritten";
     dialog.model.apply(out);
     testing_support::expectSameGraph(out, g, "frmF24 through the widgets");
 
-    Cls9 e;
+    Graph e;
     shownGraph(e, 45);
     frmF32 moved;
     moved.model.fill(e);
@@ -404,7 +404,7 @@ TEST(CurveSurfaceDialogs, EditShownAndReadBackKeepsEveryProperty) {
     EXPECT_EQ(labelText(moved.Label9), "二维曲线在y向上的坐标值");
     EXPECT_EQ(moved.Text1->text(), "1E-07");
     moved.readControls();
-    Cls9 movedOut;
+    Graph movedOut;
     shownGraph(movedOut, 45);
     movedOut.ExtrudZ = 7;
     movedOut.CoordPlane = 0;
@@ -420,7 +420,7 @@ TEST(CurveSurfaceDialogs, ScreenshotOfEveryPage) {
         } else {
             dialog = std::make_unique<frmF32>();
         }
-        Cls9 g;
+        Graph g;
         shownGraph(g, revolution ? 21 : 45);
         g.FillStyle = 1;
         dialog->model.fill(g);

@@ -12,7 +12,7 @@
 namespace testing_support {
 
 /// `where` names the case in a failure.
-inline void expectSameGraph(const Cls9& a, const Cls9& b, const std::string& where = {}) {
+inline void expectSameGraph(const Graph& a, const Graph& b, const std::string& where = {}) {
     SCOPED_TRACE(where);
 #define SAME(p) EXPECT_EQ(a.p, b.p) << #p
     // Identity, form, the function rows and the parameter ranges.

@@ -28,7 +28,7 @@ std::unique_ptr<SpecialPlotDialog> makeDialog(int index) {
     }
 }
 
-void populate(Cls9& g, int32_t graphType) {
+void populate(Graph& g, int32_t graphType) {
     g.GraphType = graphType;
     g.FunForm = 3;
     g.CoordType = 3;
@@ -146,13 +146,13 @@ TEST(SpecialPlotDialogs, ContourSwatchesAreNotKeptInStep) {
     d.Option1->setChecked(true);
     d.confirm();
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    Cls9 single;
+    Graph single;
     d.model.apply(single);
     EXPECT_EQ(single.FillStyle, 4);
     EXPECT_EQ(single.SecondColor, 111);
     d.Option2->setChecked(true);
     d.readControls();
-    Cls9 gradient;
+    Graph gradient;
     d.model.apply(gradient);
     EXPECT_EQ(gradient.FillStyle, 3);
     EXPECT_EQ(gradient.FirstColor, 255);
@@ -164,7 +164,7 @@ TEST(SpecialPlotDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
     for (int i = 0; i < 3; ++i)
         for (int32_t fillStyle : {1, 4, 5}) {
             SCOPED_TRACE(testing::Message() << types[i] << "/" << fillStyle);
-            Cls9 original, edited;
+            Graph original, edited;
             populate(original, types[i]);
             populate(edited, types[i]);
             original.FillStyle = edited.FillStyle = fillStyle;
@@ -211,7 +211,7 @@ TEST(SpecialPlotDialogs, TypedValuesReachTheGraphAndCancelWritesNothing) {
     pick(d, d.Picture1, 4210752);
     QTest::mouseClick(d.Command1, Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    Cls9 g;
+    Graph g;
     d.model.apply(g);
     EXPECT_EQ(g.GraphType, 15);
     EXPECT_EQ(g.ExpressZ, "u+v");
@@ -231,7 +231,7 @@ TEST(SpecialPlotDialogs, ScreenshotOfEveryPage) {
     const int32_t types[] = {14, 15, 13};
     for (int i = 0; i < 3; ++i) {
         auto d = makeDialog(i);
-        Cls9 g;
+        Graph g;
         populate(g, types[i]);
         d->model.fill(g);
         d->showModel();

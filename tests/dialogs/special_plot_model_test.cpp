@@ -21,7 +21,7 @@ constexpr SpecialPlotKind kContour = SpecialPlotKind::Contour;
 constexpr SpecialPlotKind kVectors = SpecialPlotKind::VectorField;
 constexpr SpecialPlotKind kColorMap = SpecialPlotKind::ColorMap;
 
-void populate(Cls9& g, int32_t graphType, int32_t fillStyle, int32_t lineWidth) {
+void populate(Graph& g, int32_t graphType, int32_t fillStyle, int32_t lineWidth) {
     g.ID = 4;
     g.GraphType = graphType;
     g.FunForm = 3;
@@ -87,7 +87,7 @@ TEST(SpecialPlotModel, ANewGraphIsAParametricSurfaceWithTheDialogsPlotSettings) 
         m.expressionX = "u";
         m.expressionY = "v";
         m.expressionZ = "u*v";
-        Cls9 g;
+        Graph g;
         m.apply(g);
         EXPECT_EQ(g.GraphType, 14);
         EXPECT_EQ(g.FunForm, 3);
@@ -108,7 +108,7 @@ TEST(SpecialPlotModel, ANewGraphIsAParametricSurfaceWithTheDialogsPlotSettings) 
     }
     {
         SpecialPlotDialogModel m(kVectors);
-        Cls9 g;
+        Graph g;
         m.apply(g);
         EXPECT_EQ(g.GraphType, 15);
         EXPECT_EQ(g.StepU, 20);
@@ -118,7 +118,7 @@ TEST(SpecialPlotModel, ANewGraphIsAParametricSurfaceWithTheDialogsPlotSettings) 
     {
         // The colour map's two colours draw only under the top-to-bottom gradient.
         SpecialPlotDialogModel m(kColorMap);
-        Cls9 g;
+        Graph g;
         m.apply(g);
         EXPECT_EQ(g.GraphType, 13);
         EXPECT_EQ(g.FillStyle, 3);
@@ -128,7 +128,7 @@ TEST(SpecialPlotModel, ANewGraphIsAParametricSurfaceWithTheDialogsPlotSettings) 
 }
 
 TEST(SpecialPlotModel, ContourFillChoosesTheSwatchesByFillStyle) {
-    Cls9 single;
+    Graph single;
     populate(single, 14, 4, 3);
     SpecialPlotDialogModel m(kContour);
     m.fill(single);
@@ -142,7 +142,7 @@ TEST(SpecialPlotModel, ContourFillChoosesTheSwatchesByFillStyle) {
     EXPECT_EQ(m.minU.text, "-3.141593");
 
     for (int32_t fillStyle : {1, 2, 3, 5, 0}) {
-        Cls9 gradient;
+        Graph gradient;
         populate(gradient, 14, fillStyle, 2);
         SpecialPlotDialogModel g(kContour);
         g.fill(gradient);
@@ -172,7 +172,7 @@ TEST(SpecialPlotModel, ContourOkWritesTheSwatchOfTheChosenColouring) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Cls9 g;
+        Graph g;
         populate(g, 14, row.stored, 2);
         SpecialPlotDialogModel m(kContour);
         m.fill(g);
@@ -186,7 +186,7 @@ TEST(SpecialPlotModel, ContourOkWritesTheSwatchOfTheChosenColouring) {
         EXPECT_EQ(g.SecondColor, row.second);
     }
     // A colour map plot whose choice went to "单色" and back writes a gradient.
-    Cls9 g;
+    Graph g;
     populate(g, 14, 5, 2);
     SpecialPlotDialogModel m(kContour);
     m.fill(g);
@@ -199,7 +199,7 @@ TEST(SpecialPlotModel, ContourOkWritesTheSwatchOfTheChosenColouring) {
 TEST(SpecialPlotModel, AWidthWithoutAnItemIsKeptUntilOneIsPicked) {
     for (int32_t stored : {0, 5, -2, 100}) {
         SCOPED_TRACE(stored);
-        Cls9 g;
+        Graph g;
         populate(g, 14, 1, stored);
         SpecialPlotDialogModel m(kContour);
         m.fill(g);
@@ -212,7 +212,7 @@ TEST(SpecialPlotModel, AWidthWithoutAnItemIsKeptUntilOneIsPicked) {
         EXPECT_EQ(g.LineWidth, 4);
     }
     // A typed width counts as its item; a text that is no width leaves the property alone.
-    Cls9 g;
+    Graph g;
     populate(g, 14, 1, 2);
     SpecialPlotDialogModel m(kContour);
     m.fill(g);
@@ -226,7 +226,7 @@ TEST(SpecialPlotModel, AWidthWithoutAnItemIsKeptUntilOneIsPicked) {
 
 TEST(SpecialPlotModel, ColorMapEditKeepsItsFillStyle) {
     for (int32_t stored : {3, 5, 1}) {
-        Cls9 g;
+        Graph g;
         populate(g, 13, stored, 1);
         SpecialPlotDialogModel m(kColorMap);
         m.fill(g);
@@ -250,7 +250,7 @@ TEST(SpecialPlotModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
                         {kColorMap, 13, 3, 1}, {kColorMap, 13, 5, 1}, {kColorMap, 13, -7, 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.graphType << "/" << row.fillStyle << "/" << row.lineWidth);
-        Cls9 original, edited;
+        Graph original, edited;
         populate(original, row.graphType, row.fillStyle, row.lineWidth);
         populate(edited, row.graphType, row.fillStyle, row.lineWidth);
         SpecialPlotDialogModel m(row.kind);
@@ -269,7 +269,7 @@ TEST(SpecialPlotModel, BoxTextsBecomeNumbersWithoutFailing) {
     m.maxV.text = " 2pi ";
     m.stepsV = "99999999999";
     m.levels = "x";
-    Cls9 g;
+    Graph g;
     m.apply(g);
     EXPECT_NEAR(g.MinU, -1.5707964f, 1e-6);
     EXPECT_EQ(g.MaxU, 0.0f);

@@ -174,7 +174,7 @@ TEST(TableDialogs, OkRefusesAValueBeyondTheFloatRange) {
 TEST(TableDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
     for (TableVariant variant : {TableVariant::Flat2D, TableVariant::Strip25D, TableVariant::Grid3D}) {
         SCOPED_TRACE(static_cast<int>(variant));
-        auto makeGraph = [variant](Cls9& g) {
+        auto makeGraph = [variant](Graph& g) {
             g.GraphType = variant == TableVariant::Flat2D ? 4 : variant == TableVariant::Strip25D ? 5 : 6;
             g.NameS = "t";
             g.StepU = variant == TableVariant::Grid3D ? 1 : 0;
@@ -196,7 +196,7 @@ TEST(TableDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
             g.FirstColor = 5;
             g.SecondColor = 6;
         };
-        Cls9 original, edited;
+        Graph original, edited;
         makeGraph(original);
         makeGraph(edited);
         auto dialog = makeDialog(variant);
@@ -213,7 +213,7 @@ TEST(TableDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
             }
     }
     frmF11 flat;
-    Cls9 g;
+    Graph g;
     g.ScatterSize = 12;
     flat.model.fill(g);
     flat.showModel();
@@ -366,7 +366,7 @@ TEST(TableDialogs, ScreenshotOfEveryPage) {
     int index = 0;
     for (TableVariant variant : {TableVariant::Flat2D, TableVariant::Strip25D, TableVariant::Grid3D}) {
         auto dialog = makeDialog(variant);
-        Cls9 g;
+        Graph g;
         g.StepU = variant == TableVariant::Grid3D ? 2 : 0;
         g.StepV = 3;
         for (int u = 0; u <= g.StepU; ++u)

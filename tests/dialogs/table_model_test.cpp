@@ -34,7 +34,7 @@ std::vector<std::string> column(const TableGrid& grid, int c) {
 
 // Everything of a table graph the dialogs exchange: its table record and the bits of every point
 // in use (the record shows at most seven digits).
-std::string tableState(Cls9& g) {
+std::string tableState(Graph& g) {
     std::string state =
         document::saveTableRecord(g) + "|" + std::to_string(g.StepU) + "," + std::to_string(g.StepV);
     for (int32_t u = 0; u <= std::clamp(g.StepU, 0, 200); ++u)
@@ -47,7 +47,7 @@ std::string tableState(Cls9& g) {
 
 // A table graph of `variant` with distinct, awkward values: floats that seven digits cannot show
 // and properties that no list item or option stands for.
-void populateTable(Cls9& g, TableVariant variant, int32_t stepU, int32_t stepV) {
+void populateTable(Graph& g, TableVariant variant, int32_t stepU, int32_t stepV) {
     g.GraphType = variant == kFlat ? 4 : variant == kStrip ? 5 : 6;
     g.ID = 3;
     g.NameS = "measured 数据";
@@ -193,7 +193,7 @@ TEST(TableModel, SpaceResetRelabelsAndRefusesGridsBeyond201) {
 
 TEST(TableModel, FillShowsTheGraphsTableAndStyle) {
     // 3D: row 4 is the point (1, 0); "X", "Y", "Z" are the mathematical x, y, z (z, x, y).
-    Cls9 space;
+    Graph space;
     space.StepU = 1;
     space.StepV = 2;
     auto p = space.VertTab3D.get(1, 0);
@@ -211,7 +211,7 @@ TEST(TableModel, FillShowsTheGraphsTableAndStyle) {
     EXPECT_EQ(m3.grid.text(4, 3), "3");
     EXPECT_EQ(m3.grid.text(6, 0), "1,2");
 
-    Cls9 flat;
+    Graph flat;
     flat.StepV = 0;
     flat.VertTab3D.get(0, 0)->x = 0.5f;
     flat.VertTab3D.get(0, 0)->y = -2.0f;
@@ -228,7 +228,7 @@ TEST(TableModel, FillShowsTheGraphsTableAndStyle) {
     EXPECT_EQ(m2.marker.shown.text, "实心圆");
     EXPECT_EQ(m2.lineWidth.shown, (dialogs::ListState{2, "3"}));
 
-    Cls9 strip;
+    Graph strip;
     strip.StepV = 1;
     strip.FillStyle = 5;
     strip.ColorName = "EARTH";
@@ -246,7 +246,7 @@ TEST(TableModel, FillShowsTheGraphsTableAndStyle) {
     EXPECT_EQ(single.appearance.singleColor, 4321);
 
     // A stored step beyond the table's bounds shows the count but no more rows than a table holds.
-    Cls9 odd;
+    Graph odd;
     odd.StepV = 500;
     TableDialogModel big(kFlat);
     big.fill(odd);
@@ -261,7 +261,7 @@ TEST(TableModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
     };
     for (const Row& row : {Row{kFlat, 0, 6}, Row{kStrip, 0, 200}, Row{kSpace, 3, 4}, Row{kSpace, 200, 0}}) {
         SCOPED_TRACE(static_cast<int>(row.variant));
-        Cls9 original, edited;
+        Graph original, edited;
         populateTable(original, row.variant, row.stepU, row.stepV);
         populateTable(edited, row.variant, row.stepU, row.stepV);
         TableDialogModel m(row.variant);
@@ -284,7 +284,7 @@ TEST(TableModel, ApplyWritesTheCountsCellsAndStyleIntoANewGraph) {
     m.lineWidth.shown = {-1, " 4"};
     m.marker.choose(5);
     m.scatterSize.shown = {-1, "huge"};
-    Cls9 g;
+    Graph g;
     g.ScatterSize = 7;
     g.VertTab3D.get(0, 0)->z = 9;  // the z a 2D table keeps
     m.apply(g);
@@ -316,7 +316,7 @@ TEST(TableModel, ApplyWritesTheCountsCellsAndStyleIntoANewGraph) {
     s.grid.setText(4, 1, "1");  // point (1, 0): mathematical x, y, z
     s.grid.setText(4, 2, "2");
     s.grid.setText(4, 3, "3");
-    Cls9 space;
+    Graph space;
     s.apply(space);
     EXPECT_EQ(space.GraphType, 6);
     EXPECT_EQ(space.StepU, 1);
@@ -331,7 +331,7 @@ TEST(TableModel, ApplyWritesTheCountsCellsAndStyleIntoANewGraph) {
 }
 
 TEST(TableModel, ApplyLeavesAPointSharedWithAnotherGraphAlone) {
-    Cls9 source, copy;
+    Graph source, copy;
     source.StepV = 0;
     source.VertTab3D.get(0, 0)->x = 5;
     copy.VertTab3D.set(0, 0, source.VertTab3D.get(0, 0));

@@ -23,7 +23,7 @@ using testing_support::artifactPath;
 
 namespace {
 
-void populate(Cls9& g, int32_t graphType) {
+void populate(Graph& g, int32_t graphType) {
     g.GraphType = graphType;
     g.VecBeginX = 1.0f;
     g.VecBeginY = 2.0f;
@@ -78,7 +78,7 @@ TEST(VectorDialogs, VectorDialogPagesAndLoadState) {
     d.Check2->setChecked(true);
     QTest::mouseClick(d.Command1, Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    Cls9 g;
+    Graph g;
     d.model.apply(g);
     EXPECT_EQ(g.GraphType, 31);
     EXPECT_EQ(g.VecWidth, 1);
@@ -91,7 +91,7 @@ TEST(VectorDialogs, VectorDialogPagesAndLoadState) {
 }
 
 TEST(VectorDialogs, VectorFillShownAndReadBackUnchanged) {
-    Cls9 g;
+    Graph g;
     populate(g, 31);
     frmF27 d;
     d.model.fill(g);
@@ -106,7 +106,7 @@ TEST(VectorDialogs, VectorFillShownAndReadBackUnchanged) {
     EXPECT_TRUE(d.Check3->isChecked());
     EXPECT_EQ(d.Combo3->currentText(), "5");
     d.confirm();
-    Cls9 out;
+    Graph out;
     populate(out, 31);
     out.VecEndY = 0;  // must come back bit for bit from the box
     out.VecWidth = 0;
@@ -158,7 +158,7 @@ TEST(VectorDialogs, OperationDialogShowsVector2OrTheConstant) {
     // OK writes the hidden constant as well.
     QTest::mouseClick(d.Command1, Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    Cls9 g;
+    Graph g;
     d.model.apply(g);
     EXPECT_EQ(g.GraphType, 32);
     EXPECT_EQ(g.VecOperation, 4);
@@ -175,7 +175,7 @@ TEST(VectorDialogs, OperationFillShownAndReadBackUnchanged) {
     for (const Row& row :
          {Row{3, false, 2}, Row{1, true, 0}, Row{5, true, 4}, Row{0, true, -1}, Row{9, true, -1}}) {
         SCOPED_TRACE(row.operation);
-        Cls9 g;
+        Graph g;
         populate(g, 32);
         g.VecOperation = row.operation;
         frmF28 d;
@@ -190,7 +190,7 @@ TEST(VectorDialogs, OperationFillShownAndReadBackUnchanged) {
         EXPECT_EQ(d.Text5->text(), "-6");
         EXPECT_EQ(d.Text1->text(), "0.1");
         d.confirm();
-        Cls9 out;
+        Graph out;
         d.model.apply(out);
         EXPECT_EQ(out.VecOperation, row.operation);
         EXPECT_EQ(out.VecConstant, g.VecConstant);
@@ -204,7 +204,7 @@ TEST(VectorDialogs, OperationFillShownAndReadBackUnchanged) {
 }
 
 TEST(VectorDialogs, ScreenshotOfEveryPage) {
-    Cls9 g;
+    Graph g;
     populate(g, 31);
     frmF27 vector;
     vector.model.fill(g);
@@ -213,7 +213,7 @@ TEST(VectorDialogs, ScreenshotOfEveryPage) {
 
     // frmF28 has one page; it is saved with vector 2 and with the constant shown.
     for (int32_t operation : {1, 3}) {
-        Cls9 op;
+        Graph op;
         populate(op, 32);
         op.VecOperation = operation;
         frmF28 d;

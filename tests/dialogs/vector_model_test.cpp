@@ -15,7 +15,7 @@ using dialogs::VectorOperationDialogModel;
 
 namespace {
 
-void populate(Cls9& g, int32_t graphType) {
+void populate(Graph& g, int32_t graphType) {
     g.ID = 9;
     g.GraphType = graphType;
     g.NameS = "kept";
@@ -54,7 +54,7 @@ TEST(VectorModel, LoadDefaultsAndANewVector) {
     EXPECT_FALSE(m.showComponents);
 
     // The width list shows "1" with no item chosen; OK writes width 1, not 0.
-    Cls9 g;
+    Graph g;
     m.begin[0].text = "1";
     m.begin[1].text = "2";
     m.begin[2].text = "3";
@@ -72,7 +72,7 @@ TEST(VectorModel, LoadDefaultsAndANewVector) {
 }
 
 TEST(VectorModel, FillShowsTheBoxesInMathematicalOrder) {
-    Cls9 g;
+    Graph g;
     populate(g, 31);
     VectorDialogModel m;
     m.fill(g);
@@ -87,7 +87,7 @@ TEST(VectorModel, FillShowsTheBoxesInMathematicalOrder) {
     EXPECT_TRUE(m.showProjections);
     EXPECT_FALSE(m.showComponents);
 
-    Cls9 op;
+    Graph op;
     populate(op, 32);
     VectorOperationDialogModel o;
     o.fill(op);
@@ -101,7 +101,7 @@ TEST(VectorModel, FillShowsTheBoxesInMathematicalOrder) {
 TEST(VectorModel, StoredValuesWithoutAnItemAreKeptUntilTheUserPicks) {
     for (int32_t stored : {0, 9, -1}) {
         SCOPED_TRACE(stored);
-        Cls9 g;
+        Graph g;
         populate(g, 31);
         g.VecWidth = stored;
         VectorDialogModel m;
@@ -115,7 +115,7 @@ TEST(VectorModel, StoredValuesWithoutAnItemAreKeptUntilTheUserPicks) {
     }
     for (int32_t stored : {0, 6, 42}) {
         SCOPED_TRACE(stored);
-        Cls9 g;
+        Graph g;
         populate(g, 32);
         g.VecOperation = stored;
         VectorOperationDialogModel m;
@@ -143,7 +143,7 @@ TEST(VectorModel, OperationVisibilityRule) {
         EXPECT_EQ(m.vector2Shown(), vector2) << item;
         EXPECT_EQ(m.constantShown(), !vector2) << item;
     }
-    Cls9 g;
+    Graph g;
     g.VecOperation = 3;
     VectorOperationDialogModel filled;
     filled.fill(g);
@@ -161,7 +161,7 @@ TEST(VectorModel, OperationOkWritesEveryBoxHiddenOnesToo) {
     m.chooseOperation(VectorOperationDialogModel::kMultiplyByConstant);
     m.constant.text = "2pi";
     m.vector1[0].text = "1";
-    Cls9 g;
+    Graph g;
     m.apply(g);
     EXPECT_EQ(g.GraphType, 32);
     EXPECT_EQ(g.VecOperation, 3);
@@ -186,7 +186,7 @@ TEST(VectorModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
     for (const Row& row : {Row{31, 5, 3}, Row{31, 1, 1}, Row{31, 0, 1}, Row{31, 12, 1}, Row{32, 5, 3},
                            Row{32, 5, 1}, Row{32, 5, 5}, Row{32, 5, 0}, Row{32, 5, 8}}) {
         SCOPED_TRACE(testing::Message() << row.graphType << "/" << row.width << "/" << row.operation);
-        Cls9 original, edited;
+        Graph original, edited;
         populate(original, row.graphType);
         populate(edited, row.graphType);
         original.VecWidth = edited.VecWidth = row.width;

@@ -23,7 +23,7 @@ struct CaptionRow {
 
 // X, Y, Z, Exp2 are "X", "Y", "Z", "E"; integral bounds "a1", "b1", "a2", "b2"; MinU 0, MaxU 2,
 // MinV 0, MaxV 1.5; the name "数据".
-void fill(Cls9& g, const CaptionRow& row) {
+void fill(Graph& g, const CaptionRow& row) {
     g.ID = 9;
     g.GraphType = row.graphType;
     g.FunForm = row.funForm;
@@ -133,7 +133,7 @@ TEST(GraphCaption, EveryRowOfEveryKind) {
         {"unknown document kind", 0, 0, 2, 1, "图形 9", ""},
     };
     for (const CaptionRow& row : rows) {
-        Cls9 g;
+        Graph g;
         fill(g, row);
         EXPECT_EQ(graphCaption(g, row.kind, CaptionSource::DocumentFile), row.file) << row.name;
         const std::string pasted = row.clipboard.empty() ? row.file : row.clipboard;
@@ -142,7 +142,7 @@ TEST(GraphCaption, EveryRowOfEveryKind) {
 }
 
 TEST(GraphCaption, EmptyPiecesAddNothingAndNumbersUseAPoint) {
-    Cls9 g;
+    Graph g;
     g.GraphType = 4;
     EXPECT_EQ(graphCaption(g, 1, CaptionSource::DocumentFile), "二维表数据图形: ");
     g.GraphType = 46;

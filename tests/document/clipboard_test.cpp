@@ -19,7 +19,7 @@ namespace {
 
 class ListHost : public document::PasteHost {
 public:
-    void sampleGraph(Cls9& graph) override { sampled.push_back(graph.ID); }
+    void sampleGraph(Graph& graph) override { sampled.push_back(graph.ID); }
     void addGraphRow(const std::string& caption) override { rows.push_back(caption); }
     std::optional<bool> highlightedRowChecked() const override { return highlighted; }
     void checkLastRow() override { ++checks; }
@@ -126,7 +126,7 @@ TEST(Clipboard, TextsThatAddNothing) {
         {"too long", good + std::string(document::kMaxClipboardTextBytes, 'x'), 1},
         {"table past the token array",
          [] {
-             Cls9 table;  // a full 201 x 201 grid is far longer than the token array
+             Graph table;  // a full 201 x 201 grid is far longer than the token array
              table.GraphType = 4;
              table.StepU = table.StepV = 200;
              return "1 " + document::saveTableRecord(table);
@@ -160,7 +160,7 @@ TEST(Clipboard, PastedRecordReadingRules) {
     EXPECT_EQ(world.settings.AnimationFrameCount, 33);  // frames passed over
 
     // An overlong curvature count: the points that fit are read, the rest of the record is not.
-    Cls9 g;
+    Graph g;
     const std::string curv = "0 1 n 1 t t t 1 1 0 1 0 1 0 0 0 0 1 0 1 0 0 0.5 2 0 3";
     std::string record = curv;
     // FunForm and the analysis fields up to CurvNum (33 more tokens), then 60 points.
@@ -173,7 +173,7 @@ TEST(Clipboard, PastedRecordReadingRules) {
     EXPECT_EQ(g.NameS, "n");
     EXPECT_EQ(g.CurvNum, document::kMaxAnalysisCount);
     EXPECT_FLOAT_EQ(g.CurvX.at(50), 50.0f);
-    EXPECT_FLOAT_EQ(g.LenFrom, Cls9().LenFrom);  // not read: the record ended at the fiftieth point
+    EXPECT_FLOAT_EQ(g.LenFrom, Graph().LenFrom);  // not read: the record ended at the fiftieth point
 }
 
 }  // namespace

@@ -266,7 +266,7 @@ TEST(DocumentReader, IdentifiersAndTheCounter) {
     for (const Row& row : rows) {
         std::string records;
         for (int32_t id : row.ids) {
-            Cls9 graph;
+            Graph graph;
             graph.ID = id;
             graph.GraphType = 31;
             records += saveGraphRecord(graph, 10, 10);
@@ -470,7 +470,7 @@ namespace {
 // Samples every graph read, as the window does.
 class SamplingHost : public document_test::RecordingHost {
 public:
-    void sampleGraph(Cls9& graph) override { graph.GetPoints(); }
+    void sampleGraph(Graph& graph) override { graph.GetPoints(); }
 };
 }  // namespace
 
@@ -479,7 +479,7 @@ TEST(DocumentFile, GraphsBeyondThePointBudgetAreReadWithOneWarning) {
     // but 400000 points of the budget: the first fits, the others are sampled at lower counts.
     document_test::DocumentWorld source;
     for (int32_t id = 1; id <= 4; ++id) {
-        auto g = std::make_shared<Cls9>();
+        auto g = std::make_shared<Graph>();
         g->ID = id;
         g->GraphType = 0;
         g->CoordType = 1;

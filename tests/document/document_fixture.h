@@ -23,7 +23,7 @@ public:
     }
     void setDocumentKind(int32_t kind) override { commandSets.push_back(kind); }
     void showAnimationSettings(int32_t count, int32_t rate) override { dialogShows.push_back({count, rate}); }
-    void sampleGraph(Cls9& graph) override { sampledIDs.push_back(graph.ID); }
+    void sampleGraph(Graph& graph) override { sampledIDs.push_back(graph.ID); }
     void addGraphRow(const std::string& caption) override { rows.push_back(caption); }
     void checkAllRows() override { ++rowChecks; }
     void startAnimatedDocument() override { ++animationStarts; }
@@ -42,15 +42,15 @@ public:
 /// A program state of its own, at the start-up values (axes shown).
 struct DocumentWorld {
     DocumentWorld() { axes.Show = true; }
-    Cls8 documentGraphs;
-    Cls8 shownGraphs;
-    Cls3 axes;
+    GraphSet documentGraphs;
+    GraphSet shownGraphs;
+    Axes axes;
     RuntimeSettings settings;
     RecordingHost host;
     document::DocumentState state{documentGraphs, shownGraphs, axes, settings};
 
     /// Adds a graph to both sets, as a created and checked graph is.
-    void add(std::shared_ptr<Cls9> graph) {
+    void add(std::shared_ptr<Graph> graph) {
         documentGraphs.FunSurfs.Add(graph, std::to_string(graph->ID));
         shownGraphs.FunSurfs.Add(graph, std::to_string(graph->ID));
         settings.GraphIDCounter = std::max(settings.GraphIDCounter, graph->ID);

@@ -12,8 +12,8 @@ namespace document_test {
 
 /// A function graph of the given family with every field of the graph record set (names and
 /// expressions with blanks, analysis positions, tangents, colour stops and ODE points in use).
-inline std::shared_ptr<Cls9> makeFunctionGraph(int32_t graphType, int32_t id, bool animated = false) {
-    auto g = std::make_shared<Cls9>();
+inline std::shared_ptr<Graph> makeFunctionGraph(int32_t graphType, int32_t id, bool animated = false) {
+    auto g = std::make_shared<Graph>();
     int32_t n = 100 + id * 1000;  // distinct Long values
     float s = 0.25f + id;         // distinct Single values
     auto L = [&] { return ++n; };
@@ -213,8 +213,8 @@ inline std::shared_ptr<Cls9> makeFunctionGraph(int32_t graphType, int32_t id, bo
 }
 
 /// A table graph of the given type with a grid of (stepU + 1) x (stepV + 1) points.
-inline std::shared_ptr<Cls9> makeTableGraph(int32_t graphType, int32_t id, int32_t stepU, int32_t stepV) {
-    auto g = std::make_shared<Cls9>();
+inline std::shared_ptr<Graph> makeTableGraph(int32_t graphType, int32_t id, int32_t stepU, int32_t stepV) {
+    auto g = std::make_shared<Graph>();
     g->GraphType = graphType;
     g->ID = id;
     g->NameS = "数据 " + std::to_string(id);

@@ -58,7 +58,7 @@ TEST(OldLayout, RecordFieldsAndLengths) {
     EXPECT_EQ(document::TokenList(plain.text()).size(), document::kOldGraphRecordLength);
     EXPECT_EQ(document::TokenList(animated.text()).size(), document::kOldAnimatedRecordLength);
 
-    Cls9 g;
+    Graph g;
     const float defaultSize = g.PointSize;
     const auto read = document::readOldGraphRecord(document::TokenList(plain.text()), 0, g);
     EXPECT_EQ(read.next, 29u);
@@ -79,7 +79,7 @@ TEST(OldLayout, RecordFieldsAndLengths) {
     EXPECT_TRUE(g.ShowColormap);
     EXPECT_EQ(g.ContourLevel, 12);
 
-    Cls9 a;
+    Graph a;
     const auto readAnimated = document::readOldGraphRecord(document::TokenList(animated.text()), 0, a);
     EXPECT_EQ(readAnimated.next, 33u);
     EXPECT_TRUE(readAnimated.animated);
@@ -192,10 +192,10 @@ TEST(OldLayout, UnacceptedRecordEndsTheRecordsAndIsReadAsAxes) {
 }
 
 TEST(OldLayout, CaptionsWithTheCarriedFamilyWord) {
-    std::vector<std::unique_ptr<Cls9>> made;
-    auto graph = [&made](int32_t type, int32_t coord) -> const Cls9& {
-        made.push_back(std::make_unique<Cls9>());
-        Cls9& g = *made.back();
+    std::vector<std::unique_ptr<Graph>> made;
+    auto graph = [&made](int32_t type, int32_t coord) -> const Graph& {
+        made.push_back(std::make_unique<Graph>());
+        Graph& g = *made.back();
         g.GraphType = type;
         g.CoordType = coord;
         g.ExpressX = "X";
@@ -228,7 +228,7 @@ TEST(OldLayout, CaptionsWithTheCarriedFamilyWord) {
     }
     // No rule: the graph still gets a row.
     std::string unused;
-    const Cls9& uncovered = graph(1, 1);
+    const Graph& uncovered = graph(1, 1);
     EXPECT_EQ(document::oldLayoutCaption(uncovered, 1, unused), document::fallbackCaption(uncovered));
     EXPECT_EQ(document::oldLayoutCaption(graph(2, 1), 3, unused), document::fallbackCaption(graph(2, 1)));
 }

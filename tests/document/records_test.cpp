@@ -22,7 +22,7 @@ std::vector<std::string> tokensOf(const std::string& text) {
 }
 
 TEST(GraphRecord, DefaultGraphHas169TokensEachFollowedByABlank) {
-    Cls9 graph;
+    Graph graph;
     const std::string record = saveGraphRecord(graph, 10, 10);
     EXPECT_EQ(tokensOf(record).size(), 169u);
     EXPECT_EQ(record.back(), ' ');
@@ -35,7 +35,7 @@ TEST(GraphRecord, DefaultGraphHas169TokensEachFollowedByABlank) {
 }
 
 TEST(GraphRecord, AnimatedGraphCarriesRangeAndRunTimeFrameSettings) {
-    Cls9 graph;
+    Graph graph;
     graph.Animation = true;
     graph.MinT = -1;
     graph.MaxT = 2.5f;
@@ -47,7 +47,7 @@ TEST(GraphRecord, AnimatedGraphCarriesRangeAndRunTimeFrameSettings) {
 }
 
 TEST(GraphRecord, ArraysAreWrittenFromTheirFirstIndex) {
-    Cls9 graph;
+    Graph graph;
     graph.TangentNum = 2;
     graph.TangentX.at(1) = 1;
     graph.TangentY.at(1) = 2;
@@ -64,11 +64,11 @@ TEST(GraphRecord, ArraysAreWrittenFromTheirFirstIndex) {
 }
 
 TEST(GraphRecord, CountsOutsideTheirArraysAreWrittenClamped) {
-    Cls9 graph;
+    Graph graph;
     graph.CurvNum = 70;
     graph.ODEInitNum = -3;
     graph.ColorNum = 40;
-    Cls9 back;
+    Graph back;
     const std::string record = saveGraphRecord(graph, 10, 10);
     const auto read = readGraphRecord(TokenList(record), 0, 9, back);
     ASSERT_TRUE(read);
@@ -84,7 +84,7 @@ TEST(GraphRecord, EveryFamilyRoundTripsFieldForField) {
             const auto graph = makeFunctionGraph(type, type + 1, animated);
             const std::string record = saveGraphRecord(*graph, 25, 12);
             const TokenList tokens(record + "next ");
-            Cls9 back;
+            Graph back;
             const auto read = readGraphRecord(tokens, 0, 9, back);
             ASSERT_TRUE(read) << type;
             EXPECT_EQ(tokens.at(read->next), "next") << type;
@@ -110,23 +110,23 @@ TEST(GraphRecord, PointSizeReadsOnlyWholeSizesOneToNine) {
         float read;
     };
     for (const Row& row : {Row{3, 3}, Row{9, 9}, Row{1.5f, 1}, Row{12, 1}, Row{0, 1}, Row{-2, 1}}) {
-        Cls9 graph;
+        Graph graph;
         graph.PointSize = row.written;
-        Cls9 back;
+        Graph back;
         ASSERT_TRUE(readGraphRecord(TokenList(saveGraphRecord(graph, 10, 10)), 0, 9, back));
         EXPECT_EQ(back.PointSize, row.read) << row.written;
     }
 }
 
 TEST(GraphRecord, TextureAndTransparencyFlagsTakeOnlyOne) {
-    Cls9 graph;
+    Graph graph;
     auto tokens = tokensOf(saveGraphRecord(graph, 10, 10));
     tokens[125] = "True";  // ShowTex
     tokens[127] = "True";  // ShowTrans
     tokens[130] = "True";  // ShowContour takes "True"
     std::string text;
     for (const auto& t : tokens) text += t + " ";
-    Cls9 back;
+    Graph back;
     ASSERT_TRUE(readGraphRecord(TokenList(text), 0, 9, back));
     EXPECT_FALSE(back.ShowTex);
     EXPECT_FALSE(back.ShowTrans);
@@ -145,7 +145,7 @@ TEST(GraphRecord, OlderVersionsReadTheirFieldsAndLeaveTheRestAtDefaults) {
     for (int version = 3; version <= 9; ++version) {
         const std::string text = document_test::downgradeRecord(v9, version) + "tail ";
         const TokenList tokens(text);
-        Cls9 back;
+        Graph back;
         const auto read = readGraphRecord(tokens, 0, version, back);
         ASSERT_TRUE(read) << version;
         EXPECT_EQ(tokens.at(read->next), "tail") << version;
@@ -163,25 +163,25 @@ TEST(GraphRecord, OlderVersionsReadTheirFieldsAndLeaveTheRestAtDefaults) {
 }
 
 TEST(GraphRecord, OldNamesAreOnePlainToken) {
-    Cls9 graph;
+    Graph graph;
     const std::string text = document_test::downgradeRecord(saveGraphRecord(graph, 10, 10), 6);
     auto tokens = tokensOf(text);
     tokens[2] = "@odd";
     std::string changed;
     for (const auto& t : tokens) changed += t + " ";
-    Cls9 back;
+    Graph back;
     ASSERT_TRUE(readGraphRecord(TokenList(changed), 0, 6, back));
     EXPECT_EQ(back.NameS, "@odd");
 }
 
 TEST(GraphRecord, NameWithoutOpeningMarkIsReadAsTheNextField) {
-    Cls9 graph;
+    Graph graph;
     graph.CoordType = 3;
     auto tokens = tokensOf(saveGraphRecord(graph, 10, 10));
     tokens.erase(tokens.begin() + 2);  // the name token is missing: "3" follows the ID
     std::string text;
     for (const auto& t : tokens) text += t + " ";
-    Cls9 back;
+    Graph back;
     back.NameS = "";
     ASSERT_TRUE(readGraphRecord(TokenList(text), 0, 9, back));
     EXPECT_EQ(back.NameS, "");
@@ -194,7 +194,7 @@ TEST(GraphRecord, RecordCutShortReadsEmptyTokens) {
     const auto tokens = tokensOf(record);
     std::string cut;
     for (std::size_t i = 0; i < 30; ++i) cut += tokens[i] + " ";
-    Cls9 back;
+    Graph back;
     const auto read = readGraphRecord(TokenList(cut), 0, 9, back);
     ASSERT_TRUE(read);
     EXPECT_EQ(back.PointSize, 3.0f);
@@ -215,7 +215,7 @@ TEST(GraphRecord, CountsOutsideTheirArraysMakeTheRecordMalformed) {
         {"NmlNum 99", 70, "99"},    {"TangentNum 51", 93, "51"},    {"NormalNum 60", 95, "60"},
         {"ColorNum 32", 135, "32"}, {"ODEInitNum 102", 146, "102"}, {"ODEInitNum -5", 146, "-5"},
     };
-    Cls9 graph;
+    Graph graph;
     const auto tokens = tokensOf(saveGraphRecord(graph, 10, 10));
     for (const Row& row : rows) {
         auto changed = tokens;
@@ -223,7 +223,7 @@ TEST(GraphRecord, CountsOutsideTheirArraysMakeTheRecordMalformed) {
         changed[row.position] = row.value;
         std::string text;
         for (const auto& t : changed) text += t + " ";
-        Cls9 back;
+        Graph back;
         EXPECT_FALSE(readGraphRecord(TokenList(text), 0, 9, back)) << row.name;
     }
     // The largest counts are fine.
@@ -231,7 +231,7 @@ TEST(GraphRecord, CountsOutsideTheirArraysMakeTheRecordMalformed) {
     changed[146] = "101";
     std::string text;
     for (const auto& t : changed) text += t + " ";
-    Cls9 back;
+    Graph back;
     EXPECT_TRUE(readGraphRecord(TokenList(text), 0, 9, back));
 }
 
@@ -245,7 +245,7 @@ TEST(TableRecord, WritesThePointsRowByRowAndRoundTrips) {
         EXPECT_EQ(tokens[14], "0");      // point (0,0) x
         EXPECT_EQ(tokens[14 + 3], "0");  // point (0,1) x: v runs inside
         EXPECT_EQ(tokens[14 + 4], "0.75");
-        Cls9 back;
+        Graph back;
         const auto read = readTableRecord(TokenList(record), 0, 9, back);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->next, tokens.size());
@@ -266,7 +266,7 @@ TEST(TableRecord, SinglePointTableHasThreePointTokens) {
 
 TEST(TableRecord, VersionThreeKeepsTheDisplayDefaults) {
     const std::string text = "4 7 name 255 1 4 0 0 1 3 3 0 1 1 2 3 4 5 6 tail ";
-    Cls9 back;
+    Graph back;
     const auto read = readTableRecord(TokenList(text), 0, 3, back);
     ASSERT_TRUE(read);
     EXPECT_EQ(TokenList(text).at(read->next), "tail");
@@ -280,7 +280,7 @@ TEST(TableRecord, VersionThreeKeepsTheDisplayDefaults) {
 
 TEST(TableRecord, VersionSevenNameWithoutMarkIsReadAsLineColor) {
     const std::string text = "4 7 255 1 4 0 0 1 3 3 0 0 1 2 3 1 1 1 2 0 65280 1 1 tail ";
-    Cls9 back;
+    Graph back;
     const auto read = readTableRecord(TokenList(text), 0, 7, back);
     ASSERT_TRUE(read);
     EXPECT_EQ(back.NameS, "");
@@ -306,7 +306,7 @@ TEST(TableRecord, BoundsOfStepsAndStopsAreChecked) {
         {"31 stops", head + "0 0 1 2 3 " + display + "@@ 31 ", true},
     };
     for (const Row& row : rows) {
-        Cls9 back;
+        Graph back;
         EXPECT_EQ(readTableRecord(TokenList(row.text), 0, 9, back).has_value(), row.ok) << row.name;
     }
 }
@@ -333,11 +333,11 @@ TEST(ModelRecordMethods, WriteWithTheRunTimeFrameSettings) {
     EXPECT_EQ(graph->Save(), saveGraphRecord(*graph, 33, 4));
     auto table = document_test::makeTableGraph(4, 3, 1, 1);
     EXPECT_EQ(table->SaveTable(), saveTableRecord(*table));
-    Cls8 set;
+    GraphSet set;
     set.FunSurfs.Add(graph, "2");
     set.FunSurfs.Add(table, "3");
     EXPECT_EQ(set.Save(), graph->Save() + table->SaveTable());
-    Cls3 axes;
+    Axes axes;
     EXPECT_EQ(axes.Save(), "0 ");
     runtime() = saved;
 }

@@ -59,7 +59,7 @@ TEST(SampleDocuments, CommittedFilesAreWhatTheRecipesWrite) {
 // Reads like the window does: every graph that enters the document is sampled.
 class SamplingHost : public document::DocumentHost {
 public:
-    void sampleGraph(Cls9& graph) override {
+    void sampleGraph(Graph& graph) override {
         ++sampled;
         if (!graph.GetPoints()) failed.push_back(graph.ID);
     }
@@ -67,7 +67,7 @@ public:
     std::vector<int32_t> failed;
 };
 
-bool finite(const Cls1& box) {
+bool finite(const Box& box) {
     for (float value : {box.MinX, box.MaxX, box.MinY, box.MaxY, box.MinZ, box.MaxZ})
         if (!std::isfinite(value)) return false;
     return true;
@@ -89,7 +89,7 @@ TEST(SampleDocuments, EverySampleReadsAsItsRecipeSays) {
         EXPECT_TRUE(host.failed.empty()) << "GetPoints failed for graph " << host.failed.front();
         int32_t position = 0;
         for (const auto& [key, graph] : DocumentGraphs().FunSurfs) {
-            const Cls9& want = *expected[static_cast<size_t>(position++)];
+            const Graph& want = *expected[static_cast<size_t>(position++)];
             EXPECT_EQ(graph->GraphType, want.GraphType);
             EXPECT_EQ(graph->ExpressZ, want.ExpressZ);
             EXPECT_EQ(graph->Animation, want.Animation);

@@ -21,15 +21,15 @@ struct Line {
 
 struct Case {
     const char* name;
-    std::function<std::shared_ptr<Cls9>()> make;
+    std::function<std::shared_ptr<Graph>()> make;
     std::vector<Line> lines;  // after the header line
     int drawnSegments = -1;   // main-curve segments drawn; -1: not checked
 };
 
 class AnalysisCasesTest : public DrawTest {};
 
-std::shared_ptr<Cls9> explicitCurve(const char* z, float from, float to, int32_t steps) {
-    auto g = std::make_shared<Cls9>();
+std::shared_ptr<Graph> explicitCurve(const char* z, float from, float to, int32_t steps) {
+    auto g = std::make_shared<Graph>();
     g->GraphType = 0;
     g->CoordType = 1;
     g->FunForm = 2;
@@ -43,7 +43,7 @@ std::shared_ptr<Cls9> explicitCurve(const char* z, float from, float to, int32_t
     return g;
 }
 
-std::shared_ptr<Cls9> integral(const char* z, float from, float to) {
+std::shared_ptr<Graph> integral(const char* z, float from, float to) {
     auto g = explicitCurve(z, from, to, 100);
     g->ShowInt = true;
     g->IntFrom = from;
@@ -51,12 +51,12 @@ std::shared_ptr<Cls9> integral(const char* z, float from, float to) {
     return g;
 }
 
-std::shared_ptr<Cls9> withRoots(std::shared_ptr<Cls9> g) {
+std::shared_ptr<Graph> withRoots(std::shared_ptr<Graph> g) {
     g->ShowRoot = true;
     return g;
 }
 
-std::shared_ptr<Cls9> intersection(const char* f1, const char* f2, float from, float to, int32_t steps) {
+std::shared_ptr<Graph> intersection(const char* f1, const char* f2, float from, float to, int32_t steps) {
     auto g = explicitCurve(f1, from, to, steps);
     g->GraphType = 20;
     g->Exp2 = f2;

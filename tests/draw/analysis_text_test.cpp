@@ -37,7 +37,7 @@ double simpson(const std::function<double(double)>& f, double a, double b, int n
     return sum * h / 3;
 }
 
-void enableAll(Cls9& g) {
+void enableAll(Graph& g) {
     g.ShowInt = g.ShowRoot = g.ShowMax = g.ShowMin = g.ShowLen = g.ShowQie = g.ShowNml = g.ShowGuai =
         g.ShowCurv = true;
 }

@@ -12,8 +12,8 @@ namespace {
 
 class LegendTest : public DrawTest {
 protected:
-    static std::shared_ptr<Cls9> surface(int32_t fillStyle, int32_t graphType = 2) {
-        auto g = std::make_shared<Cls9>();
+    static std::shared_ptr<Graph> surface(int32_t fillStyle, int32_t graphType = 2) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = graphType;
         g->CoordType = 3;
         g->FillStyle = fillStyle;
@@ -22,7 +22,7 @@ protected:
         return g;
     }
     // The legend over x 0..10, y -1..2, height lo..hi (mathematical order, as the scene passes it).
-    static void drawLegend(Cls9& g, float lo, float hi) { g.DrawLegend(0, 10, -1, 2, lo, hi, lo, hi, 0, 1); }
+    static void drawLegend(Graph& g, float lo, float hi) { g.DrawLegend(0, 10, -1, 2, lo, hi, lo, hi, 0, 1); }
 
     // The labels drawn, with the height of their raster position.
     struct Label {

@@ -20,7 +20,7 @@ protected:
         EXPECT_NEAR(v.position[0], x, tolerance);
         EXPECT_NEAR(v.position[1], y, tolerance);
     }
-    static void setSamples(Cls9& g, const std::vector<std::pair<float, float>>& points) {
+    static void setSamples(Graph& g, const std::vector<std::pair<float, float>>& points) {
         g.StepV = static_cast<int32_t>(points.size()) - 1;
         g.Vert3D.dimension(0, g.StepV);
         g.Vert3D.fillWithNewPoints();

@@ -30,8 +30,8 @@ TEST(CurveAnalysisTest, LastSegmentHoldingALimit) {
     EXPECT_EQ(lastSegmentHolding({1.0f}, 1.0f), -1);
 }
 
-std::vector<Cls2> sampled(float from, float to, int steps, double (*f)(double)) {
-    std::vector<Cls2> points(steps + 1);
+std::vector<GraphPoint> sampled(float from, float to, int steps, double (*f)(double)) {
+    std::vector<GraphPoint> points(steps + 1);
     for (int i = 0; i <= steps; ++i) {
         points[i].x = from + (to - from) * i / steps;
         points[i].y = static_cast<float>(f(points[i].x));
@@ -42,23 +42,23 @@ std::vector<Cls2> sampled(float from, float to, int steps, double (*f)(double)) 
 TEST(CurveAnalysisTest, CrossingsMatchTheSearchOverEveryPair) {
     // A curve that turns back in x (a parametric loop) must give what the search over all pairs
     // gives, in the same order, each point once.
-    std::vector<Cls2> loop(81);
+    std::vector<GraphPoint> loop(81);
     for (int i = 0; i <= 80; ++i) {
         const double u = -2.0 + i * 0.05;
         loop[i].x = static_cast<float>(u * u - 1);
         loop[i].y = static_cast<float>(u * u * u - u);
     }
     auto wave = sampled(-1.5f, 3.5f, 77, [](double x) { return 0.3 * std::sin(3 * x); });
-    using Pair = std::pair<const std::vector<Cls2>*, const std::vector<Cls2>*>;
+    using Pair = std::pair<const std::vector<GraphPoint>*, const std::vector<GraphPoint>*>;
     for (const auto& [a, b] : {Pair{&loop, &wave}, Pair{&wave, &loop}, Pair{&wave, &wave}}) {
         std::vector<Crossing> all;
         for (size_t i = 0; i + 1 < a->size(); ++i)
             for (size_t j = 0; j + 1 < b->size(); ++j) {
                 float px, py, qx, qy;
-                const Cls2& a1 = (*a)[i];
-                const Cls2& a2 = (*a)[i + 1];
-                const Cls2& b1 = (*b)[j];
-                const Cls2& b2 = (*b)[j + 1];
+                const GraphPoint& a1 = (*a)[i];
+                const GraphPoint& a2 = (*a)[i + 1];
+                const GraphPoint& b1 = (*b)[j];
+                const GraphPoint& b2 = (*b)[j + 1];
                 if (!Module1::IntersectSegments(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, px, py, qx,
                                                 qy))
                     continue;

@@ -17,7 +17,7 @@ namespace test_samples {
 
 class CurveSampler {
 public:
-    explicit CurveSampler(Cls9& g) : g_(g) {}
+    explicit CurveSampler(Graph& g) : g_(g) {}
 
     void run() {
         const float step = static_cast<float>(static_cast<double>(g_.MaxV - g_.MinV) / g_.StepV);
@@ -38,11 +38,11 @@ public:
             place(g_.FirstDerivativePoints.point(0, i), w, dx, dy, dz, true);
             place(g_.SecondDerivativePoints.point(0, i), w, ddx, ddy, ddz, false);
             const float t = static_cast<float>(static_cast<double>(-g_.MaxV) + static_cast<double>(i) * step);
-            Cls2& m = g_.MirrorCurvePoints.point(0, i);
+            GraphPoint& m = g_.MirrorCurvePoints.point(0, i);
             place(m, -t, x, y, z, true);  // f at -t, drawn at t
             if (g_.FunForm == 2 && g_.CoordType == 1) m.x = t;
             if (g_.GraphType == 20) {
-                Cls2& q = g_.SecondCurvePoints.point(0, i);
+                GraphPoint& q = g_.SecondCurvePoints.point(0, i);
                 q.x = w;
                 q.y = at(exp2, w, Variable::X);
             }
@@ -68,7 +68,7 @@ private:
         return r;
     }
 
-    static void polar(float angle, float radius, Cls2& p) {
+    static void polar(float angle, float radius, GraphPoint& p) {
         if (radius == UndefinedValue || angle == UndefinedValue) {
             p.x = p.y = UndefinedValue;
             return;
@@ -79,7 +79,7 @@ private:
 
     // The point at w of a curve (or its derivative curve) from the texts of its three components;
     // a parametric curve carries its x text's value in z when withZ is set.
-    void place(Cls2& p, float w, const std::string& x, const std::string& y, const std::string& z,
+    void place(GraphPoint& p, float w, const std::string& x, const std::string& y, const std::string& z,
                bool withZ) {
         p.z = 0;
         if (g_.FunForm == 2 && g_.CoordType == 1) {
@@ -96,12 +96,12 @@ private:
         }
     }
 
-    Cls9& g_;
+    Graph& g_;
     Cls6 evaluator_;
 };
 
 /// Fills the sample arrays of a 2D explicit or parametric curve.
-inline void sampleCurve(Cls9& g) {
+inline void sampleCurve(Graph& g) {
     CurveSampler(g).run();
 }
 

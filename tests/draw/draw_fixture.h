@@ -54,10 +54,10 @@ protected:
     }
 
     /// A 2D function graph sampled along v from minV to maxV in stepV steps, curve shown.
-    static std::shared_ptr<Cls9> curve(int32_t coordType, int32_t funForm, const std::string& y,
-                                       const std::string& z, float minV, float maxV, int32_t stepV,
-                                       int32_t graphType = 0) {
-        auto g = std::make_shared<Cls9>();
+    static std::shared_ptr<Graph> curve(int32_t coordType, int32_t funForm, const std::string& y,
+                                        const std::string& z, float minV, float maxV, int32_t stepV,
+                                        int32_t graphType = 0) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = graphType;
         g->CoordType = coordType;
         g->FunForm = funForm;
@@ -74,7 +74,7 @@ protected:
     }
 
     /// Samples and draws the graph into the recorder; returns the result lines.
-    std::vector<std::string> drawn(Cls9& g) {
+    std::vector<std::string> drawn(Graph& g) {
         test_samples::sampleCurve(g);
         g.Draw();
         return lines();

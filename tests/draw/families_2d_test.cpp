@@ -17,9 +17,9 @@ constexpr int32_t kRed = 255, kGreen = 255 * 256, kBlue = 255 * 65536;
 class FamiliesTest : public DrawTest {
 protected:
     // A 2D implicit (form 1) or inequality (form 4) graph of F over MinU..MaxU x MinV..MaxV.
-    static std::shared_ptr<Cls9> region(int32_t form, const std::string& f, float minU, float maxU,
-                                        float minV, float maxV, int32_t coordType = 1) {
-        auto g = std::make_shared<Cls9>();
+    static std::shared_ptr<Graph> region(int32_t form, const std::string& f, float minU, float maxU,
+                                         float minV, float maxV, int32_t coordType = 1) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = 0;
         g->CoordType = coordType;
         g->FunForm = form;
@@ -34,9 +34,9 @@ protected:
 
     // A sampled surface z = f(x, y) for the special plots: x over MinU..MaxU in StepU steps, y over
     // MinV..MaxV in StepV steps.
-    static std::shared_ptr<Cls9> surface(int32_t type, const std::string& f, float minU, float maxU,
-                                         int32_t stepU, float minV, float maxV, int32_t stepV) {
-        auto g = std::make_shared<Cls9>();
+    static std::shared_ptr<Graph> surface(int32_t type, const std::string& f, float minU, float maxU,
+                                          int32_t stepU, float minV, float maxV, int32_t stepV) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = type;
         g->CoordType = 3;
         g->FunForm = 2;
@@ -50,7 +50,7 @@ protected:
 
     // Runs one family drawer straight, without the frame (whose box reads the arrays by the counts
     // and refuses counts beyond them): the drawer itself must read only what the arrays hold.
-    static void drawFamilyOnly(void (*drawer)(GraphDrawCall&), Cls9& g, int32_t frame = 0) {
+    static void drawFamilyOnly(void (*drawer)(GraphDrawCall&), Graph& g, int32_t frame = 0) {
         GraphDrawCall call(g, frame);
         drawer(call);
     }
@@ -150,7 +150,7 @@ TEST_F(FamiliesTest, FrameTimeOfCurveAnimations) {
     };
     for (const Case& c : cases) {
         runtime().AnimationFrameCount = c.frames;
-        Cls9 g;
+        Graph g;
         g.GraphType = c.graphType;
         g.MinT = c.minT, g.MaxT = c.maxT;
         EXPECT_FLOAT_EQ(families_2d::frameTime(g, c.frame), c.expected)
@@ -260,7 +260,7 @@ TEST_F(FamiliesTest, PolarInequalityWritesTheSectorBox) {
         EXPECT_LT(std::hypot(p.vertices[0].position[0], p.vertices[0].position[1]), 1.0);
     EXPECT_EQ(recorder.count(gl::Entry::PointSize), 0u);  // the polar form keeps the size in force
     EXPECT_EQ(recorder.pointSize(), 5.0f);
-    const Cls1& sector = *PolarSectorBox();
+    const Box& sector = *PolarSectorBox();
     EXPECT_NEAR(sector.MinX, -1.0, 0.06);
     EXPECT_NEAR(sector.MaxX, 1.0, 0.06);
     EXPECT_NEAR(sector.MinY, -1.0, 0.06);
@@ -281,8 +281,8 @@ TEST_F(FamiliesTest, PolarInequalityWritesTheSectorBox) {
 
 class TableTest : public FamiliesTest {
 protected:
-    std::shared_ptr<Cls9> table(const std::vector<std::array<float, 2>>& points, int32_t stepV) {
-        auto g = std::make_shared<Cls9>();
+    std::shared_ptr<Graph> table(const std::vector<std::array<float, 2>>& points, int32_t stepV) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = 4;
         g->StepV = stepV;
         for (size_t i = 0; i < points.size(); ++i) {
@@ -363,13 +363,13 @@ TEST_F(FamiliesTest, PointMarkersByDocumentKind) {
         recorder.clearLog();
         runtime().DocumentKind = c.kind;
         runtime().SceneScale = {2, 4, 8};
-        auto g = std::make_shared<Cls9>();
+        auto g = std::make_shared<Graph>();
         g->GraphType = 7;
         g->CoordType = c.kind == 1 ? 1 : 3;
         g->ExpressX = "2", g->ExpressY = "4", g->ExpressZ = "8";
         g->PointColor = kGreen, g->PointSize = 2, g->PointHollow = c.hollow;
         ASSERT_TRUE(g->GetPoints());
-        const Cls2 sampled = g->Vert3D.point(0, 0);
+        const GraphPoint sampled = g->Vert3D.point(0, 0);
         g->Draw();
         bool lightingOff = false;
         for (const auto& call : recorder.callsTo(gl::Entry::Disable))
@@ -395,7 +395,7 @@ TEST_F(FamiliesTest, PointMarkersByDocumentKind) {
 
 TEST_F(FamiliesTest, PointAnimationSkipsUndefinedAndMissingFrames) {
     runtime().AnimationFrameCount = 4;
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->GraphType = 8, g->CoordType = 1, g->Animation = true;
     g->ExpressX = "0", g->ExpressY = "t", g->ExpressZ = "t", g->MinT = 0, g->MaxT = 4;
     g->PointColor = kRed;
@@ -550,8 +550,8 @@ TEST_F(SpecialPlotTest, VectorFieldLeavesLightingAlone) {
 
 class OdeTest : public FamiliesTest {
 protected:
-    std::shared_ptr<Cls9> equation(bool field, bool curves, int32_t initial) {
-        auto g = std::make_shared<Cls9>();
+    std::shared_ptr<Graph> equation(bool field, bool curves, int32_t initial) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = 36, g->CoordType = 1;
         g->ExpressZ = "x";  // y' = x
         g->MinU = -2, g->MaxU = 2, g->StepU = 10;
@@ -618,7 +618,7 @@ TEST_F(OdeTest, GapsCountsAndClipping) {
 }
 
 TEST_F(FamiliesTest, LimitCurveMarkersAndVerticalLine) {
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->GraphType = 37, g->CoordType = 1, g->FunForm = 2;
     g->ExpressZ = "sin(x)/x";
     g->MinV = -1, g->MaxV = 1, g->StepV = 10;  // sample 5 lies on x = 0, where there is no value

@@ -19,9 +19,9 @@ bool blue(int r, int g, int b) {
     return b > 180 && r < 110 && g < 110;
 }
 
-std::shared_ptr<Cls9> plane(int32_t form, const std::string& f, float minU, float maxU, float minV,
-                            float maxV, int32_t coordType = 1) {
-    auto g = std::make_shared<Cls9>();
+std::shared_ptr<Graph> plane(int32_t form, const std::string& f, float minU, float maxU, float minV,
+                             float maxV, int32_t coordType = 1) {
+    auto g = std::make_shared<Graph>();
     g->GraphType = 0;
     g->CoordType = coordType;
     g->FunForm = form;
@@ -62,7 +62,7 @@ TEST_F(RenderTest, CartesianAndPolarInequalities) {
 }
 
 TEST_F(RenderTest, TableWithEveryPart) {
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->GraphType = 4;
     const float points[][2] = {{-3, 1}, {-2, -1}, {-1, 2}, {0, 0.5f}, {1, 2.5f}, {2, -0.5f}, {3, 1}};
     g->StepV = 6;
@@ -82,7 +82,7 @@ TEST_F(RenderTest, TableWithEveryPart) {
 }
 
 TEST_F(RenderTest, PointGraph) {
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->GraphType = 7, g->CoordType = 1;
     g->ExpressX = "0", g->ExpressY = "1.5", g->ExpressZ = "2";
     g->PointColor = kRed, g->PointSize = 3;
@@ -94,7 +94,7 @@ TEST_F(RenderTest, PointGraph) {
 TEST_F(RenderTest, ContourAndVectorFieldInASpecialDocument) {
     runtime().DocumentKind = 7;
     const auto surface = [](int32_t type, int32_t steps) {
-        auto g = std::make_shared<Cls9>();
+        auto g = std::make_shared<Graph>();
         g->GraphType = type, g->CoordType = 3, g->FunForm = 2;
         g->ExpressX = "x", g->ExpressY = "y", g->ExpressZ = "x^2/4+y^2";
         g->MinU = -3, g->MaxU = 3, g->StepU = steps;
@@ -117,7 +117,7 @@ TEST_F(RenderTest, ContourAndVectorFieldInASpecialDocument) {
 }
 
 TEST_F(RenderTest, DifferentialEquationWithCurves) {
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->GraphType = 36, g->CoordType = 1;
     g->ExpressZ = "y-x";
     g->MinU = -3, g->MaxU = 3, g->StepU = 12;
@@ -136,7 +136,7 @@ TEST_F(RenderTest, DifferentialEquationWithCurves) {
 }
 
 TEST_F(RenderTest, LimitOfSinXOverX) {
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->GraphType = 37, g->CoordType = 1, g->FunForm = 2;
     g->ExpressZ = "sin(x)/x";
     g->MinV = -6, g->MaxV = 6, g->StepV = 24;

@@ -166,14 +166,14 @@ TEST_F(GraphDrawingTest, LightingIsLeftAsFound) {
     // picture shows its colours unlit. With the light on, every drawing leaves it on.
     auto explicitCurve = [] { return curve(1, 2, "", "sin(x)", -3, 3, 30); };
     auto plane = [](int32_t form, const char* f) {
-        auto g = std::make_shared<Cls9>();
+        auto g = std::make_shared<Graph>();
         g->GraphType = 0, g->CoordType = 1, g->FunForm = form, g->ExpressZ = f;
         g->MinU = -2, g->MaxU = 2, g->MinV = -2, g->MaxV = 2, g->StepU = g->StepV = 20;
         g->LineWidth = 1;
         return g;
     };
     auto surfaceOf = [](int32_t type) {
-        auto g = std::make_shared<Cls9>();
+        auto g = std::make_shared<Graph>();
         g->GraphType = type, g->CoordType = 3, g->FunForm = 2;
         g->ExpressX = "x", g->ExpressY = "y", g->ExpressZ = "x*y";
         g->MinU = -1, g->MaxU = 1, g->MinV = -1, g->MaxV = 1, g->StepU = g->StepV = 6;
@@ -182,20 +182,20 @@ TEST_F(GraphDrawingTest, LightingIsLeftAsFound) {
         return g;
     };
     auto vector = [] {
-        auto g = std::make_shared<Cls9>();
+        auto g = std::make_shared<Graph>();
         g->GraphType = 31, g->CoordType = 3, g->VecEndX = g->VecEndY = g->VecEndZ = 2, g->VecWidth = 1;
         g->ShowVecBegin = g->ShowVecEnd = g->ShowVecB = g->ShowVecPrj = true;
         return g;
     };
     auto operation = [] {
-        auto g = std::make_shared<Cls9>();
+        auto g = std::make_shared<Graph>();
         g->GraphType = 32, g->CoordType = 3, g->VecOperation = 1;
         g->VecDX = 1, g->VecDY2 = 1;
         return g;
     };
     struct Row {
         const char* name;
-        std::function<std::shared_ptr<Cls9>()> make;
+        std::function<std::shared_ptr<Graph>()> make;
     };
     const Row rows[] = {
         {"explicit curve", explicitCurve},

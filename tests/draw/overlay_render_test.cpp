@@ -8,7 +8,7 @@
 namespace {
 
 TEST_F(RenderTest, ParabolaWithEveryOverlay) {
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->ID = 1;
     g->CoordType = 1;
     g->FunForm = 2;
@@ -61,7 +61,7 @@ TEST_F(RenderTest, ParabolaWithEveryOverlay) {
 // tan x through the sampler: its poles leave gaps instead of upright lines joining the branches,
 // and only the roots -pi, 0 and pi get markers.
 TEST_F(RenderTest, PolesLeaveGaps) {
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->CoordType = 1;
     g->FunForm = 2;
     g->ExpressZ = "tan(x)";

@@ -69,7 +69,7 @@ protected:
         SceneCompiler compiler(ShownGraphs(), SceneAxes(), camera);
         compiler.pumpEvents = nullptr;
         compiler.BuildDisplayLists();
-        const std::shared_ptr<Cls1> b = ShownGraphs().GetBox(0);
+        const std::shared_ptr<Box> b = ShownGraphs().GetBox(0);
         const AxisTriple s = runtime().SceneScale, o = runtime().SceneOffset;
         float x0 = b->MinX - s.x * o.x, y0 = b->MinY - s.y * o.y, z0 = b->MinZ - s.z * o.z;
         float x1 = b->MaxX - s.x * o.x, y1 = b->MaxY - s.y * o.y, z1 = b->MaxZ - s.z * o.z;
@@ -95,7 +95,7 @@ protected:
     }
 
     /// Samples the graph (when `sample`) and adds it to the shown set with the next ID.
-    static std::shared_ptr<Cls9> add(std::shared_ptr<Cls9> g, bool sample = true) {
+    static std::shared_ptr<Graph> add(std::shared_ptr<Graph> g, bool sample = true) {
         g->ID = ShownGraphs().FunSurfs.Count() + 1;
         if (sample) {
             EXPECT_TRUE(g->GetPoints());

@@ -16,9 +16,9 @@ using Vertex = std::array<double, 3>;
 class SpaceCurveTest : public DrawTest {
 protected:
     // A parametric Cartesian space curve of u over minU..maxU in stepU steps, sampled.
-    std::shared_ptr<Cls9> spaceCurve(const std::string& x, const std::string& y, const std::string& z,
-                                     float minU, float maxU, int32_t stepU, int32_t graphType = 1) {
-        auto g = std::make_shared<Cls9>();
+    std::shared_ptr<Graph> spaceCurve(const std::string& x, const std::string& y, const std::string& z,
+                                      float minU, float maxU, int32_t stepU, int32_t graphType = 1) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = graphType;
         g->CoordType = 3;
         g->FunForm = 3;
@@ -78,8 +78,8 @@ TEST_F(SpaceCurveTest, SegmentsBetweenDefinedNeighbours) {
         const auto segments = curveSegments();
         ASSERT_EQ(segments.size(), row.firstPoints.size());
         for (size_t k = 0; k < segments.size(); ++k) {
-            const Cls2& p = g->SpaceCurvePoints.point(row.firstPoints[k]);
-            const Cls2& q = g->SpaceCurvePoints.point(row.firstPoints[k] + 1);
+            const GraphPoint& p = g->SpaceCurvePoints.point(row.firstPoints[k]);
+            const GraphPoint& q = g->SpaceCurvePoints.point(row.firstPoints[k] + 1);
             ASSERT_EQ(segments[k].vertices.size(), 2u);
             expectVertex(segments[k], 0, {p.x, p.y, p.z});
             expectVertex(segments[k], 1, {q.x, q.y, q.z});
@@ -148,7 +148,7 @@ TEST_F(SpaceCurveTest, ExplicitCurveTangentAtItsVariable) {
     for (const Row& row : {Row{"x^2", {0, -1, 0}, {0, 3, 2}}, Row{"y^2", {0, -1, 0}, {2, 3, 0}}}) {
         SCOPED_TRACE(row.formula);
         recorder.clearLog();
-        auto g = std::make_shared<Cls9>();
+        auto g = std::make_shared<Graph>();
         g->GraphType = 1;
         g->CoordType = 3;
         g->FunForm = 2;
@@ -252,11 +252,11 @@ TEST_F(SpaceCurveTest, ReadsStayWithinTheSampledArrays) {
     auto still = spaceCurve("u", "u", "u", 0, 1, 3);
     struct Row {
         const char* name;
-        Cls9* graph;
+        Graph* graph;
         int32_t frame, stepU;
         size_t segments;
     };
-    auto empty = std::make_shared<Cls9>();
+    auto empty = std::make_shared<Graph>();
     empty->GraphType = 1;
     empty->StepU = 5;
     for (const Row& row :

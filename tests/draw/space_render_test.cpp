@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(SpaceRenderTest, HelixWithTangentLinesAndNormalPlanes) {
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->GraphType = 1;
     g->CoordType = 3;
     g->FunForm = 3;
@@ -65,7 +65,7 @@ TEST_F(SpaceRenderTest, HelixWithTangentLinesAndNormalPlanes) {
 }
 
 TEST_F(SpaceRenderTest, SineStripWithGradientAndColourMap) {
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->GraphType = 3;
     g->CoordType = 1;
     g->FunForm = 2;
@@ -98,7 +98,7 @@ TEST_F(SpaceRenderTest, SineStripWithGradientAndColourMap) {
 }
 
 TEST_F(SpaceRenderTest, ClosedCircleStrip) {
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->GraphType = 3;
     g->CoordType = 1;
     g->FunForm = 3;

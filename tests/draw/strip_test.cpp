@@ -30,13 +30,13 @@ protected:
     }
 
     // A 2.5D strip of y = f(x) over minV..maxV, sampled: blue (SecondColor) to red (FirstColor).
-    static std::shared_ptr<Cls9> strip(const std::string& f, float minV, float maxV, int32_t stepV) {
+    static std::shared_ptr<Graph> strip(const std::string& f, float minV, float maxV, int32_t stepV) {
         return sampled(3, 1, 2, "", "", f, minV, maxV, stepV);
     }
-    static std::shared_ptr<Cls9> sampled(int32_t graphType, int32_t coordType, int32_t funForm,
-                                         const std::string& x, const std::string& y, const std::string& z,
-                                         float minV, float maxV, int32_t stepV) {
-        auto g = std::make_shared<Cls9>();
+    static std::shared_ptr<Graph> sampled(int32_t graphType, int32_t coordType, int32_t funForm,
+                                          const std::string& x, const std::string& y, const std::string& z,
+                                          float minV, float maxV, int32_t stepV) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = graphType;
         g->CoordType = coordType;
         g->FunForm = funForm;
@@ -129,8 +129,8 @@ TEST_F(StripTest, VertexNormalsAlongOpenAndClosedStrips) {
         const auto q = quads();
         ASSERT_EQ(q.size(), 8u);
         auto chordNormal = [&](int32_t c) {
-            const Cls2& p = g->Vert3D.point(0, c);
-            const Cls2& n = g->Vert3D.point(0, c + 1);
+            const GraphPoint& p = g->Vert3D.point(0, c);
+            const GraphPoint& n = g->Vert3D.point(0, c + 1);
             const double dx = n.x - p.x, dy = n.y - p.y, l = std::hypot(dx, dy);
             return Triple{-dy / l, dx / l, 0};
         };
@@ -251,7 +251,7 @@ TEST_F(StripTest, UndefinedColumnRemovesItsTwoQuads) {
 }
 
 TEST_F(StripTest, TableSharesItsPointsWithTheGrid) {
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->GraphType = 5;
     g->StepU = 2;  // row 2 is neither drawn nor written by GetBox, but shared all the same
     g->StepV = 3;
@@ -318,7 +318,7 @@ TEST_F(StripTest, ReadsStayWithinTheSampledGrid) {
     // Straight into the drawer (the box reads the same grids and raises for what is missing).
     auto anim = sampled(10, 1, 2, "", "", "x+t", 0, 1, 4);
     auto still = strip("x", 0, 1, 4);
-    auto unsampled = std::make_shared<Cls9>();
+    auto unsampled = std::make_shared<Graph>();
     unsampled->GraphType = 3;
     unsampled->StepV = 4;
     auto oneRow = strip("x", 0, 1, 4);
@@ -326,7 +326,7 @@ TEST_F(StripTest, ReadsStayWithinTheSampledGrid) {
     oneRow->Vert3D.fillWithNewPoints();
     struct Row {
         const char* name;
-        Cls9* graph;
+        Graph* graph;
         int32_t frame, stepV;
         size_t quads;
     };

@@ -71,8 +71,8 @@ protected:
         solids.clearLog();
     }
 
-    static std::shared_ptr<Cls9> vector(Vec begin, Vec end) {
-        auto g = std::make_shared<Cls9>();
+    static std::shared_ptr<Graph> vector(Vec begin, Vec end) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = 31;
         g->CoordType = 3;
         g->VecBeginX = float(begin.x), g->VecBeginY = float(begin.y), g->VecBeginZ = float(begin.z);
@@ -81,8 +81,8 @@ protected:
         g->VecWidth = 3;
         return g;
     }
-    static std::shared_ptr<Cls9> operation(int32_t op, Vec a, Vec b, float constant = 0.0f) {
-        auto g = std::make_shared<Cls9>();
+    static std::shared_ptr<Graph> operation(int32_t op, Vec a, Vec b, float constant = 0.0f) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = 32;
         g->CoordType = 3;
         g->VecOperation = op;
@@ -386,7 +386,7 @@ TEST_F(VectorDrawingTest, OperationArrowsSpheresAndBox) {
         SCOPED_TRACE(c.what);
         solids.solids.clear();
         solids.clearLog();
-        *VectorOperationBox() = Cls1{};
+        *VectorOperationBox() = Box{};
         operation(c.op, {2, 3, 1}, {0, 1, -5}, 2.0f)->Draw();
         EXPECT_EQ(solids.cones().size(), c.arrows);
         EXPECT_EQ(solids.spheres().size(), 2 * c.arrows);  // at O and at every tip
@@ -398,7 +398,7 @@ TEST_F(VectorDrawingTest, OperationArrowsSpheresAndBox) {
     solids.solids.clear();
     solids.clearLog();
     operation(1, {2, 3, 1}, {0, 1, -5})->Draw();
-    const Cls1& box = *VectorOperationBox();
+    const Box& box = *VectorOperationBox();
     EXPECT_EQ(box.MinX, -5.0f);
     EXPECT_EQ(box.MaxX, 5.0f);
     EXPECT_EQ(box.MinY, -7.0f);

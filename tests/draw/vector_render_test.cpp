@@ -73,7 +73,7 @@ protected:
         ShownGraphs().RotPitch = 25;
         ShownGraphs().RotYaw = -35;
         compiler->BuildDisplayLists();
-        const std::shared_ptr<Cls1> b = ShownGraphs().GetBox(0);
+        const std::shared_ptr<Box> b = ShownGraphs().GetBox(0);
         const AxisTriple s = runtime().SceneScale, o = runtime().SceneOffset;
         float x0 = b->MinX - s.x * o.x, y0 = b->MinY - s.y * o.y, z0 = b->MinZ - s.z * o.z;
         float x1 = b->MaxX - s.x * o.x, y1 = b->MaxY - s.y * o.y, z1 = b->MaxZ - s.z * o.z;
@@ -100,7 +100,7 @@ protected:
             for (int x = area.left(); x <= area.right(); ++x) n += test(image.pixel(x, y)) ? 1 : 0;
         return n;
     }
-    static std::shared_ptr<Cls9> add(std::shared_ptr<Cls9> g) {
+    static std::shared_ptr<Graph> add(std::shared_ptr<Graph> g) {
         g->ID = ShownGraphs().FunSurfs.Count() + 1;
         ShownGraphs().FunSurfs.Add(g, std::to_string(g->ID));
         return g;
@@ -127,7 +127,7 @@ bool bluish(QRgb c) {
 }
 
 TEST_F(VectorRenderTest, VectorWithComponentsAndProjections) {
-    auto g = add(std::make_shared<Cls9>());
+    auto g = add(std::make_shared<Graph>());
     g->GraphType = 31;
     g->CoordType = 3;
     g->VecBeginX = 1, g->VecBeginY = 1, g->VecBeginZ = 1;
@@ -145,7 +145,7 @@ TEST_F(VectorRenderTest, VectorWithComponentsAndProjections) {
 }
 
 TEST_F(VectorRenderTest, VectorAddition) {
-    auto g = add(std::make_shared<Cls9>());
+    auto g = add(std::make_shared<Graph>());
     g->GraphType = 32;
     g->CoordType = 3;
     g->VecOperation = 1;
@@ -160,7 +160,7 @@ TEST_F(VectorRenderTest, VectorAddition) {
 }
 
 TEST_F(VectorRenderTest, LegendOfASurfaceWithAColourMap) {
-    auto g = add(std::make_shared<Cls9>());
+    auto g = add(std::make_shared<Graph>());
     g->GraphType = 2;
     g->CoordType = 3;
     g->FunForm = 2;

@@ -12,7 +12,7 @@
 #include "model/shared_objects.h"
 
 TEST(Axes, CreationDefaults) {
-    Cls3 a;
+    Axes a;
     EXPECT_FALSE(a.ShowShadow);
     EXPECT_TRUE(a.ShowSecondaryLabel);
     EXPECT_FALSE(a.ShowPI);
@@ -43,7 +43,7 @@ TEST(Axes, CreationDefaults) {
 }
 
 TEST(Axes, SetDefaultRestoresThe3DSettingsAndKeeps2D) {
-    Cls3 a;
+    Axes a;
     a.ShowXYPanel = true;
     a.LabelNumY = 9;
     a.TitleX = "time";
@@ -88,7 +88,7 @@ TEST(Axes, CoordTickSteps) {
         SCOPED_TRACE(testing::Message() << row.vmin << " .. " << row.vmax);
         float vmin = row.vmin, step = -1, lower = -1, upper = -1;
         int32_t k = -1;
-        Cls3::Coord(vmin, row.vmax, step, lower, upper, k);
+        Axes::Coord(vmin, row.vmax, step, lower, upper, k);
         EXPECT_FLOAT_EQ(step, row.step);
         EXPECT_FLOAT_EQ(lower, row.lower);
         EXPECT_FLOAT_EQ(upper, row.upper);
@@ -100,7 +100,7 @@ TEST(Axes, CoordTickSteps) {
 TEST(Axes, CoordEqualBoundsStartAtZero) {
     float vmin = 3, step = 0, lower = 0, upper = 0;
     int32_t k = 0;
-    Cls3::Coord(vmin, 3, step, lower, upper, k);
+    Axes::Coord(vmin, 3, step, lower, upper, k);
     EXPECT_EQ(vmin, 0.0f);
     EXPECT_FLOAT_EQ(step, 0.5f);
     EXPECT_FLOAT_EQ(lower, 0.0f);
@@ -116,21 +116,21 @@ TEST(Axes, CoordAlwaysGivesAPositiveStep) {
         SCOPED_TRACE(testing::Message() << row[0] << " .. " << row[1]);
         float vmin = row[0], step = 0, lower = 0, upper = 0;
         int32_t k = 12345;
-        Cls3::Coord(vmin, row[1], step, lower, upper, k);
+        Axes::Coord(vmin, row[1], step, lower, upper, k);
         EXPECT_TRUE(std::isfinite(step));
         EXPECT_GT(step, 0.0f);
     }
     float vmin = 5, step = 0, lower = 0, upper = 0;
     int32_t k = 0;
-    Cls3::Coord(vmin, -5, step, lower, upper, k);
+    Axes::Coord(vmin, -5, step, lower, upper, k);
     EXPECT_FLOAT_EQ(step, 2.0f);  // measured by its size, 10
     EXPECT_LE(k, 0);              // and no ticks to walk from lower up to upper
 }
 
 TEST(Axes, CeilingAndSplitColor) {
-    EXPECT_EQ(Cls3::Ceiling(-2.5f), -2.0f);
-    EXPECT_EQ(Cls3::Ceiling(2.0f), 2.0f);
-    EXPECT_EQ(Cls3::Ceiling(2.0001f), 3.0f);
+    EXPECT_EQ(Axes::Ceiling(-2.5f), -2.0f);
+    EXPECT_EQ(Axes::Ceiling(2.0f), 2.0f);
+    EXPECT_EQ(Axes::Ceiling(2.0001f), 3.0f);
     struct Row {
         int32_t color;
         float r, g, b;
@@ -141,7 +141,7 @@ TEST(Axes, CeilingAndSplitColor) {
                         {0, 0, 0, 0},
                         {65536 * 51 + 256 * 102 + 204, 0.8f, 0.4f, 0.2f}};
     for (const Row& row : rows) {
-        ColorFractions c = Cls3::SplitColor(row.color);
+        ColorFractions c = Axes::SplitColor(row.color);
         EXPECT_FLOAT_EQ(c.red, row.r) << row.color;
         EXPECT_FLOAT_EQ(c.green, row.g) << row.color;
         EXPECT_FLOAT_EQ(c.blue, row.b) << row.color;
@@ -151,14 +151,14 @@ TEST(Axes, CeilingAndSplitColor) {
 TEST(Axes, DrawingGoesToTheInstalledDrawerWhichMayWidenTheBox) {
     struct Drawer : AxesDrawer {
         int calls = 0;
-        void draw(Cls3&, int32_t graphType, float& minX, float&, float&, float&, float&, float&) override {
+        void draw(Axes&, int32_t graphType, float& minX, float&, float&, float&, float&, float&) override {
             calls += graphType;
             if (minX > 0) minX = 0;
         }
-        void draw2DGrid(Cls3&, float&, float&, float&, float&, float&, float&) override { calls += 10; }
-        void drawBackground(Cls3&, float&, float&, float&, float&, float&, float&) override { calls += 100; }
+        void draw2DGrid(Axes&, float&, float&, float&, float&, float&, float&) override { calls += 10; }
+        void drawBackground(Axes&, float&, float&, float&, float&, float&, float&) override { calls += 100; }
     };
-    Cls3 a;
+    Axes a;
     float minX = 3, maxX = 4, minY = 0, maxY = 1, minZ = 0, maxZ = 0;
     a.Draw(2, minX, maxX, minY, maxY, minZ, maxZ);  // no drawer: nothing happens
     EXPECT_EQ(minX, 3.0f);
@@ -174,7 +174,7 @@ TEST(Axes, DrawingGoesToTheInstalledDrawerWhichMayWidenTheBox) {
 
 TEST(SharedObjects, CreatedOnFirstUseAndShared) {
     resetSharedObjects();
-    Cls3& axes = SceneAxes();
+    Axes& axes = SceneAxes();
     axes.Show = true;
     EXPECT_TRUE(SceneAxes().Show);
     EXPECT_EQ(PolarSectorBox(), PolarSectorBox());

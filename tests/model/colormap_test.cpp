@@ -24,7 +24,7 @@ void expectColor(const ColorFractions& c, Rgb expected, const std::string& what)
 }
 
 // Writes stops (position, red, green, blue) and ColorNum.
-void setStops(Cls9& g, const std::vector<ColormapStop>& stops) {
+void setStops(Graph& g, const std::vector<ColormapStop>& stops) {
     g.ColorNum = static_cast<int32_t>(stops.size());
     for (size_t k = 0; k < stops.size(); ++k) {
         const auto i = static_cast<int32_t>(k);
@@ -47,7 +47,7 @@ TEST(ColormapTest, PresetNamesInAnyCaseBareOrWithAtSign) {
         {"@@EARTH", 0, 0}, {" EARTH", 0, 0},  {"EARTHY", 0, 0}, {"", 0, 0},
     };
     for (const Case& c : cases) {
-        Cls9 g;
+        Graph g;
         setStops(g, std::vector<ColormapStop>(8, {99, 7, 7, 7}));
         LoadColormap(g, c.name);
         if (c.count == 0) {
@@ -64,7 +64,7 @@ TEST(ColormapTest, PresetNamesInAnyCaseBareOrWithAtSign) {
         EXPECT_EQ(g.ColorB.get(7), 7) << c.name;
     }
     // The drawing frame accepts bare names only.
-    Cls9 g;
+    Graph g;
     EXPECT_FALSE(ApplyColormapPreset(g, "@grey", PresetSpelling::Bare));
     EXPECT_TRUE(ApplyColormapPreset(g, "grey", PresetSpelling::Bare));
     EXPECT_EQ(g.ColorNum, 2);
@@ -86,19 +86,19 @@ TEST(ColormapTest, ColourOfAValueOnEachPreset) {
         {"marine", 0.75f, {127.5, 177.5, 114}}, {"Grey", 0.5f, {125, 125, 125}},
     };
     for (const Case& c : cases) {
-        Cls9 g;
+        Graph g;
         g.ColorName = c.name;
         expectColor(ColormapColor(g, c.value, 0.0f, 1.0f), c.color,
                     std::string(c.name) + " " + std::to_string(c.value));
     }
     // The position is taken relative to the minimum and the extent.
-    Cls9 g;
+    Graph g;
     g.ColorName = "RAINBOW";
     expectColor(ColormapColor(g, -8.0f, -10.0f, 20.0f), {76.5, 51, 255}, "-8 on -10..10");
 }
 
 TEST(ColormapTest, EmptyNameBecomesRainbowAndPresetsReloadOnEveryLookup) {
-    Cls9 g;
+    Graph g;
     expectColor(ColormapColor(g, 0.0f, 0.0f, 1.0f), {153, 102, 255}, "empty name");
     EXPECT_EQ(g.ColorName, "Rainbow");
     EXPECT_EQ(g.ColorNum, 6);
@@ -145,7 +145,7 @@ TEST(ColormapTest, StopsFromDocumentsOfAnyShape) {
         {"colours beyond 0..255", {{0, -255, 0, 0}, {100, 510, 0, 0}}, 2, 0.5f, {127.5, 0, 0}},
     };
     for (const Case& c : cases) {
-        Cls9 g;
+        Graph g;
         g.ColorName = "Mine";
         setStops(g, c.stops);
         g.ColorNum = c.colorNum;
@@ -154,7 +154,7 @@ TEST(ColormapTest, StopsFromDocumentsOfAnyShape) {
     }
 
     // A count above the 31 stops reads the 31.
-    Cls9 g;
+    Graph g;
     g.ColorName = "Mine";
     for (int32_t i = 0; i < kColorStops; ++i) {
         g.ColorPos.set(i, float(i) * 100.0f / 30.0f);
@@ -181,7 +181,7 @@ TEST(ColormapTest, ValuesThatAreNotNumbersOrAZeroRange) {
         {"infinite range", 1, 0, inf, {153, 102, 255}},
     };
     for (const Case& c : cases) {
-        Cls9 g;
+        Graph g;
         expectColor(ColormapColor(g, c.value, c.minimum, c.range), c.color, c.what);
     }
 }

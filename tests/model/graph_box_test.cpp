@@ -1,4 +1,4 @@
-// Cls9::GetBox for every family, with small worked cases.
+// Graph::GetBox for every family, with small worked cases.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 constexpr float kEmptyMin = 9999999.0f;
 constexpr float kEmptyMax = -9999999.0f;
 
-void expectBox(const Cls1& box, float minX, float maxX, float minY, float maxY, float minZ, float maxZ) {
+void expectBox(const Box& box, float minX, float maxX, float minY, float maxY, float minZ, float maxZ) {
     EXPECT_FLOAT_EQ(box.MinX, minX);
     EXPECT_FLOAT_EQ(box.MaxX, maxX);
     EXPECT_FLOAT_EQ(box.MinY, minY);
@@ -24,7 +24,7 @@ void expectBox(const Cls1& box, float minX, float maxX, float minY, float maxY, 
     EXPECT_FLOAT_EQ(box.MaxZ, maxZ);
 }
 
-void expectFields(const Cls9& g, float minX, float maxX, float minY, float maxY, float minZ, float maxZ) {
+void expectFields(const Graph& g, float minX, float maxX, float minY, float maxY, float minZ, float maxZ) {
     EXPECT_FLOAT_EQ(g.BoxMinX, minX);
     EXPECT_FLOAT_EQ(g.BoxMaxX, maxX);
     EXPECT_FLOAT_EQ(g.BoxMinY, minY);
@@ -35,7 +35,7 @@ void expectFields(const Cls9& g, float minX, float maxX, float minY, float maxY,
 
 // A 3D grid (0..stepU, 0..stepV) whose node (u, v) lies at (u, height(u, v), v).
 template <class Height>
-void sampleSurface(Cls9& g, int32_t stepU, int32_t stepV, Height height) {
+void sampleSurface(Graph& g, int32_t stepU, int32_t stepV, Height height) {
     g.StepU = stepU;
     g.StepV = stepV;
     dimensionWithPoints(g.Vert3D, stepU, stepV);
@@ -52,14 +52,14 @@ protected:
 }  // namespace
 
 TEST_F(GraphBoxTest, FamilyWithoutACaseKeepsTheStartValues) {
-    Cls9 g;
+    Graph g;
     g.GraphType = 16;
     expectBox(*g.GetBox(), kEmptyMin, kEmptyMax, kEmptyMin, kEmptyMax, kEmptyMin, kEmptyMax);
 }
 
 TEST_F(GraphBoxTest, ExplicitCurveWidensToTheOrigin) {
     // y = x^2 on 1 <= x <= 2.
-    Cls9 g;
+    Graph g;
     g.GraphType = 0;
     g.CoordType = 1;
     g.FunForm = 2;
@@ -92,7 +92,7 @@ TEST_F(GraphBoxTest, CurveFamiliesByFormAndCoordinates) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Cls9 g;
+        Graph g;
         g.GraphType = row.graphType;
         g.CoordType = row.coordType;
         g.FunForm = row.funForm;
@@ -106,7 +106,7 @@ TEST_F(GraphBoxTest, CurveFamiliesByFormAndCoordinates) {
 }
 
 TEST_F(GraphBoxTest, PolarSectorIsSharedAndReadsNoPoint) {
-    Cls9 g;
+    Graph g;
     g.GraphType = 0;
     g.CoordType = 2;
     g.FunForm = 4;
@@ -126,7 +126,7 @@ TEST_F(GraphBoxTest, PolarSectorIsSharedAndReadsNoPoint) {
     EXPECT_FLOAT_EQ(again->MaxY, 2.0f);
 
     // A polar implicit curve animation uses the same sector; clipping does not apply to it.
-    Cls9 animated;
+    Graph animated;
     animated.GraphType = 9;
     animated.CoordType = 2;
     animated.FunForm = 1;
@@ -143,14 +143,14 @@ TEST_F(GraphBoxTest, PolarSectorIsSharedAndReadsNoPoint) {
 }
 
 TEST_F(GraphBoxTest, PointRule) {
-    Cls9 g;
+    Graph g;
     g.GraphType = 7;
     dimensionWithPoints(g.Vert3D, 1, 1);
     expectBox(*g.GetBox(), -1, 1, -1, 1, -1, 1);
     place(g.Vert3D.point(0, 0), 2, 0, -1);
     expectBox(*g.GetBox(), 0, 2, 0, 0, -1, 0);
 
-    Cls9 animated;
+    Graph animated;
     animated.GraphType = 8;
     animated.Anim1D.dimension(2);
     animated.Anim1D.fillWithNewPoints();
@@ -160,7 +160,7 @@ TEST_F(GraphBoxTest, PointRule) {
 }
 
 TEST_F(GraphBoxTest, VectorIsSymmetricAndReturnedThreeLarger) {
-    Cls9 g;
+    Graph g;
     g.GraphType = 31;
     g.VecBeginX = 1;
     g.VecBeginY = 2;
@@ -190,7 +190,7 @@ TEST_F(GraphBoxTest, VectorOperationIsFramedByItsOwnVectors) {
         {"no operation: both vectors", 9, 0, -8, 8, -5, 5, -6, 6},
     };
     for (const Case& c : cases) {
-        Cls9 g;
+        Graph g;
         g.GraphType = 32;
         g.VecOperation = c.operation;
         g.VecConstant = c.constant;
@@ -205,7 +205,7 @@ TEST_F(GraphBoxTest, VectorOperationIsFramedByItsOwnVectors) {
     }
 
     // Two operations shown together each bring their own box into the union.
-    Cls9 small, large;
+    Graph small, large;
     small.GraphType = large.GraphType = 32;
     small.VecOperation = large.VecOperation = 1;
     small.VecDX = 1;
@@ -217,12 +217,12 @@ TEST_F(GraphBoxTest, VectorOperationIsFramedByItsOwnVectors) {
 }
 
 TEST_F(GraphBoxTest, StripWritesItsSecondRowThreeUnitsDeep) {
-    Cls9 g;
+    Graph g;
     g.GraphType = 3;
     g.StepV = 2;
     dimensionWithPoints(g.Vert3D, 1, 2);
     for (int32_t i = 0; i <= 2; ++i) place(g.Vert3D.point(0, i), float(i), float(i * i), 0);
-    std::shared_ptr<Cls2> rowOne = g.Vert3D.at(1, 2);
+    std::shared_ptr<GraphPoint> rowOne = g.Vert3D.at(1, 2);
     expectBox(*g.GetBox(), 0, 2, 0, 4, 0, 3);
     EXPECT_EQ(g.Vert3D.at(1, 2), rowOne);  // the row-1 points keep their identity
     EXPECT_EQ(rowOne->x, 2.0f);
@@ -237,14 +237,14 @@ TEST_F(GraphBoxTest, StripWritesItsSecondRowThreeUnitsDeep) {
 }
 
 TEST_F(GraphBoxTest, TablesReadTheirTableAndClampTheirSteps) {
-    Cls9 table2D;
+    Graph table2D;
     table2D.GraphType = 4;
     table2D.StepV = 1;
     place(*table2D.VertTab3D.get(0, 0), 1, 2, 0);
     place(*table2D.VertTab3D.get(0, 1), 3, 5, 0);
     expectBox(*table2D.GetBox(), 0, 3, 0, 5, 0, 0);  // widened to the origin
 
-    Cls9 table25D;
+    Graph table25D;
     table25D.GraphType = 5;
     table25D.StepV = 1;
     place(*table25D.VertTab3D.get(0, 0), -1, 2, 0);
@@ -252,7 +252,7 @@ TEST_F(GraphBoxTest, TablesReadTheirTableAndClampTheirSteps) {
     expectBox(*table25D.GetBox(), -1, 3, 2, 5, 0, 3);
     EXPECT_EQ(table25D.VertTab3D.get(1, 1)->z, 3.0f);  // the side row was created and written
 
-    Cls9 table3D;
+    Graph table3D;
     table3D.GraphType = 6;
     table3D.StepU = 1;
     table3D.StepV = 1;
@@ -261,19 +261,19 @@ TEST_F(GraphBoxTest, TablesReadTheirTableAndClampTheirSteps) {
 
     // Steps beyond the table (a damaged document) read the table's 201 x 201 positions only.
     for (int32_t graphType : {4, 5, 6}) {
-        Cls9 big;
+        Graph big;
         big.GraphType = graphType;
         big.StepU = 100000;
         big.StepV = INT32_MAX;
         place(*big.VertTab3D.get(graphType == 6 ? 200 : 0, 200), 9, 9, 9);
-        std::shared_ptr<Cls1> box;
+        std::shared_ptr<Box> box;
         ASSERT_NO_THROW(box = big.GetBox()) << graphType;
         EXPECT_EQ(box->MaxX, 9.0f) << graphType;
     }
 }
 
 TEST_F(GraphBoxTest, SurfacesLowerTheirFloorUnderProjections) {
-    Cls9 g;
+    Graph g;
     g.GraphType = 2;
     g.FunForm = 2;
     sampleSurface(g, 2, 2, [](int u, int v) { return float(u * v) - 2.0f; });  // y from -2 to 2
@@ -291,7 +291,7 @@ TEST_F(GraphBoxTest, PointsWithoutAValueTakeNoPart) {
     // must not pull the floor down to 0.12345 (it squashed a dome to the top of its axis).
     constexpr float kNoValue = 0.12345f;
     auto dome = [](int u, int v) { return (u + v) % 2 == 0 ? 20.0f + float(u) : kNoValue; };
-    Cls9 surface;
+    Graph surface;
     surface.GraphType = 2;
     surface.FunForm = 2;
     sampleSurface(surface, 3, 3, dome);
@@ -300,7 +300,7 @@ TEST_F(GraphBoxTest, PointsWithoutAValueTakeNoPart) {
     surface.ShowColormap = true;  // the lowered floor is 3 below the lowest point with a value
     EXPECT_FLOAT_EQ(surface.GetBox()->MinY, 17.0f);
 
-    Cls9 revolution;
+    Graph revolution;
     revolution.GraphType = 21;
     revolution.StepV = 1;
     dimensionWithPoints(revolution.RevolutionGrid, 30, 1);
@@ -312,7 +312,7 @@ TEST_F(GraphBoxTest, PointsWithoutAValueTakeNoPart) {
 }
 
 TEST_F(GraphBoxTest, ImplicitSurfaceAddsItsNodesWithoutLowering) {
-    Cls9 g;
+    Graph g;
     g.GraphType = 2;
     g.FunForm = 1;
     g.ShowContour = true;
@@ -330,7 +330,7 @@ TEST_F(GraphBoxTest, ImplicitSurfaceAddsItsNodesWithoutLowering) {
 }
 
 TEST_F(GraphBoxTest, ImplicitSurfaceBoxFollowsEveryChangeOfItsLattice) {
-    Cls9 g;
+    Graph g;
     g.GraphType = 2;
     g.FunForm = 1;
     sampleSurface(g, 2, 2, [](int, int) { return 0.0f; });
@@ -361,7 +361,7 @@ TEST_F(GraphBoxTest, ImplicitSurfaceBoxFollowsEveryChangeOfItsLattice) {
     expectBox(*g.GetBox(), -3, 2, 0, 5, 0, 2);
 
     // An animation's box is that of the frame asked for, whatever frame was asked before.
-    Cls9 a;
+    Graph a;
     a.GraphType = 12;
     a.FunForm = 1;
     a.StepU = a.StepV = a.StepW = 1;
@@ -376,12 +376,12 @@ TEST_F(GraphBoxTest, ImplicitSurfaceBoxFollowsEveryChangeOfItsLattice) {
 }
 
 TEST_F(GraphBoxTest, IntegralRegions) {
-    Cls9 dbl;
+    Graph dbl;
     dbl.GraphType = 46;
     sampleSurface(dbl, 1, 1, [](int u, int v) { return 2.0f + u + v; });  // positive everywhere
     expectBox(*dbl.GetBox(), 0, 1, 0, 4, 0, 1);
 
-    Cls9 triple;
+    Graph triple;
     triple.GraphType = 47;
     sampleSurface(triple, 1, 1, [](int, int) { return 1.0f; });
     for (FloatGrid2* grid : {&triple.UpperGridX, &triple.UpperGridY, &triple.UpperGridZ})
@@ -392,7 +392,7 @@ TEST_F(GraphBoxTest, IntegralRegions) {
 }
 
 TEST_F(GraphBoxTest, SpaceCurvesRevolutionExtrusionAndSpecialPlots) {
-    Cls9 curve;
+    Graph curve;
     curve.GraphType = 1;
     curve.StepU = 1;
     curve.SpaceCurvePoints.dimension(1);
@@ -400,7 +400,7 @@ TEST_F(GraphBoxTest, SpaceCurvesRevolutionExtrusionAndSpecialPlots) {
     place(curve.SpaceCurvePoints.point(1), 1, 2, 3);
     expectBox(*curve.GetBox(), 0, 1, 0, 2, 0, 3);
 
-    Cls9 revolution;
+    Graph revolution;
     revolution.GraphType = 21;
     revolution.StepU = 5;  // the grid has 31 angle steps whatever StepU says
     revolution.StepV = 1;
@@ -408,7 +408,7 @@ TEST_F(GraphBoxTest, SpaceCurvesRevolutionExtrusionAndSpecialPlots) {
     place(revolution.RevolutionGrid.point(30, 1), -4, 1, 1);
     expectBox(*revolution.GetBox(), -4, 0, 0, 1, 0, 1);
 
-    Cls9 extrusion;
+    Graph extrusion;
     extrusion.GraphType = 45;
     extrusion.StepV = 0;
     dimensionWithPoints(extrusion.ExtrusionGrid, 30, 0);
@@ -416,7 +416,7 @@ TEST_F(GraphBoxTest, SpaceCurvesRevolutionExtrusionAndSpecialPlots) {
     expectBox(*extrusion.GetBox(), 0, 1, 0, 1, -6, 0);
 
     for (int32_t special : {13, 14, 15}) {
-        Cls9 plot;
+        Graph plot;
         plot.GraphType = special;
         plot.FunForm = 7;         // whatever the form
         plot.ShowContour = true;  // no lowered floor for these families
@@ -426,7 +426,7 @@ TEST_F(GraphBoxTest, SpaceCurvesRevolutionExtrusionAndSpecialPlots) {
 }
 
 TEST_F(GraphBoxTest, DifferentialEquationReadsGridSlopeEndsAndCurves) {
-    Cls9 g;
+    Graph g;
     g.GraphType = 36;
     sampleSurface(g, 1, 1, [](int, int) { return 0.0f; });
     g.SlopeEndX.dimension(1, 1);
@@ -436,14 +436,15 @@ TEST_F(GraphBoxTest, DifferentialEquationReadsGridSlopeEndsAndCurves) {
     g.ODEInitNum = 2;
     g.ODECurvePoints.dimension(kODECurveUpper, 2);
     for (int32_t m = 0; m < 2; ++m)
-        for (int32_t s = 0; s <= kODECurveUpper; ++s) g.ODECurvePoints.at(s, m) = std::make_shared<Cls2>();
+        for (int32_t s = 0; s <= kODECurveUpper; ++s)
+            g.ODECurvePoints.at(s, m) = std::make_shared<GraphPoint>();
     place(g.ODECurvePoints.point(40, 1), 1, 1, 12);
     // Column ODEInitNum has no point and is never read.
     expectBox(*g.GetBox(), 0, 5, -7, 1, 0, 12);
 }
 
 TEST_F(GraphBoxTest, AnimatedFamiliesPickTheirFrame) {
-    Cls9 curve;
+    Graph curve;
     curve.GraphType = 9;
     curve.FunForm = 2;
     curve.StepV = 1;
@@ -452,7 +453,7 @@ TEST_F(GraphBoxTest, AnimatedFamiliesPickTheirFrame) {
     expectBox(*curve.GetBox(2), 0, 3, -3, 0, 0, 0);
     expectBox(*curve.GetBox(0), 0, 0, 0, 0, 0, 0);
 
-    Cls9 strip;
+    Graph strip;
     strip.GraphType = 10;
     strip.StepV = 1;
     strip.StripFrames.dimension(1, 1, 2);
@@ -462,14 +463,14 @@ TEST_F(GraphBoxTest, AnimatedFamiliesPickTheirFrame) {
     EXPECT_EQ(strip.StripFrames.point(1, 1, 1).z, 4.0f);
     EXPECT_EQ(strip.StripFrames.point(1, 1, 2).z, 0.0f);  // only the requested frame is written
 
-    Cls9 spaceCurve;
+    Graph spaceCurve;
     spaceCurve.GraphType = 11;
     spaceCurve.StepU = 1;
     dimensionWithPoints(spaceCurve.SpaceCurveFrames, 1, 2);
     place(spaceCurve.SpaceCurveFrames.point(0, 1), -1, -1, -1);
     expectBox(*spaceCurve.GetBox(1), -1, 0, -1, 0, -1, 0);
 
-    Cls9 surface;
+    Graph surface;
     surface.GraphType = 12;
     surface.FunForm = 1;
     surface.StepU = surface.StepV = surface.StepW = 1;
@@ -489,7 +490,7 @@ TEST_F(GraphBoxTest, AnimatedFamiliesPickTheirFrame) {
 }
 
 TEST_F(GraphBoxTest, Overlays) {
-    Cls9 g;
+    Graph g;
     g.GraphType = 0;
     g.FunForm = 2;
     sampleCurve(g, {{1, 5, 0}, {2, 6, 0}});
@@ -511,7 +512,7 @@ TEST_F(GraphBoxTest, Overlays) {
 }
 
 TEST_F(GraphBoxTest, CurveIntersectionReadsBothCurves) {
-    Cls9 g;
+    Graph g;
     g.GraphType = 20;
     g.FunForm = 2;
     sampleCurve(g, {{1, 1, 0}, {2, 2, 0}});
@@ -521,7 +522,7 @@ TEST_F(GraphBoxTest, CurveIntersectionReadsBothCurves) {
 }
 
 TEST_F(GraphBoxTest, ClippingPullsBoundsInside) {
-    Cls9 g;
+    Graph g;
     g.GraphType = 0;
     g.CoordType = 1;
     g.FunForm = 2;
@@ -552,14 +553,14 @@ TEST_F(GraphBoxTest, ClippingPullsBoundsInside) {
 
 TEST_F(GraphBoxTest, UnsampledArraysRaiseInsteadOfReading) {
     for (int32_t graphType : {0, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 20, 21, 36, 45, 46, 47}) {
-        Cls9 g;
+        Graph g;
         g.GraphType = graphType;
         g.CoordType = 1;
         g.FunForm = 2;
         EXPECT_THROW(g.GetBox(), ModelError) << graphType;
     }
     // Frame grids dimensioned without points (animation flag clear when sampled).
-    Cls9 g;
+    Graph g;
     g.GraphType = 8;
     g.Anim1D.dimension(3);
     expectModelError([&] { g.GetBox(1); }, model_error::kMissingObject);

@@ -19,8 +19,8 @@ using namespace model_test;
 namespace {
 
 // A point graph whose box is exactly [0, x] x [0, y] x [0, z] (the point rule), for any non-zero point.
-std::shared_ptr<Cls9> boxGraph(int32_t id, float x, float y, float z) {
-    auto g = std::make_shared<Cls9>();
+std::shared_ptr<Graph> boxGraph(int32_t id, float x, float y, float z) {
+    auto g = std::make_shared<Graph>();
     g->ID = id;
     g->GraphType = 7;
     dimensionWithPoints(g->Vert3D, 1, 1);
@@ -29,8 +29,8 @@ std::shared_ptr<Cls9> boxGraph(int32_t id, float x, float y, float z) {
 }
 
 // A 2D curve through the given samples (its box is widened to the origin).
-std::shared_ptr<Cls9> curveGraph(int32_t id, std::initializer_list<XYZ> samples) {
-    auto g = std::make_shared<Cls9>();
+std::shared_ptr<Graph> curveGraph(int32_t id, std::initializer_list<XYZ> samples) {
+    auto g = std::make_shared<Graph>();
     g->ID = id;
     g->GraphType = 0;
     g->CoordType = 1;
@@ -50,7 +50,7 @@ protected:
         resetSharedObjects();
         installGraphDrawer(nullptr);
     }
-    Cls8 set;
+    GraphSet set;
 };
 
 struct RecordingDrawer : GraphDrawer {
@@ -59,8 +59,8 @@ struct RecordingDrawer : GraphDrawer {
         int32_t frame;
     };
     std::vector<Call> calls;
-    void draw(Cls9& graph, int32_t frame) override { calls.push_back({graph.ID, frame}); }
-    void drawLegend(Cls9& graph, float, float, float, float, float, float, float minC, float, float,
+    void draw(Graph& graph, int32_t frame) override { calls.push_back({graph.ID, frame}); }
+    void drawLegend(Graph& graph, float, float, float, float, float, float, float minC, float, float,
                     float) override {
         calls.push_back({graph.ID, static_cast<int32_t>(minC)});
     }
@@ -108,7 +108,7 @@ TEST_F(GraphSetTest, CollectionKeepsOrderAndFindsByKey) {
     EXPECT_TRUE(set.FunSurfs.Contains("3"));
 
     // The same graph in two sets is one object: removing it from one leaves it in the other.
-    Cls8 other;
+    GraphSet other;
     other.FunSurfs.Add(c, "3");
     set.FunSurfs.Remove("3");
     EXPECT_EQ(other.FunSurfs.Item("3"), c);
@@ -170,7 +170,7 @@ TEST_F(GraphSetTest, ScalesByAspectMode) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Cls8 scene;
+        GraphSet scene;
         runtime().DocumentKind = row.kind;
         runtime().AspectMode = row.aspectMode;
         runtime().AspectRatios = row.ratios;
@@ -178,7 +178,7 @@ TEST_F(GraphSetTest, ScalesByAspectMode) {
             scene.FunSurfs.Add(curveGraph(1, {{-2, 1, 0}, {8, 4, 0}}), "1");
         } else {
             // 9.92 x 3.92 x 1.92 plus the 0.04 margins on both sides.
-            auto g = std::make_shared<Cls9>();
+            auto g = std::make_shared<Graph>();
             g->GraphType = 6;
             g->StepU = 1;
             g->StepV = 1;
@@ -210,7 +210,7 @@ TEST_F(GraphSetTest, ScalesThatCannotBeDrawnBecomeOne) {
         runtime().AspectMode = row.aspectMode;
         runtime().AspectRatios = row.ratios;
         // A 2D scene with every point on x = 0: a zero x range (no margin in 2D documents).
-        Cls8 flat;
+        GraphSet flat;
         flat.FunSurfs.Add(curveGraph(1, {{0, 1, 0}, {0, 3, 0}}), "1");
         flat.GetBox();
         const AxisTriple s = runtime().SceneScale;
@@ -221,7 +221,7 @@ TEST_F(GraphSetTest, ScalesThatCannotBeDrawnBecomeOne) {
     }
     // A clip box with minimum above maximum gives a negative range.
     runtime().AspectMode = 1;
-    Cls8 clipped;
+    GraphSet clipped;
     auto g = curveGraph(1, {{0, 0, 0}, {1, 1, 0}});
     g->Clip = true;
     g->ClipMinY = 2;
@@ -234,8 +234,8 @@ TEST_F(GraphSetTest, ScalesThatCannotBeDrawnBecomeOne) {
     EXPECT_EQ(runtime().SceneScale.x, 1.0f);
     EXPECT_NEAR(runtime().SceneScale.y, 0.1f, 1e-6);
     // A member without a box alone in the set: its start values, and drawable scales.
-    Cls8 lone;
-    auto none = std::make_shared<Cls9>();
+    GraphSet lone;
+    auto none = std::make_shared<Graph>();
     none->GraphType = 16;
     lone.FunSurfs.Add(none, "1");
     box = lone.GetBox();
@@ -245,7 +245,7 @@ TEST_F(GraphSetTest, ScalesThatCannotBeDrawnBecomeOne) {
 
 TEST_F(GraphSetTest, MembersWithoutABoxLeaveTheUnionAlone) {
     set.FunSurfs.Add(curveGraph(1, {{-2, 1, 0}, {8, 4, 0}}), "1");
-    auto none = std::make_shared<Cls9>();
+    auto none = std::make_shared<Graph>();
     none->GraphType = 16;
     set.FunSurfs.Add(none, "2");
     auto box = set.GetBox();
@@ -256,7 +256,7 @@ TEST_F(GraphSetTest, MembersWithoutABoxLeaveTheUnionAlone) {
 
 TEST_F(GraphSetTest, AnimatedMembersUseTheRequestedFrame) {
     auto still = boxGraph(1, 1, 1, 1);
-    auto moving = std::make_shared<Cls9>();
+    auto moving = std::make_shared<Graph>();
     moving->GraphType = 8;
     moving->Animation = true;
     moving->Anim1D.dimension(3);

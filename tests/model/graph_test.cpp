@@ -25,7 +25,7 @@ struct DefaultRow {
 }  // namespace
 
 TEST(GraphDefaults, NewGraphHasTheDocumentedDefaults) {
-    Cls9 g;
+    Graph g;
     const std::vector<DefaultRow> rows = {
         {"ID", double(g.ID), 0},
         {"GraphType", double(g.GraphType), 0},
@@ -76,7 +76,7 @@ TEST(GraphDefaults, NewGraphHasTheDocumentedDefaults) {
 
 TEST(GraphDefaults, StepTFollowsTheSharedFrameCount) {
     runtime() = RuntimeSettings{};
-    Cls9 g;
+    Graph g;
     EXPECT_EQ(g.StepT(), 10);
     runtime().AnimationFrameCount = 25;
     EXPECT_EQ(g.StepT(), 25);
@@ -84,7 +84,7 @@ TEST(GraphDefaults, StepTFollowsTheSharedFrameCount) {
 }
 
 TEST(GraphDefaults, ValuesOutsideTheirEnumerationsAreStored) {
-    Cls9 g;
+    Graph g;
     g.GraphType = 16;
     g.StepU = -4;
     g.MinU = 5;
@@ -95,7 +95,7 @@ TEST(GraphDefaults, ValuesOutsideTheirEnumerationsAreStored) {
 }
 
 TEST(GraphIndexedProperties, AcceptExactlyTheirBounds) {
-    Cls9 g;
+    Graph g;
     struct Row {
         const char* name;
         std::function<void(int32_t)> write;
@@ -131,21 +131,21 @@ TEST(GraphIndexedProperties, AcceptExactlyTheirBounds) {
 }
 
 TEST(GraphPointGrids, TablePositionsAreCreatedOnFirstReadOnly) {
-    Cls9 g;
+    Graph g;
     EXPECT_FALSE(g.VertTab3D.holdsPoint(0, 0));
-    std::shared_ptr<Cls2> first = g.VertTab3D.get(0, 0);
+    std::shared_ptr<GraphPoint> first = g.VertTab3D.get(0, 0);
     EXPECT_EQ(first->x, 0.0f);
     EXPECT_EQ(first->Size, 0.15f);
     EXPECT_EQ(g.VertTab3D.get(0, 0), first);  // the same object on every later read
     EXPECT_NO_THROW(g.VertTab3D.get(200, 200));
     expectSubscriptError([&] { g.VertTab3D.get(201, 0); });
     expectSubscriptError([&] { g.VertTab3D.get(-1, 0); });
-    expectSubscriptError([&] { g.VertTab3D.set(0, 201, std::make_shared<Cls2>()); });
+    expectSubscriptError([&] { g.VertTab3D.set(0, 201, std::make_shared<GraphPoint>()); });
     EXPECT_FALSE(g.VertTab3D.holdsPoint(200, 0));
 }
 
 TEST(GraphPointGrids, SampledGridsFailBeforeSamplingAndCheckTheirBounds) {
-    Cls9 g;
+    Graph g;
     expectSubscriptError([&] { g.Vert3D.at(0, 0); });
     expectSubscriptError([&] { g.Anim1D.at(0); });
     expectSubscriptError([&] { g.Anim3D.at(0, 0, 0); });
@@ -154,7 +154,7 @@ TEST(GraphPointGrids, SampledGridsFailBeforeSamplingAndCheckTheirBounds) {
     g.Vert3D.fillWithNewPoints();
     EXPECT_EQ(g.Vert3D.upperBound(0), 0);
     EXPECT_EQ(g.Vert3D.upperBound(1), 50);
-    std::shared_ptr<Cls2> last = g.Vert3D.at(0, 50);
+    std::shared_ptr<GraphPoint> last = g.Vert3D.at(0, 50);
     ASSERT_NE(last, nullptr);
     expectSubscriptError([&] { g.Vert3D.at(1, 0); });
     expectSubscriptError([&] { g.Vert3D.at(0, 51); });
@@ -175,7 +175,7 @@ TEST(GraphPointGrids, SampledGridsFailBeforeSamplingAndCheckTheirBounds) {
 }
 
 TEST(GraphPointGrids, ImplicitGridsReadZeroUntilWrittenAndKeepFixedBounds) {
-    Cls9 g;
+    Graph g;
     EXPECT_FALSE(g.ImplicitGridValue.allocated());
     EXPECT_EQ(g.ImplicitGridValue.value(100, 100, 100), 0.0f);
     EXPECT_FALSE(g.ImplicitGridValue.allocated());  // reading takes no storage
@@ -228,7 +228,7 @@ TEST(GraphPointGrids, ImplicitGridStorageFollowsTheNodesInUse) {
 }
 
 TEST(GraphConstruction, InitBuildsANewGraphAndLeavesThisOne) {
-    Cls9 factory;
+    Graph factory;
     auto g = factory.Init(7, "f", 2, 3, "x", "y", "x*y", 20, 30, -1, 1, -2, 2, 5, 11, 12, 13, 2, 4, 1, 2,
                           true, false, true, 6);
     EXPECT_EQ(g->ID, 7);
@@ -256,7 +256,7 @@ TEST(GraphConstruction, InitBuildsANewGraphAndLeavesThisOne) {
 }
 
 TEST(GraphConstruction, EqualKeepsTheIdAndSetsTheFunctionForm) {
-    Cls9 g;
+    Graph g;
     g.ID = 9;
     g.ShowDev = true;
     g.Equal("g", 0, 1, "", "", "x^2", 1, 100, 0, 0, -3, 3, 0, 0, 0, 255, 2, 0, 3, 3, false, false, false, 0,
@@ -269,7 +269,7 @@ TEST(GraphConstruction, EqualKeepsTheIdAndSetsTheFunctionForm) {
 }
 
 TEST(GraphCopy, EqualToCopiesSettingsButNotIdentityTableOrSamples) {
-    Cls9 source;
+    Graph source;
     source.ID = 3;
     source.NameS = "src";
     source.GraphType = 0;
@@ -288,7 +288,7 @@ TEST(GraphCopy, EqualToCopiesSettingsButNotIdentityTableOrSamples) {
     source.ColorName = "@earth";
     sampleCurve(source, {{0, 0, 0}, {1, 1, 0}});
 
-    Cls9 g;
+    Graph g;
     g.ID = 8;
     g.MinT = -1;
     g.MaxT = 1;
@@ -322,7 +322,7 @@ TEST(GraphCopy, EqualToCopiesSettingsButNotIdentityTableOrSamples) {
 }
 
 TEST(GraphCopy, EqualToCopiesIndexedSettingsOverThePositionsInUseOnly) {
-    Cls9 source;
+    Graph source;
     source.CurvNum = 2;
     source.ODEInitNum = 2;
     source.ColorNum = 1;
@@ -330,7 +330,7 @@ TEST(GraphCopy, EqualToCopiesIndexedSettingsOverThePositionsInUseOnly) {
     for (int32_t i = 0; i <= 100; ++i) source.ODEInitX.at(i) = 200.0f + i;
     for (int32_t i = 0; i <= 30; ++i) source.ColorR.at(i) = 10 + i;
 
-    Cls9 g;
+    Graph g;
     g.CurvX.at(0) = -1;
     g.CurvX.at(3) = -3;
     g.ODEInitX.at(2) = -2;
@@ -351,7 +351,7 @@ TEST(GraphCopy, EqualToCopiesIndexedSettingsOverThePositionsInUseOnly) {
 TEST(GraphCopy, CountsBeyondTheirArraysAreClampedNotFollowed) {
     // Counts are stored unchecked (a document or dialog may hold anything); copying walks only the
     // positions that exist and stores the count itself unchanged.
-    Cls9 source;
+    Graph source;
     source.CurvNum = 51;
     source.QieNum = 1000;
     source.NmlNum = INT32_MAX;
@@ -364,7 +364,7 @@ TEST(GraphCopy, CountsBeyondTheirArraysAreClampedNotFollowed) {
     source.ColorB.at(30) = 7;
     source.TangentY.at(50) = 8.0f;
 
-    Cls9 g;
+    Graph g;
     ASSERT_NO_THROW(g.EqualTo(source));
     EXPECT_EQ(g.CurvNum, 51);
     EXPECT_EQ(g.NmlNum, INT32_MAX);
@@ -375,17 +375,17 @@ TEST(GraphCopy, CountsBeyondTheirArraysAreClampedNotFollowed) {
     EXPECT_EQ(g.ColorB.at(30), 7);
     EXPECT_EQ(g.TangentY.at(50), 8.0f);
 
-    Cls9 table;
+    Graph table;
     table.ColorNum = INT32_MAX;
     table.StepU = 500;
     table.StepV = INT32_MAX;
-    Cls9 copy;
+    Graph copy;
     ASSERT_NO_THROW(copy.TabEqualTo(table));
     EXPECT_EQ(copy.VertTab3D.get(200, 200), table.VertTab3D.get(200, 200));
 }
 
 TEST(GraphCopy, TabEqualToSharesTheTablePoints) {
-    Cls9 source;
+    Graph source;
     source.GraphType = 6;
     source.NameS = "data";
     source.StepU = 2;
@@ -397,7 +397,7 @@ TEST(GraphCopy, TabEqualToSharesTheTablePoints) {
     source.ExpressZ = "not copied";
     source.VertTab3D.get(1, 1)->y = 4.0f;
 
-    Cls9 g;
+    Graph g;
     g.ID = 5;
     g.TabEqualTo(source);
     EXPECT_EQ(g.ID, 5);
@@ -416,6 +416,6 @@ TEST(GraphCopy, TabEqualToSharesTheTablePoints) {
     // Positions beyond the source's steps are not shared.
     EXPECT_FALSE(g.VertTab3D.holdsPoint(3, 0));
     // Storing another point in one graph leaves the other's position alone.
-    g.VertTab3D.set(0, 0, std::make_shared<Cls2>());
+    g.VertTab3D.set(0, 0, std::make_shared<GraphPoint>());
     EXPECT_EQ(source.VertTab3D.get(0, 0)->x, 7.0f);
 }

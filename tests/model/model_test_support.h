@@ -27,7 +27,7 @@ inline void expectSubscriptError(const std::function<void()>& action) {
 }
 
 /// Sets a point's coordinates.
-inline void place(Cls2& p, float x, float y, float z) {
+inline void place(GraphPoint& p, float x, float y, float z) {
     p.x = x;
     p.y = y;
     p.z = z;
@@ -45,7 +45,7 @@ void dimensionWithPoints(Grid& grid, int32_t upperU, int32_t upperV) {
 }
 
 /// A sampled 2D curve: Vert3D (0..1, 0..n-1) with row 0 holding the given samples.
-inline void sampleCurve(Cls9& g, std::initializer_list<XYZ> samples) {
+inline void sampleCurve(Graph& g, std::initializer_list<XYZ> samples) {
     g.StepU = 1;
     g.StepV = static_cast<int32_t>(samples.size()) - 1;
     dimensionWithPoints(g.Vert3D, 1, g.StepV);

@@ -22,8 +22,8 @@ protected:
     gl::ScopedBackend use{&recorder};
 };
 
-Cls2 marker(int32_t symbol, float x = 0, float y = 0, float z = 0) {
-    Cls2 p;
+GraphPoint marker(int32_t symbol, float x = 0, float y = 0, float z = 0) {
+    GraphPoint p;
     p.Symbol = symbol;
     p.x = x;
     p.y = y;
@@ -112,7 +112,7 @@ TEST_F(PointDrawTest, PolygonMarkers) {
 }
 
 TEST_F(PointDrawTest, CrossHairLeavesItsLineWidth) {
-    Cls2 p = marker(6);
+    GraphPoint p = marker(6);
     p.Size = 3.0f;
     p.Draw();
     auto lines = recorder.primitivesOf(GL_LINES);
@@ -138,7 +138,7 @@ TEST_F(PointDrawTest, OtherDocumentsDrawAScaledSphereWhateverTheSymbol) {
         runtime().DocumentKind = kind;
         runtime().SceneScale = {2.0f, 4.0f, 0.5f};
         runtime().SceneOffset = {1.0f, 1.0f, 1.0f};
-        Cls2 p = marker(0, 4.0f, 8.0f, 1.0f);
+        GraphPoint p = marker(0, 4.0f, 8.0f, 1.0f);
         p.Draw();
         auto spheres = recorder.callsTo(gl::Entry::Sphere);
         ASSERT_EQ(spheres.size(), 1u);
@@ -158,7 +158,7 @@ TEST_F(PointDrawTest, OtherDocumentsDrawAScaledSphereWhateverTheSymbol) {
 
 TEST_F(PointDrawTest, GraphSetReleasesTheSixClipPlanes) {
     for (GLenum plane = GL_CLIP_PLANE0; plane <= GL_CLIP_PLANE5; ++plane) gl::Enable(plane);
-    Cls8 empty;
+    GraphSet empty;
     empty.Draw();
     for (GLenum plane = GL_CLIP_PLANE0; plane <= GL_CLIP_PLANE5; ++plane)
         EXPECT_FALSE(recorder.enabled(plane));

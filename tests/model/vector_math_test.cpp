@@ -78,7 +78,7 @@ TEST(VectorMathTest, OperationsOnTwoVectors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Cls9 g;
+        Graph g;
         g.VecOperation = c.operation;
         g.VecConstant = c.constant;
         g.VecDX = c.a.x, g.VecDY = c.a.y, g.VecDZ = c.a.z;
@@ -94,11 +94,11 @@ TEST(VectorMathTest, OperationsOnTwoVectors) {
 }
 
 TEST(VectorMathTest, OperationBoxOfNonFiniteVectorsHoldsNoCrash) {
-    Cls9 g;
+    Graph g;
     g.VecOperation = 1;
     g.VecDX = kInf;
     g.VecDY2 = kNaN;
-    const Cls1 box = VectorOperationBounds(ComputeVectorOperation(g));
+    const Box box = VectorOperationBounds(ComputeVectorOperation(g));
     EXPECT_EQ(box.MaxX, kInf);
     EXPECT_EQ(box.MinX, -kInf);
 }

@@ -10,9 +10,9 @@ namespace {
 
 using IntegralRegionTest = SpaceSamplingTest;
 
-std::shared_ptr<Cls9> region(int32_t type, int32_t coordType, int32_t direction, const std::string& lower,
-                             const std::string& upper, int32_t steps = 2) {
-    auto g = std::make_shared<Cls9>();
+std::shared_ptr<Graph> region(int32_t type, int32_t coordType, int32_t direction, const std::string& lower,
+                              const std::string& upper, int32_t steps = 2) {
+    auto g = std::make_shared<Graph>();
     g->GraphType = type;
     g->CoordType = coordType;
     g->FunForm = 2;
@@ -29,7 +29,7 @@ std::shared_ptr<Cls9> region(int32_t type, int32_t coordType, int32_t direction,
 }
 
 // Which of the 3 x 3 nodes (i over x, j over y) hold a value.
-std::vector<std::pair<int, int>> insideNodes(const Cls9& g) {
+std::vector<std::pair<int, int>> insideNodes(const Graph& g) {
     std::vector<std::pair<int, int>> inside;
     for (int i = 0; i <= g.StepU; ++i)
         for (int j = 0; j <= g.StepV; ++j)

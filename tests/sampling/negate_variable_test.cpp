@@ -35,7 +35,7 @@ TEST(NegateVariable, ByFormAndNeighbours) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.coordType) + "/" +
                      std::to_string(c.funForm));
-        Cls9 g;
+        Graph g;
         g.CoordType = c.coordType;
         g.FunForm = c.funForm;
         EXPECT_EQ(g.NegateVariable(c.text), c.expected);
@@ -43,7 +43,7 @@ TEST(NegateVariable, ByFormAndNeighbours) {
 }
 
 TEST(NegateVariable, IsAsciiLetter) {
-    for (const char* letter : {"a", "z", "A", "Z", "m"}) EXPECT_TRUE(Cls9::IsAsciiLetter(letter)) << letter;
+    for (const char* letter : {"a", "z", "A", "Z", "m"}) EXPECT_TRUE(Graph::IsAsciiLetter(letter)) << letter;
     for (const char* other : {"", "ab", "1", "_", "(", "é", "[", "`", "{", "@"})
-        EXPECT_FALSE(Cls9::IsAsciiLetter(other)) << other;
+        EXPECT_FALSE(Graph::IsAsciiLetter(other)) << other;
 }

@@ -7,9 +7,9 @@
 namespace {
 
 // dy/dx = f on x in [minU, maxU] (stepU) and y in [minV, maxV] (stepV).
-std::shared_ptr<Cls9> equation(const std::string& f, float minU, float maxU, int32_t stepU, float minV,
-                               float maxV, int32_t stepV) {
-    auto g = std::make_shared<Cls9>();
+std::shared_ptr<Graph> equation(const std::string& f, float minU, float maxU, int32_t stepU, float minV,
+                                float maxV, int32_t stepV) {
+    auto g = std::make_shared<Graph>();
     g->GraphType = 36;
     g->CoordType = 1;
     g->FunForm = 2;
@@ -23,7 +23,7 @@ std::shared_ptr<Cls9> equation(const std::string& f, float minU, float maxU, int
     return g;
 }
 
-void addInitialPoint(Cls9& g, float x, float y) {
+void addInitialPoint(Graph& g, float x, float y) {
     g.ODEInitX.set(g.ODEInitNum, x);
     g.ODEInitY.set(g.ODEInitNum, y);
     ++g.ODEInitNum;
@@ -35,8 +35,8 @@ struct Segment {
     float dx, dy;
     double gridLength;
 };
-Segment segmentAt(const Cls9& g, int32_t i, int32_t j, double du, double dv) {
-    const Cls2& node = g.Vert3D.point(i, j);
+Segment segmentAt(const Graph& g, int32_t i, int32_t j, double du, double dv) {
+    const GraphPoint& node = g.Vert3D.point(i, j);
     const float dx = g.SlopeEndX.at(i, j) - node.x;
     const float dy = g.SlopeEndY.at(i, j) - node.y;
     return {dx, dy, std::hypot(dx / du, dy / dv)};

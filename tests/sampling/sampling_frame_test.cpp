@@ -28,7 +28,7 @@ TEST_F(SamplingTest, ArraysTakeTheirBoundsFromTheCounts) {
     EXPECT_FALSE(g->MirrorCurvePoints.dimensioned());
 
     // Each sampling hands out new points.
-    const std::shared_ptr<Cls2> before = g->Vert3D.at(0, 3);
+    const std::shared_ptr<GraphPoint> before = g->Vert3D.at(0, 3);
     ASSERT_TRUE(g->GetPoints());
     EXPECT_NE(g->Vert3D.at(0, 3), before);
 }
@@ -100,14 +100,14 @@ TEST_F(SamplingTest, ViewVolumeRuleByAxisOrder) {
     limits.MinX = -1;
     limits.MaxX = 1;  // x limits only
 
-    Cls2 plane;
+    GraphPoint plane;
     plane.x = 600;
     plane.y = 600;
     plane.z = 1;
     applyViewVolume(plane, AxisOrder::Plane, limits);
     expectPoint(plane, {undefined, undefined, 1});
 
-    Cls2 space;  // 3D axes: z holds the mathematical x
+    GraphPoint space;  // 3D axes: z holds the mathematical x
     space.x = 2;
     space.y = -500;
     space.z = 1.5f;
@@ -152,7 +152,7 @@ TEST_F(SamplingTest, GraphsTogetherStayWithinThePointBudget) {
     const int64_t before = SampleTally::total();
     SampleTally others;
     others.set(kMaxDocumentPoints - 500000 - before);
-    std::vector<std::shared_ptr<Cls9>> graphs;
+    std::vector<std::shared_ptr<Graph>> graphs;
     for (int k = 0; k < 3; ++k) {
         auto g = graph(0, 1, 2, "", "", "x^2", -1, 1, 10000);
         g->StepU = 9;

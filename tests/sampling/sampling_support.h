@@ -25,10 +25,10 @@ protected:
     }
 
     /// A graph of the given family and form sampled along v from minV to maxV in stepV steps.
-    static std::shared_ptr<Cls9> graph(int32_t graphType, int32_t coordType, int32_t funForm,
-                                       const std::string& x, const std::string& y, const std::string& z,
-                                       float minV = 0, float maxV = 1, int32_t stepV = 1) {
-        auto g = std::make_shared<Cls9>();
+    static std::shared_ptr<Graph> graph(int32_t graphType, int32_t coordType, int32_t funForm,
+                                        const std::string& x, const std::string& y, const std::string& z,
+                                        float minV = 0, float maxV = 1, int32_t stepV = 1) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = graphType;
         g->CoordType = coordType;
         g->FunForm = funForm;
@@ -51,7 +51,7 @@ struct XYZ {
 inline constexpr float undefined = UndefinedValue;
 
 /// Compares a point with the expected coordinates to within tolerance (exactly for UndefinedValue).
-inline void expectPoint(const Cls2& p, const XYZ& e, float tolerance = 1e-5f) {
+inline void expectPoint(const GraphPoint& p, const XYZ& e, float tolerance = 1e-5f) {
     const auto check = [&](float actual, float expected, const char* axis) {
         if (expected == UndefinedValue) {
             EXPECT_EQ(actual, UndefinedValue) << axis;

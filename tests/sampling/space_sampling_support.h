@@ -10,9 +10,9 @@
 class SpaceSamplingTest : public SamplingTest {
 protected:
     /// A graph of the given family and form; its ranges keep the graph's defaults until `ranges`.
-    static std::shared_ptr<Cls9> graph(int32_t graphType, int32_t coordType, int32_t funForm,
-                                       const std::string& x, const std::string& y, const std::string& z) {
-        auto g = std::make_shared<Cls9>();
+    static std::shared_ptr<Graph> graph(int32_t graphType, int32_t coordType, int32_t funForm,
+                                        const std::string& x, const std::string& y, const std::string& z) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = graphType;
         g->CoordType = coordType;
         g->FunForm = funForm;
@@ -22,7 +22,7 @@ protected:
         return g;
     }
 
-    static void ranges(Cls9& g, float minU, float maxU, int32_t stepU, float minV, float maxV,
+    static void ranges(Graph& g, float minU, float maxU, int32_t stepU, float minV, float maxV,
                        int32_t stepV) {
         g.MinU = minU;
         g.MaxU = maxU;
@@ -32,5 +32,5 @@ protected:
         g.StepV = stepV;
     }
 
-    static bool sample(Cls9& g) { return g.GetPoints(); }
+    static bool sample(Graph& g) { return g.GetPoints(); }
 };

@@ -18,7 +18,7 @@ using scene_test::textsOf;
 class Axes2DTest : public scene_test::SceneTest {
 protected:
     // The axes of the current document kind around the box -5..5 on every axis.
-    static void drawBox(Cls3& axes, int32_t graphType) {
+    static void drawBox(Axes& axes, int32_t graphType) {
         float minX = -5, maxX = 5, minY = -5, maxY = 5, minZ = -5, maxZ = 5;
         axes_drawing::drawAxes(axes, graphType, minX, maxX, minY, maxY, minZ, maxZ);
     }
@@ -55,7 +55,7 @@ protected:
         EXPECT_NEAR(t->position[2], 0, 1e-6) << text;
     }
 
-    Cls3 axes;
+    Axes axes;
     std::vector<DrawnText> texts;
 };
 
@@ -101,16 +101,16 @@ TEST_F(Axes2DTest, AxesAndBackgroundsLeaveLightingAsFound) {
     struct Row {
         const char* name;
         int32_t kind, style;
-        void (*draw)(Cls3& axes);
+        void (*draw)(Axes& axes);
     };
     const Row rows[] = {
-        {"2D axes", 1, 1, [](Cls3& a) { drawBox(a, 2); }},
-        {"3D box axes", 3, 1, [](Cls3& a) { drawBox(a, 2); }},
-        {"3D line axes", 3, 2, [](Cls3& a) { drawBox(a, 2); }},
-        {"2.5D axes", 2, 1, [](Cls3& a) { drawBox(a, 2); }},
-        {"special axes", 7, 1, [](Cls3& a) { drawBox(a, 2); }},
-        {"2D background", 1, 1, [](Cls3& a) { axes_drawing::drawBackground(a, -5, 5, -5, 5, 0, 0); }},
-        {"2D grid", 1, 1, [](Cls3& a) { axes_drawing::draw2DGrid(a, -5, 5, -5, 5, 0, 0); }},
+        {"2D axes", 1, 1, [](Axes& a) { drawBox(a, 2); }},
+        {"3D box axes", 3, 1, [](Axes& a) { drawBox(a, 2); }},
+        {"3D line axes", 3, 2, [](Axes& a) { drawBox(a, 2); }},
+        {"2.5D axes", 2, 1, [](Axes& a) { drawBox(a, 2); }},
+        {"special axes", 7, 1, [](Axes& a) { drawBox(a, 2); }},
+        {"2D background", 1, 1, [](Axes& a) { axes_drawing::drawBackground(a, -5, 5, -5, 5, 0, 0); }},
+        {"2D grid", 1, 1, [](Axes& a) { axes_drawing::draw2DGrid(a, -5, 5, -5, 5, 0, 0); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

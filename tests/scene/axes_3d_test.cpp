@@ -34,7 +34,7 @@ protected:
     }
     size_t segmentCount() const { return verticesOf(GL_LINES).size() / 2; }
 
-    Cls3 axes;
+    Axes axes;
     std::array<float, 6> box{};
     std::vector<DrawnText> texts;
 };

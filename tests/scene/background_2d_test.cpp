@@ -33,7 +33,7 @@ protected:
         ADD_FAILURE() << "no vertex at " << x << ", " << y;
         return {};
     }
-    Cls3 axes;
+    Axes axes;
 };
 
 TEST_F(Background2DTest, RectangleShadowAndFrameAroundTheBox) {

@@ -55,7 +55,7 @@ TEST_F(CameraTest, JitterShiftsTheVolumeByAFractionOfAPixel) {
 TEST_F(CameraTest, PerspectivePlacesTheNearPlaneInFrontOfTheScene) {
     gl::Viewport(0, 0, 200, 200);
     camera.sceneBox = [] {
-        Cls1 box;
+        Box box;
         box.MinX = -2, box.MaxX = 2, box.MinY = -1, box.MaxY = 1, box.MinZ = 0, box.MaxZ = 3;
         return box;
     };

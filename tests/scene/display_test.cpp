@@ -66,7 +66,7 @@ TEST(Display, ACameraChangeShowsAtOnceOnlyInFrameLists) {
     gl::Viewport(0, 0, 200, 200);
     Cls10 light;
     Cls4 camera;
-    camera.sceneBox = [] { return Cls1{}; };
+    camera.sceneBox = [] { return Box{}; };
     // A still list records the projection of its compile; a frame list records none.
     const GLuint still = gl::GenLists(2);
     gl::NewList(still, GL_COMPILE);

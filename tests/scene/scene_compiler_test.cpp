@@ -29,23 +29,23 @@ public:
         int32_t frame;
         AxisTriple scale, offset;
     };
-    void draw(Cls9& graph, int32_t frame) override {
+    void draw(Graph& graph, int32_t frame) override {
         drawn.push_back({graph.ID, frame, runtime().SceneScale, runtime().SceneOffset});
         gl::PointSize(static_cast<float>(1000 + graph.ID));
         if (onDraw) onDraw(graph);
     }
-    void drawLegend(Cls9& graph, float minX, float maxX, float minY, float maxY, float minZ, float maxZ,
+    void drawLegend(Graph& graph, float minX, float maxX, float minY, float maxY, float minZ, float maxZ,
                     float minC, float maxC, float minV, float maxV) override {
         legends.push_back(
             {static_cast<float>(graph.ID), minX, maxX, minY, maxY, minZ, maxZ, minC, maxC, minV, maxV});
     }
-    void prepareContext(Cls8& shown) override {
+    void prepareContext(GraphSet& shown) override {
         if (onPrepare) onPrepare(shown);
     }
     std::vector<Drawn> drawn;
     std::vector<std::array<float, 11>> legends;
-    std::function<void(Cls9&)> onDraw;
-    std::function<void(Cls8&)> onPrepare;
+    std::function<void(Graph&)> onDraw;
+    std::function<void(GraphSet&)> onPrepare;
 };
 
 class SceneCompilerTest : public scene_test::SceneTest {
@@ -69,10 +69,10 @@ protected:
     }
 
     // A sampled 2D curve (explicit, Cartesian) through the given points, shown.
-    std::shared_ptr<Cls9> addCurve(int32_t id, int32_t graphType,
-                                   const std::vector<std::array<float, 2>>& points,
-                                   const std::string& expressZ = "y=x") {
-        auto g = std::make_shared<Cls9>();
+    std::shared_ptr<Graph> addCurve(int32_t id, int32_t graphType,
+                                    const std::vector<std::array<float, 2>>& points,
+                                    const std::string& expressZ = "y=x") {
+        auto g = std::make_shared<Graph>();
         g->ID = id;
         g->GraphType = graphType;
         g->FunForm = 2;
@@ -90,8 +90,8 @@ protected:
         return g;
     }
     // A point graph (or, with frames, a point animation) at the given scene positions.
-    std::shared_ptr<Cls9> addPoint(int32_t id, const std::vector<std::array<float, 3>>& frames) {
-        auto g = std::make_shared<Cls9>();
+    std::shared_ptr<Graph> addPoint(int32_t id, const std::vector<std::array<float, 3>>& frames) {
+        auto g = std::make_shared<Graph>();
         g->ID = id;
         if (frames.size() == 1) {
             g->GraphType = 7;
@@ -249,7 +249,7 @@ TEST_F(SceneCompilerTest, SpaceScenesDrawAxesAndPointsInEveryPassAndOneLegendPer
     // colour range.
     ASSERT_EQ(drawer->legends.size(), 2u);
     const auto& legend = drawer->legends[0];
-    const Cls9& point = *ShownGraphs().FunSurfs.Item(1);
+    const Graph& point = *ShownGraphs().FunSurfs.Item(1);
     EXPECT_FLOAT_EQ(legend[1], point.BoxMinZ);  // MinX = box MinZ
     EXPECT_FLOAT_EQ(legend[2], point.BoxMaxZ);  // MaxX = box MaxZ
     EXPECT_FLOAT_EQ(legend[3], point.BoxMinX);  // MinY = box MinX
@@ -261,10 +261,10 @@ TEST_F(SceneCompilerTest, SpaceScenesDrawAxesAndPointsInEveryPassAndOneLegendPer
 TEST_F(SceneCompilerTest, LegendsLabelTheRangeTheColoursWereMappedOver) {
     // The drawer maps a surface's colours over the graph's own box of the frame it draws, as the
     // surface drawing does.
-    drawer->onDraw = [this](Cls9& g) { g.GetBox(g.Animation ? drawer->drawn.back().frame : 0); };
+    drawer->onDraw = [this](Graph& g) { g.GetBox(g.Animation ? drawer->drawn.back().frame : 0); };
     runtime().DocumentKind = 3;
     // A surface with heights -1..1 and a point far above it that widens the scene box to 10.
-    auto surface = std::make_shared<Cls9>();
+    auto surface = std::make_shared<Graph>();
     surface->ID = 1;
     surface->GraphType = 2;
     surface->FunForm = 2;
@@ -286,7 +286,7 @@ TEST_F(SceneCompilerTest, LegendsLabelTheRangeTheColoursWereMappedOver) {
     ShownGraphs().FunSurfs.Clear();
     drawer->legends.clear();
     runtime().AnimationFrameCount = 2;
-    auto rising = std::make_shared<Cls9>();
+    auto rising = std::make_shared<Graph>();
     rising->ID = 1;
     rising->GraphType = 12;
     rising->Animation = true;
@@ -465,7 +465,7 @@ TEST_F(SceneCompilerTest, TheDrawerPreparesTheContextOncePerCompileBetweenTheOld
         compiler->BuildDisplayLists();
         const FrameLists before = compiler->lists;
         int prepared = 0;
-        drawer->onPrepare = [&](Cls8& shown) {
+        drawer->onPrepare = [&](GraphSet& shown) {
             ++prepared;
             EXPECT_EQ(&shown, &ShownGraphs());
             EXPECT_EQ(recorder.compilingList(), 0u);
@@ -485,7 +485,7 @@ TEST_F(SceneCompilerTest, AFailingGraphClosesTheListAndReachesTheCaller) {
     addCurve(1, 0, {{-1, -1}, {1, 1}});
     compiler->BuildDisplayLists();
     const GLuint before = compiler->lists.StaticList;
-    drawer->onDraw = [](Cls9&) { throw std::runtime_error("drawing failed"); };
+    drawer->onDraw = [](Graph&) { throw std::runtime_error("drawing failed"); };
     EXPECT_THROW(compiler->BuildDisplayLists(), std::runtime_error);
     EXPECT_EQ(recorder.compilingList(), 0u);
     EXPECT_FALSE(compiler->compiling());
@@ -505,7 +505,7 @@ TEST_F(SceneCompilerTest, MessagesOfACompileAreShownOnceAfterIt) {
     addCurve(1, 0, {{-1, -1}, {1, 1}});
     platform::ScopedMessageRecorder messages;
     size_t seenWhileRecording = 0;
-    drawer->onDraw = [&](Cls9&) {
+    drawer->onDraw = [&](Graph&) {
         platform::showMessage("字符 3:  缺少操作数", "语法错误");
         seenWhileRecording += messages.messages().size();
     };
@@ -529,7 +529,7 @@ TEST_F(SceneCompilerTest, RequestsFromInsideACompileDoNotNest) {
     int changes = 0;
     bool changedDuringCompile = false;
     bool armed = true;
-    drawer->onDraw = [&](Cls9&) {
+    drawer->onDraw = [&](Graph&) {
         if (!armed) return;
         armed = false;
         compiler->BuildDisplayLists();
@@ -597,7 +597,7 @@ TEST_F(SceneCompilerTest, GraphsSampledWithFewerFramesAreSampledAgainForTheCurre
     // An animated curve sampled with 10 frames; then the animation options raise the count to 20.
     runtime().DocumentKind = 1;
     runtime().AnimationFrameCount = 10;
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->ID = 1;
     g->GraphType = 9;
     g->CoordType = 1;

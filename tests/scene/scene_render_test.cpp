@@ -30,9 +30,11 @@ constexpr int kHeight = 360;
 // Draws a graph's sampled points plainly: a 2D curve as lines, a strip and a surface as lit quads.
 class PlainDrawer : public GraphDrawer {
 public:
-    void draw(Cls9& g, int32_t) override {
+    void draw(Graph& g, int32_t) override {
         const AxisTriple s = runtime().SceneScale, o = runtime().SceneOffset;
-        auto vertex = [&](const Cls2& p) { gl::Vertex3f(p.x / s.x - o.x, p.y / s.y - o.y, p.z / s.z - o.z); };
+        auto vertex = [&](const GraphPoint& p) {
+            gl::Vertex3f(p.x / s.x - o.x, p.y / s.y - o.y, p.z / s.z - o.z);
+        };
         if (g.GraphType == 0) {
             gl::Disable(GL_LIGHTING);
             gl::Color3f(1, 0, 0);
@@ -61,7 +63,7 @@ public:
         }
         gl::End();
     }
-    void drawLegend(Cls9&, float, float, float, float, float, float, float, float, float, float) override {}
+    void drawLegend(Graph&, float, float, float, float, float, float, float, float, float, float) override {}
 };
 
 class SceneRenderTest : public ::testing::Test {
@@ -102,7 +104,7 @@ protected:
     // Compiles, frames the scene as View>Fit does, compiles again with that camera and shows it.
     QImage render(const char* name) {
         compiler->BuildDisplayLists();
-        const std::shared_ptr<Cls1> b = ShownGraphs().GetBox(0);
+        const std::shared_ptr<Box> b = ShownGraphs().GetBox(0);
         const AxisTriple s = runtime().SceneScale, o = runtime().SceneOffset;
         float x0 = b->MinX - s.x * o.x, y0 = b->MinY - s.y * o.y, z0 = b->MinZ - s.z * o.z;
         float x1 = b->MaxX - s.x * o.x, y1 = b->MaxY - s.y * o.y, z1 = b->MaxZ - s.z * o.z;
@@ -137,8 +139,8 @@ protected:
     }
     static bool dark(QRgb c) { return qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80; }
 
-    std::shared_ptr<Cls9> addGraph(int32_t graphType, int32_t rows, int32_t columns) {
-        auto g = std::make_shared<Cls9>();
+    std::shared_ptr<Graph> addGraph(int32_t graphType, int32_t rows, int32_t columns) {
+        auto g = std::make_shared<Graph>();
         g->ID = 1;
         g->GraphType = graphType;
         g->FunForm = 2;
@@ -236,7 +238,7 @@ TEST_F(SceneRenderTest, SpaceDocument) {
     auto g = addGraph(2, 20, 20);
     for (int32_t u = 0; u <= 20; ++u) {
         for (int32_t v = 0; v <= 20; ++v) {
-            Cls2& p = g->Vert3D.point(u, v);
+            GraphPoint& p = g->Vert3D.point(u, v);
             p.z = -3 + u * 0.3f;  // mathematical x
             p.x = -3 + v * 0.3f;  // mathematical y
             p.y = std::sin(p.z) * std::cos(p.x);

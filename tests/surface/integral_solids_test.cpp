@@ -43,9 +43,9 @@ protected:
     }
 
     // A double integral over one grid of (nu x nv) cells with P(i, j) = (j, height(i, j), i).
-    static std::shared_ptr<Cls9> doubleIntegral(int32_t nu, int32_t nv,
-                                                const std::function<float(int32_t, int32_t)>& height) {
-        auto g = std::make_shared<Cls9>();
+    static std::shared_ptr<Graph> doubleIntegral(int32_t nu, int32_t nv,
+                                                 const std::function<float(int32_t, int32_t)>& height) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = 46;
         g->CoordType = 1;
         g->FunForm = 2;
@@ -64,9 +64,9 @@ protected:
     // A triple integral of one cell in the given layout: the lower points (x, lower, z) at
     // P(i, j) = (j, lower[k], i) and the upper values upper[k] for the samples
     // S0..S3 = (0, 0), (0, 1), (1, 1), (1, 0) (k = 0..3).
-    static std::shared_ptr<Cls9> tripleIntegral(int32_t coordType, const std::array<float, 4>& lower,
-                                                const std::array<float, 4>& upper) {
-        auto g = std::make_shared<Cls9>();
+    static std::shared_ptr<Graph> tripleIntegral(int32_t coordType, const std::array<float, 4>& lower,
+                                                 const std::array<float, 4>& upper) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = 47;
         g->CoordType = coordType;
         g->FunForm = 2;
@@ -218,7 +218,7 @@ TEST_F(IntegralSolidsTest, DoubleIntegralCellWithAnUndefinedCornerGetsNoColumn) 
         SCOPED_TRACE("coordinate " + std::to_string(coordinate));
         recorder.clearLog();
         auto g = doubleIntegral(2, 2, [](int32_t, int32_t) { return 1.0f; });
-        Cls2& centre = g->Vert3D.point(1, 1);
+        GraphPoint& centre = g->Vert3D.point(1, 1);
         (coordinate == 0 ? centre.x : coordinate == 1 ? centre.y : centre.z) = UndefinedValue;
         g->Draw();
         EXPECT_EQ(quads().size(), 0u);
@@ -238,7 +238,7 @@ TEST_F(IntegralSolidsTest, DoubleIntegralCellWithAnUndefinedCornerGetsNoColumn) 
 TEST_F(IntegralSolidsTest, ColumnsReadNoFurtherThanTheGridHolds) {
     // Step counts raised without sampling again: the columns cover what the grids hold. (The step
     // is called alone: the graph's box reads the grids up to the step counts.)
-    const auto solids = [this](Cls9& g) {
+    const auto solids = [this](Graph& g) {
         recorder.clearLog();
         GraphDrawCall call(g, 0);
         surface::SurfaceStepState state(call);
@@ -260,7 +260,7 @@ TEST_F(IntegralSolidsTest, ColumnsReadNoFurtherThanTheGridHolds) {
     EXPECT_EQ(solids(*t), 6u);
     t->UpperGridY.clear();
     EXPECT_EQ(solids(*t), 0u);
-    Cls9 unsampled;
+    Graph unsampled;
     unsampled.GraphType = 47;
     unsampled.CoordType = 5;
     unsampled.StepU = unsampled.StepV = 3;
@@ -319,20 +319,20 @@ TEST_F(IntegralSolidsTest, TripleIntegralCellWithAnUndefinedHeightGetsNoColumn) 
     struct Case {
         const char* name;
         int32_t coordType;
-        std::function<void(Cls9&)> spoil;
+        std::function<void(Graph&)> spoil;
         size_t quads;
     };
     const std::vector<Case> cases{
-        {"lower height", 3, [](Cls9& g) { g.Vert3D.point(1, 0).y = UndefinedValue; }, 0},
-        {"lower x", 4, [](Cls9& g) { g.Vert3D.point(0, 1).x = UndefinedValue; }, 0},
-        {"lower z", 5, [](Cls9& g) { g.Vert3D.point(1, 1).z = UndefinedValue; }, 0},
-        {"upper value", 3, [](Cls9& g) { g.UpperGridY.at(1, 1) = UndefinedValue; }, 0},
-        {"upper value (cylindrical)", 4, [](Cls9& g) { g.UpperGridY.at(0, 0) = UndefinedValue; }, 0},
-        {"outer x", 5, [](Cls9& g) { g.UpperGridX.at(0, 1) = UndefinedValue; }, 0},
-        {"outer z", 5, [](Cls9& g) { g.UpperGridZ.at(1, 0) = UndefinedValue; }, 0},
-        {"outer height", 5, [](Cls9& g) { g.UpperGridY.at(1, 0) = UndefinedValue; }, 0},
+        {"lower height", 3, [](Graph& g) { g.Vert3D.point(1, 0).y = UndefinedValue; }, 0},
+        {"lower x", 4, [](Graph& g) { g.Vert3D.point(0, 1).x = UndefinedValue; }, 0},
+        {"lower z", 5, [](Graph& g) { g.Vert3D.point(1, 1).z = UndefinedValue; }, 0},
+        {"upper value", 3, [](Graph& g) { g.UpperGridY.at(1, 1) = UndefinedValue; }, 0},
+        {"upper value (cylindrical)", 4, [](Graph& g) { g.UpperGridY.at(0, 0) = UndefinedValue; }, 0},
+        {"outer x", 5, [](Graph& g) { g.UpperGridX.at(0, 1) = UndefinedValue; }, 0},
+        {"outer z", 5, [](Graph& g) { g.UpperGridZ.at(1, 0) = UndefinedValue; }, 0},
+        {"outer height", 5, [](Graph& g) { g.UpperGridY.at(1, 0) = UndefinedValue; }, 0},
         // The upright layout reads no outer position.
-        {"outer x, upright", 3, [](Cls9& g) { g.UpperGridX.at(0, 1) = UndefinedValue; }, 6},
+        {"outer x, upright", 3, [](Graph& g) { g.UpperGridX.at(0, 1) = UndefinedValue; }, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,7 +346,7 @@ TEST_F(IntegralSolidsTest, TripleIntegralCellWithAnUndefinedHeightGetsNoColumn) 
 
 TEST_F(IntegralSolidsTest, SampledTripleIntegralRegionsStopShortOfTheirBoundCurves) {
     // x in [-1, 1], y between -(1 - x^2)^0.5 and (1 - x^2)^0.5, z between 0 and 2 - x^2 - y^2.
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->GraphType = 47;
     g->CoordType = 3;
     g->FunForm = 2;

@@ -35,9 +35,9 @@ protected:
 
     // An integral graph as the creation dialogs leave it: p over MinV..MaxV (first index), q over
     // MinU..MaxU (second index), columns and surface shown.
-    static std::shared_ptr<Cls9> integral(int32_t type, int32_t coords, const std::string& f, float p0,
-                                          float p1, float q0, float q1, int32_t steps) {
-        auto g = std::make_shared<Cls9>();
+    static std::shared_ptr<Graph> integral(int32_t type, int32_t coords, const std::string& f, float p0,
+                                           float p1, float q0, float q1, int32_t steps) {
+        auto g = std::make_shared<Graph>();
         g->GraphType = type;
         g->CoordType = coords;
         g->FunForm = 2;
@@ -159,7 +159,7 @@ TEST_F(IntegralTextureRenderTest, TexturedSurfacesOverWhiteAndWithTheirColoursSe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         ShownGraphs().FunSurfs.Clear();
-        auto g = std::make_shared<Cls9>();
+        auto g = std::make_shared<Graph>();
         g->GraphType = 2;
         g->CoordType = 3;
         g->FunForm = 2;

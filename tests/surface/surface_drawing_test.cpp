@@ -180,7 +180,7 @@ TEST_F(SurfaceDrawTest, OneUndefinedPointRemovesTheFourCellsAroundIt) {
     for (int coordinate = 0; coordinate < 3; ++coordinate) {
         recorder.clearLog();
         auto g = surfaceGraph(4, 4, flatGrid);
-        Cls2& p = *g->Vert3D.at(2, 2);
+        GraphPoint& p = *g->Vert3D.at(2, 2);
         (coordinate == 0 ? p.x : coordinate == 1 ? p.y : p.z) = UndefinedValue;
         g->Draw();
         const auto q = quads();
@@ -340,7 +340,7 @@ TEST_F(SurfaceDrawTest, RevolutionAndExtrusionDrawThirtyCellsAlongTheirSweep) {
     for (int32_t type : {21, 22, 45}) {
         SCOPED_TRACE("GraphType " + std::to_string(type));
         recorder.clearLog();
-        auto g = std::make_shared<Cls9>();
+        auto g = std::make_shared<Graph>();
         g->GraphType = type;
         g->FunForm = 3;
         g->StepU = 5;
@@ -389,7 +389,7 @@ TEST_F(SurfaceDrawTest, PartialDerivativeSurfacesReplaceTheFunctionTheDerivative
 }
 
 TEST_F(SurfaceDrawTest, TableDrawsItsPointsAndAtMostTwoHundredSteps) {
-    auto g = std::make_shared<Cls9>();
+    auto g = std::make_shared<Graph>();
     g->GraphType = 6;
     g->StepU = 2;
     g->StepV = 1;
@@ -397,7 +397,7 @@ TEST_F(SurfaceDrawTest, TableDrawsItsPointsAndAtMostTwoHundredSteps) {
     g->Smoothness = 3;
     for (int32_t i = 0; i <= 2; ++i)
         for (int32_t j = 0; j <= 1; ++j) {
-            auto p = std::make_shared<Cls2>();
+            auto p = std::make_shared<GraphPoint>();
             p->x = float(j);
             p->y = float(i + j);
             p->z = float(i);
@@ -426,7 +426,7 @@ TEST_F(SurfaceDrawTest, SurfaceAnimationDrawsItsFrame) {
     for (int32_t f = 0; f <= 3; ++f)
         for (int32_t i = 0; i <= 1; ++i)
             for (int32_t j = 0; j <= 2; ++j) {
-                auto p = std::make_shared<Cls2>();
+                auto p = std::make_shared<GraphPoint>();
                 p->x = float(j);
                 p->y = 10.0f * f;
                 p->z = float(i);
@@ -608,7 +608,7 @@ TEST_F(SurfaceDrawTest, ColourMapFillLooksUpEachCornerByItsHeight) {
 // ---- Implicit surfaces ------------------------------------------------------------------------------------
 
 // Fills the still lattice 0..n with the sphere x^2 + y^2 + z^2 - 1 over -1.2..1.2 on each axis.
-void sphereLattice(Cls9& g, int32_t n) {
+void sphereLattice(Graph& g, int32_t n) {
     for (int32_t i = 0; i <= n; ++i)
         for (int32_t j = 0; j <= n; ++j)
             for (int32_t k = 0; k <= n; ++k) {

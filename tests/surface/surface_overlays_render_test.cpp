@@ -26,9 +26,9 @@ protected:
 
     // z = formula over [-range, range]^2 in `steps` steps, shown alone, coloured by height from
     // blue-grey (low) to orange (high).
-    static std::shared_ptr<Cls9> surface(const std::string& formula, float range, int32_t steps) {
+    static std::shared_ptr<Graph> surface(const std::string& formula, float range, int32_t steps) {
         ShownGraphs().FunSurfs.Clear();
-        auto g = std::make_shared<Cls9>();
+        auto g = std::make_shared<Graph>();
         g->GraphType = 2;
         g->CoordType = 3;
         g->FunForm = 2;
@@ -148,7 +148,7 @@ TEST_F(SurfaceOverlayRenderTest, ContoursAroundAHoleAndAFramesProjection) {
     SceneCompiler compiler(ShownGraphs(), SceneAxes(), camera);
     compiler.pumpEvents = nullptr;
     compiler.BuildDisplayLists();
-    const std::shared_ptr<Cls1> b = ShownGraphs().GetBox(2);
+    const std::shared_ptr<Box> b = ShownGraphs().GetBox(2);
     const AxisTriple s = runtime().SceneScale, o = runtime().SceneOffset;
     float x0 = b->MinX - s.x * o.x, y0 = b->MinY - s.y * o.y, z0 = b->MinZ - s.z * o.z;
     float x1 = b->MaxX - s.x * o.x, y1 = b->MaxY - s.y * o.y, z1 = b->MaxZ - s.z * o.z;

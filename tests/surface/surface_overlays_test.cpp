@@ -44,13 +44,13 @@ protected:
     }
 
     // A surface whose z formula is `formula`, drawn over a small flat mesh in red.
-    static std::shared_ptr<Cls9> formulaSurface(const std::string& formula) {
+    static std::shared_ptr<Graph> formulaSurface(const std::string& formula) {
         auto g = surfaceGraph(2, 2, flatGrid);
         g->ExpressZ = formula;
         g->SecondColor = 0x0000FF;
         return g;
     }
-    static void listTangents(Cls9& g, const std::vector<std::array<float, 2>>& points) {
+    static void listTangents(Graph& g, const std::vector<std::array<float, 2>>& points) {
         g.ShowTangent = true;
         g.TangentNum = static_cast<int32_t>(points.size());
         for (size_t k = 0; k < points.size(); ++k) {
@@ -58,7 +58,7 @@ protected:
             g.TangentY.at(static_cast<int32_t>(k) + 1) = points[k][1];
         }
     }
-    static void listNormals(Cls9& g, const std::vector<std::array<float, 2>>& points) {
+    static void listNormals(Graph& g, const std::vector<std::array<float, 2>>& points) {
         g.ShowNormal = true;
         g.NormalNum = static_cast<int32_t>(points.size());
         for (size_t k = 0; k < points.size(); ++k) {
@@ -227,7 +227,7 @@ TEST_F(SurfaceOverlayTest, ProjectionLiesThreeBelowLitByTheMeshNormalsColouredBy
         const auto flat = atHeight(GL_QUADS, -2.0);
         ASSERT_EQ(flat.size(), 6u);
         ASSERT_EQ(mesh.size(), 7u);  // a primitive per cell, then the projection's one
-        Cls9 lookup;
+        Graph lookup;
         lookup.ColorName = "Rainbow";
         size_t k = 0;
         for (int32_t i = 0; i < 2; ++i)
@@ -279,7 +279,7 @@ TEST_F(SurfaceOverlayTest, AnimationProjectsTheFrameItDraws) {
     for (int32_t f = 0; f <= 3; ++f)
         for (int32_t i = 0; i <= 1; ++i)
             for (int32_t j = 0; j <= 2; ++j) {
-                auto p = std::make_shared<Cls2>();
+                auto p = std::make_shared<GraphPoint>();
                 p->x = float(j) + 10.0f * f;
                 p->y = 10.0f * f + float(i);  // tilted along i, higher each frame
                 p->z = float(i);
@@ -388,7 +388,7 @@ TEST_F(SurfaceOverlayTest, ContourLinesStayStraightPastAHole) {
         auto g = surfaceGraph(4, 4, [&](int32_t i, int32_t j) {
             return std::array<float, 3>{c.base + 0.5f * j, c.base + 0.5f * j, c.base + 0.5f * i};
         });
-        Cls2& hole = *g->Vert3D.at(2, 2);
+        GraphPoint& hole = *g->Vert3D.at(2, 2);
         hole.y = UndefinedValue;
         if (c.wholePointMissing) hole.x = hole.z = UndefinedValue;
         g->ShowContour = true;

@@ -73,9 +73,9 @@ protected:
     }
 
     // z = sin x cos y over [-3, 3]^2 on 30 x 30 steps, shown alone.
-    std::shared_ptr<Cls9> showSurface(int32_t graphType = 2) {
+    std::shared_ptr<Graph> showSurface(int32_t graphType = 2) {
         ShownGraphs().FunSurfs.Clear();
-        auto g = std::make_shared<Cls9>();
+        auto g = std::make_shared<Graph>();
         g->ID = 1;
         g->GraphType = graphType;
         g->CoordType = 3;
@@ -97,11 +97,11 @@ protected:
     }
 
     // Compiles (four jittered passes), frames the scene as View > Fit does, and shows it.
-    QImage render(const Cls9& g) {
-        Cls9& graph = const_cast<Cls9&>(g);
+    QImage render(const Graph& g) {
+        Graph& graph = const_cast<Graph&>(g);
         EXPECT_TRUE(graph.GetPoints());
         compiler->BuildDisplayLists();
-        const std::shared_ptr<Cls1> b = ShownGraphs().GetBox(0);
+        const std::shared_ptr<Box> b = ShownGraphs().GetBox(0);
         const AxisTriple s = runtime().SceneScale, o = runtime().SceneOffset;
         float x0 = b->MinX - s.x * o.x, y0 = b->MinY - s.y * o.y, z0 = b->MinZ - s.z * o.z;
         float x1 = b->MaxX - s.x * o.x, y1 = b->MaxY - s.y * o.y, z1 = b->MaxZ - s.z * o.z;

@@ -19,7 +19,7 @@ inline void fillGrid(PointGrid2& grid, int32_t nu, int32_t nv, const PointFuncti
     for (int32_t i = 0; i <= nu; ++i)
         for (int32_t j = 0; j <= nv; ++j) {
             const auto c = f(i, j);
-            grid.at(i, j) = std::make_shared<Cls2>();
+            grid.at(i, j) = std::make_shared<GraphPoint>();
             grid.at(i, j)->x = c[0];
             grid.at(i, j)->y = c[1];
             grid.at(i, j)->z = c[2];
@@ -28,8 +28,8 @@ inline void fillGrid(PointGrid2& grid, int32_t nu, int32_t nv, const PointFuncti
 
 /// An explicit surface (GraphType 2) of nu x nv cells holding the points f(i, j): shown filled,
 /// smoothest, in one colour.
-inline std::shared_ptr<Cls9> surfaceGraph(int32_t nu, int32_t nv, const PointFunction& f) {
-    auto g = std::make_shared<Cls9>();
+inline std::shared_ptr<Graph> surfaceGraph(int32_t nu, int32_t nv, const PointFunction& f) {
+    auto g = std::make_shared<Graph>();
     g->GraphType = 2;
     g->CoordType = 3;
     g->FunForm = 2;

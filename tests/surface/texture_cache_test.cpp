@@ -62,7 +62,7 @@ protected:
     }
 
     // Shows a textured 2 x 2 surface wearing the picture `path`.
-    std::shared_ptr<Cls9> showTextured(const std::string& path) {
+    std::shared_ptr<Graph> showTextured(const std::string& path) {
         auto g = surfaceGraph(2, 2, flatGrid);
         g->ID = ShownGraphs().FunSurfs.Count() + 1;
         g->ShowTex = true;
@@ -197,13 +197,13 @@ TEST_F(TextureCacheTest, TexturesNoShownGraphNeedsAreDeleted) {
     // Texture switched off, or a mesh that is not drawn: the texture goes too.
     struct Case {
         const char* name;
-        std::function<void(Cls9&, bool)> set;  // false: the change, true: back
+        std::function<void(Graph&, bool)> set;  // false: the change, true: back
     };
     const std::vector<Case> cases{
-        {"ShowTex off", [](Cls9& g, bool back) { g.ShowTex = back; }},
-        {"implicit surface", [](Cls9& g, bool back) { g.FunForm = back ? 2 : 1; }},
-        {"integral without its surface", [](Cls9& g, bool back) { g.GraphType = back ? 2 : 46; }},
-        {"not a surface", [](Cls9& g, bool back) { g.GraphType = back ? 2 : 31; }},
+        {"ShowTex off", [](Graph& g, bool back) { g.ShowTex = back; }},
+        {"implicit surface", [](Graph& g, bool back) { g.FunForm = back ? 2 : 1; }},
+        {"integral without its surface", [](Graph& g, bool back) { g.GraphType = back ? 2 : 46; }},
+        {"not a surface", [](Graph& g, bool back) { g.GraphType = back ? 2 : 31; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,7 +266,7 @@ TEST_F(TextureCacheTest, TexturesOfAnotherBackendAreForgottenNotDeleted) {
     surface::TextureCache cache;
     const std::string path = writeMot("a.mot", 2, 2, 1);
     auto graph = surfaceGraph(1, 1, flatGrid);
-    Cls9& g = *graph;
+    Graph& g = *graph;
     g.ShowTex = true;
     g.TexName = path;
     cache.prepare({&g});

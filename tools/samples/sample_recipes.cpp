@@ -8,7 +8,7 @@ namespace samples {
 
 namespace {
 
-using Graph = std::shared_ptr<Cls9>;
+using GraphPtr = std::shared_ptr<Graph>;
 
 // Packed colours (red + 256 green + 65536 blue).
 constexpr int32_t kRed = 255;
@@ -31,8 +31,8 @@ constexpr int32_t kSquare = 3;
 constexpr int32_t kTriangle = 4;
 constexpr int32_t kDiamond = 5;
 
-Graph add(GraphList& graphs, int32_t type, int32_t coords, int32_t form) {
-    auto g = std::make_shared<Cls9>();
+GraphPtr add(GraphList& graphs, int32_t type, int32_t coords, int32_t form) {
+    auto g = std::make_shared<Graph>();
     g->GraphType = type;
     g->CoordType = coords;
     g->FunForm = form;
@@ -43,9 +43,9 @@ Graph add(GraphList& graphs, int32_t type, int32_t coords, int32_t form) {
 // ---- 2D documents --------------------------------------------------------------------------------
 
 // y = f(x) over from..to.
-Graph curve(GraphList& graphs, const char* f, float from, float to, int32_t steps, int32_t color,
-            int32_t type = 0) {
-    Graph g = add(graphs, type, 1, 2);
+GraphPtr curve(GraphList& graphs, const char* f, float from, float to, int32_t steps, int32_t color,
+               int32_t type = 0) {
+    GraphPtr g = add(graphs, type, 1, 2);
     g->ExpressZ = f;
     g->MinV = from;
     g->MaxV = to;
@@ -57,9 +57,9 @@ Graph curve(GraphList& graphs, const char* f, float from, float to, int32_t step
 }
 
 // x = x(u), y = y(u) for u over from..to.
-Graph parametricCurve(GraphList& graphs, const char* x, const char* y, float from, float to, int32_t steps,
-                      int32_t color, int32_t type = 0) {
-    Graph g = add(graphs, type, 1, 3);
+GraphPtr parametricCurve(GraphList& graphs, const char* x, const char* y, float from, float to, int32_t steps,
+                         int32_t color, int32_t type = 0) {
+    GraphPtr g = add(graphs, type, 1, 3);
     g->ExpressX = "0";  // the third coordinate of a plane curve
     g->ExpressY = x;
     g->ExpressZ = y;
@@ -73,8 +73,8 @@ Graph parametricCurve(GraphList& graphs, const char* x, const char* y, float fro
 }
 
 // r = f(a) for a over from..to.
-Graph polarCurve(GraphList& graphs, const char* r, float from, float to, int32_t steps, int32_t color) {
-    Graph g = add(graphs, 0, 2, 2);
+GraphPtr polarCurve(GraphList& graphs, const char* r, float from, float to, int32_t steps, int32_t color) {
+    GraphPtr g = add(graphs, 0, 2, 2);
     g->ExpressZ = r;
     g->MinV = from;
     g->MaxV = to;
@@ -87,9 +87,9 @@ Graph polarCurve(GraphList& graphs, const char* r, float from, float to, int32_t
 
 // F(x, y) = 0 (implicit) or F(x, y) < 0 (inequality) over x in x0..x1 and y in y0..y1. The implicit
 // drawing works on a 91 x 91 grid and keeps the steps at 90.
-Graph planeRelation(GraphList& graphs, int32_t form, const char* f, float x0, float x1, float y0, float y1,
-                    int32_t color, int32_t type = 0) {
-    Graph g = add(graphs, type, 1, form);
+GraphPtr planeRelation(GraphList& graphs, int32_t form, const char* f, float x0, float x1, float y0, float y1,
+                       int32_t color, int32_t type = 0) {
+    GraphPtr g = add(graphs, type, 1, form);
     g->ExpressZ = f;
     g->MinU = x0;
     g->MaxU = x1;
@@ -103,7 +103,7 @@ Graph planeRelation(GraphList& graphs, int32_t form, const char* f, float x0, fl
     return g;
 }
 
-void animate(const Graph& g, float from, float to) {
+void animate(const GraphPtr& g, float from, float to) {
     g->Animation = true;
     g->MinT = from;
     g->MaxT = to;
@@ -121,7 +121,7 @@ constexpr int32_t kSingleColour = 4;
 
 // The look of a surface as its dialog makes it: a smooth lit surface in the material "Metal",
 // shaded by height from `second` (lowest) to `first` (highest), or in one colour, `second`.
-void surfaceLook(const Graph& g, int32_t first, int32_t second, int32_t fill = kByHeight) {
+void surfaceLook(const GraphPtr& g, int32_t first, int32_t second, int32_t fill = kByHeight) {
     g->Show = 3;
     g->Smoothness = 3;
     g->FillStyle = fill;
@@ -133,7 +133,7 @@ void surfaceLook(const Graph& g, int32_t first, int32_t second, int32_t fill = k
     g->ShowSurface = true;
 }
 
-void ranges(const Graph& g, float u0, float u1, int32_t stepsU, float v0, float v1, int32_t stepsV) {
+void ranges(const GraphPtr& g, float u0, float u1, int32_t stepsU, float v0, float v1, int32_t stepsV) {
     g->MinU = u0;
     g->MaxU = u1;
     g->StepU = stepsU;
@@ -143,9 +143,9 @@ void ranges(const Graph& g, float u0, float u1, int32_t stepsU, float v0, float 
 }
 
 // z = f(x, y) over x in x0..x1 and y in y0..y1.
-Graph surface(GraphList& graphs, const char* f, float x0, float x1, float y0, float y1, int32_t steps,
-              int32_t type = 2) {
-    Graph g = add(graphs, type, 3, 2);
+GraphPtr surface(GraphList& graphs, const char* f, float x0, float x1, float y0, float y1, int32_t steps,
+                 int32_t type = 2) {
+    GraphPtr g = add(graphs, type, 3, 2);
     g->ExpressX = "x";
     g->ExpressY = "y";
     g->ExpressZ = f;
@@ -155,9 +155,9 @@ Graph surface(GraphList& graphs, const char* f, float x0, float x1, float y0, fl
 }
 
 // Cylindrical z = f(a, r) over the angle a0..a1 and the radius r0..r1.
-Graph cylindricalSurface(GraphList& graphs, const char* z, float a0, float a1, float r0, float r1,
-                         int32_t steps, int32_t type = 2) {
-    Graph g = add(graphs, type, 4, 2);
+GraphPtr cylindricalSurface(GraphList& graphs, const char* z, float a0, float a1, float r0, float r1,
+                            int32_t steps, int32_t type = 2) {
+    GraphPtr g = add(graphs, type, 4, 2);
     g->ExpressX = "a";
     g->ExpressY = "r";
     g->ExpressZ = z;
@@ -167,8 +167,8 @@ Graph cylindricalSurface(GraphList& graphs, const char* z, float a0, float a1, f
 }
 
 // Spherical radius = f(a, b) over the azimuth a and the angle b from the vertical.
-Graph sphericalSurface(GraphList& graphs, const char* rho, int32_t steps, int32_t type = 2) {
-    Graph g = add(graphs, type, 5, 2);
+GraphPtr sphericalSurface(GraphList& graphs, const char* rho, int32_t steps, int32_t type = 2) {
+    GraphPtr g = add(graphs, type, 5, 2);
     g->ExpressX = "a";
     g->ExpressY = "b";
     g->ExpressZ = rho;
@@ -179,10 +179,10 @@ Graph sphericalSurface(GraphList& graphs, const char* rho, int32_t steps, int32_
 
 // A surface given by three functions of u and v: x, y, z (Cartesian), or angle, radius, height
 // (cylindrical, coords 4).
-Graph parametricSurface(GraphList& graphs, int32_t coords, const char* x, const char* y, const char* z,
-                        float u0, float u1, int32_t stepsU, float v0, float v1, int32_t stepsV,
-                        int32_t type = 2) {
-    Graph g = add(graphs, type, coords, 3);
+GraphPtr parametricSurface(GraphList& graphs, int32_t coords, const char* x, const char* y, const char* z,
+                           float u0, float u1, int32_t stepsU, float v0, float v1, int32_t stepsV,
+                           int32_t type = 2) {
+    GraphPtr g = add(graphs, type, coords, 3);
     g->ExpressX = x;
     g->ExpressY = y;
     g->ExpressZ = z;
@@ -192,8 +192,8 @@ Graph parametricSurface(GraphList& graphs, int32_t coords, const char* x, const 
 }
 
 // F(x, y, z) = 0 over the cube -size..size.
-Graph implicitSurface(GraphList& graphs, const char* f, float size, int32_t steps, int32_t type = 2) {
-    Graph g = add(graphs, type, 3, 1);
+GraphPtr implicitSurface(GraphList& graphs, const char* f, float size, int32_t steps, int32_t type = 2) {
+    GraphPtr g = add(graphs, type, 3, 1);
     g->ExpressX = f;
     ranges(g, -size, size, steps, -size, size, steps);
     g->MinW = -size;
@@ -204,9 +204,9 @@ Graph implicitSurface(GraphList& graphs, const char* f, float size, int32_t step
 }
 
 // A space curve x(u), y(u), z(u).
-Graph spaceCurve(GraphList& graphs, const char* x, const char* y, const char* z, float u0, float u1,
-                 int32_t steps, int32_t type = 1) {
-    Graph g = add(graphs, type, 3, 3);
+GraphPtr spaceCurve(GraphList& graphs, const char* x, const char* y, const char* z, float u0, float u1,
+                    int32_t steps, int32_t type = 1) {
+    GraphPtr g = add(graphs, type, 3, 3);
     g->ExpressX = x;
     g->ExpressY = y;
     g->ExpressZ = z;
@@ -221,8 +221,8 @@ Graph spaceCurve(GraphList& graphs, const char* x, const char* y, const char* z,
 }
 
 // The generating curve of the surfaces of revolution and extrusion, x = u, y = ... in the X-Y plane.
-Graph sweptCurve(GraphList& graphs, int32_t type) {
-    Graph g = add(graphs, type, 1, 3);
+GraphPtr sweptCurve(GraphList& graphs, int32_t type) {
+    GraphPtr g = add(graphs, type, 1, 3);
     g->ExpressX = "0";
     g->ExpressY = "u";
     g->ExpressZ = "0.5*sin(2*u)+1.5";
@@ -242,8 +242,8 @@ Graph sweptCurve(GraphList& graphs, int32_t type) {
 
 // A vector from (x0, y0, z0) to (x1, y1, z1), in mathematical axes; the graph holds scene axes
 // (X the mathematical y, Y the mathematical z, Z the mathematical x).
-Graph vectorGraph(GraphList& graphs, float x0, float y0, float z0, float x1, float y1, float z1) {
-    Graph g = add(graphs, 31, 3, 0);
+GraphPtr vectorGraph(GraphList& graphs, float x0, float y0, float z0, float x1, float y1, float z1) {
+    GraphPtr g = add(graphs, 31, 3, 0);
     g->VecBeginX = y0;
     g->VecBeginY = z0;
     g->VecBeginZ = x0;
@@ -259,7 +259,7 @@ Graph vectorGraph(GraphList& graphs, float x0, float y0, float z0, float x1, flo
 
 // Vector operation `operation` on (2, 1, 3) and (1, 3, 1), mathematical axes.
 void vectorOperation(GraphList& graphs, int32_t operation) {
-    Graph g = add(graphs, 32, 3, 0);
+    GraphPtr g = add(graphs, 32, 3, 0);
     g->VecOperation = operation;
     g->VecConstant = 2;
     g->VecDZ = 2;  // x
@@ -271,7 +271,7 @@ void vectorOperation(GraphList& graphs, int32_t operation) {
 }
 
 // A rainbow colour map of 7 stops.
-void rainbow(const Graph& g) {
+void rainbow(const GraphPtr& g) {
     g->ColorName = "RAINBOW";
     g->FillStyle = 5;
 }
@@ -318,13 +318,13 @@ void piecewise(GraphList& gs) {
     curve(gs, "3-x", 1, 4, 50, kDarkGreen);
 }
 void parity(GraphList& gs) {
-    Graph g = curve(gs, "x^3-2*x+1", -2.5f, 2.5f, 200, kBlue);
+    GraphPtr g = curve(gs, "x^3-2*x+1", -2.5f, 2.5f, 200, kBlue);
     g->ShowJO = true;
     g->JOColor = kRed;
     g->JOWidth = 2;
 }
 void inverse(GraphList& gs) {
-    Graph g = curve(gs, "exp(x/2)", -4, 3, 200, kBlue);
+    GraphPtr g = curve(gs, "exp(x/2)", -4, 3, 200, kBlue);
     g->ShowInverse = true;
     g->InvColor = kRed;
     g->InvWidth = 2;
@@ -340,27 +340,27 @@ void inequation2(GraphList& gs) {
     planeRelation(gs, 4, "x^2+y^2-2*x*y-4", -4, 4, -4, 4, kMagenta);
 }
 void root(GraphList& gs) {
-    Graph g = curve(gs, "x^3-3*x+1", -2.5f, 2.5f, 250, kBlue);
+    GraphPtr g = curve(gs, "x^3-3*x+1", -2.5f, 2.5f, 250, kBlue);
     g->ShowRoot = true;
     g->RootColor = kRed;
     g->RootSize = 5;
     g->RootSymbol = kDisc;
 }
 void limit(GraphList& gs) {
-    Graph g = curve(gs, "sin(x)/x", -10, 10, 100, kBlue, 37);
+    GraphPtr g = curve(gs, "sin(x)/x", -10, 10, 100, kBlue, 37);
     g->LimitX0 = 0;
     g->LimitDir = 1;
     g->LimitShowP = true;
     g->LimitShowL = true;
 }
 void derivative(GraphList& gs) {
-    Graph g = curve(gs, "sin(x)*x/2", -6, 6, 300, kBlue);
+    GraphPtr g = curve(gs, "sin(x)*x/2", -6, 6, 300, kBlue);
     g->ShowDev = true;
     g->DevColor = kRed;
     g->DevWidth = 2;
 }
 void extremum(GraphList& gs) {
-    Graph g = curve(gs, "x^4/4-2*x^2+x", -3, 3, 300, kBlue);
+    GraphPtr g = curve(gs, "x^4/4-2*x^2+x", -3, 3, 300, kBlue);
     g->ShowMax = true;
     g->MaxColor = kRed;
     g->MaxSize = 5;
@@ -375,7 +375,7 @@ void extremum(GraphList& gs) {
     g->GuaiSymbol = kDiamond;
 }
 void tangentNormal(GraphList& gs) {
-    Graph g = curve(gs, "x^2/4", -4, 4, 200, kBlue);
+    GraphPtr g = curve(gs, "x^2/4", -4, 4, 200, kBlue);
     g->ShowQie = true;
     g->QieColor = kRed;
     g->QieWidth = 2;
@@ -389,21 +389,21 @@ void tangentNormal(GraphList& gs) {
     g->NmlX.at(1) = 2;
 }
 void integral(GraphList& gs) {
-    Graph g = curve(gs, "sin(x)+1.5", -1, 7, 200, kBlue);
+    GraphPtr g = curve(gs, "sin(x)+1.5", -1, 7, 200, kBlue);
     g->ShowInt = true;
     g->IntColor = kCyan;
     g->IntFrom = 0;
     g->IntTo = 5;
 }
 void integralPolar(GraphList& gs) {
-    Graph g = polarCurve(gs, "2*(1+cos(a))", 0, kTwoPi, 300, kBlue);
+    GraphPtr g = polarCurve(gs, "2*(1+cos(a))", 0, kTwoPi, 300, kBlue);
     g->ShowInt = true;
     g->IntColor = kCyan;
     g->IntFrom = 0;
     g->IntTo = 2;
 }
 void curvature(GraphList& gs) {
-    Graph g = curve(gs, "sin(x)", -1, 7, 200, kBlue);
+    GraphPtr g = curve(gs, "sin(x)", -1, 7, 200, kBlue);
     g->ShowCurv = true;
     g->CurvColor = kRed;
     g->CurvWidth = 1;
@@ -415,7 +415,7 @@ void curvature(GraphList& gs) {
     g->LenTo = kPi;
 }
 void intersection2D(GraphList& gs) {
-    Graph g = curve(gs, "x^2-2", -3, 3, 200, kBlue, 20);
+    GraphPtr g = curve(gs, "x^2-2", -3, 3, 200, kBlue, 20);
     g->Exp2 = "x";
     g->Color2 = kRed;
     g->Width2 = 2;
@@ -427,8 +427,8 @@ void intersection2D(GraphList& gs) {
     g->AreaColor = kCyan;
 }
 // dy/dx = f(x, y) over x in -4..4 and y in -3..3.
-Graph differentialEquation(GraphList& gs) {
-    Graph g = add(gs, 36, 1, 2);
+GraphPtr differentialEquation(GraphList& gs) {
+    GraphPtr g = add(gs, 36, 1, 2);
     g->ExpressZ = "x-y";
     ranges(g, -4, 4, 16, -3, 3, 12);
     g->ODEShowSlopeField = true;
@@ -440,7 +440,7 @@ void ode(GraphList& gs) {
     differentialEquation(gs);
 }
 void odeInit(GraphList& gs) {
-    Graph g = differentialEquation(gs);
+    GraphPtr g = differentialEquation(gs);
     g->ODEShowIsoclines = true;
     g->ODEIsoColor = kRed;
     g->ODEIsoWidth = 2;
@@ -453,7 +453,7 @@ void odeInit(GraphList& gs) {
 }
 void series(GraphList& gs) {
     // The Fourier series of a square wave.
-    Graph g = curve(gs, "4*sin((2*n-1)*x)/(3.1416*(2*n-1))", -7, 7, 400, kBlue, 38);
+    GraphPtr g = curve(gs, "4*sin((2*n-1)*x)/(3.1416*(2*n-1))", -7, 7, 400, kBlue, 38);
     g->SeriesN1 = 1;
     g->SeriesN2 = 8;
     g->SeriesA0 = 0;
@@ -461,13 +461,13 @@ void series(GraphList& gs) {
     g->SeriesWidth = 2;
 }
 void step(GraphList& gs) {
-    Graph g = curve(gs, "sin(x)", 0, 6.3f, 30, kBlue, 23);
+    GraphPtr g = curve(gs, "sin(x)", 0, 6.3f, 30, kBlue, 23);
     g->ShowStep = true;
     g->StepColor = kRed;
     g->StepWidth = 2;
 }
 void stem(GraphList& gs) {
-    Graph g = curve(gs, "cos(x)*exp(-x/5)", 0, 10, 30, kBlue, 23);
+    GraphPtr g = curve(gs, "cos(x)*exp(-x/5)", 0, 10, 30, kBlue, 23);
     g->Show2DCurve = false;
     g->ShowStem = true;
     g->StemHeadColor = kRed;
@@ -480,11 +480,11 @@ void rot0(GraphList& gs) {
     sweptCurve(gs, 0);
 }
 void sinexp(GraphList& gs) {
-    Graph g = curve(gs, "sin(2*x-t)*exp(-x/4)", 0, 10, 300, kBlue, 9);
+    GraphPtr g = curve(gs, "sin(2*x-t)*exp(-x/4)", 0, 10, 300, kBlue, 9);
     animate(g, 0, kPi);
 }
 void inequationAnimation(GraphList& gs) {
-    Graph g = planeRelation(gs, 4, "x^2+y^2-t", -3, 3, -3, 3, kMagenta, 9);
+    GraphPtr g = planeRelation(gs, 4, "x^2+y^2-t", -3, 3, -3, 3, kMagenta, 9);
     animate(g, 1, 8);
 }
 
@@ -538,7 +538,7 @@ void implicitHyperboloid(GraphList& gs) {
     implicitSurface(gs, "x^2+y^2-z^2-1", 3, 30);
 }
 void implicitAnisphere(GraphList& gs) {
-    Graph g = implicitSurface(gs, "x^2+y^2+z^2-t^2", 3.5f, 24, 12);
+    GraphPtr g = implicitSurface(gs, "x^2+y^2+z^2-t^2", 3.5f, 24, 12);
     animate(g, 1, 3);
 }
 void ringLine(GraphList& gs) {
@@ -546,11 +546,11 @@ void ringLine(GraphList& gs) {
 }
 void intersection3D(GraphList& gs) {
     surface(gs, "(x^2-y^2)/3", -3, 3, -3, 3, 30);
-    Graph plane = surface(gs, "x/2+1", -3, 3, -3, 3, 10);
+    GraphPtr plane = surface(gs, "x/2+1", -3, 3, -3, 3, 10);
     surfaceLook(plane, kGreen, kYellow);
 }
 void revolution(GraphList& gs, int32_t type) {
-    Graph g = sweptCurve(gs, type);
+    GraphPtr g = sweptCurve(gs, type);
     g->RotStart = 0;
     g->RotEnd = kTwoPi;
 }
@@ -561,28 +561,28 @@ void roty(GraphList& gs) {
     revolution(gs, 22);
 }
 void extruded(GraphList& gs) {
-    Graph g = sweptCurve(gs, 45);
+    GraphPtr g = sweptCurve(gs, 45);
     g->ExtrudZ = 0;
     g->ExtrudElong = 4;
 }
-Graph partialSurface(GraphList& gs) {
+GraphPtr partialSurface(GraphList& gs) {
     return surface(gs, "sin(x)*cos(y)", -3, 3, -3, 3, 30);
 }
 void pd0(GraphList& gs) {
     partialSurface(gs);
 }
 void pdx(GraphList& gs) {
-    Graph g = partialSurface(gs);
+    GraphPtr g = partialSurface(gs);
     g->ShowSurface = false;
     g->ShowSurPX = true;
 }
 void pdy(GraphList& gs) {
-    Graph g = partialSurface(gs);
+    GraphPtr g = partialSurface(gs);
     g->ShowSurface = false;
     g->ShowSurPY = true;
 }
 void curveTangentNormal(GraphList& gs) {
-    Graph g = spaceCurve(gs, "2*cos(u)", "2*sin(u)", "u/2", 0, 4 * kPi, 300);
+    GraphPtr g = spaceCurve(gs, "2*cos(u)", "2*sin(u)", "u/2", 0, 4 * kPi, 300);
     g->ShowTangent = true;
     g->TangentNum = 2;
     g->TangentX.at(1) = 1.5f;
@@ -592,7 +592,7 @@ void curveTangentNormal(GraphList& gs) {
     g->NormalX.at(1) = 5;
 }
 void surfaceTangentNormal(GraphList& gs) {
-    Graph g = surface(gs, "(x^2+y^2)/4", -3, 3, -3, 3, 30);
+    GraphPtr g = surface(gs, "(x^2+y^2)/4", -3, 3, -3, 3, 30);
     g->ShowTangent = true;
     g->TangentNum = 1;
     g->TangentX.at(1) = 1;
@@ -604,17 +604,17 @@ void surfaceTangentNormal(GraphList& gs) {
 }
 // The region between two bound curves; the bounds are written as the user typed them and as
 // sampling compiles them (the same texts here: every product has its sign).
-void bounds(const Graph& g, const char* lower, const char* upper) {
+void bounds(const GraphPtr& g, const char* lower, const char* upper) {
     g->IntExpMin1 = g->IntMin1 = lower;
     g->IntExpMax1 = g->IntMax1 = upper;
 }
-void bottomTop(const Graph& g, const char* bottom, const char* top) {
+void bottomTop(const GraphPtr& g, const char* bottom, const char* top) {
     g->IntExpMin2 = g->IntMin2 = bottom;
     g->IntExpMax2 = g->IntMax2 = top;
 }
-Graph integralGraph(GraphList& gs, int32_t type, int32_t coords, const char* f, float p0, float p1, float q0,
-                    float q1, int32_t steps) {
-    Graph g = add(gs, type, coords, 2);
+GraphPtr integralGraph(GraphList& gs, int32_t type, int32_t coords, const char* f, float p0, float p1,
+                       float q0, float q1, int32_t steps) {
+    GraphPtr g = add(gs, type, coords, 2);
     g->ExpressZ = f;
     // The first variable (x or a) runs over MinV..MaxV, the second over MinU..MaxU.
     ranges(g, q0, q1, steps, p0, p1, steps);
@@ -624,34 +624,34 @@ Graph integralGraph(GraphList& gs, int32_t type, int32_t coords, const char* f, 
     return g;
 }
 void doubleCart(GraphList& gs) {
-    Graph g = integralGraph(gs, 46, 1, "4-x^2/2-y^2/2", 0, 2, 0, 2, 30);
+    GraphPtr g = integralGraph(gs, 46, 1, "4-x^2/2-y^2/2", 0, 2, 0, 2, 30);
     bounds(g, "0", "x");
 }
 void doublePolar(GraphList& gs) {
-    Graph g = integralGraph(gs, 46, 2, "4-r^2", 0, kTwoPi, 0, 2, 36);
+    GraphPtr g = integralGraph(gs, 46, 2, "4-r^2", 0, kTwoPi, 0, 2, 36);
     bounds(g, "0", "1+cos(a)/2");
 }
 void tripleCart(GraphList& gs) {
-    Graph g = integralGraph(gs, 47, 3, "", 0, 2, 0, 2, 30);
+    GraphPtr g = integralGraph(gs, 47, 3, "", 0, 2, 0, 2, 30);
     bounds(g, "0", "2-x");
     bottomTop(g, "0", "4-x^2-y^2");
 }
 void tripleCyl(GraphList& gs) {
-    Graph g = integralGraph(gs, 47, 4, "", 0, kTwoPi, 0, 2, 36);
+    GraphPtr g = integralGraph(gs, 47, 4, "", 0, kTwoPi, 0, 2, 36);
     bounds(g, "0", "2");
     bottomTop(g, "r^2/2", "4-r^2/2");
 }
 void tripleSpherical(GraphList& gs) {
-    Graph g = integralGraph(gs, 47, 5, "", 0, kTwoPi, 0, kPi / 2, 36);
+    GraphPtr g = integralGraph(gs, 47, 5, "", 0, kTwoPi, 0, kPi / 2, 36);
     bounds(g, "0", "1.0472");
     bottomTop(g, "0", "2");
 }
 void vector(GraphList& gs) {
-    Graph g = vectorGraph(gs, 1, 1, 1, 4, 3, 5);
+    GraphPtr g = vectorGraph(gs, 1, 1, 1, 4, 3, 5);
     g->ShowVecPrj = true;
 }
 void subvector(GraphList& gs) {
-    Graph g = vectorGraph(gs, 1, 1, 1, 4, 3, 5);
+    GraphPtr g = vectorGraph(gs, 1, 1, 1, 4, 3, 5);
     g->ShowVecB = true;
 }
 void vecAdd(GraphList& gs) {
@@ -672,37 +672,37 @@ void vecProduct(GraphList& gs) {
 
 // animation/3D
 void hornAnimation(GraphList& gs) {
-    Graph g = parametricSurface(gs, 3, "(2+u*cos(v))*sin(t*u)", "(2+u*cos(v))*cos(t*u)+2*u", "u*sin(v)", 0, 1,
-                                40, 0, kTwoPi, 24, 12);
+    GraphPtr g = parametricSurface(gs, 3, "(2+u*cos(v))*sin(t*u)", "(2+u*cos(v))*cos(t*u)+2*u", "u*sin(v)", 0,
+                                   1, 40, 0, kTwoPi, 24, 12);
     animate(g, 1, 6.2832f);
 }
 void wave(GraphList& gs) {
-    Graph g = surface(gs, "cos(sqr(x^2+y^2)-t)*2/(1+sqr(x^2+y^2)/2)", -6, 6, -6, 6, 40, 12);
+    GraphPtr g = surface(gs, "cos(sqr(x^2+y^2)-t)*2/(1+sqr(x^2+y^2)/2)", -6, 6, -6, 6, 40, 12);
     animate(g, 0, kPi);
 }
 void twist(GraphList& gs) {
-    Graph g = parametricSurface(gs, 3, "u*cos(v*t/3)-v*sin(v*t/3)", "u*sin(v*t/3)+v*cos(v*t/3)", "v", -1, 1,
-                                10, -3, 3, 40, 12);
+    GraphPtr g = parametricSurface(gs, 3, "u*cos(v*t/3)-v*sin(v*t/3)", "u*sin(v*t/3)+v*cos(v*t/3)", "v", -1,
+                                   1, 10, -3, 3, 40, 12);
     animate(g, 0, 3);
 }
 void amorphous(GraphList& gs) {
-    Graph g = sphericalSurface(gs, "2+0.4*sin(3*a+t)*sin(4*b)+0.3*cos(2*b-t)", 36, 12);
+    GraphPtr g = sphericalSurface(gs, "2+0.4*sin(3*a+t)*sin(4*b)+0.3*cos(2*b-t)", 36, 12);
     animate(g, 0, kPi);
 }
 void lantern(GraphList& gs) {
-    Graph g = parametricSurface(gs, 4, "u", "1+cos(v)*(1+0.3*sin(t))+0.2*cos(8*u)", "2*sin(v)", 0, kTwoPi, 48,
-                                -1.5708f, 1.5708f, 24, 12);
+    GraphPtr g = parametricSurface(gs, 4, "u", "1+cos(v)*(1+0.3*sin(t))+0.2*cos(8*u)", "2*sin(v)", 0, kTwoPi,
+                                   48, -1.5708f, 1.5708f, 24, 12);
     animate(g, 0, 1.5708f);
 }
 void twistCurve(GraphList& gs) {
-    Graph g = spaceCurve(gs, "(2+cos(t*u))*cos(u)", "(2+cos(t*u))*sin(u)", "sin(t*u)", 0, kTwoPi, 400, 11);
+    GraphPtr g = spaceCurve(gs, "(2+cos(t*u))*cos(u)", "(2+cos(t*u))*sin(u)", "sin(t*u)", 0, kTwoPi, 400, 11);
     animate(g, 2, 8);
 }
 
 // 2.5D
-Graph strip(GraphList& gs, int32_t coords, const char* f, float from, float to, int32_t steps,
-            int32_t type = 3) {
-    Graph g = add(gs, type, coords, 2);
+GraphPtr strip(GraphList& gs, int32_t coords, const char* f, float from, float to, int32_t steps,
+               int32_t type = 3) {
+    GraphPtr g = add(gs, type, coords, 2);
     g->ExpressZ = f;
     g->MinV = from;
     g->MaxV = to;
@@ -717,13 +717,13 @@ void stripHeart(GraphList& gs) {
     strip(gs, 2, "2*(1-cos(a))", 0, kTwoPi, 120);
 }
 void stripAnimation(GraphList& gs) {
-    Graph g = strip(gs, 1, "sin(x+t)", -6.3f, 6.3f, 120, 10);
+    GraphPtr g = strip(gs, 1, "sin(x+t)", -6.3f, 6.3f, 120, 10);
     animate(g, 0, kPi);
 }
 
 // Tables: 21 measured points along y = 2 + sin x, slightly off the curve.
-Graph table2D(GraphList& gs) {
-    Graph g = add(gs, 4, 1, 0);
+GraphPtr table2D(GraphList& gs) {
+    GraphPtr g = add(gs, 4, 1, 0);
     g->StepU = 0;
     g->StepV = 20;
     for (int32_t i = 0; i <= 20; ++i) {
@@ -750,13 +750,13 @@ void tableLine(GraphList& gs) {
     table2D(gs)->Show2DLine = true;
 }
 void tableSmooth(GraphList& gs) {
-    Graph g = table2D(gs);
+    GraphPtr g = table2D(gs);
     g->ShowSmoothCurve = true;
     g->SmoothCurveColor = kGreen;
     g->SmoothCurveWidth = 2;
 }
 void table25D(GraphList& gs) {
-    Graph g = add(gs, 5, 1, 0);
+    GraphPtr g = add(gs, 5, 1, 0);
     g->StepU = 1;
     g->StepV = 30;
     for (int32_t i = 0; i <= 30; ++i) {
@@ -771,7 +771,7 @@ void table25D(GraphList& gs) {
     g->ShowSurface = false;
 }
 void table3D(GraphList& gs) {
-    Graph g = add(gs, 6, 3, 0);
+    GraphPtr g = add(gs, 6, 3, 0);
     g->StepU = 20;
     g->StepV = 20;
     for (int32_t i = 0; i <= 20; ++i) {
@@ -789,25 +789,25 @@ void table3D(GraphList& gs) {
 }
 
 // Special graphs of one function.
-Graph plot(GraphList& gs, int32_t type, const char* f, int32_t steps) {
-    Graph g = surface(gs, f, -3, 3, -3, 3, steps, type);
+GraphPtr plot(GraphList& gs, int32_t type, const char* f, int32_t steps) {
+    GraphPtr g = surface(gs, f, -3, 3, -3, 3, steps, type);
     g->ShowSurface = false;
     g->ContourLevel = 12;
     return g;
 }
 void samp1(GraphList& gs) {
     rainbow(plot(gs, 13, "x*exp(-x^2-y^2)", 40));
-    Graph contour = plot(gs, 14, "x*exp(-x^2-y^2)", 40);
+    GraphPtr contour = plot(gs, 14, "x*exp(-x^2-y^2)", 40);
     contour->SecondColor = 0;
 }
 void samp2(GraphList& gs) {
-    Graph g = surface(gs, "sin(x)*cos(y)", -3, 3, -3, 3, 40);
+    GraphPtr g = surface(gs, "sin(x)*cos(y)", -3, 3, -3, 3, 40);
     g->ShowContour = true;
     g->ContourLevel = 12;
 }
 void samp3(GraphList& gs) {
     plot(gs, 14, "x^2-y^2", 30);
-    Graph field = plot(gs, 15, "x^2-y^2", 16);
+    GraphPtr field = plot(gs, 15, "x^2-y^2", 16);
     field->LineColor = kRed;
 }
 

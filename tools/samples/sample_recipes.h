@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-class Cls9;
+class Graph;
 
 namespace samples {
 
-using GraphList = std::vector<std::shared_ptr<Cls9>>;
+using GraphList = std::vector<std::shared_ptr<Graph>>;
 
 struct SampleRecipe {
     const char* path;    ///< relative to the application folder, "\" separators: "\samples\2D\ellipse.orv"

@@ -23,14 +23,14 @@ std::string sampleDocumentText(const SampleRecipe& recipe) {
     settings.AnimationFrameRate = recipe.frameRate;
     settings.AspectMode = 1;
     settings.AspectRatios = AxisTriple{1.0f, 1.0f, 1.0f};
-    Cls3 axes;
+    Axes axes;
     axes.Show = true;
     axes.BetterFonts = false;
     // File > New of a 2.5D or 3D document puts the coordinate system back to its defaults.
     if (recipe.kind == 2 || recipe.kind == 3) axes.SetDefault();
 
-    Cls8 documentGraphs;
-    Cls8 shownGraphs;
+    GraphSet documentGraphs;
+    GraphSet shownGraphs;
     for (const auto& graph : buildGraphs(recipe)) {
         const std::string key = std::to_string(graph->ID);
         documentGraphs.FunSurfs.Add(graph, key);

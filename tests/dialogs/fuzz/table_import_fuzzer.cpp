@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!model.importTable(*contents)) return 0;
     (void)model.exportText();
     if (model.countsAcceptable() && model.valuesAcceptable()) {
-        Cls9 graph;
+        Graph graph;
         model.apply(graph);
         graph.GetBox();
     }

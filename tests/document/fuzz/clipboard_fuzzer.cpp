@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t control = data[0];
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-    Cls8 documentGraphs;
-    Cls8 shownGraphs;
-    Cls3 axes;
+    GraphSet documentGraphs;
+    GraphSet shownGraphs;
+    Axes axes;
     RuntimeSettings settings;
     settings.DocumentKind = kinds[control & 3];
-    auto existing = std::make_shared<Cls9>();
+    auto existing = std::make_shared<Graph>();
     existing->ID = (control & 64) ? 2147483646 : 1;
     existing->GraphType = 31;
     documentGraphs.FunSurfs.Add(existing, std::to_string(existing->ID));

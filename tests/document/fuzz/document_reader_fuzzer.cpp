@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         text = bytes;
     }
-    Cls8 documentGraphs;
-    Cls8 shownGraphs;
-    Cls3 axes;
+    GraphSet documentGraphs;
+    GraphSet shownGraphs;
+    Axes axes;
     RuntimeSettings settings;
     CountingHost host;
     document::DocumentState state{documentGraphs, shownGraphs, axes, settings};

@@ -38,7 +38,7 @@ constexpr int32_t kSeriesTerms = 200;
 constexpr int32_t kInitialPoints = 8;
 
 // Lowers the counts of one graph so that its sampling stays within the work limit above.
-void holdToWorkLimit(Cls9& graph) {
+void holdToWorkLimit(Graph& graph) {
     RuntimeSettings& settings = runtime();
     settings.AnimationFrameCount = std::clamp(settings.AnimationFrameCount, -1, kFrames);
     graph.StepU = std::clamp(graph.StepU, -1, 4000);
@@ -62,7 +62,7 @@ public:
         rows = 0;
     }
     void addGraphRow(const std::string&) override { ++rows; }
-    void sampleGraph(Cls9& graph) override {
+    void sampleGraph(Graph& graph) override {
         holdToWorkLimit(graph);
         // A numbered error (a failed formula, a box of arrays a failed sampling left empty) goes
         // to the window's guard, which reports it: no fault of the reader.
@@ -91,9 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!decoded) return 0;
         text = *decoded;
     }
-    Cls8 documentGraphs;
-    Cls8 shownGraphs;
-    Cls3 axes;
+    GraphSet documentGraphs;
+    GraphSet shownGraphs;
+    Axes axes;
     RuntimeSettings& settings = runtime();
     settings = RuntimeSettings{};
     SamplingHost host;
