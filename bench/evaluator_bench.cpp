@@ -1,8 +1,8 @@
-// Evaluations per second of Cls6::DoEvaluate on typical formulas, against muparser and against the
+// Evaluations per second of Formula::DoEvaluate on typical formulas, against muparser and against the
 // same formula written by hand in C++ (the evaluator's values bit for bit, one call per point as a
-// sampler makes them) on the same points, and the time of one integration. Prints the ratios (our time per evaluation / theirs; at
-// most 1 means we are no slower), from the fastest repetition of each (the one least disturbed by
-// other work on the machine) and from the median repetition.
+// sampler makes them) on the same points, and the time of one integration. Prints the ratios (our time per
+// evaluation / theirs; at most 1 means we are no slower), from the fastest repetition of each (the one least
+// disturbed by other work on the machine) and from the median repetition.
 
 #include <benchmark/benchmark.h>
 
@@ -77,14 +77,14 @@ float longFormula(float x, float y) {
            x * x / (1.0f + y * y) - static_cast<float>(std::exp(double{-x}));
 }
 
-struct Formula {
+struct TypicalFormula {
     const char* label;
     const char* ours;              // our formula language
     const char* muparser;          // the same formula in muparser's
     float (*plain)(float, float);  // the same formula in C++
 };
 
-const std::vector<Formula> formulas = {
+const std::vector<TypicalFormula> formulas = {
     {"sin(x)*cos(y)", "sin(x)*cos(y)", "sin(x)*cos(y)", sinCos},
     {"x^2+y^2", "x^2+y^2", "x^2+y^2", sumOfSquares},
     {"exp(-(x^2+y^2))*sin(3x)", "exp(-(x^2+y^2))*sin(3x)", "exp(-(x^2+y^2))*sin(3*x)", dampedWave},
@@ -101,10 +101,10 @@ float gridValue(int k) {
     return gridValues()[k];
 }
 
-void BM_Orvanta(benchmark::State& state, const Formula& formula) {
-    Cls6 evaluator;
+void BM_Orvanta(benchmark::State& state, const TypicalFormula& formula) {
+    Formula evaluator;
     std::string postfix;
-    if (evaluator.InfixToPostfix(Module1::InsertMultiplySigns(formula.ours), postfix) != 0) {
+    if (evaluator.InfixToPostfix(formula_text::InsertMultiplySigns(formula.ours), postfix) != 0) {
         state.SkipWithError("formula does not compile");
         return;
     }
@@ -124,10 +124,10 @@ void BM_Orvanta(benchmark::State& state, const Formula& formula) {
 }
 
 // Whether the formula in C++ gives the evaluator's value at every point of the grid.
-bool sameAsEvaluator(const Formula& formula) {
-    Cls6 evaluator;
+bool sameAsEvaluator(const TypicalFormula& formula) {
+    Formula evaluator;
     std::string postfix;
-    if (evaluator.InfixToPostfix(Module1::InsertMultiplySigns(formula.ours), postfix) != 0) return false;
+    if (evaluator.InfixToPostfix(formula_text::InsertMultiplySigns(formula.ours), postfix) != 0) return false;
     for (int i = 0; i < GridSide; ++i) {
         for (int j = 0; j < GridSide; ++j) {
             float result = 0;
@@ -138,7 +138,7 @@ bool sameAsEvaluator(const Formula& formula) {
     return true;
 }
 
-void BM_Plain(benchmark::State& state, const Formula& formula) {
+void BM_Plain(benchmark::State& state, const TypicalFormula& formula) {
     if (!sameAsEvaluator(formula)) {
         state.SkipWithError("the formula in C++ gives other values than the evaluator");
         return;
@@ -147,7 +147,7 @@ void BM_Plain(benchmark::State& state, const Formula& formula) {
 }
 
 #ifdef ORVANTA_HAVE_MUPARSER
-void BM_MuParser(benchmark::State& state, const Formula& formula) {
+void BM_MuParser(benchmark::State& state, const TypicalFormula& formula) {
     double x = 0, y = 0;
     mu::Parser parser;
     parser.DefineVar("x", &x);
@@ -170,7 +170,7 @@ void BM_MuParser(benchmark::State& state, const Formula& formula) {
 #endif
 
 void BM_IntegrateSquare(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(NIModule::Integrate(0, 1, 1e-6f, "x^2", 1));
+    for (auto _ : state) benchmark::DoNotOptimize(integration::Integrate(0, 1, 1e-6f, "x^2", 1));
 }
 
 // Keeps the time per iteration of every repetition, to print the ratios at the end.
@@ -201,7 +201,7 @@ double median(std::vector<double> times) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const Formula& formula : formulas) {
+    for (const TypicalFormula& formula : formulas) {
         benchmark::RegisterBenchmark((std::string("Orvanta/") + formula.label).c_str(), BM_Orvanta, formula)
             ->MinTime(SecondsPerRepetition)
             ->Repetitions(Repetitions);
@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
         return true;
     };
     std::vector<std::string> ratioLines;
-    for (const Formula& formula : formulas) {
+    for (const TypicalFormula& formula : formulas) {
         double oursFast = 0, oursMed = 0, muFast = 0, muMed = 0, plainFast = 0, plainMed = 0;
         if (!figures(std::string("Orvanta/") + formula.label, oursFast, oursMed)) continue;
         const bool mu = figures(std::string("muParser/") + formula.label, muFast, muMed);

@@ -128,9 +128,9 @@ SampleScene& sampleScene() {
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthFunc(GL_LEQUAL);
         gl::ClearDepth(1.0);
-        Module1::CreateOutlineFont(OutlineFontBase, "Arial", -6, 400, 0, 0);
-        Module1::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
-        Module1::CreateBitmapFont();
+        gl_text::CreateOutlineFont(OutlineFontBase, "Arial", -6, 400, 0, 0);
+        gl_text::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
+        gl_text::CreateBitmapFont();
         graph_drawing::install();
         axes_drawing::install();
         int32_t height = kHeight;

@@ -42,9 +42,9 @@ Bench& bench() {
         gl::ClearColor(1, 1, 1, 1);
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthFunc(GL_LEQUAL);
-        Module1::CreateOutlineFont(OutlineFontBase, "Arial", -6, 400, 0, 0);
-        Module1::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
-        Module1::CreateBitmapFont();
+        gl_text::CreateOutlineFont(OutlineFontBase, "Arial", -6, 400, 0, 0);
+        gl_text::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
+        gl_text::CreateBitmapFont();
         axes_drawing::install();
         graph_drawing::install();
         SceneAxes().Show = true;

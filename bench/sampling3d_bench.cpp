@@ -30,7 +30,7 @@ void sampleSurfaceOnce(Graph& g, const char* px, const char* py, const char* pz,
         g.PartialYGrid.dimension(g.StepU, g.StepV);
         g.PartialYGrid.fillWithNewPoints();
     }
-    Cls6 compiler;
+    Formula compiler;
     std::string x, y, z, partialX, partialY;
     compiler.InfixToPostfix(px, x);
     compiler.InfixToPostfix(py, y);

@@ -92,9 +92,9 @@ Bench& bench() {
         gl::DepthFunc(GL_LEQUAL);
         gl::Enable(GL_NORMALIZE);
         // The fonts of the drawing area: the colour map's legend labels its range in bitmap text.
-        Module1::CreateOutlineFont(OutlineFontBase, "Arial", -6, 400, 0, 0);
-        Module1::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
-        Module1::CreateBitmapFont();
+        gl_text::CreateOutlineFont(OutlineFontBase, "Arial", -6, 400, 0, 0);
+        gl_text::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
+        gl_text::CreateBitmapFont();
         made.camera.ScreenWidth = kWidth;
         made.camera.ScreenHeight = kHeight;
         made.camera.SetViewRect(30, 30);

@@ -184,7 +184,7 @@ void frmF1::Load(const QString& commandLine) {
     RotateMode = ZoomMode = PanMode = false;
     app::useTrackballMatrix() = false;
     ZoomFactor = 1.0f;
-    Module1::TrackballRotation(app::trackballQuat(), 0, 0, 0, 0);
+    trackball::TrackballRotation(app::trackballQuat(), 0, 0, 0, 0);
 
     // 14. The document-type association, in the user's own folders only.
     platform::registerDocumentType(applicationFolder());

@@ -34,7 +34,7 @@ void compileDragStep(ViewState& state, ViewHost& host) {
 // The step applied after the rotation so far, then compiled and drawn.
 void ApplyRotationStep(ViewState& state, ViewHost& host) {
     std::array<float, 4>& quat = host.trackballQuat();
-    Module1::ComposeQuaternions(state.TrackballStep, quat, quat);
+    trackball::ComposeQuaternions(state.TrackballStep, quat, quat);
     compileDragStep(state, host);
 }
 
@@ -182,8 +182,8 @@ void mouseMove(ViewState& state, ViewHost& host, int buttons, float x, float y, 
     if (state.RotateMode) {
         const float p1x = (2.0f * state.LastX - w) / w, p1y = (h - 2.0f * state.LastY) / h;
         const float p2x = (2.0f * x - w) / w, p2y = (h - 2.0f * y) / h;
-        Module1::Vec4 step{};
-        Module1::TrackballRotation(step, p1x, p1y, p2x, p2y);
+        trackball::Vec4 step{};
+        trackball::TrackballRotation(step, p1x, p1y, p2x, p2y);
         state.TrackballStep = step;
         host.useTrackballMatrix() = true;
         state.Spinning = false;

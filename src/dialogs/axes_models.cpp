@@ -18,7 +18,7 @@ namespace {
 std::optional<float> ratioValue(const DecimalBox& box) {
     std::string typed = box.text;
     std::string cleaned;
-    if (!Module1::CheckNumberText(typed, cleaned)) return std::nullopt;
+    if (!formula_text::CheckNumberText(typed, cleaned)) return std::nullopt;
     DecimalBox read = box;
     if (read.text != cleaned) read.text = cleaned;
     const float value = read.value();

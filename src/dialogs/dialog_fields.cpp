@@ -50,9 +50,9 @@ bool evaluateConstantFormula(std::string_view text, float& value, bool variables
     auto previous = platform::installMessageSink(silent);
     bool ok = false;
     try {
-        Cls6 compiler;
+        Formula compiler;
         std::string postfix;
-        if (compiler.InfixToPostfix(Module1::InsertMultiplySigns(std::string(text)), postfix) == 0 &&
+        if (compiler.InfixToPostfix(formula_text::InsertMultiplySigns(std::string(text)), postfix) == 0 &&
             !postfix.empty() && (variablesAllowed || !usesVariable(postfix))) {
             float result = 0.0f;
             ok = compiler.DoEvaluate(postfix, false, result, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) &&
@@ -148,11 +148,11 @@ void OkCheck::formula(const std::string& text, const char* box, const std::strin
         return;
     }
     // Compiled as sampling compiles it; the compiler shows its own box for a syntax error.
-    Cls6 compiler;
+    Formula compiler;
     std::string postfix;
     bool compiled = false;
     try {
-        compiled = compiler.InfixToPostfix(Module1::InsertMultiplySigns(text), postfix) == 0;
+        compiled = compiler.InfixToPostfix(formula_text::InsertMultiplySigns(text), postfix) == 0;
     } catch (const std::exception& error) {
         platform::showMessage(error.what(), "语法错误", platform::MessageIcon::Error);
     }

@@ -65,7 +65,7 @@ public:
 private:
     bool showErrors_;
     std::shared_ptr<platform::MessageSink> previous_;
-    Cls6 compiler_;
+    Formula compiler_;
 };
 
 // Whether compiled text refers to a variable (the compiler writes them as UU, VV, XX, ..., TT and
@@ -101,7 +101,7 @@ bool isNumericBound(const std::string& text) {
     const NumberPrefix plain = scanNumber(body);
     if (plain.length > 0 && plain.length == body.size()) return true;
     SilentFormulas formulas;
-    const auto postfix = formulas.compile(Module1::InsertMultiplySigns(text));
+    const auto postfix = formulas.compile(formula_text::InsertMultiplySigns(text));
     return postfix && !usesVariable(*postfix);
 }
 
@@ -261,8 +261,10 @@ void DoubleIntegralModel::apply(Graph& g) const {
     const float from = shownLower.value(), to = shownUpper.value();
     g.IntExpMin1 = boundLower.text;
     g.IntExpMax1 = boundUpper.text;
-    if (!filled_ || g.IntExpMin1 != filled_->expMin1) g.IntMin1 = Module1::InsertMultiplySigns(g.IntExpMin1);
-    if (!filled_ || g.IntExpMax1 != filled_->expMax1) g.IntMax1 = Module1::InsertMultiplySigns(g.IntExpMax1);
+    if (!filled_ || g.IntExpMin1 != filled_->expMin1)
+        g.IntMin1 = formula_text::InsertMultiplySigns(g.IntExpMin1);
+    if (!filled_ || g.IntExpMax1 != filled_->expMax1)
+        g.IntMax1 = formula_text::InsertMultiplySigns(g.IntExpMax1);
 
     const bool polar = g.CoordType == 2;
     if (direction == 0) {
@@ -345,7 +347,7 @@ void TripleIntegralModel::apply(Graph& g) const {
     g.IntExpMax2 = zUpper;
     auto compiledForm = [this](std::string& target, const std::string& shown,
                                const std::string Filled::*atFill) {
-        if (!filled_ || shown != (*filled_).*atFill) target = Module1::InsertMultiplySigns(shown);
+        if (!filled_ || shown != (*filled_).*atFill) target = formula_text::InsertMultiplySigns(shown);
     };
     compiledForm(g.IntMin1, yLower, &Filled::expMin1);
     compiledForm(g.IntMax1, yUpper, &Filled::expMax1);

@@ -85,7 +85,7 @@ bool ViewSettingsModel::accept(Cls4& camera, ViewLimits& volume) {
         if (!boundVisible[i]) continue;
         std::string typed = bounds[i].text;
         std::string cleaned;
-        if (!Module1::CheckNumberText(typed, cleaned)) {
+        if (!formula_text::CheckNumberText(typed, cleaned)) {
             platform::showMessage("存在非法数据。", "错误", platform::MessageIcon::Warning);
             return false;
         }

@@ -15,7 +15,7 @@ void RecordWriter::addLong(int32_t value) {
 void RecordWriter::addSingle(float value) {
     // A value that is not finite has no number text and becomes an empty token.
     std::string text = formatSingle(value);
-    addToken(Module1::CleanExpressionText(text));
+    addToken(formula_text::CleanExpressionText(text));
 }
 
 void RecordWriter::addPlainSingle(float value) {

@@ -165,14 +165,14 @@ bool drawIntegral(GraphDrawCall& call) {
     if (call.evaluator.InfixToPostfix(call.exprZ, postfix) != 0) return false;
     const ColorFractions color = SplitColor(g.IntColor);
     const std::vector<GraphPoint> pts = integralSamples(call);
-    NIModule::Integral result;
+    integration::Integral result;
     if (g.CoordType == 2) {
         shadePolar(call, pts, color);
-        result = NIModule::IntegrateChecked(g.IntFrom, g.IntTo, 0.001f,
-                                            curve_analysis::polarAreaIntegrand(call.exprZ), g.CoordType);
+        result = integration::IntegrateChecked(g.IntFrom, g.IntTo, 0.001f,
+                                               curve_analysis::polarAreaIntegrand(call.exprZ), g.CoordType);
     } else {
         if (!pts.empty()) shadeCartesian(call, pts, postfix, color);
-        result = NIModule::IntegrateChecked(g.IntFrom, g.IntTo, 0.001f, call.exprZ, g.CoordType);
+        result = integration::IntegrateChecked(g.IntFrom, g.IntTo, 0.001f, call.exprZ, g.CoordType);
     }
     const std::string& br = runtime().LineBreak;
     ResultBox().append({"    积分 从 ", N(g.IntFrom), " 到 ", N(g.IntTo), br});
@@ -225,7 +225,7 @@ bool drawIntersections(GraphDrawCall& call) {
     const int32_t e = curve_analysis::lastSegmentHolding(xs, xr);
 
     const std::string f1 = call.exprZ;
-    const std::string f2 = Module1::InsertMultiplySigns(g.Exp2);
+    const std::string f2 = formula_text::InsertMultiplySigns(g.Exp2);
     std::string post1, post2;
     if (call.evaluator.InfixToPostfix(f1, post1) != 0) return false;
     if (call.evaluator.InfixToPostfix(f2, post2) != 0) return false;
@@ -263,7 +263,8 @@ bool drawIntersections(GraphDrawCall& call) {
         const float v1 = valueAt(call, post1, m);
         const float v2 = valueAt(call, post2, m);
         const std::string integrand = v1 > v2 ? f1 + "-(" + f2 + ")" : f2 + "-(" + f1 + ")";
-        const NIModule::Integral piece = NIModule::IntegrateChecked(a, b, 0.001f, integrand, g.CoordType);
+        const integration::Integral piece =
+            integration::IntegrateChecked(a, b, 0.001f, integrand, g.CoordType);
         exists = piece.settled;
         sum += piece.value;
     }

@@ -87,7 +87,7 @@ void ticks(float lo, float hi, float range) {
         const float v = scale.first + static_cast<float>(k) * scale.step;
         const float y = kBottom + (kTop - kBottom) * (v - lo) / range;
         // DrawRasterText takes the axis order of 3D documents: this is the raster position (86, y, 0).
-        Module1::DrawRasterText(0.0f, kLabelX, y, LegendLabel(v));
+        gl_text::DrawRasterText(0.0f, kLabelX, y, LegendLabel(v));
         gl::Color3f(0.0f, 0.0f, 0.0f);
         tickLine(kLeft, kLeft + kTickLength, y);
         tickLine(kRight - kTickLength, kRight, y);

@@ -68,7 +68,8 @@ void markRoot(GraphDrawCall& call, LineBatch& lines, const GraphPoint& p, const 
     if (undefined(p.x) || undefined(p.y) || undefined(q.x) || undefined(q.y)) return;
     const Graph& g = call.g;
     float x = 0, y = 0, x2 = 0, y2 = 0;
-    if (Module1::IntersectSegments(p.x, p.y, q.x, q.y, g.BoxMinX, 0.0f, g.BoxMaxX, 0.0f, x, y, x2, y2) == 0)
+    if (plane_geometry::IntersectSegments(p.x, p.y, q.x, q.y, g.BoxMinX, 0.0f, g.BoxMaxX, 0.0f, x, y, x2,
+                                          y2) == 0)
         return;
     if (undefined(x) || undefined(y)) return;
     const bool repeated = last.segment == i - 1 && curve_analysis::samePoint(last.x, last.y, x, y, q.x - p.x);

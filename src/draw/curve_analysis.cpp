@@ -168,8 +168,8 @@ std::vector<Crossing> findCrossings(const std::vector<GraphPoint>& curve1,
             const GraphPoint& b2 = curve2[j + 1];
             if (b1.y == UndefinedValue || b2.y == UndefinedValue || marked(breaks2, j)) continue;
             float px = 0, py = 0, qx = 0, qy = 0;
-            if (Module1::IntersectSegments(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, px, py, qx, qy) ==
-                0)
+            if (plane_geometry::IntersectSegments(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, px, py, qx,
+                                                  qy) == 0)
                 continue;
             const float spacing = spanA.hi - spanA.lo;
             if (std::any_of(found.begin(), found.end(),

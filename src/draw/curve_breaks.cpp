@@ -59,7 +59,7 @@ private:
     }
 
     const Graph& g_;
-    Cls6 evaluator_;
+    Formula evaluator_;
     std::string y_, z_;
     bool compiled_ = false;
 };
@@ -89,7 +89,8 @@ void findCurveBreaks(GraphDrawCall& call) {
     if (g.FunForm != 2 && g.FunForm != 3) return;
     call.curveBreaks = breaksOf(g, g.Vert3D, call.exprY, call.exprZ);
     if (g.GraphType == 20 && g.FunForm == 2 && g.CoordType == 1)
-        call.secondCurveBreaks = breaksOf(g, g.SecondCurvePoints, "", Module1::InsertMultiplySigns(g.Exp2));
+        call.secondCurveBreaks =
+            breaksOf(g, g.SecondCurvePoints, "", formula_text::InsertMultiplySigns(g.Exp2));
 }
 
 }  // namespace curve_2d

@@ -67,7 +67,8 @@ AxisCrossing crossAxis(DerivativePass& pass, const GraphPoint& p, const GraphPoi
         return c;
     }
     float x0 = 0, y0 = 0, x2 = 0, y2 = 0;
-    if (Module1::IntersectSegments(p.x, p.y, q.x, q.y, g.BoxMinX, 0.0f, g.BoxMaxX, 0.0f, x0, y0, x2, y2) == 0)
+    if (plane_geometry::IntersectSegments(p.x, p.y, q.x, q.y, g.BoxMinX, 0.0f, g.BoxMaxX, 0.0f, x0, y0, x2,
+                                          y2) == 0)
         return c;
     c.found = true;
     c.ordinate = y0;
@@ -158,7 +159,8 @@ void writeArcLength(DerivativePass& pass) {
         curve_analysis::arcLengthIntegrand(g.CoordType, g.FunForm, pass.Y, pass.Z, pass.dY, pass.dZ);
     // A parametric curve is integrated over its parameter, renamed x.
     const int32_t mode = g.FunForm == 3 ? 1 : g.CoordType;
-    const NIModule::Integral length = NIModule::IntegrateChecked(g.LenFrom, g.LenTo, 0.001f, integrand, mode);
+    const integration::Integral length =
+        integration::IntegrateChecked(g.LenFrom, g.LenTo, 0.001f, integrand, mode);
     const std::string& br = runtime().LineBreak;
     ResultBox().append({"    曲线的弧长  从 ", N(g.LenFrom), " 到 ", N(g.LenTo), "  长度为 ",
                         length.settled ? N(length.value) : std::string(kNoIntegral), br});
@@ -240,10 +242,10 @@ void drawDerivativeOverlays(GraphDrawCall& call) {
     // (x, f(x)) and the slope f'(x).
     if (g.FunForm == 2 && blank(pass.Y)) pass.Y = g.CoordType == 2 ? "a" : "x";
 
-    if (!Der::differentiateText(pass.X, pass.dX)) return;
-    if (!Der::differentiateText(pass.Y, pass.dY)) return;
-    if (!Der::differentiateText(pass.Z, pass.dZ)) return;
-    Cls6& e = call.evaluator;
+    if (!differentiation::differentiateText(pass.X, pass.dX)) return;
+    if (!differentiation::differentiateText(pass.Y, pass.dY)) return;
+    if (!differentiation::differentiateText(pass.Z, pass.dZ)) return;
+    Formula& e = call.evaluator;
     if (e.InfixToPostfix(pass.dX, pass.pdX) != 0) return;
     if (e.InfixToPostfix(pass.dY, pass.pdY) != 0) return;
     if (e.InfixToPostfix(pass.dZ, pass.pdZ) != 0) return;
@@ -257,10 +259,10 @@ void drawDerivativeOverlays(GraphDrawCall& call) {
     if (g.ShowNml) drawNormals(pass);
     if (!g.ShowGuai && !g.ShowCurv) return;
 
-    if (!Der::differentiateText(pass.dX, pass.ddX)) return;
-    if (!Der::differentiateText(pass.dY, pass.ddY)) return;
-    if (!Der::differentiateText(pass.dZ, pass.ddZ)) return;
-    if (!Der::differentiateText("(" + pass.dZ + ")/(" + pass.dY + ")", pass.dS)) return;
+    if (!differentiation::differentiateText(pass.dX, pass.ddX)) return;
+    if (!differentiation::differentiateText(pass.dY, pass.ddY)) return;
+    if (!differentiation::differentiateText(pass.dZ, pass.ddZ)) return;
+    if (!differentiation::differentiateText("(" + pass.dZ + ")/(" + pass.dY + ")", pass.dS)) return;
     if (e.InfixToPostfix(pass.ddX, pass.pddX) != 0) return;
     if (e.InfixToPostfix(pass.ddY, pass.pddY) != 0) return;
     if (e.InfixToPostfix(pass.ddZ, pass.pddZ) != 0) return;

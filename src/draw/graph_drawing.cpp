@@ -174,9 +174,9 @@ private:
 
 void drawGraph(Graph& g, int32_t frame) {
     auto call = std::make_unique<GraphDrawCall>(g, frame);
-    call->exprX = Module1::InsertMultiplySigns(g.ExpressX);
-    call->exprY = Module1::InsertMultiplySigns(g.ExpressY);
-    call->exprZ = Module1::InsertMultiplySigns(g.ExpressZ);
+    call->exprX = formula_text::InsertMultiplySigns(g.ExpressX);
+    call->exprY = formula_text::InsertMultiplySigns(g.ExpressY);
+    call->exprZ = formula_text::InsertMultiplySigns(g.ExpressZ);
     if (g.GraphType == 21 || g.GraphType == 22 || g.GraphType == 45) g.StepU = 30;
     ApplyColormapPreset(g, g.ColorName, PresetSpelling::Bare);
 

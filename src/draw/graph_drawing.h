@@ -24,7 +24,7 @@ struct GraphDrawCall {
 
     Graph& g;
     int32_t frame;   ///< animation frame (0 for a still graph)
-    Cls6 evaluator;  ///< compiles and evaluates every formula of the call
+    Formula evaluator;  ///< compiles and evaluates every formula of the call
     /// ExpressX, ExpressY, ExpressZ with the implied multiplication signs written out.
     std::string exprX, exprY, exprZ;
     /// Intersections of a curve-intersection graph: elements 0..InterCount - 1 in use.

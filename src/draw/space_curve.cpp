@@ -154,7 +154,7 @@ void drawBranch(GraphDrawCall& call) {
     std::string dx, dy, dz;
     Overlays o{call, {}, {}, {}, {}, {}, {}};
     o.explicitCurve = g.FunForm == 2 && g.CoordType == 3;
-    Cls6& e = call.evaluator;
+    Formula& e = call.evaluator;
     if (overlays && o.explicitCurve) {
         // The sampling takes the variable that comes last in the compiled formula.
         std::string postfix;
@@ -163,9 +163,11 @@ void drawBranch(GraphDrawCall& call) {
         o.runsInY = !tokens.empty() && tokens.back() == space_math::Running::Second;
     }
     if (overlays) {
-        if (!Der::differentiateText(call.exprX, dx)) return;
-        if (!Der::differentiateText(call.exprY, dy)) return;
-        if (!Der::differentiateText(call.exprZ, dz, o.explicitCurve ? (o.runsInY ? "y" : "x") : "")) return;
+        if (!differentiation::differentiateText(call.exprX, dx)) return;
+        if (!differentiation::differentiateText(call.exprY, dy)) return;
+        if (!differentiation::differentiateText(call.exprZ, dz,
+                                                o.explicitCurve ? (o.runsInY ? "y" : "x") : ""))
+            return;
         if (e.InfixToPostfix(dx, o.dx) != 0) return;
         if (e.InfixToPostfix(dy, o.dy) != 0) return;
         if (e.InfixToPostfix(dz, o.dz) != 0) return;

@@ -28,11 +28,11 @@ void drawSmoothCurve(Graph& g, int32_t last) {
         x[static_cast<size_t>(i)] = p.x / s.x;
         y[static_cast<size_t>(i)] = p.y / s.y;
     }
-    const int32_t capacity = Module1::SplineOutputCapacity(x, y);
+    const int32_t capacity = plane_geometry::SplineOutputCapacity(x, y);
     std::vector<float> outX(static_cast<size_t>(capacity)), outY(outX.size());
     int32_t count = 0;
-    Module1::SplineCurve(static_cast<int16_t>(last), Module1::kSplineGivenSlopes, 0, 0, 0, 0, x, y, outX,
-                         outY, count);
+    plane_geometry::SplineCurve(static_cast<int16_t>(last), plane_geometry::kSplineGivenSlopes, 0, 0, 0, 0, x,
+                                y, outX, outY, count);
     for (int32_t i = 0; i + 1 < count; ++i) {
         const auto k = static_cast<size_t>(i);
         gl::Begin(GL_LINES);

@@ -28,13 +28,13 @@ CalculatorOutcome computeCalculatorExpression(const std::string& typed) {
     try {
         std::string text = typed;
         std::string cleaned;
-        if (!Module1::CheckExpressionText(text, cleaned)) {
+        if (!formula_text::CheckExpressionText(text, cleaned)) {
             platform::showMessage("非法表达式。", "错误", platform::MessageIcon::Warning);
             return outcome;
         }
         outcome.expressionText = cleaned;
 
-        Cls6 formula;
+        Formula formula;
         std::string postfix;
         if (formula.InfixToPostfix(cleaned, postfix) != 0) return outcome;  // the compiler showed its box
 

@@ -41,7 +41,7 @@ const std::string& textOf(const StackValue& value) {
 
 }  // namespace
 
-int32_t Cls6::GetPrecedence(const std::string& token) {
+int32_t Formula::GetPrecedence(const std::string& token) {
     if (token == "+" || token == "-") return 1;
     if (token == "*" || token == "/") return 2;
     if (token == "(-)") return 3;
@@ -50,13 +50,13 @@ int32_t Cls6::GetPrecedence(const std::string& token) {
     return 0;
 }
 
-bool Cls6::IsLetter(char character) {
+bool Formula::IsLetter(char character) {
     const char c = upper(character);
     return (c >= 'A' && c <= 'Z') || c == '_';
 }
 
-int32_t Cls6::InfixToPostfix(const std::string& sExpression, std::string& sBuffer) {
-    Cls13 operators;
+int32_t Formula::InfixToPostfix(const std::string& sExpression, std::string& sBuffer) {
+    ValueStack operators;
     int32_t openParentheses = 0;
     Expect state = Expect::Start;
     std::size_t errorPosition = 1;  // reported with a syntax error

@@ -15,7 +15,7 @@
 #include "expr/operations.h"
 #include "expr/text_cleanup.h"
 
-namespace Der {
+namespace differentiation {
 namespace {
 
 // One piece of a rule's result: the derivative or a copy of an operand, or a fixed token.
@@ -137,7 +137,7 @@ bool isVariable(const std::string& token) {
 // The value of a formula text without variables, evaluated as every formula is (single precision);
 // nullopt when it does not compile or has no finite value there.
 std::optional<float> constantValue(const std::string& text) {
-    Cls6 evaluator;
+    Formula evaluator;
     evaluator.ShowSyntaxErrors = false;
     std::string postfix;
     if (evaluator.InfixToPostfix(text, postfix) != 0) return std::nullopt;
@@ -161,7 +161,7 @@ std::optional<float> constantValue(const std::string& text) {
 // parentheses where an operand binds less tightly than its operator (on the right: not more
 // tightly, as both read equal operators from the left). nullopt when the compiler refuses the text.
 std::optional<std::string> compilerReading(const std::string& formula) {
-    Cls6 compiler;
+    Formula compiler;
     compiler.ShowSyntaxErrors = false;
     std::string postfix;
     if (compiler.InfixToPostfix(formula, postfix) != 0) return std::nullopt;
@@ -334,7 +334,7 @@ bool differentiateText(const std::string& formula, std::string& derivative, cons
     // The empty or blank text, and a text the compiler refuses (its compile reports that), have
     // the derivative "0".
     if (formula.find_first_not_of(" \t\r\n") == std::string::npos) return true;
-    const std::optional<std::string> reading = compilerReading(Module1::InsertMultiplySigns(formula));
+    const std::optional<std::string> reading = compilerReading(formula_text::InsertMultiplySigns(formula));
     if (!reading) return true;
     std::string errorText;
     bool success = true;
@@ -347,7 +347,7 @@ bool differentiateText(const std::string& formula, std::string& derivative, cons
     }
     try {
         const clsPolish result = partialName.empty() ? Derive(list) : DerivePartial(list, partialName);
-        derivative = Module1::MergeSigns(PolishToInfix(result));
+        derivative = formula_text::MergeSigns(PolishToInfix(result));
     } catch (const TokenListOverflow&) {
         ShowDerivativeRefusal(TooComplexText);
         return false;
@@ -355,4 +355,4 @@ bool differentiateText(const std::string& formula, std::string& derivative, cons
     return true;
 }
 
-}  // namespace Der
+}  // namespace differentiation

@@ -1,5 +1,5 @@
 #pragma once
-// Symbolic differentiation of token lists (module Der). Results are assembled from fixed templates
+// Symbolic differentiation of token lists. Results are assembled from fixed templates
 // and never simplified: «x^2» gives «1*2*x^1», «x*y» gives «(1*y+x*1)/y^0». The texts are what the
 // program shows and compiles.
 
@@ -7,7 +7,7 @@
 
 #include "expr/polish.h"
 
-namespace Der {
+namespace differentiation {
 
 /// The derivative of a token list with respect to the formula's variable: "x", "y", "a", "r" and
 /// "u" all count as the variable; numbers and pi give 0. Lists that are not well formed give [0].
@@ -31,4 +31,4 @@ clsPolish DerivePartial(const clsPolish& list, const std::string& name);
 bool differentiateText(const std::string& formula, std::string& derivative,
                        const std::string& partialName = std::string());
 
-}  // namespace Der
+}  // namespace differentiation

@@ -164,7 +164,7 @@ inline bool sameBytes(const char* p, const char* q, std::size_t size) {
 }  // namespace
 }  // namespace formula
 
-std::size_t Cls6::compileIntoCache(const std::string& postfix) {
+std::size_t Formula::compileIntoCache(const std::string& postfix) {
     // Everything is made before the slot changes, so that a failure leaves it as it was.
     CachedProgram fresh{postfix, formula::compilePostfix(postfix)};
     fresh.stack.assign(static_cast<std::size_t>(fresh.program.stackSlots) + 1, 0.0);
@@ -175,9 +175,9 @@ std::size_t Cls6::compileIntoCache(const std::string& postfix) {
     return compiled;
 }
 
-bool Cls6::DoEvaluate(const std::string& sExpression, bool bolDegree, float& sngResult, float sngU,
-                      float sngV, float sngX, float sngY, float sngZ, float sngA, float sngR, float sngB,
-                      float sngT, int32_t lngN) {
+bool Formula::DoEvaluate(const std::string& sExpression, bool bolDegree, float& sngResult, float sngU,
+                         float sngV, float sngX, float sngY, float sngZ, float sngA, float sngR, float sngB,
+                         float sngT, int32_t lngN) {
     using namespace formula;
     // Indexed by OpCode.
     // clang-format off

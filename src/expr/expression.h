@@ -1,5 +1,5 @@
 #pragma once
-// Cls6: compiles formula text (infix) into postfix text and evaluates postfix text at a point.
+// Formula: compiles formula text (infix) into postfix text and evaluates postfix text at a point.
 
 #include <array>
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 #include "expr/compiled_program.h"
 
-class Cls6 {
+class Formula {
 public:
     /// Compiles `sExpression` (UTF-8 infix text) and appends the postfix text to `sBuffer`: tokens
     /// each followed by one blank. Returns 0 on success. On a syntax error it shows the box

@@ -6,7 +6,7 @@
 #include "expr/expression.h"
 #include "expr/globals.h"
 
-namespace NIModule {
+namespace integration {
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int MaximumPasses = 15;
 constexpr int32_t MinimumSubintervals = 64;
 
 // The value of compiled postfix text at one point, as EvaluateAt gives it.
-float valueAt(Cls6& evaluator, const std::string& postfix, float value, int32_t mode) {
+float valueAt(Formula& evaluator, const std::string& postfix, float value, int32_t mode) {
     float result = 0.0f;
     bool evaluated = false;
     if (mode == 1) {
@@ -66,7 +66,7 @@ struct Refinement {
 }  // namespace
 
 float EvaluateAt(const std::string& expression, float value, int32_t mode) {
-    Cls6 evaluator;
+    Formula evaluator;
     std::string postfix;
     if (evaluator.InfixToPostfix(expression, postfix) != 0) return 0.0f;
     return valueAt(evaluator, postfix, value, mode);
@@ -79,7 +79,7 @@ Integral IntegrateChecked(float lower, float upper, float tolerance, const std::
 
     // The midpoints all evaluate the same text: compile it once (a syntax error is shown once
     // more, as for the first midpoint, and every midpoint then counts 0).
-    Cls6 evaluator;
+    Formula evaluator;
     std::string postfix;
     const bool compiled = evaluator.InfixToPostfix(expression, postfix) == 0;
 
@@ -129,4 +129,4 @@ float Integrate(float lower, float upper, float tolerance, const std::string& ex
     return IntegrateChecked(lower, upper, tolerance, expression, mode).value;
 }
 
-}  // namespace NIModule
+}  // namespace integration

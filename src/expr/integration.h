@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace NIModule {
+namespace integration {
 
 /// The value of the infix formula `expression` with X = `value` (mode 1) or A = `value` (mode 2)
 /// and every other variable 0, in radians. 0 for a syntax error (after the compiler's box), for
@@ -32,4 +32,4 @@ Integral IntegrateChecked(float lower, float upper, float tolerance, const std::
 /// The value of IntegrateChecked, settled or not.
 float Integrate(float lower, float upper, float tolerance, const std::string& expression, int32_t mode);
 
-}  // namespace NIModule
+}  // namespace integration

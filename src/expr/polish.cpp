@@ -36,7 +36,7 @@ const clsPolish::Element& clsPolish::at(int32_t index) const {
     return elements_[static_cast<size_t>(index)];
 }
 
-namespace Der {
+namespace differentiation {
 namespace {
 
 const std::array<const char*, 25> kFunctionNames = {
@@ -314,4 +314,4 @@ clsPolish GetOperand(const clsPolish& list, int32_t position, int16_t which) {
     return SliceTokenList(list, leftStart, start - 1);
 }
 
-}  // namespace Der
+}  // namespace differentiation

@@ -10,7 +10,7 @@
 #include <vector>
 
 /// Raised when a token list would grow past clsPolish::kMaxElements tokens, or when a formula nests
-/// deeper than the derivative chain follows (Der::kMaxNestingDepth).
+/// deeper than the derivative chain follows (differentiation::kMaxNestingDepth).
 class TokenListOverflow : public std::overflow_error {
 public:
     using std::overflow_error::overflow_error;
@@ -50,7 +50,7 @@ private:
     std::vector<Element> elements_;
 };
 
-namespace Der {
+namespace differentiation {
 
 /// Token ranks: they order the parser's work stack and decide parentheses in PolishToInfix.
 constexpr int16_t RankCloseParen = 0;  ///< ")" while parsing
@@ -111,4 +111,4 @@ void ShowDerivativeRefusal(const std::string& what);
 /// What that box names for a formula beyond the limits of the chain (token count, nesting depth).
 inline const std::string TooComplexText = "表达式太复杂。";
 
-}  // namespace Der
+}  // namespace differentiation

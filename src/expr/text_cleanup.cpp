@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace Module1 {
+namespace formula_text {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::string CleanExpressionText(std::string& text) {
     return cleaned;
 }
 
-}  // namespace Module1
+}  // namespace formula_text

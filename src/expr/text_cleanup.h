@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace Module1 {
+namespace formula_text {
 
 /// Writes the implied "*" into a formula: "2x" -> "2*x", "x(x+1)" -> "x*(x+1)", "(x+1)2" ->
 /// "(x+1)*2", "pi2" -> "pi*2"; function names stay intact ("asin(x)").
@@ -27,4 +27,4 @@ bool CheckExpressionText(std::string& text, std::string& cleaned);
 /// "0" rule). Consumes `text`.
 std::string CleanExpressionText(std::string& text);
 
-}  // namespace Module1
+}  // namespace formula_text

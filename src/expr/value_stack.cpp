@@ -4,7 +4,7 @@
 
 #include "expr/errors.h"
 
-void Cls13::Push(StackValue value) {
+void ValueStack::Push(StackValue value) {
     ++count_;
     if (capacity_ < count_) {
         capacity_ += 10;
@@ -13,7 +13,7 @@ void Cls13::Push(StackValue value) {
     storage_[static_cast<std::size_t>(count_ - 1)] = std::move(value);
 }
 
-StackValue Cls13::Pop() {
+StackValue ValueStack::Pop() {
     if (count_ <= 0) throw NumberedError(PopEmptyStackErrorCode, "Pop method invoked on empty stack");
     // Popped slots keep their value until a push overwrites them, hence a copy.
     StackValue top = storage_[static_cast<std::size_t>(count_ - 1)];
@@ -21,7 +21,7 @@ StackValue Cls13::Pop() {
     return top;
 }
 
-const StackValue& Cls13::GetPopValue() const {
+const StackValue& ValueStack::GetPopValue() const {
     if (count_ <= 0)
         throw NumberedError(PeekEmptyStackErrorCode, "GetPopValue method invoked on empty stack");
     return storage_[static_cast<std::size_t>(count_ - 1)];

@@ -1,5 +1,5 @@
 #pragma once
-// Cls13: the stack that the compiler (operator texts) and the evaluator (numbers) work on.
+// ValueStack: the stack that the compiler (operator texts) and the evaluator (numbers) work on.
 
 #include <cstdint>
 #include <string>
@@ -10,7 +10,7 @@
 /// slot that was never written.
 using StackValue = std::variant<std::monostate, int16_t, int32_t, float, double, std::string>;
 
-class Cls13 {
+class ValueStack {
 public:
     /// Number of values on the stack.
     int32_t StackSize() const { return count_; }

@@ -13,7 +13,7 @@ bool GraphSampler::derivativeText(const std::string& text, std::string& derivati
         derivative = text;
         return true;
     }
-    return Der::differentiateText(text, derivative);
+    return differentiation::differentiateText(text, derivative);
 }
 
 bool GraphSampler::sampleDerivedCurves() {

@@ -24,7 +24,7 @@ public:
     explicit BoundText(const std::string& text) : text_(text) {}
     // Evaluates the bound; false when it does not compile (after the syntax-error box) or when the
     // evaluation fails.
-    bool evaluate(Cls6& compiler, const Vars& vars, float& value) {
+    bool evaluate(Formula& compiler, const Vars& vars, float& value) {
         if (!compiled_) {
             postfix_.clear();
             if (compiler.InfixToPostfix(text_, postfix_) != 0) return false;

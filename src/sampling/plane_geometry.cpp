@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-namespace Module1 {
+namespace plane_geometry {
 
 double Hypot(float a, float b) {
     const double da = a;
@@ -246,4 +246,4 @@ int32_t SplineOutputCapacity(std::span<const float> x, std::span<const float> y)
     return static_cast<int32_t>(total);
 }
 
-}  // namespace Module1
+}  // namespace plane_geometry

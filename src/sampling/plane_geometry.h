@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-namespace Module1 {
+namespace plane_geometry {
 
 /// Length of the vector (a, b), computed in double precision.
 double Hypot(float a, float b);
@@ -57,4 +57,4 @@ void SplineCurve(int16_t n, int16_t endKind, float startSlopeX, float endSlopeX,
 /// are not finite).
 int32_t SplineOutputCapacity(std::span<const float> x, std::span<const float> y);
 
-}  // namespace Module1
+}  // namespace plane_geometry

@@ -65,7 +65,7 @@ private:
 
     Graph& g_;
     RuntimeSettings& settings_;
-    Cls6 compiler_;
+    Formula compiler_;
 
     std::string preparedX_, preparedY_, preparedZ_;
     std::string postfixX_, postfixY_, postfixZ_;

@@ -54,9 +54,9 @@ bool GraphSampler::run() {
 void GraphSampler::prepareTexts() {
     // Vectors and vector operations have no formulas; their texts stay empty (and compile to nothing).
     if (g_.GraphType == 31 || g_.GraphType == 32) return;
-    preparedX_ = Module1::InsertMultiplySigns(g_.ExpressX);
-    preparedY_ = Module1::InsertMultiplySigns(g_.ExpressY);
-    preparedZ_ = Module1::InsertMultiplySigns(g_.ExpressZ);
+    preparedX_ = formula_text::InsertMultiplySigns(g_.ExpressX);
+    preparedY_ = formula_text::InsertMultiplySigns(g_.ExpressY);
+    preparedZ_ = formula_text::InsertMultiplySigns(g_.ExpressZ);
 }
 
 void GraphSampler::limitCounts() {
@@ -162,7 +162,8 @@ bool GraphSampler::compileFormulas() {
     if (!compile(preparedX_, postfixX_)) return false;
     if (!compile(preparedY_, postfixY_)) return false;
     if (!compile(preparedZ_, postfixZ_)) return false;
-    if (g_.GraphType == 20 && !compile(Module1::InsertMultiplySigns(g_.Exp2), postfixExp2_)) return false;
+    if (g_.GraphType == 20 && !compile(formula_text::InsertMultiplySigns(g_.Exp2), postfixExp2_))
+        return false;
     return true;
 }
 
@@ -170,7 +171,7 @@ bool GraphSampler::compilePartialDerivatives() {
     const auto partial = [&](bool wanted, const char* variable, std::string& postfix) {
         if (!wanted) return true;
         std::string text;
-        if (!Der::differentiateText(preparedZ_, text, variable)) return false;
+        if (!differentiation::differentiateText(preparedZ_, text, variable)) return false;
         return compile(text, postfix);
     };
     return partial(g_.ShowSurPX, "x", postfixPX_) && partial(g_.ShowSurPY, "y", postfixPY_);

@@ -28,7 +28,7 @@ struct Vars {
 };
 
 /// DoEvaluate of compiled text in radians; false when the evaluation failed.
-inline bool evaluate(Cls6& compiler, const std::string& postfix, const Vars& v, float& result) {
+inline bool evaluate(Formula& compiler, const std::string& postfix, const Vars& v, float& result) {
     return compiler.DoEvaluate(postfix, false, result, v.U, v.V, v.X, v.Y, v.Z, v.A, v.R, v.B, v.T, 0);
 }
 

@@ -22,7 +22,7 @@
 /// What one sampling hands to the 3D family samplers.
 struct SpaceSamplingInput {
     Graph& graph;
-    Cls6& compiler;
+    Formula& compiler;
     const std::string& postfixX;
     const std::string& postfixY;
     const std::string& postfixZ;

@@ -131,7 +131,7 @@ bool surfacePoint(const SpaceSamplingInput& in, float u, float v, GraphPoint& p)
 }
 
 // A point of a partial-derivative surface: above mathematical (u, v) at the derivative's height.
-bool partialPoint(Cls6& compiler, const std::string& postfix, float u, float v, GraphPoint& p) {
+bool partialPoint(Formula& compiler, const std::string& postfix, float u, float v, GraphPoint& p) {
     Vars vars;
     vars.X = u;
     vars.Y = v;
@@ -170,7 +170,7 @@ bool sampleSurface(const SpaceSamplingInput& in) {
     const bool partials = form == 2 && g.CoordType == 3;
     // The derivatives are evaluated by a compiler of their own: with the three formulas they would
     // be five texts in turn, more than one compiler keeps compiled.
-    Cls6 derivativeCompiler;
+    Formula derivativeCompiler;
     for (int32_t i = 0; i <= g.StepU; ++i) {
         const float u = runningValue(g.MinU, i, du);
         for (int32_t j = 0; j <= g.StepV; ++j) {

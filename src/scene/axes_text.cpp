@@ -5,12 +5,12 @@
 namespace axes_text {
 
 void raster(float x, float y, float z, const std::string& text) {
-    Module1::DrawRasterText(x, y, z, text);
+    gl_text::DrawRasterText(x, y, z, text);
 }
 
 void outline(bool bold, const std::string& text, float x, float y, float z,
              const std::array<float, 4>& rotation, int32_t colour) {
-    Module1::DrawOutlineText(bold ? BoldOutlineFontBase : OutlineFontBase, text, x, y, z, rotation, colour);
+    gl_text::DrawOutlineText(bold ? BoldOutlineFontBase : OutlineFontBase, text, x, y, z, rotation, colour);
 }
 
 size_t characterCount(const std::string& text) {

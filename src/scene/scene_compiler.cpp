@@ -191,20 +191,20 @@ void SceneCompiler::compileScene() {
 }
 
 std::array<float, 16> SceneCompiler::rotationMatrix() {
-    Module1::Matrix16 matrix{};
+    trackball::Matrix16 matrix{};
     if (UseTrackballMatrix) {
-        Module1::QuaternionToMatrix(matrix, TrackballQuat);
+        trackball::QuaternionToMatrix(matrix, TrackballQuat);
         return matrix;
     }
     const float toRadians = 3.1416f / 180.0f;
-    Module1::Vec4 zAxis{0, 0, 1, 0}, xAxis{1, 0, 0, 0}, yAxis{0, 1, 0, 0};
-    Module1::Vec4 qRoll{}, qPitch{}, qYaw{};
-    Module1::AxisToQuaternion(zAxis, shown_.RotRoll * toRadians, qRoll);
-    Module1::AxisToQuaternion(xAxis, shown_.RotPitch * toRadians, qPitch);
-    Module1::ComposeQuaternions(qRoll, qPitch, qPitch);
-    Module1::AxisToQuaternion(yAxis, shown_.RotYaw * toRadians, qYaw);
-    Module1::ComposeQuaternions(qPitch, qYaw, qYaw);
-    Module1::QuaternionToMatrix(matrix, qYaw);
+    trackball::Vec4 zAxis{0, 0, 1, 0}, xAxis{1, 0, 0, 0}, yAxis{0, 1, 0, 0};
+    trackball::Vec4 qRoll{}, qPitch{}, qYaw{};
+    trackball::AxisToQuaternion(zAxis, shown_.RotRoll * toRadians, qRoll);
+    trackball::AxisToQuaternion(xAxis, shown_.RotPitch * toRadians, qPitch);
+    trackball::ComposeQuaternions(qRoll, qPitch, qPitch);
+    trackball::AxisToQuaternion(yAxis, shown_.RotYaw * toRadians, qYaw);
+    trackball::ComposeQuaternions(qPitch, qYaw, qYaw);
+    trackball::QuaternionToMatrix(matrix, qYaw);
     // A later trackball drag continues from the view on the screen.
     TrackballQuat = qYaw;
     return matrix;
@@ -402,7 +402,7 @@ void SceneCompiler::drawLegend(bool animated) {
             gl::Vertex3f(65, y, 0);
             gl::Vertex3f(68, y, 0);
             gl::End();
-            Module1::DrawRasterText(0.1f, 70.0f, y - 0.5f, caption);
+            gl_text::DrawRasterText(0.1f, 70.0f, y - 0.5f, caption);
             ++row;
         }
     } else if (is3D(kind)) {

@@ -8,7 +8,7 @@ GLuint OutlineFontBase = 0;
 GLuint BoldOutlineFontBase = 0;
 GLuint BitmapFontBase = 0;
 
-namespace Module1 {
+namespace gl_text {
 
 namespace {
 
@@ -117,4 +117,4 @@ void DrawRasterText(float x, float y, float z, const std::string& text) {
     gl::PopAttrib();
 }
 
-}  // namespace Module1
+}  // namespace gl_text

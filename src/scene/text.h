@@ -22,7 +22,7 @@ extern GLuint BoldOutlineFontBase;
 /// First of the 128 lists of the bitmap font; 0 when none.
 extern GLuint BitmapFontBase;
 
-namespace Module1 {
+namespace gl_text {
 
 /// Writes the text's codes into bytes (0..n-1) and a zero after them, growing the array when it is
 /// too short; a character outside 0..127 becomes "?". An empty text leaves the array untouched.
@@ -59,4 +59,4 @@ void CreateBitmapFont();
 /// sets the colour and the raster position.
 void DrawRasterText(float x, float y, float z, const std::string& text);
 
-}  // namespace Module1
+}  // namespace gl_text

@@ -4,7 +4,7 @@
 
 #include "model/runtime.h"
 
-namespace Module1 {
+namespace trackball {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -156,4 +156,4 @@ void QuaternionToMatrix(Matrix16& m, const Vec4& q) {
     m[15] = 1.0f;
 }
 
-}  // namespace Module1
+}  // namespace trackball

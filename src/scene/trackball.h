@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-namespace Module1 {
+namespace trackball {
 
 using Vec4 = std::array<float, 4>;
 using Matrix16 = std::array<float, 16>;
@@ -65,4 +65,4 @@ void NormalizeQuaternion(Vec4& q);
 /// m = the rotation matrix of q, ready for glMultMatrixf.
 void QuaternionToMatrix(Matrix16& m, const Vec4& q);
 
-}  // namespace Module1
+}  // namespace trackball

@@ -29,9 +29,9 @@ Workspace& workspace() {
 // derivative or a compile failed (the user has seen the failing step's message).
 bool compileDerivatives(SurfaceStepState& s) {
     std::string zx, zy;
-    if (!Der::differentiateText(s.call.exprZ, zx, "x")) return false;
-    if (!Der::differentiateText(s.call.exprZ, zy, "y")) return false;
-    Cls6& compiler = s.call.evaluator;
+    if (!differentiation::differentiateText(s.call.exprZ, zx, "x")) return false;
+    if (!differentiation::differentiateText(s.call.exprZ, zy, "y")) return false;
+    Formula& compiler = s.call.evaluator;
     if (compiler.InfixToPostfix(zx, s.postfixZx) != 0) return false;
     if (compiler.InfixToPostfix(zy, s.postfixZy) != 0) return false;
     return compiler.InfixToPostfix(s.call.exprZ, s.postfixZ) == 0;

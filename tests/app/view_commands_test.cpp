@@ -352,12 +352,14 @@ TEST_F(ViewCommands, AMoveHandledInsideARotationCompileContinuesFromTheNewPositi
     app::mouseMove(state, host, app::LeftButton, 230, 140, w, h);
 
     auto at = [&](float x, float y) { return std::array<float, 2>{(2 * x - w) / w, (h - 2 * y) / h}; };
-    Module1::Vec4 first{}, second{}, expected{0, 0, 0, 1};
-    Module1::TrackballRotation(first, at(200, 150)[0], at(200, 150)[1], at(230, 140)[0], at(230, 140)[1], 1);
-    Module1::TrackballRotation(second, at(230, 140)[0], at(230, 140)[1], at(260, 120)[0], at(260, 120)[1], 1);
+    trackball::Vec4 first{}, second{}, expected{0, 0, 0, 1};
+    trackball::TrackballRotation(first, at(200, 150)[0], at(200, 150)[1], at(230, 140)[0], at(230, 140)[1],
+                                 1);
+    trackball::TrackballRotation(second, at(230, 140)[0], at(230, 140)[1], at(260, 120)[0], at(260, 120)[1],
+                                 1);
     // The nested step is composed first (it runs inside the outer compile, after the outer step).
-    Module1::ComposeQuaternions(first, expected, expected);
-    Module1::ComposeQuaternions(second, expected, expected);
+    trackball::ComposeQuaternions(first, expected, expected);
+    trackball::ComposeQuaternions(second, expected, expected);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(host.quat[i], expected[i], 1e-6f) << i;
     EXPECT_EQ(state.LastX, 260);
     EXPECT_EQ(state.LastY, 120);

@@ -59,8 +59,8 @@ TEST(CurveAnalysisTest, CrossingsMatchTheSearchOverEveryPair) {
                 const GraphPoint& a2 = (*a)[i + 1];
                 const GraphPoint& b1 = (*b)[j];
                 const GraphPoint& b2 = (*b)[j + 1];
-                if (!Module1::IntersectSegments(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, px, py, qx,
-                                                qy))
+                if (!plane_geometry::IntersectSegments(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, px, py,
+                                                       qx, qy))
                     continue;
                 const float spacing = std::fabs(a2.x - a1.x);
                 if (std::none_of(all.begin(), all.end(),

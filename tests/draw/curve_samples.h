@@ -21,9 +21,9 @@ public:
 
     void run() {
         const float step = static_cast<float>(static_cast<double>(g_.MaxV - g_.MinV) / g_.StepV);
-        const std::string x = Module1::InsertMultiplySigns(g_.ExpressX);
-        const std::string y = Module1::InsertMultiplySigns(g_.ExpressY);
-        const std::string z = Module1::InsertMultiplySigns(g_.ExpressZ);
+        const std::string x = formula_text::InsertMultiplySigns(g_.ExpressX);
+        const std::string y = formula_text::InsertMultiplySigns(g_.ExpressY);
+        const std::string z = formula_text::InsertMultiplySigns(g_.ExpressZ);
         const std::string dx = derivative(x), dy = derivative(y), dz = derivative(z);
         const std::string ddx = derivative(dx), ddy = derivative(dy), ddz = derivative(dz);
         for (PointGrid2* grid : {&g_.Vert3D, &g_.FirstDerivativePoints, &g_.SecondDerivativePoints,
@@ -31,7 +31,7 @@ public:
             grid->dimension(0, g_.StepV);
             grid->fillWithNewPoints();
         }
-        const std::string exp2 = Module1::InsertMultiplySigns(g_.Exp2);
+        const std::string exp2 = formula_text::InsertMultiplySigns(g_.Exp2);
         for (int32_t i = 0; i <= g_.StepV; ++i) {
             const float w = static_cast<float>(static_cast<double>(g_.MinV) + static_cast<double>(i) * step);
             place(g_.Vert3D.point(0, i), w, x, y, z, true);
@@ -55,7 +55,7 @@ private:
     static std::string derivative(const std::string& text) {
         if (text == "u" || text == "U") return text;  // the parameter is its own derivative here
         std::string d;
-        Der::differentiateText(text, d);
+        differentiation::differentiateText(text, d);
         return d;
     }
 
@@ -97,7 +97,7 @@ private:
     }
 
     Graph& g_;
-    Cls6 evaluator_;
+    Formula evaluator_;
 };
 
 /// Fills the sample arrays of a 2D explicit or parametric curve.

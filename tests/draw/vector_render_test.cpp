@@ -47,9 +47,9 @@ protected:
         gl::DepthFunc(GL_LEQUAL);
         gl::ClearDepth(1.0);
         gl::Enable(GL_DEPTH_TEST);
-        Module1::CreateOutlineFont(OutlineFontBase, "Arial", -6, 400, 0, 0);
-        Module1::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
-        Module1::CreateBitmapFont();
+        gl_text::CreateOutlineFont(OutlineFontBase, "Arial", -6, 400, 0, 0);
+        gl_text::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
+        gl_text::CreateBitmapFont();
         SceneAxes().Show = true;
         camera = std::make_unique<Cls4>();
         int32_t height = kHeight;

@@ -84,7 +84,7 @@ TEST_F(Calculator, OverflowStopsSilentlyAndSamplingStaysSilentAfterwards) {
     computeCalculatorExpression("1/0");
     recorder.clear();
     // What sampling does next: a domain failure stores the sentinel without a box.
-    Cls6 compiler;
+    Formula compiler;
     std::string postfix;
     ASSERT_EQ(compiler.InfixToPostfix("1/x", postfix), 0);
     float value = 0.0f;

@@ -48,7 +48,7 @@ TEST_F(CompilerTest, WritesPostfixText) {
         {"group at start", "(-(1))", "1 (-) "},
     };
     for (const CompileCase& c : cases) {
-        Cls6 compiler;
+        Formula compiler;
         std::string postfix;
         EXPECT_EQ(compiler.InfixToPostfix(c.infix, postfix), 0) << c.name;
         EXPECT_EQ(postfix, c.postfix) << c.name;
@@ -57,7 +57,7 @@ TEST_F(CompilerTest, WritesPostfixText) {
 }
 
 TEST_F(CompilerTest, AppendsToTheBuffer) {
-    Cls6 compiler;
+    Formula compiler;
     std::string buffer = "7 ";
     EXPECT_EQ(compiler.InfixToPostfix("x", buffer), 0);
     EXPECT_EQ(buffer, "7 XX ");
@@ -104,7 +104,7 @@ TEST_F(CompilerTest, ReportsSyntaxErrorsWithPosition) {
     };
     for (const ErrorCase& c : cases) {
         recorder.clear();
-        Cls6 compiler;
+        Formula compiler;
         std::string postfix;
         EXPECT_EQ(compiler.InfixToPostfix(c.infix, postfix), c.position) << c.name;
         ASSERT_EQ(recorder.messages().size(), 1u) << c.name;
@@ -117,7 +117,7 @@ TEST_F(CompilerTest, ReportsSyntaxErrorsWithPosition) {
 }
 
 TEST_F(CompilerTest, KeepsTokensWrittenBeforeAnError) {
-    Cls6 compiler;
+    Formula compiler;
     std::string postfix;
     // The implied "*" before the unknown name pops "^" first.
     EXPECT_EQ(compiler.InfixToPostfix("2^3foo", postfix), 3);

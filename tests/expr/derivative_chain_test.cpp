@@ -16,13 +16,13 @@ protected:
     // The derivative text of a formula, which must differentiate without a message.
     std::string derivativeOf(const std::string& formula, const std::string& partialName = "") {
         std::string derivative;
-        EXPECT_TRUE(Der::differentiateText(formula, derivative, partialName)) << formula;
+        EXPECT_TRUE(differentiation::differentiateText(formula, derivative, partialName)) << formula;
         return derivative;
     }
 
     // The value of formula text at x (every other variable 0); the text must compile.
     float valueAt(const std::string& formula, float x, float y = 0.0f) {
-        Cls6 compiler;
+        Formula compiler;
         std::string postfix;
         EXPECT_EQ(compiler.InfixToPostfix(formula, postfix), 0) << formula;
         float value = 0.0f;
@@ -119,13 +119,13 @@ TEST_F(DerivativeChain, NamesWithoutTokenAndOversizedFormulasFailWithOneMessage)
     } cases[] = {
         {"t*x", "无法求导： T"},
         {"abs(x)+1", "无法求导： ABS"},
-        {nested, "无法求导： " + Der::TooComplexText},
-        {longSum, "无法求导： " + Der::TooComplexText},
+        {nested, "无法求导： " + differentiation::TooComplexText},
+        {longSum, "无法求导： " + differentiation::TooComplexText},
     };
     for (const auto& c : cases) {
         recorder.clear();
         std::string derivative = "unchanged";
-        EXPECT_FALSE(Der::differentiateText(c.formula, derivative)) << c.formula.substr(0, 20);
+        EXPECT_FALSE(differentiation::differentiateText(c.formula, derivative)) << c.formula.substr(0, 20);
         EXPECT_EQ(derivative, "0");
         ASSERT_EQ(recorder.messages().size(), 1u);
         EXPECT_EQ(recorder.messages()[0].text, c.message);
@@ -139,7 +139,7 @@ TEST_F(DerivativeChain, SecondDerivativeOfALargeFormulaIsRefusedNotOverflowed) {
     bool refused = false;
     for (int pass = 0; pass < 8 && !refused; ++pass) {
         std::string next;
-        refused = !Der::differentiateText(text, next);
+        refused = !differentiation::differentiateText(text, next);
         text = next;
     }
     EXPECT_TRUE(refused);
@@ -160,11 +160,11 @@ TEST_F(DerivativeChain, AnyTextGivesAResultAndCompilableFormulasCompilableDeriva
         std::string formula;
         for (int n = length(random); n > 0; --n) formula += pieces[pick(random)];
         std::string derivative;
-        ASSERT_NO_THROW(Der::differentiateText(formula, derivative)) << formula;
+        ASSERT_NO_THROW(differentiation::differentiateText(formula, derivative)) << formula;
         recorder.clear();
-        Cls6 compiler;
+        Formula compiler;
         std::string postfix;
-        if (compiler.InfixToPostfix(Module1::InsertMultiplySigns(formula), postfix) != 0) continue;
+        if (compiler.InfixToPostfix(formula_text::InsertMultiplySigns(formula), postfix) != 0) continue;
         ++compilable;
         postfix.clear();
         EXPECT_EQ(compiler.InfixToPostfix(derivative, postfix), 0) << formula << " -> " << derivative;

@@ -99,7 +99,7 @@ public:
     }
 
 private:
-    Cls6 compiler_;
+    Formula compiler_;
     std::string postfix_;
     bool ok_ = false;
 };
@@ -156,7 +156,7 @@ TEST_F(ExprTest, DerivativesAgreeWithDifferenceQuotients) {
     for (int i = 0; i < 400; ++i) {
         const std::string formula = generator.formula(1 + i % 3);
         std::string derivative;
-        ASSERT_TRUE(Der::differentiateText(formula, derivative)) << formula;
+        ASSERT_TRUE(differentiation::differentiateText(formula, derivative)) << formula;
         ++formulas;
         const int compared = compareWithDifferenceQuotient(formula, derivative);
         pointsCompared += compared;
@@ -175,8 +175,8 @@ TEST_F(ExprTest, SecondDerivativesAgreeWithDifferenceQuotientsOfTheFirst) {
         const std::string formula = generator.formula(1 + i % 2);
         std::string first;
         std::string second;
-        ASSERT_TRUE(Der::differentiateText(formula, first)) << formula;
-        ASSERT_TRUE(Der::differentiateText(first, second)) << first;
+        ASSERT_TRUE(differentiation::differentiateText(formula, first)) << formula;
+        ASSERT_TRUE(differentiation::differentiateText(first, second)) << first;
         pointsCompared += compareWithDifferenceQuotient(first, second);
     }
     EXPECT_TRUE(recorder.messages().empty());
@@ -192,8 +192,8 @@ TEST_F(ExprTest, TypedFormulasHaveFirstAndSecondDerivativesEverywhere) {
     for (const char* formula : formulas) {
         std::string first;
         std::string second;
-        ASSERT_TRUE(Der::differentiateText(formula, first)) << formula;
-        ASSERT_TRUE(Der::differentiateText(first, second)) << first;
+        ASSERT_TRUE(differentiation::differentiateText(formula, first)) << formula;
+        ASSERT_TRUE(differentiation::differentiateText(first, second)) << first;
         EXPECT_NE(first, "0") << formula;
         EXPECT_GE(compareWithDifferenceQuotient(formula, first), 8) << formula << " -> " << first;
         EXPECT_GE(compareWithDifferenceQuotient(first, second), 8) << first << " -> " << second;
@@ -208,8 +208,8 @@ TEST_F(ExprTest, PartialDerivativesAgreeWithDifferenceQuotients) {
     for (const char* formula : formulas) {
         std::string byX;
         std::string byY;
-        ASSERT_TRUE(Der::differentiateText(formula, byX, "x"));
-        ASSERT_TRUE(Der::differentiateText(formula, byY, "y"));
+        ASSERT_TRUE(differentiation::differentiateText(formula, byX, "x"));
+        ASSERT_TRUE(differentiation::differentiateText(formula, byY, "y"));
         pointsCompared += compareWithDifferenceQuotient(formula, byX, Along::X);
         pointsCompared += compareWithDifferenceQuotient(formula, byY, Along::Y);
     }

@@ -16,7 +16,7 @@ struct RuleCase {
 };
 
 std::string deriveText(const std::string& formula) {
-    return Der::PolishToInfix(Der::Derive(parse(formula)));
+    return differentiation::PolishToInfix(differentiation::Derive(parse(formula)));
 }
 
 TEST(Derive, OperatorRules) {
@@ -37,7 +37,7 @@ TEST(Derive, OperatorRules) {
         {"a*r", "(1*r+a*1)/r^0"},
     };
     for (const auto& c : cases) EXPECT_EQ(deriveText(c.formula), c.derivative) << c.formula;
-    EXPECT_EQ(Der::PolishToInfix(Der::Derive(tokens("x 最小"))), "-(1)");
+    EXPECT_EQ(differentiation::PolishToInfix(differentiation::Derive(tokens("x 最小"))), "-(1)");
 }
 
 TEST(Derive, FunctionRules) {
@@ -94,9 +94,9 @@ TEST(Derive, WholeChainExamples) {
     for (const auto& c : cases) {
         const clsPolish list = parse(c.formula);
         EXPECT_EQ(text(list), c.list) << c.formula;
-        const clsPolish derivative = Der::Derive(list);
+        const clsPolish derivative = differentiation::Derive(list);
         EXPECT_EQ(text(derivative), c.derivativeList) << c.formula;
-        EXPECT_EQ(Der::PolishToInfix(derivative), c.text) << c.formula;
+        EXPECT_EQ(differentiation::PolishToInfix(derivative), c.text) << c.formula;
         EXPECT_EQ(text(list), c.list) << "argument list changed: " << c.formula;
     }
     // A second derivative reads the first one's text again.
@@ -104,36 +104,37 @@ TEST(Derive, WholeChainExamples) {
 }
 
 TEST(Derive, RuleTokensCarryTheirRanks) {
-    const clsPolish derivative = Der::Derive(parse("x^y"));  // 1 x Log * 1 y * x / + x y ^ *
+    const clsPolish derivative = differentiation::Derive(parse("x^y"));  // 1 x Log * 1 y * x / + x y ^ *
     for (int32_t i = 0; i < derivative.ElementCount(); ++i) {
         const std::string& token = derivative.GetData(i);
-        int16_t expected = Der::RankOperand;
-        if (token == "+" || token == "-") expected = Der::RankAddSub;
-        if (token == "*" || token == "/") expected = Der::RankMulDiv;
-        if (token == "^") expected = Der::RankPower;
-        if (token == "Log") expected = Der::RankFunction;
+        int16_t expected = differentiation::RankOperand;
+        if (token == "+" || token == "-") expected = differentiation::RankAddSub;
+        if (token == "*" || token == "/") expected = differentiation::RankMulDiv;
+        if (token == "^") expected = differentiation::RankPower;
+        if (token == "Log") expected = differentiation::RankFunction;
         EXPECT_EQ(derivative.GetRank(i), expected) << token;
     }
 }
 
 TEST(Derive, EmptyAndMalformedListsGiveZero) {
-    EXPECT_EQ(text(Der::Derive(clsPolish{})), "0");
-    EXPECT_EQ(text(Der::Derive(tokens("x +"))), "0");
-    EXPECT_EQ(text(Der::Derive(tokens("sin"))), "0");
-    EXPECT_EQ(text(Der::Derive(tokens("x *"))), "0");
-    EXPECT_EQ(text(Der::DerivePartial(clsPolish{}, "x")), "0");
+    EXPECT_EQ(text(differentiation::Derive(clsPolish{})), "0");
+    EXPECT_EQ(text(differentiation::Derive(tokens("x +"))), "0");
+    EXPECT_EQ(text(differentiation::Derive(tokens("sin"))), "0");
+    EXPECT_EQ(text(differentiation::Derive(tokens("x *"))), "0");
+    EXPECT_EQ(text(differentiation::DerivePartial(clsPolish{}, "x")), "0");
 }
 
 TEST(Derive, NegativeNumberExponentsOfRuleOutputKeepThePowerRule) {
     // Lists written by the rules hold signed numbers such as -0.5; they are not zero exponents.
-    EXPECT_EQ(Der::PolishToInfix(Der::Derive(tokens("x -0.5 ^"))), "1*-0.5*x^-1.5");
+    EXPECT_EQ(differentiation::PolishToInfix(differentiation::Derive(tokens("x -0.5 ^"))), "1*-0.5*x^-1.5");
 }
 
 TEST(Derive, BoundsRecursionAndResultSize) {
     clsPolish deep;
-    deep.append(Der::RankOperand, "x");
-    for (int i = 0; i < Der::kMaxNestingDepth + 10; ++i) deep.append(Der::RankFunction, "sin");
-    EXPECT_THROW(Der::Derive(deep), TokenListOverflow);
+    deep.append(differentiation::RankOperand, "x");
+    for (int i = 0; i < differentiation::kMaxNestingDepth + 10; ++i)
+        deep.append(differentiation::RankFunction, "sin");
+    EXPECT_THROW(differentiation::Derive(deep), TokenListOverflow);
 
     // Each nested sine copies its argument, so the derivative outgrows the list long before the
     // formula does.
@@ -141,7 +142,7 @@ TEST(Derive, BoundsRecursionAndResultSize) {
     for (int i = 0; i < 300; ++i) formula = "sin(" + formula + ")";
     const clsPolish list = parse(formula);
     ASSERT_EQ(list.ElementCount(), 301);
-    EXPECT_THROW(Der::Derive(list), TokenListOverflow);
+    EXPECT_THROW(differentiation::Derive(list), TokenListOverflow);
 }
 
 TEST(DerivePartial, TreatsOnlyTheNamedVariableAndAruAsVariable) {
@@ -160,7 +161,8 @@ TEST(DerivePartial, TreatsOnlyTheNamedVariableAndAruAsVariable) {
         {"sech(y)", "y", "-(1)*tanh(y)*sech(y)"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Der::PolishToInfix(Der::DerivePartial(parse(c.formula), c.name)), c.text)
+        EXPECT_EQ(differentiation::PolishToInfix(differentiation::DerivePartial(parse(c.formula), c.name)),
+                  c.text)
             << c.formula << " by " << c.name;
     }
 }

@@ -69,7 +69,7 @@ protected:
                                      << "\n literal:  " << describe(literal);
     }
 
-    Cls6 evaluator;
+    Formula evaluator;
 };
 
 TEST_F(EvaluationPathsTest, CompiledEvaluationIsBitIdenticalOverAGrid) {

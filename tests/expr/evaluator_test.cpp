@@ -17,7 +17,7 @@ protected:
               float a = 0) {
         return evaluator.DoEvaluate(postfix, degree, result, 0, 0, x, 0, 0, a, 0, 0, 0, n);
     }
-    Cls6 evaluator;
+    Formula evaluator;
 };
 
 struct ValueCase {
@@ -288,8 +288,8 @@ TEST_F(EvaluatorTest, CompiledTextsStaySeparate) {
 TEST_F(EvaluatorTest, CopiedEvaluatorRunsOnItsOwn) {
     float result = 0;
     ASSERT_TRUE(eval("XX 2 * ", result, 3.0f));
-    auto original = std::make_unique<Cls6>(evaluator);
-    Cls6 copy = *original;
+    auto original = std::make_unique<Formula>(evaluator);
+    Formula copy = *original;
     original.reset();
     ASSERT_TRUE(copy.DoEvaluate("XX 2 * ", false, result, 0, 0, 5.0f, 0, 0, 0, 0, 0, 0, 0));
     EXPECT_EQ(result, 10.0f);

@@ -10,21 +10,21 @@ namespace {
 class IntegrationTest : public ExprTest {};
 
 TEST_F(IntegrationTest, TrapezoidSumsAsSpecified) {
-    EXPECT_EQ(NIModule::Integrate(0, 1, 0.001f, "x", 1), 0.5f);
+    EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "x", 1), 0.5f);
     // Sums are compared from 64 subintervals on: x^2 settles at 64 (1/3 + 1/24576).
-    EXPECT_EQ(NIModule::Integrate(0, 1, 0.001f, "x^2", 1), 0.33337402f);
-    EXPECT_EQ(NIModule::Integrate(0, 2, 0.001f, "a", 2), 2.0f);
-    EXPECT_EQ(NIModule::Integrate(0, 1, 0.001f, "x", 2), 0.0f);  // x is 0 in the angle mode
-    EXPECT_EQ(NIModule::Integrate(1, 0, 0.001f, "x", 1), -0.5f);
-    EXPECT_EQ(NIModule::Integrate(3, 3, 0.001f, "x^2", 1), 0.0f);
-    EXPECT_EQ(NIModule::Integrate(0, 1, 0.001f, "", 1), 0.0f);
-    EXPECT_EQ(NIModule::Integrate(0, 1, 0.001f, "x", 3), 0.0f);
+    EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "x^2", 1), 0.33337402f);
+    EXPECT_EQ(integration::Integrate(0, 2, 0.001f, "a", 2), 2.0f);
+    EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "x", 2), 0.0f);  // x is 0 in the angle mode
+    EXPECT_EQ(integration::Integrate(1, 0, 0.001f, "x", 1), -0.5f);
+    EXPECT_EQ(integration::Integrate(3, 3, 0.001f, "x^2", 1), 0.0f);
+    EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "", 1), 0.0f);
+    EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "x", 3), 0.0f);
     EXPECT_TRUE(recorder.messages().empty());
 }
 
 TEST_F(IntegrationTest, PointsWithoutValueContributeNothing) {
     // sqr fails at 0: that point counts 0, not the sentinel 0.12345.
-    EXPECT_NEAR(NIModule::Integrate(0, 1, 0.001f, "sqr(x)", 1), 0.6663f, 0.0002f);
+    EXPECT_NEAR(integration::Integrate(0, 1, 0.001f, "sqr(x)", 1), 0.6663f, 0.0002f);
 }
 
 // Against exact values: integrands whose coarse sums agree by chance, integrable end-point
@@ -51,7 +51,8 @@ TEST_F(IntegrationTest, SettlesOnTheIntegralOrGivesNone) {
              Row{"tan(x)", 0, 2, false, 0},
          }) {
         SCOPED_TRACE(row.formula);
-        const NIModule::Integral r = NIModule::IntegrateChecked(row.from, row.to, 0.001f, row.formula, 1);
+        const integration::Integral r =
+            integration::IntegrateChecked(row.from, row.to, 0.001f, row.formula, 1);
         EXPECT_EQ(r.settled, row.settled);
         if (row.settled) {
             EXPECT_NEAR(r.value, row.exact, 1e-3 * std::max(1.0, std::fabs(row.exact)));
@@ -63,37 +64,37 @@ TEST_F(IntegrationTest, SettlesOnTheIntegralOrGivesNone) {
 TEST_F(IntegrationTest, RefinementAlwaysEnds) {
     // A tolerance of 0 (or below) cannot be met: 15 passes run and the last sum is returned.
     const float third = 1.0f / 3.0f;
-    EXPECT_NEAR(NIModule::Integrate(0, 1, 0.0f, "x^2", 1), third, 1e-6f);
-    EXPECT_NEAR(NIModule::Integrate(0, 1, -1.0f, "x^2", 1), third, 1e-6f);
-    EXPECT_NEAR(NIModule::Integrate(0, 1, 1e-6f, "x^2", 1), third, 2e-6f);
+    EXPECT_NEAR(integration::Integrate(0, 1, 0.0f, "x^2", 1), third, 1e-6f);
+    EXPECT_NEAR(integration::Integrate(0, 1, -1.0f, "x^2", 1), third, 1e-6f);
+    EXPECT_NEAR(integration::Integrate(0, 1, 1e-6f, "x^2", 1), third, 2e-6f);
     // A tolerance that is not a number is never met: all passes run and the result has no value.
-    const NIModule::Integral unmet = NIModule::IntegrateChecked(0, 1, std::nanf(""), "x^2", 1);
+    const integration::Integral unmet = integration::IntegrateChecked(0, 1, std::nanf(""), "x^2", 1);
     EXPECT_NEAR(unmet.value, third, 1e-6f);
     EXPECT_FALSE(unmet.settled);
     // An unbounded range has no sum, but the routine ends all the same.
-    const NIModule::Integral unbounded = NIModule::IntegrateChecked(0, INFINITY, 0.001f, "x", 1);
+    const integration::Integral unbounded = integration::IntegrateChecked(0, INFINITY, 0.001f, "x", 1);
     EXPECT_TRUE(std::isnan(unbounded.value));
     EXPECT_FALSE(unbounded.settled);
 }
 
 TEST_F(IntegrationTest, SyntaxErrorShowsThreeBoxesAndGivesZero) {
-    EXPECT_EQ(NIModule::Integrate(0, 1, 0.0f, "x+", 1), 0.0f);
+    EXPECT_EQ(integration::Integrate(0, 1, 0.0f, "x+", 1), 0.0f);
     ASSERT_EQ(recorder.messages().size(), 3u);
     EXPECT_EQ(recorder.messages()[0].text, "字符 2:  同一行中不能出现两个一元运算符。");
 }
 
 TEST_F(IntegrationTest, EvaluateAt) {
-    EXPECT_EQ(NIModule::EvaluateAt("x*2+a", 3, 1), 6.0f);
-    EXPECT_EQ(NIModule::EvaluateAt("x*2+a", 3, 2), 3.0f);
-    EXPECT_EQ(NIModule::EvaluateAt("x", 3, 0), 0.0f);
-    EXPECT_EQ(NIModule::EvaluateAt("sqr(x)", 0, 1), UndefinedValue);
-    EXPECT_EQ(NIModule::EvaluateAt("", 1, 1), 0.0f);
+    EXPECT_EQ(integration::EvaluateAt("x*2+a", 3, 1), 6.0f);
+    EXPECT_EQ(integration::EvaluateAt("x*2+a", 3, 2), 3.0f);
+    EXPECT_EQ(integration::EvaluateAt("x", 3, 0), 0.0f);
+    EXPECT_EQ(integration::EvaluateAt("sqr(x)", 0, 1), UndefinedValue);
+    EXPECT_EQ(integration::EvaluateAt("", 1, 1), 0.0f);
     EXPECT_TRUE(recorder.messages().empty());
-    EXPECT_EQ(NIModule::EvaluateAt("x)", 1, 1), 0.0f);
+    EXPECT_EQ(integration::EvaluateAt("x)", 1, 1), 0.0f);
     EXPECT_EQ(recorder.messages().size(), 1u);
     // A reported failure while ShowEvalErrors is set: the box, and 0.
     ShowEvalErrors = true;
-    EXPECT_EQ(NIModule::EvaluateAt("1/x", 0, 1), 0.0f);
+    EXPECT_EQ(integration::EvaluateAt("1/x", 0, 1), 0.0f);
     EXPECT_EQ(recorder.messages().size(), 2u);
 }
 

@@ -53,7 +53,7 @@ TEST(InfixToPolish, ReadsFormulasIntoPostfixTokens) {
     for (const auto& c : cases) {
         std::string error;
         bool success = false;
-        clsPolish list = Der::InfixToPolish(c.formula, error, success);
+        clsPolish list = differentiation::InfixToPolish(c.formula, error, success);
         EXPECT_TRUE(success) << c.formula;
         EXPECT_EQ(text(list), c.list) << c.formula;
     }
@@ -79,7 +79,7 @@ TEST(InfixToPolish, RefusesUnreadableTextQuietlyWithAnEmptyList) {
     for (const auto& c : cases) {
         std::string error;
         bool success = false;
-        clsPolish list = Der::InfixToPolish(c.formula, error, success);
+        clsPolish list = differentiation::InfixToPolish(c.formula, error, success);
         EXPECT_TRUE(success) << c.formula;
         EXPECT_EQ(list.ElementCount(), 0) << c.formula;
         EXPECT_EQ(error, c.error) << c.formula;
@@ -99,7 +99,7 @@ TEST(InfixToPolish, NamesWithoutTokenShowOneBox) {
         platform::ScopedMessageRecorder recorder;
         std::string error;
         bool success = true;
-        clsPolish list = Der::InfixToPolish(c.formula, error, success);
+        clsPolish list = differentiation::InfixToPolish(c.formula, error, success);
         EXPECT_FALSE(success) << c.formula;
         EXPECT_EQ(list.ElementCount(), 0);
         ASSERT_EQ(recorder.messages().size(), 1u) << c.formula;
@@ -113,8 +113,8 @@ TEST(InfixToPolish, RefusesHugeOrDeeplyNestedFormulasWithOneBox) {
     std::string longSum = "x";
     for (int i = 0; i < 20000; ++i) longSum += "+x";
     std::string deepFunctions;
-    for (int i = 0; i < Der::kMaxNestingDepth + 5; ++i) deepFunctions += "sin(";
-    deepFunctions += "x" + std::string(Der::kMaxNestingDepth + 5, ')');
+    for (int i = 0; i < differentiation::kMaxNestingDepth + 5; ++i) deepFunctions += "sin(";
+    deepFunctions += "x" + std::string(differentiation::kMaxNestingDepth + 5, ')');
     const std::string manyParentheses = std::string(40000, '(') + "x" + std::string(40000, ')');
     const std::string hugeNumber = "x^1" + std::string(400, '0');
 
@@ -122,7 +122,7 @@ TEST(InfixToPolish, RefusesHugeOrDeeplyNestedFormulasWithOneBox) {
         platform::ScopedMessageRecorder recorder;
         std::string error;
         bool success = true;
-        clsPolish list = Der::InfixToPolish(formula, error, success);
+        clsPolish list = differentiation::InfixToPolish(formula, error, success);
         EXPECT_FALSE(success) << formula.substr(0, 20);
         EXPECT_EQ(list.ElementCount(), 0);
         ASSERT_EQ(recorder.messages().size(), 1u);
@@ -154,36 +154,37 @@ TEST(PolishToInfix, WritesParenthesesByRank) {
         {"a 0 x -:2 y / 2 * -", "a-(0-x/y*2)"},
         {"0 x -:2 y * 0 u -:2 -", "0-x*y-(0-u)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Der::PolishToInfix(tokens(c.formula)), c.list) << c.formula;
-    EXPECT_THROW(Der::PolishToInfix(clsPolish{}), std::out_of_range);
-    EXPECT_THROW(Der::PolishToInfix(tokens("x +")), std::out_of_range);
-    EXPECT_THROW(Der::PolishToInfix(tokens("sin")), std::out_of_range);
+    for (const auto& c : cases)
+        EXPECT_EQ(differentiation::PolishToInfix(tokens(c.formula)), c.list) << c.formula;
+    EXPECT_THROW(differentiation::PolishToInfix(clsPolish{}), std::out_of_range);
+    EXPECT_THROW(differentiation::PolishToInfix(tokens("x +")), std::out_of_range);
+    EXPECT_THROW(differentiation::PolishToInfix(tokens("sin")), std::out_of_range);
 }
 
 TEST(PolishToInfix, TextReadsBackToTheSameFormula) {
     // The derivative chain reads its own output again for second derivatives.
     for (const char* list : {"x 0 2 -:2 ^", "u 0 x -:2 -", "x 1 + x 1 - * 2 ^", "x sin u cos / y 0.5 ^ -",
                              "x 0 y -:2 0 u -:2 - -", "x 0 x -:2 y * -"}) {
-        const std::string written = Der::PolishToInfix(tokens(list));
-        EXPECT_EQ(Der::PolishToInfix(parse(written)), written) << list;
+        const std::string written = differentiation::PolishToInfix(tokens(list));
+        EXPECT_EQ(differentiation::PolishToInfix(parse(written)), written) << list;
     }
 }
 
 TEST(TokenLists, OperandsSlicesAndJoins) {
     const clsPolish list = tokens("a b c * +");
-    EXPECT_EQ(text(Der::GetOperand(list, 4, 1)), "b c *");
-    EXPECT_EQ(text(Der::GetOperand(list, 4, 2)), "a");
-    EXPECT_EQ(text(Der::GetOperand(list, 3, 2)), "b");
+    EXPECT_EQ(text(differentiation::GetOperand(list, 4, 1)), "b c *");
+    EXPECT_EQ(text(differentiation::GetOperand(list, 4, 2)), "a");
+    EXPECT_EQ(text(differentiation::GetOperand(list, 3, 2)), "b");
     const clsPolish power = tokens("x sin 2 ^");
-    EXPECT_EQ(text(Der::GetOperand(power, 3, 1)), "2");
-    EXPECT_EQ(text(Der::GetOperand(power, 3, 2)), "x sin");
-    EXPECT_EQ(text(Der::GetOperand(power, 1, 1)), "x");
-    EXPECT_THROW(Der::GetOperand(tokens("x +"), 1, 2), std::out_of_range);
+    EXPECT_EQ(text(differentiation::GetOperand(power, 3, 1)), "2");
+    EXPECT_EQ(text(differentiation::GetOperand(power, 3, 2)), "x sin");
+    EXPECT_EQ(text(differentiation::GetOperand(power, 1, 1)), "x");
+    EXPECT_THROW(differentiation::GetOperand(tokens("x +"), 1, 2), std::out_of_range);
 
-    EXPECT_EQ(Der::SliceTokenList(list, 3, 2).ElementCount(), 0);
-    EXPECT_EQ(text(Der::SliceTokenList(list, 1, 3)), "b c *");
-    EXPECT_EQ(Der::JoinTokenLists(clsPolish{}, clsPolish{}).ElementCount(), 0);
-    EXPECT_EQ(text(Der::JoinTokenLists(tokens("a"), clsPolish{}, tokens("b c"))), "a b c");
+    EXPECT_EQ(differentiation::SliceTokenList(list, 3, 2).ElementCount(), 0);
+    EXPECT_EQ(text(differentiation::SliceTokenList(list, 1, 3)), "b c *");
+    EXPECT_EQ(differentiation::JoinTokenLists(clsPolish{}, clsPolish{}).ElementCount(), 0);
+    EXPECT_EQ(text(differentiation::JoinTokenLists(tokens("a"), clsPolish{}, tokens("b c"))), "a b c");
 }
 
 TEST(TokenLists, PushKillAndBounds) {

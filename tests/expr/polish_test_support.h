@@ -15,20 +15,20 @@ inline clsPolish tokens(const std::string& text) {
     std::istringstream in(text);
     std::string token;
     while (in >> token) {
-        int16_t rank = Der::RankOperand;
+        int16_t rank = differentiation::RankOperand;
         if (token == "-:2") {
             token = "-";
-            rank = Der::RankMulDiv;
+            rank = differentiation::RankMulDiv;
         } else if (token == "+" || token == "-") {
-            rank = Der::RankAddSub;
+            rank = differentiation::RankAddSub;
         } else if (token == "*" || token == "/") {
-            rank = Der::RankMulDiv;
+            rank = differentiation::RankMulDiv;
         } else if (token == "^") {
-            rank = Der::RankPower;
-        } else if (token == Der::NegationToken ||
+            rank = differentiation::RankPower;
+        } else if (token == differentiation::NegationToken ||
                    (token.size() > 1 &&
                     token.find_first_not_of("abcdefghijklmnopqrstuvwxyzL") == std::string::npos)) {
-            rank = Der::RankFunction;
+            rank = differentiation::RankFunction;
         }
         list.append(rank, token);
     }
@@ -41,7 +41,7 @@ inline std::string text(const clsPolish& list) {
     for (int32_t i = 0; i < list.ElementCount(); ++i) {
         if (i > 0) out += ' ';
         out += list.GetData(i);
-        if (list.GetData(i) == "-" && list.GetRank(i) == Der::RankMulDiv) out += ":2";
+        if (list.GetData(i) == "-" && list.GetRank(i) == differentiation::RankMulDiv) out += ":2";
     }
     return out;
 }
@@ -50,7 +50,7 @@ inline std::string text(const clsPolish& list) {
 inline clsPolish parse(const std::string& formula) {
     std::string error;
     bool success = false;
-    return Der::InfixToPolish(formula, error, success);
+    return differentiation::InfixToPolish(formula, error, success);
 }
 
 }  // namespace polish_test

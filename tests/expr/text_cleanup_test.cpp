@@ -34,7 +34,8 @@ TEST(TextCleanupTest, InsertMultiplySigns) {
         {"xy", "xy"},
         {"2中x", "2中x"},
     };
-    for (const TextCase& c : cases) EXPECT_EQ(Module1::InsertMultiplySigns(c.input), c.expected) << c.input;
+    for (const TextCase& c : cases)
+        EXPECT_EQ(formula_text::InsertMultiplySigns(c.input), c.expected) << c.input;
 }
 
 TEST(TextCleanupTest, MergeSigns) {
@@ -42,7 +43,7 @@ TEST(TextCleanupTest, MergeSigns) {
         {"x+-1", "x-1"}, {"x--1", "x+1"}, {"x+--1", "x--1"}, {"+--", "--"},
         {"---", "+-"},   {"-+", "-+"},    {"++", "++"},      {"", ""},
     };
-    for (const TextCase& c : cases) EXPECT_EQ(Module1::MergeSigns(c.input), c.expected) << c.input;
+    for (const TextCase& c : cases) EXPECT_EQ(formula_text::MergeSigns(c.input), c.expected) << c.input;
 }
 
 struct CheckCase {
@@ -62,7 +63,7 @@ TEST(TextCleanupTest, CheckNumberText) {
     for (const CheckCase& c : cases) {
         std::string text = c.input;
         std::string cleaned = "stale";
-        EXPECT_EQ(Module1::CheckNumberText(text, cleaned), c.passes) << c.input;
+        EXPECT_EQ(formula_text::CheckNumberText(text, cleaned), c.passes) << c.input;
         EXPECT_EQ(cleaned, c.cleaned) << c.input;
         EXPECT_EQ(text, c.rest) << c.input;
     }
@@ -82,7 +83,7 @@ TEST(TextCleanupTest, CheckExpressionText) {
     for (const CheckCase& c : cases) {
         std::string text = c.input;
         std::string cleaned;
-        EXPECT_EQ(Module1::CheckExpressionText(text, cleaned), c.passes) << c.input;
+        EXPECT_EQ(formula_text::CheckExpressionText(text, cleaned), c.passes) << c.input;
         EXPECT_EQ(cleaned, c.cleaned) << c.input;
         EXPECT_EQ(text, c.rest) << c.input;
     }
@@ -94,10 +95,10 @@ TEST(TextCleanupTest, CleanExpressionText) {
     };
     for (const TextCase& c : cases) {
         std::string text = c.input;
-        EXPECT_EQ(Module1::CleanExpressionText(text), c.expected) << c.input;
+        EXPECT_EQ(formula_text::CleanExpressionText(text), c.expected) << c.input;
     }
     std::string consumed = "2*x";
-    EXPECT_EQ(Module1::CleanExpressionText(consumed), "2*x");
+    EXPECT_EQ(formula_text::CleanExpressionText(consumed), "2*x");
     EXPECT_TRUE(consumed.empty());
 }
 

@@ -25,7 +25,7 @@ double asDouble(const StackValue& value) {
     return 0.0;
 }
 
-float popSingle(Cls13& stack) {
+float popSingle(ValueStack& stack) {
     float value;
     if (!formula::toSingle(asDouble(stack.Pop()), value)) throw Overflow{};
     return value;
@@ -40,7 +40,7 @@ StackValue negated(const StackValue& value) {
 }
 
 // Evaluates the tokens; returns the fault that stopped it (None when it ran to the end).
-Fault run(const std::string& postfix, bool degree, Cls13& stack, const float variables[9], int32_t n) {
+Fault run(const std::string& postfix, bool degree, ValueStack& stack, const float variables[9], int32_t n) {
     std::size_t start = 0;
     for (std::size_t blank = postfix.find(' '); blank != std::string::npos;
          start = blank + 1, blank = postfix.find(' ', start)) {
@@ -118,7 +118,7 @@ Fault run(const std::string& postfix, bool degree, Cls13& stack, const float var
 bool evaluateTextByTokens(const std::string& postfix, bool degree, float& result, float u, float v, float x,
                           float y, float z, float a, float r, float b, float t, int32_t n) {
     const float variables[9] = {u, v, x, y, z, a, r, b, t};
-    Cls13 stack;
+    ValueStack stack;
     Fault fault;
     try {
         fault = run(postfix, degree, stack, variables, n);

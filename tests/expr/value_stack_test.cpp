@@ -9,7 +9,7 @@
 namespace {
 
 TEST(ValueStackTest, PushesAndPopsValuesOfAnyTypeLastFirst) {
-    Cls13 stack;
+    ValueStack stack;
     EXPECT_EQ(stack.StackSize(), 0);
     for (int k = 0; k < 25; ++k) stack.Push(static_cast<int32_t>(k));  // beyond two growth steps
     stack.Push(std::string("("));
@@ -25,7 +25,7 @@ TEST(ValueStackTest, PushesAndPopsValuesOfAnyTypeLastFirst) {
 }
 
 TEST(ValueStackTest, EmptyStackRaisesNumberedErrors) {
-    Cls13 stack;
+    ValueStack stack;
     try {
         stack.Pop();
         FAIL() << "Pop on an empty stack did not throw";

@@ -8,7 +8,7 @@
 
 #include "sampling/sample_math.h"
 
-using namespace Module1;
+using namespace plane_geometry;
 
 TEST(PlaneGeometry, HelpersAndVerticalLine) {
     EXPECT_DOUBLE_EQ(Hypot(3, 4), 5.0);

@@ -11,7 +11,7 @@
 #include "platform/gl_recorder.h"
 #include "platform/messages.h"
 
-using namespace Module1;
+using namespace gl_text;
 
 namespace {
 

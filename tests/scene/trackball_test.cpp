@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-using namespace Module1;
+using namespace trackball;
 
 namespace {
 

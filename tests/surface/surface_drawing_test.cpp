@@ -482,7 +482,7 @@ TEST_F(SurfaceDrawTest, OverlaysGetTheCompiledDerivativesAndTheDrawnMesh) {
     g->Draw();
     ASSERT_NE(seen, nullptr);
     // Check the texts by meaning: evaluate at (x, y) = (2, 5).
-    Cls6 e;
+    Formula e;
     float value = 0;
     ASSERT_TRUE(e.DoEvaluate(z, false, value, 0, 0, 2, 5, 0, 0, 0, 0, 0, 0));
     EXPECT_FLOAT_EQ(value, 19.0f);

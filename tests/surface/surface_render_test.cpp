@@ -49,9 +49,9 @@ protected:
         gl::ClearDepth(1.0);
         gl::Enable(GL_DEPTH_TEST);
         gl::Enable(GL_NORMALIZE);
-        Module1::CreateOutlineFont(OutlineFontBase, "Arial", -6, 400, 0, 0);
-        Module1::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
-        Module1::CreateBitmapFont();
+        gl_text::CreateOutlineFont(OutlineFontBase, "Arial", -6, 400, 0, 0);
+        gl_text::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
+        gl_text::CreateBitmapFont();
         runtime().DocumentKind = 3;
         ShownGraphs().RotPitch = -30;
         ShownGraphs().RotYaw = 45;

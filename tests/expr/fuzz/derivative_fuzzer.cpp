@@ -1,5 +1,5 @@
-// libFuzzer target: the derivative chain (Der::differentiateText) over arbitrary formula text, first
-// and second derivatives and a partial one. A formula that compiles must have a derivative that
+// libFuzzer target: the derivative chain (differentiation::differentiateText) over arbitrary formula text,
+// first and second derivatives and a partial one. A formula that compiles must have a derivative that
 // compiles too, or be refused with the chain's own box; nothing may escape. Built only with clang
 // and ORVANTA_FUZZ=ON (see tests/CMakeLists.txt).
 
@@ -21,7 +21,7 @@ public:
 };
 
 bool compiles(const std::string& text) {
-    Cls6 compiler;
+    Formula compiler;
     compiler.ShowSyntaxErrors = false;
     std::string postfix;
     return compiler.InfixToPostfix(text, postfix) == 0;
@@ -37,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 4096) return 0;  // formulas are typed into one-line boxes
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string first;
-    if (Der::differentiateText(text, first) && !compiles(first)) std::abort();
+    if (differentiation::differentiateText(text, first) && !compiles(first)) std::abort();
     std::string second;
-    if (Der::differentiateText(first, second) && !compiles(second)) std::abort();
+    if (differentiation::differentiateText(first, second) && !compiles(second)) std::abort();
     std::string partial;
-    if (Der::differentiateText(text, partial, "y") && !compiles(partial)) std::abort();
+    if (differentiation::differentiateText(text, partial, "y") && !compiles(partial)) std::abort();
     return 0;
 }

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data) + 1 + sizeof(values),
                            size - 1 - sizeof(values));
 
-    Cls6 evaluator;
+    Formula evaluator;
     evaluator.ShowSyntaxErrors = false;
     float result = 0.0f;
     if (raw) {
