@@ -30,8 +30,8 @@ void drawMesh() {
 
 struct Scene {
     std::unique_ptr<gl::OffscreenTarget> target;
-    Cls4 camera;
-    Cls10 light;
+    Camera camera;
+    Light light;
     GLuint fourPasses = 0;
     GLuint onePass = 0;
 };

@@ -114,7 +114,7 @@ public:
 struct SampleScene {
     std::unique_ptr<platform::ScopedMessageRecorder> messages;
     std::unique_ptr<SceneCompiler> compiler;
-    Cls10 light;
+    Light light;
     std::string loaded;
     GLuint bare = 0;
 };

@@ -31,7 +31,7 @@ constexpr int kHeight = 600;
 struct Bench {
     std::unique_ptr<gl::OffscreenTarget> target;
     std::unique_ptr<SceneCompiler> compiler;
-    Cls10 light;
+    Light light;
 };
 
 Bench& bench() {

@@ -14,7 +14,7 @@ inline constexpr int kCells = 200;
 
 inline void drawReferenceMesh() {
     const float step = 20.0f / kCells;
-    Cls11 material;
+    Material material;
     material.SetMaterial(4);
     gl::Begin(GL_QUADS);
     for (int i = 0; i < kCells; ++i) {

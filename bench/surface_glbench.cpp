@@ -67,8 +67,8 @@ std::shared_ptr<Graph> sampledSurface(int32_t steps) {
 struct Bench {
     std::unique_ptr<gl::OffscreenTarget> target;
     std::unique_ptr<platform::ScopedMessageRecorder> messages;
-    Cls4 camera;
-    Cls10 light;
+    Camera camera;
+    Light light;
     std::unique_ptr<SceneCompiler> compiler;
     GLuint reference = 0;
 };

@@ -40,7 +40,7 @@ public:
         const AxisTriple s = runtime().SceneScale;
         const AxisTriple o = runtime().SceneOffset;
         const float step = (graph.MaxU - graph.MinU) / (kSurfaceNodes - 1);
-        Cls11 material;
+        Material material;
         material.SetMaterial(4);
         gl::Begin(GL_QUADS);
         for (int i = 0; i + 1 < kSurfaceNodes; ++i) {
@@ -64,7 +64,7 @@ public:
 struct Bench {
     std::unique_ptr<gl::OffscreenTarget> target;
     std::unique_ptr<SceneCompiler> compiler;
-    Cls10 light;
+    Light light;
 };
 
 Bench& bench() {

@@ -77,7 +77,7 @@ void fitView(ViewHost& host) {
     }
     float x0 = box.MinX - s.x * o.x, y0 = box.MinY - s.y * o.y, z0 = box.MinZ - s.z * o.z;
     float x1 = box.MaxX - s.x * o.x, y1 = box.MaxY - s.y * o.y, z1 = box.MaxZ - s.z * o.z;
-    Cls4& camera = SceneCamera();
+    Camera& camera = SceneCamera();
     camera.ZoomAll(x0, y0, z0, x1, y1, z1);
     if (is3D(rt.DocumentKind)) {
         camera.Zoom(2.5f);

@@ -32,7 +32,7 @@ QGroupBox* boxFrame(const QString& title, const std::array<const char*, 4>& labe
 
 }  // namespace
 
-frmF8::frmF8(Cls10& light, QWidget* owner) : QDialog(owner), light_(light) {
+frmF8::frmF8(Light& light, QWidget* owner) : QDialog(owner), light_(light) {
     dialogs::makeSettingsDialog(this, "frmF8", QStringLiteral("光照属性"));
 
     Check1 = named(new QCheckBox(QStringLiteral("使用光照")), "Check1");

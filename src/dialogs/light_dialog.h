@@ -1,5 +1,5 @@
 #pragma once
-// frmF8 "光照属性": the light dialog. It edits the program's light (Cls10) through its model: the
+// frmF8 "光照属性": the light dialog. It edits the program's light (Light) through its model: the
 // three switches and the position and colours of the light, each number as typed text.
 
 #include <QDialog>
@@ -10,14 +10,14 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class Cls10;
+class Light;
 
 class frmF8 : public QDialog {
     Q_OBJECT
 public:
     /// Creates the dialog for `light` and runs its Load: the controls show the light. OK writes
     /// them into the light and closes; Cancel only closes.
-    explicit frmF8(Cls10& light, QWidget* owner = nullptr);
+    explicit frmF8(Light& light, QWidget* owner = nullptr);
 
     dialogs::LightDialogModel model;
 
@@ -49,5 +49,5 @@ private:
     std::array<QLineEdit*, 4> ambientBoxes() const { return {Text8, Text9, Text10, Text11}; }
     std::array<QLineEdit*, 4> specularBoxes() const { return {Text12, Text13, Text14, Text15}; }
 
-    Cls10& light_;
+    Light& light_;
 };

@@ -48,7 +48,7 @@ std::array<float*, 6> limitsInBoxOrder(ViewLimits& v) {
 
 }  // namespace
 
-void LightDialogModel::load(const Cls10& light) {
+void LightDialogModel::load(const Light& light) {
     useLight = light.Enabled;
     twoSided = light.TwoSides.get(0) != 0.0f;
     globalAmbient = light.GlobalAmbient.get(0) != 0.0f;
@@ -58,7 +58,7 @@ void LightDialogModel::load(const Cls10& light) {
     fillBoxes(specular, light.Specular);
 }
 
-void LightDialogModel::apply(Cls10& light) const {
+void LightDialogModel::apply(Light& light) const {
     light.Enabled = useLight;
     light.TwoSides.set(0, twoSided ? 1.0f : 0.0f);
     light.GlobalAmbient.set(0, globalAmbient ? 1.0f : 0.0f);
@@ -68,7 +68,7 @@ void LightDialogModel::apply(Cls10& light) const {
     storeBoxes(specular, light.Specular);
 }
 
-void ViewSettingsModel::load(const Cls4& camera, const ViewLimits& volume) {
+void ViewSettingsModel::load(const Camera& camera, const ViewLimits& volume) {
     ViewLimits shown = volume;
     const std::array<float*, 6> limits = limitsInBoxOrder(shown);
     for (std::size_t i = 0; i < bounds.size(); ++i) bounds[i].fill(*limits[i]);
@@ -76,7 +76,7 @@ void ViewSettingsModel::load(const Cls4& camera, const ViewLimits& volume) {
     perspective = camera.ProjectType == 2;
 }
 
-bool ViewSettingsModel::accept(Cls4& camera, ViewLimits& volume) {
+bool ViewSettingsModel::accept(Camera& camera, ViewLimits& volume) {
     // The projection is taken before the boxes are checked: a refused box leaves it applied.
     if (orthographic) camera.ProjectType = 1;
     if (perspective) camera.ProjectType = 2;

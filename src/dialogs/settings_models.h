@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-class Cls4;
-class Cls10;
+class Camera;
+class Light;
 struct RuntimeSettings;
 struct ViewLimits;
 
@@ -50,10 +50,10 @@ struct LightDialogModel {
     std::array<DecimalBox, 4> specular;  ///< Text12..Text15: R, G, B, A
 
     /// Load: the checks and boxes show the light.
-    void load(const Cls10& light);
+    void load(const Light& light);
     /// OK: the switches (1 or 0 for the two numeric flags), then every box read as a number; no
     /// text is refused (a text without a leading number stores 0).
-    void apply(Cls10& light) const;
+    void apply(Light& light) const;
 };
 
 /// frmF14 "视图设置": the camera's projection type and the sampling limits.
@@ -67,12 +67,12 @@ struct ViewSettingsModel {
 
     /// Load: the boxes show the limits, the option of the camera's projection type is selected
     /// (neither for a type other than 1 and 2).
-    void load(const Cls4& camera, const ViewLimits& volume);
+    void load(const Camera& camera, const ViewLimits& volume);
     /// OK. The projection type is set first. Each visible box is then checked in turn and receives
     /// its cleaned text ("," read as ".", blanks dropped, "0" for an empty box); the first box with
     /// another character shows "存在非法数据。" (title "错误") and stops with the limits unchanged:
     /// false, the dialog stays open. Otherwise the six limits take the boxes' numbers: true.
-    bool accept(Cls4& camera, ViewLimits& volume);
+    bool accept(Camera& camera, ViewLimits& volume);
 };
 
 /// The interval of the animation timer for `frameRate` frames per second: 1000 / rate milliseconds,

@@ -14,7 +14,7 @@
 
 using dialogs::named;
 
-frmF14::frmF14(Cls4& camera, ViewLimits& volume, QWidget* owner)
+frmF14::frmF14(Camera& camera, ViewLimits& volume, QWidget* owner)
     : QDialog(owner), camera_(camera), volume_(volume) {
     dialogs::makeSettingsDialog(this, "frmF14", QStringLiteral("视图设置"));
 

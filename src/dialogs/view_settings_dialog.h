@@ -10,7 +10,7 @@
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class Cls4;
+class Camera;
 struct ViewLimits;
 
 class frmF14 : public QDialog {
@@ -19,7 +19,7 @@ public:
     /// Creates the dialog for the camera and the limits and runs its Load. OK applies the
     /// projection, checks the six boxes and, when they pass, stores the limits and closes; a
     /// refused box keeps the dialog open. Cancel only closes.
-    frmF14(Cls4& camera, ViewLimits& volume, QWidget* owner = nullptr);
+    frmF14(Camera& camera, ViewLimits& volume, QWidget* owner = nullptr);
 
     dialogs::ViewSettingsModel model;
 
@@ -39,6 +39,6 @@ public:
 private:
     std::array<QLineEdit*, 6> boundBoxes() const { return {Text1, Text2, Text3, Text4, Text5, Text6}; }
 
-    Cls4& camera_;
+    Camera& camera_;
     ViewLimits& volume_;
 };

@@ -188,7 +188,7 @@ void drawGraph(Graph& g, int32_t frame) {
 
     gl::Enable(GL_COLOR_MATERIAL);
     gl::ColorMaterial(GL_FRONT_AND_BACK, g.Material == 5 ? GL_EMISSION : GL_DIFFUSE);
-    Cls11 material;
+    Material material;
     material.SetMaterial(g.Material);
     call->secondColor = SplitColor(g.SecondColor);
     call->firstColor = SplitColor(g.FirstColor);

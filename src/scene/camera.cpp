@@ -25,7 +25,7 @@ Vec3 normalized(const Vec3& v) {
 
 }  // namespace
 
-Cls4::Cls4() : RefPos(std::make_shared<GraphPoint>()), EyePos(std::make_shared<GraphPoint>()) {
+Camera::Camera() : RefPos(std::make_shared<GraphPoint>()), EyePos(std::make_shared<GraphPoint>()) {
     VecUp.set(0, 0);
     VecUp.set(1, 1);
     VecUp.set(2, 0);
@@ -33,42 +33,42 @@ Cls4::Cls4() : RefPos(std::make_shared<GraphPoint>()), EyePos(std::make_shared<G
     sceneBox = [] { return *ShownGraphs().GetBox(0); };
 }
 
-void Cls4::GetViewRect(float& Wide, float& Height) const {
+void Camera::GetViewRect(float& Wide, float& Height) const {
     Wide = VolWidth;
     Height = VolHeight;
 }
 
-void Cls4::SetViewRect(float /*Wide*/, float Height) {
+void Camera::SetViewRect(float /*Wide*/, float Height) {
     VolHeight = Height;
     VolWidth = Height * ScreenWidth / ScreenHeight;
 }
 
-void Cls4::SetVecup(float dx, float dy, float dz) {
+void Camera::SetVecup(float dx, float dy, float dz) {
     VecUp.set(0, dx);
     VecUp.set(1, dy);
     VecUp.set(2, dz);
 }
 
-void Cls4::SetRef(float x, float y, float z) {
+void Camera::SetRef(float x, float y, float z) {
     RefPos->x = x;
     RefPos->y = y;
     RefPos->z = z;
 }
 
-void Cls4::SetEye(float x, float y, float z) {
+void Camera::SetEye(float x, float y, float z) {
     EyePos->x = x;
     EyePos->y = y;
     EyePos->z = z;
 }
 
-void Cls4::SetScreen(int32_t x, int32_t& y) {
+void Camera::SetScreen(int32_t x, int32_t& y) {
     gl::Viewport(0, 0, x, y);
     if (y == 0) y = 1;
     ScreenWidth = static_cast<float>(x);
     ScreenHeight = static_cast<float>(y);
 }
 
-void Cls4::MoveView(float dx, float dy) {
+void Camera::MoveView(float dx, float dy) {
     // With the eye on the reference point there is no direction to pan across.
     const Vec3 d = normalized({RefPos->x - EyePos->x, RefPos->y - EyePos->y, RefPos->z - EyePos->z});
     const Vec3 up{VecUp.get(0), VecUp.get(1), VecUp.get(2)};
@@ -85,14 +85,14 @@ void Cls4::MoveView(float dx, float dy) {
     RefPos->z = static_cast<float>(RefPos->z - oz);
 }
 
-void Cls4::CalcVecUp() {
+void Camera::CalcVecUp() {
     const Vec3 d = normalized({RefPos->x - EyePos->x, RefPos->y - EyePos->y, RefPos->z - EyePos->z});
     const Vec3 side = cross(d, {0, 1, 0});
     const Vec3 up = cross(side, d);
     SetVecup(static_cast<float>(up.x), static_cast<float>(up.y), static_cast<float>(up.z));
 }
 
-void Cls4::SetViewType(int32_t TypeView) {
+void Camera::SetViewType(int32_t TypeView) {
     if (TypeView < 1 || TypeView > 10) return;
     const double vx = EyePos->x - RefPos->x;
     const double vy = EyePos->y - RefPos->y;
@@ -150,7 +150,7 @@ void Cls4::SetViewType(int32_t TypeView) {
     }
 }
 
-void Cls4::ZoomAll(float& x0, float& y0, float& z0, float& x1, float& y1, float& z1) {
+void Camera::ZoomAll(float& x0, float& y0, float& z0, float& x1, float& y1, float& z1) {
     const AxisTriple& scale = runtime().SceneScale;
     x0 /= scale.x;
     x1 /= scale.x;
@@ -167,15 +167,15 @@ void Cls4::ZoomAll(float& x0, float& y0, float& z0, float& x1, float& y1, float&
     SetEye(RefPos->x + vx, RefPos->y + vy, RefPos->z + vz);
 }
 
-void Cls4::Zoom(float scal) {
+void Camera::Zoom(float scal) {
     if (scal <= 0) return;
     VolWidth *= scal;
     VolHeight *= scal;
 }
 
-void Cls4::Selection(float, float) const {}
+void Camera::Selection(float, float) const {}
 
-void Cls4::Projection(double dblPixDx, double dblPixDy, double, double, double) {
+void Camera::Projection(double dblPixDx, double dblPixDy, double, double, double) {
     GLint viewport[4] = {0, 0, 0, 0};
     gl::GetIntegerv(GL_VIEWPORT, viewport);
     gl::MatrixMode(GL_PROJECTION);
@@ -206,7 +206,7 @@ void Cls4::Projection(double dblPixDx, double dblPixDy, double, double, double) 
                 VecUp.get(2));
 }
 
-Cls4& SceneCamera() {
-    static Cls4 camera;
+Camera& SceneCamera() {
+    static Camera camera;
     return camera;
 }

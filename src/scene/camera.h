@@ -1,5 +1,5 @@
 #pragma once
-// The camera Cls4: eye and reference points, up vector, a view volume in scene units and the size
+// The camera Camera: eye and reference points, up vector, a view volume in scene units and the size
 // of the drawing area in pixels. Projection turns it into the OpenGL projection and model-view
 // matrices, optionally shifted by a fraction of a pixel for the anti-aliasing passes; the other
 // methods frame a box, zoom, pan and choose standard directions.
@@ -12,7 +12,7 @@
 #include "model/checked_array.h"
 #include "model/point.h"
 
-class Cls4 {
+class Camera {
 public:
     int32_t ProjectType = 1;   ///< 1 orthographic ("正交投影"), 2 perspective ("透视投影")
     float ScreenHeight = 200;  ///< drawing area height in pixels
@@ -34,7 +34,7 @@ public:
     /// SceneScale.
     std::function<Box()> sceneBox;
 
-    Cls4();
+    Camera();
 
     void GetViewRect(float& Wide, float& Height) const;
     /// VolHeight = Height; the width follows the drawing area's aspect (Wide is not kept).
@@ -64,4 +64,4 @@ private:
 };
 
 /// The program's camera, created with its defaults on first use.
-Cls4& SceneCamera();
+Camera& SceneCamera();

@@ -7,7 +7,8 @@
 
 namespace scene {
 
-void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const Cls10& light, Cls4& camera) {
+void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const Light& light,
+             Camera& camera) {
     light.SetLight();
     gl::ShadeModel(GL_SMOOTH);
     camera.Projection(0, 0, 0, 0, 1);

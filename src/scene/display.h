@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-class Cls4;
-class Cls10;
+class Camera;
+class Light;
 
 /// The lists a frame can show.
 struct FrameLists {
@@ -24,7 +24,7 @@ namespace scene {
 /// replays the still list, or for an animated scene the list of frame lngAnimStep - 1 (frame 0
 /// for lngAnimStep 0). A frame beyond the last list shows the clear colour only. Ends with
 /// glFinish; the caller shows the buffer.
-void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const Cls10& light, Cls4& camera);
+void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const Light& light, Camera& camera);
 
 /// The same with the program's light and camera, animated when ShownGraphs holds an animation.
 void Display(int32_t lngAnimStep, const FrameLists& lists);

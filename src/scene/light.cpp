@@ -112,7 +112,7 @@ void load(CheckedArray<float, 4>& target, const float (&values)[4]) {
 
 }  // namespace
 
-Cls10::Cls10() {
+Light::Light() {
     setAll(Specular, 1, 1, 1, 1);
     setAll(Amission, 1, 1, 1, 1);
     setAll(Diffuse, 1, 1, 1, 1);
@@ -121,7 +121,7 @@ Cls10::Cls10() {
     TwoSides.set(0, 1);
 }
 
-void Cls10::SetLight() const {
+void Light::SetLight() const {
     if (!Enabled) {
         gl::Disable(GL_LIGHTING);
         gl::Disable(GL_LIGHT0);
@@ -149,7 +149,7 @@ void Cls10::SetLight() const {
     gl::Enable(GL_LIGHT1);
 }
 
-void Cls11::SetMaterial(int32_t materType) {
+void Material::SetMaterial(int32_t materType) {
     if (materType >= 1 && materType <= 13) {
         const Preset& preset = kPresets[materType - 1];
         load(Ambient, preset.ambient);
@@ -174,7 +174,7 @@ const char* materialPresetName(int32_t n) {
     return n >= 1 && n <= 13 ? kPresets[n - 1].name : "";
 }
 
-Cls10& SceneLight() {
-    static Cls10 light;
+Light& SceneLight() {
+    static Light light;
     return light;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The scene light Cls10 (one program-wide object, SceneLight) and the material presets Cls11.
+// The scene light Light (one program-wide object, SceneLight) and the material presets Material.
 //
 // Indexed properties are checked arrays: an index outside the bounds raises the numbered
 // subscript-out-of-range error and changes nothing.
@@ -8,7 +8,7 @@
 
 #include "model/checked_array.h"
 
-class Cls10 {
+class Light {
 public:
     /// Lighting on (two lights) or off.
     bool Enabled = true;
@@ -25,14 +25,14 @@ public:
     /// Two-sided lighting: non-zero on.
     CheckedArray<float, 1> TwoSides;
 
-    Cls10();
+    Light();
 
     /// Sends both lights and the light model and enables lighting, or, when not Enabled, only
     /// disables lighting and the two lights.
     void SetLight() const;
 };
 
-class Cls11 {
+class Material {
 public:
     int32_t MatType = 0;  ///< stored only
     CheckedArray<float, 4> Emission;
@@ -50,4 +50,4 @@ public:
 const char* materialPresetName(int32_t n);
 
 /// The program's light, created with its defaults on first use.
-Cls10& SceneLight();
+Light& SceneLight();

@@ -92,7 +92,7 @@ std::string legendCaption(int32_t funForm, int32_t coordType, const std::string&
     }
 }
 
-SceneCompiler::SceneCompiler(GraphSet& shown, Axes& axes, Cls4& camera)
+SceneCompiler::SceneCompiler(GraphSet& shown, Axes& axes, Camera& camera)
     : shown_(shown), axes_(axes), camera_(camera) {
     pumpEvents = [] {
         if (QCoreApplication::instance()) QCoreApplication::processEvents();

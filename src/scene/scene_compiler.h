@@ -16,7 +16,7 @@
 #include "scene/display.h"
 
 class Axes;
-class Cls4;
+class Camera;
 class GraphSet;
 
 /// Sub-pixel shifts of the four anti-aliasing passes, in pixels.
@@ -32,7 +32,7 @@ class SceneCompiler {
 public:
     /// The compiler draws `shown` with the coordinate system `axes` through the camera `camera`;
     /// all three must outlive it.
-    SceneCompiler(GraphSet& shown, Axes& axes, Cls4& camera);
+    SceneCompiler(GraphSet& shown, Axes& axes, Camera& camera);
 
     /// Recompiles the scene from the current graphs, view and settings. A call made while a compile
     /// runs (from the events it lets run first) is not nested: the running compile is followed
@@ -85,7 +85,7 @@ private:
 
     GraphSet& shown_;
     Axes& axes_;
-    Cls4& camera_;
+    Camera& camera_;
     bool compiling_ = false;
     bool pumping_ = false;
     bool requestedAgain_ = false;

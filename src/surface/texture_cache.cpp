@@ -74,7 +74,7 @@ void TextureCache::prepare(const std::vector<const Graph*>& graphs) {
         if (stamp.regular) {
             if (!loaded) gl::GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
             loaded = true;
-            Cls15 loader;
+            TexturePicture loader;
             if (loader.LoadGLTextures(path)) entry.texture = loader.texture();
             // A file that changed while it was read is read again by the next compile.
             if (!(stampOf(path) == stamp)) entry.stamp.regular = false;

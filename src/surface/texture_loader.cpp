@@ -119,14 +119,14 @@ private:
 
 }  // namespace
 
-std::string Cls15::pictureKind(const std::string& filename) {
+std::string TexturePicture::pictureKind(const std::string& filename) {
     const std::string ending = QString::fromStdString(filename).right(3).toUpper().toStdString();
     for (const char* kind : {"BMP", "JPG", "GIF", "MOT"})
         if (ending == kind) return ending;
     return {};
 }
 
-bool Cls15::loadPicture(const std::string& filename, QImage& Pic) {
+bool TexturePicture::loadPicture(const std::string& filename, QImage& Pic) {
     Pic = QImage();
     RegularFile file(filename);
     if (!file.isOpen() || file.size() <= 0 || file.size() > kMaxPictureFileBytes) return false;
@@ -145,8 +145,8 @@ bool Cls15::loadPicture(const std::string& filename, QImage& Pic) {
     return true;
 }
 
-void Cls15::FixPictureRGBA(const QImage& Pic, int32_t& W, int32_t& h, int32_t& Components, int32_t& GLFormat,
-                           std::vector<uint8_t>& Data) {
+void TexturePicture::FixPictureRGBA(const QImage& Pic, int32_t& W, int32_t& h, int32_t& Components,
+                                    int32_t& GLFormat, std::vector<uint8_t>& Data) {
     if (Pic.isNull()) return;
     GLFormat = GL_RGB;
     Components = 3;
@@ -165,8 +165,8 @@ void Cls15::FixPictureRGBA(const QImage& Pic, int32_t& W, int32_t& h, int32_t& C
     ScaleImg(W, h, GLFormat, Components, Data);
 }
 
-bool Cls15::ScaleImg(int32_t& ImgWidth, int32_t& ImgHeight, int32_t ImgFormat, int32_t Components,
-                     std::vector<uint8_t>& Data) {
+bool TexturePicture::ScaleImg(int32_t& ImgWidth, int32_t& ImgHeight, int32_t ImgFormat, int32_t Components,
+                              std::vector<uint8_t>& Data) {
     const GLint maximum = maxTextureSize();
     if (maximum <= 0) return false;
     if (ImgWidth <= 0 || ImgHeight <= 0 || Components <= 0 ||
@@ -197,8 +197,8 @@ bool Cls15::ScaleImg(int32_t& ImgWidth, int32_t& ImgHeight, int32_t ImgFormat, i
     return true;
 }
 
-bool Cls15::LoadBMP(const std::string& filename, QImage& Pic, std::vector<uint8_t>& Texture1, int32_t& Height,
-                    int32_t& Width) {
+bool TexturePicture::LoadBMP(const std::string& filename, QImage& Pic, std::vector<uint8_t>& Texture1,
+                             int32_t& Height, int32_t& Width) {
     const std::string kind = pictureKind(filename);
     if (kind.empty()) return false;
     if (kind != "MOT") {
@@ -230,8 +230,8 @@ bool Cls15::LoadBMP(const std::string& filename, QImage& Pic, std::vector<uint8_
     return true;
 }
 
-void Cls15::CreateMapImage(const QImage& Pic, std::vector<uint8_t>& TextureImg, int32_t& Height,
-                           int32_t& Width) {
+void TexturePicture::CreateMapImage(const QImage& Pic, std::vector<uint8_t>& TextureImg, int32_t& Height,
+                                    int32_t& Width) {
     Height = Pic.height();
     Width = Pic.width();
     glFormat_ = GL_RGB;
@@ -239,7 +239,7 @@ void Cls15::CreateMapImage(const QImage& Pic, std::vector<uint8_t>& TextureImg, 
     FixPictureRGBA(Pic, Width, Height, components_, glFormat_, TextureImg);
 }
 
-bool Cls15::LoadGLTextures(const std::string& filename) {
+bool TexturePicture::LoadGLTextures(const std::string& filename) {
     texture_ = 0;
     const std::string kind = pictureKind(filename);
     if (kind.empty()) return false;

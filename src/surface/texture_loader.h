@@ -20,7 +20,7 @@
 
 #include "platform/gl_api.h"
 
-class Cls15 {
+class TexturePicture {
 public:
     /// Largest picture file read, and largest decoded picture (32-bit pixels), in bytes.
     static constexpr int64_t kMaxPictureFileBytes = int64_t{64} << 20;

@@ -63,8 +63,8 @@ public:
     explicit ShownWindow(int documentKind) {
         resetSharedObjects();
         runtime() = RuntimeSettings{};
-        SceneCamera() = Cls4{};
-        SceneLight() = Cls10{};
+        SceneCamera() = Camera{};
+        SceneLight() = Light{};
         app::attachScene(window);
         window.resize(1280, 800);
         window.show();

@@ -31,8 +31,8 @@ protected:
     void TearDown() override {
         resetSharedObjects();
         runtime() = RuntimeSettings{};
-        SceneLight() = Cls10{};
-        SceneCamera() = Cls4{};
+        SceneLight() = Light{};
+        SceneCamera() = Camera{};
     }
     // A 3D surface and a vector, as created graphs are: in both sets with a row each.
     void addGraphs() {

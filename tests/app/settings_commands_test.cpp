@@ -37,15 +37,15 @@ protected:
     void SetUp() override {
         resetSharedObjects();
         runtime() = RuntimeSettings{};
-        SceneLight() = Cls10{};
-        SceneCamera() = Cls4{};
+        SceneLight() = Light{};
+        SceneCamera() = Camera{};
         window_.show();
     }
     void TearDown() override {
         resetSharedObjects();
         runtime() = RuntimeSettings{};
-        SceneLight() = Cls10{};
-        SceneCamera() = Cls4{};
+        SceneLight() = Light{};
+        SceneCamera() = Camera{};
     }
 
     testing_support::TemporaryUserFolders userFolders_;

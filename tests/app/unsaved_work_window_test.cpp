@@ -48,8 +48,8 @@ protected:
         app::detachScene();
         resetSharedObjects();
         runtime() = RuntimeSettings{};
-        SceneLight() = Cls10{};
-        SceneCamera() = Cls4{};
+        SceneLight() = Light{};
+        SceneCamera() = Camera{};
     }
 
     void startWindow(const QString& commandLine) {

@@ -57,7 +57,7 @@ protected:
         DocumentGraphs().FunSurfs.Clear();
         ShownGraphs().FunSurfs.Clear();
         ShownGraphs().RotRoll = ShownGraphs().RotPitch = ShownGraphs().RotYaw = 0;
-        SceneCamera() = Cls4{};
+        SceneCamera() = Camera{};
     }
     // A sampled explicit 2D curve in both sets, with a list row.
     std::shared_ptr<Graph> addCurve(const std::string& formula, bool checked = true) {

@@ -56,7 +56,7 @@ std::shared_ptr<Graph> sinCurve() {
 class ViewMouseWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneCamera() = Cls4{};
+        SceneCamera() = Camera{};
         app::attachScene(window);
         window.resize(1024, 720);
         window.show();
@@ -86,7 +86,7 @@ TEST_F(ViewMouseWindow, ZoomAndPanDragsMoveTheCameraAndOnlyThePressCompilesWitho
     drag(area(), QPoint(250, 200), QPoint(300, 260));
     EXPECT_EQ(window.sceneCompileCount, before + 1);
 
-    Cls4& camera = SceneCamera();
+    Camera& camera = SceneCamera();
     ASSERT_TRUE(window.runCommand("mnuViewZoom"));
     const float height = camera.VolHeight;
     drag(area(), QPoint(250, 200), QPoint(250, 200 - h / 4));

@@ -44,7 +44,7 @@ std::array<float, 4> valuesOf(const CheckedArray<float, 4>& values) {
 // ---- frmF8 ----
 
 TEST(LightDialog, LoadShowsTheLightAndUneditedOkStoresItBitForBit) {
-    Cls10 light;
+    Light light;
     light.Enabled = false;
     light.TwoSides.set(0, 0.0f);
     light.GlobalAmbient.set(0, 0.5f);  // any non-zero value checks the box
@@ -67,7 +67,7 @@ TEST(LightDialog, LoadShowsTheLightAndUneditedOkStoresItBitForBit) {
     EXPECT_EQ(dialog.Command1->text(), "确  定");
     EXPECT_EQ(dialog.Command2->text(), "取  消");
 
-    const Cls10 before = light;
+    const Light before = light;
     dialog.Command1->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(valuesOf(light.Diffuse), valuesOf(before.Diffuse));
@@ -94,7 +94,7 @@ TEST(LightDialog, OkReadsEveryBoxByItsLeadingNumber) {
         {"lone sign", "-", 0.0f},
     };
     for (const Case& c : cases) {
-        Cls10 light;
+        Light light;
         frmF8 dialog(light);
         dialog.Text1->setText(QString::fromUtf8(c.typed));   // position x
         dialog.Text9->setText(QString::fromUtf8(c.typed));   // ambient green
@@ -117,7 +117,7 @@ TEST(LightDialog, OkReadsEveryBoxByItsLeadingNumber) {
 }
 
 TEST(LightDialog, CancelChangesNothing) {
-    Cls10 light;
+    Light light;
     frmF8 dialog(light);
     saveScreenshot(dialog, "light_dialog.png");
     dialog.Text2->setText("7");
@@ -192,7 +192,7 @@ TEST(ViewSettingsDialog, OkChecksTheBoxesInTurnAndStoresTheLimits) {
          unchanged},
     };
     for (const ViewCase& c : cases) {
-        Cls4 camera;
+        Camera camera;
         ViewLimits volume;
         frmF14 dialog(camera, volume);
         dialog.show();
@@ -228,7 +228,7 @@ TEST(ViewSettingsDialog, LoadSelectsTheProjectionTypeAndCancelKeepsEverything) {
         bool option2;
     };
     for (const Case& c : {Case{1, true, false}, Case{2, false, true}, Case{3, false, false}}) {
-        Cls4 camera;
+        Camera camera;
         camera.ProjectType = c.type;
         ViewLimits volume;
         volume.MaxY = 0.1234567891f;
@@ -247,7 +247,7 @@ TEST(ViewSettingsDialog, LoadSelectsTheProjectionTypeAndCancelKeepsEverything) {
         again.Command1->click();
         EXPECT_EQ(camera.ProjectType, 1) << c.type;
     }
-    Cls4 camera;
+    Camera camera;
     ViewLimits volume;
     frmF14 dialog(camera, volume);
     EXPECT_EQ(dialog.windowTitle(), "视图设置");

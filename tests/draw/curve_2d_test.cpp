@@ -335,7 +335,7 @@ TEST_F(Curve2DTest, FormulaErrorsOfACompileAreShownOnce) {
     test_samples::sampleCurve(*g);
     ShownGraphs().FunSurfs.Add(g, "1");
     messages.clear();
-    Cls4 camera;
+    Camera camera;
     int32_t height = 300;
     camera.SetScreen(400, height);
     SceneCompiler compiler(ShownGraphs(), SceneAxes(), camera);

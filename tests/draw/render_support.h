@@ -63,7 +63,7 @@ protected:
     /// Compiles the shown graphs in the current document kind and view angles, zooms to their box
     /// (then by `zoom`), draws, saves the picture as the artifact `name` and returns it.
     QImage render(const QString& name, float zoom = 2.3f) {
-        Cls4 camera;
+        Camera camera;
         int32_t height = kHeight;
         camera.SetScreen(kWidth, height);
         SceneCompiler compiler(ShownGraphs(), SceneAxes(), camera);

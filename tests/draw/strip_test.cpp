@@ -367,7 +367,7 @@ TEST_F(StripTest, MeshStripLeavesTheAxesFilled) {
     ShownGraphs().FunSurfs.Add(g, "1");
     SceneAxes().Show = true;
     axes_drawing::install();
-    Cls4 camera;
+    Camera camera;
     SceneCompiler compiler(ShownGraphs(), SceneAxes(), camera);
     compiler.pumpEvents = nullptr;
     compiler.BuildDisplayLists();

@@ -51,7 +51,7 @@ protected:
         gl_text::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
         gl_text::CreateBitmapFont();
         SceneAxes().Show = true;
-        camera = std::make_unique<Cls4>();
+        camera = std::make_unique<Camera>();
         int32_t height = kHeight;
         camera->SetScreen(kWidth, height);
         compiler = std::make_unique<SceneCompiler>(ShownGraphs(), SceneAxes(), *camera);
@@ -108,7 +108,7 @@ protected:
 
     std::unique_ptr<gl::OffscreenTarget> target;
     std::shared_ptr<GraphDrawer> previousDrawer;
-    std::unique_ptr<Cls4> camera;
+    std::unique_ptr<Camera> camera;
     std::unique_ptr<SceneCompiler> compiler;
     platform::ScopedMessageRecorder messages;
 };

@@ -26,7 +26,7 @@ protected:
     void SetUp() override { runtime() = RuntimeSettings{}; }
     gl::GlRecorder recorder;
     gl::ScopedBackend use{&recorder};
-    Cls4 camera;
+    Camera camera;
 };
 
 TEST_F(CameraTest, DefaultsGiveAnOrthographicViewDownTheZAxis) {

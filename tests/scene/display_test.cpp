@@ -24,8 +24,8 @@ TEST(Display, SetsLightCameraAndClearsBeforeTheList) {
     gl::GlRecorder recorder;
     gl::ScopedBackend use(&recorder);
     gl::Viewport(0, 0, 200, 200);
-    Cls10 light;
-    Cls4 camera;
+    Light light;
+    Camera camera;
     scene::Display(1, FrameLists{7, 0, 0}, false, light, camera);
     std::vector<gl::Entry> order;
     for (const auto& call : recorder.calls())
@@ -42,8 +42,8 @@ TEST(Display, SetsLightCameraAndClearsBeforeTheList) {
 TEST(Display, AnimatedScenesShowTheListOfTheFrame) {
     gl::GlRecorder recorder;
     gl::ScopedBackend use(&recorder);
-    Cls10 light;
-    Cls4 camera;
+    Light light;
+    Camera camera;
     const FrameLists lists{3, 20, 11};
     struct Row {
         int32_t frame;
@@ -64,8 +64,8 @@ TEST(Display, ACameraChangeShowsAtOnceOnlyInFrameLists) {
     gl::GlRecorder recorder;
     gl::ScopedBackend use(&recorder);
     gl::Viewport(0, 0, 200, 200);
-    Cls10 light;
-    Cls4 camera;
+    Light light;
+    Camera camera;
     camera.sceneBox = [] { return Box{}; };
     // A still list records the projection of its compile; a frame list records none.
     const GLuint still = gl::GenLists(2);
@@ -86,10 +86,10 @@ TEST(Display, JitteredPassesBlendTheEdgesOfADiagonalLine) {
     gl::OffscreenTarget target(size, size);
     ASSERT_TRUE(target.valid());
     gl::ClearColor(1, 1, 1, 1);
-    Cls4 camera;
+    Camera camera;
     camera.ScreenWidth = camera.ScreenHeight = size;
     camera.VolWidth = camera.VolHeight = 40;
-    Cls10 light;
+    Light light;
     light.Enabled = false;
     const float jitterX[4] = {-0.208147f, 0.203849f, -0.292626f, 0.296924f};
     const float jitterY[4] = {0.35373f, -0.35378f, -0.149945f, 0.149994f};

@@ -14,7 +14,7 @@ std::vector<double> values(std::initializer_list<double> v) {
 TEST(Light, EnabledSendsBothLightsTheModelAndEnables) {
     gl::GlRecorder recorder;
     gl::ScopedBackend use(&recorder);
-    Cls10 light;
+    Light light;
     light.GlobalAmbient.set(0, 0.5f);
     light.TwoSides.set(0, 0);
     light.Position.set(3, 0);  // directional first light; the second stays positional
@@ -40,7 +40,7 @@ TEST(Light, EnabledSendsBothLightsTheModelAndEnables) {
 TEST(Light, DisabledOnlyTurnsLightingOff) {
     gl::GlRecorder recorder;
     gl::ScopedBackend use(&recorder);
-    Cls10 light;
+    Light light;
     light.Enabled = false;
     gl::Enable(GL_LIGHTING);
     recorder.clearLog();
@@ -55,7 +55,7 @@ TEST(Light, DisabledOnlyTurnsLightingOff) {
 TEST(Material, PresetsAreSentInOrderForBothFaces) {
     gl::GlRecorder recorder;
     gl::ScopedBackend use(&recorder);
-    Cls11 neon;
+    Material neon;
     neon.SetMaterial(5);
     const auto calls = recorder.callsTo(gl::Entry::Materialfv);
     ASSERT_EQ(calls.size(), 5u);
@@ -71,11 +71,11 @@ TEST(Material, PresetsAreSentInOrderForBothFaces) {
 
     // No preset on a new object: all zeros; an earlier preset is kept.
     recorder.clearLog();
-    Cls11 fresh;
+    Material fresh;
     fresh.SetMaterial(0);
     for (const auto& call : recorder.callsTo(gl::Entry::Materialfv))
         for (size_t i = 2; i < call.args.size(); ++i) EXPECT_EQ(call.args[i], 0);
-    Cls11 glass;
+    Material glass;
     glass.SetMaterial(3);
     glass.SetMaterial(99);
     EXPECT_FLOAT_EQ(glass.Diffuse.get(3), 0.34747f);

@@ -156,7 +156,7 @@ protected:
 
     std::shared_ptr<LoggingDrawer> drawer = std::make_shared<LoggingDrawer>();
     std::shared_ptr<GraphDrawer> previousDrawer;
-    Cls4 camera;
+    Camera camera;
     std::unique_ptr<SceneCompiler> compiler;
     int pumps = 0;
     std::function<void()> duringPump;

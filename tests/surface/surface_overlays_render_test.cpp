@@ -142,7 +142,7 @@ TEST_F(SurfaceOverlayRenderTest, ContoursAroundAHoleAndAFramesProjection) {
     a->FillStyle = 5;
     add(a);
     // The animated scene shows the list of the frame on show.
-    Cls4 camera;
+    Camera camera;
     int32_t height = kHeight;
     camera.SetScreen(kWidth, height);
     SceneCompiler compiler(ShownGraphs(), SceneAxes(), camera);

@@ -56,7 +56,7 @@ protected:
         ShownGraphs().RotPitch = -30;
         ShownGraphs().RotYaw = 45;
         SceneAxes().Show = false;
-        camera = std::make_unique<Cls4>();
+        camera = std::make_unique<Camera>();
         int32_t height = kHeight;
         camera->SetScreen(kWidth, height);
         compiler = std::make_unique<SceneCompiler>(ShownGraphs(), SceneAxes(), *camera);
@@ -150,7 +150,7 @@ protected:
     platform::ScopedMessageRecorder messages;
     std::unique_ptr<gl::OffscreenTarget> target;
     std::shared_ptr<GraphDrawer> previousDrawer;
-    std::unique_ptr<Cls4> camera;
+    std::unique_ptr<Camera> camera;
     std::unique_ptr<SceneCompiler> compiler;
 };
 

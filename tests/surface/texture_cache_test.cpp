@@ -107,7 +107,7 @@ protected:
     size_t uploads() const { return recorder.count(Entry::TexImage2D); }
 
     QTemporaryDir folder;
-    Cls4 camera;
+    Camera camera;
     std::unique_ptr<SceneCompiler> compiler;
 };
 

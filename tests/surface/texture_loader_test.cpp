@@ -100,7 +100,7 @@ TEST_F(TextureLoaderTest, MotFileBecomesATextureOfExactlyItsBytes) {
         recorder.clearLog();
         const Bytes pixels = counting(static_cast<size_t>(c.width * c.height * 3));
         const std::string path = write("picture.mot", motFile(c.width, c.height, pixels));
-        Cls15 loader;
+        TexturePicture loader;
         ASSERT_TRUE(loader.LoadGLTextures(path));
         ASSERT_NE(loader.texture(), 0u);
         EXPECT_EQ(recorder.boundTexture2D(), loader.texture());
@@ -144,14 +144,14 @@ TEST_F(TextureLoaderTest, KindIsTheLastThreeCharactersUpperCased) {
         SCOPED_TRACE(c.name);
         recorder.clearLog();
         const std::string path = write(c.name, *c.content);
-        EXPECT_EQ(Cls15::pictureKind(path), c.kind);
-        Cls15 loader;
+        EXPECT_EQ(TexturePicture::pictureKind(path), c.kind);
+        TexturePicture loader;
         const bool accepted = *c.kind != '\0';
         EXPECT_EQ(loader.LoadGLTextures(path), accepted);
         EXPECT_EQ(recorder.count(gl::Entry::GenTextures), accepted ? 1u : 0u);
     }
-    EXPECT_EQ(Cls15::pictureKind(""), "");
-    Cls15 loader;
+    EXPECT_EQ(TexturePicture::pictureKind(""), "");
+    TexturePicture loader;
     EXPECT_FALSE(loader.LoadGLTextures(""));
 }
 
@@ -172,7 +172,7 @@ TEST_F(TextureLoaderTest, PicturesArePackedRgbRowsBottomRowFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Cls15 loader;
+        TexturePicture loader;
         ASSERT_TRUE(loader.LoadGLTextures(write(c.name, c.content)));
         const gl::RecordedTexture* texture = recorder.texture(loader.texture());
         ASSERT_NE(texture, nullptr);
@@ -182,10 +182,10 @@ TEST_F(TextureLoaderTest, PicturesArePackedRgbRowsBottomRowFirst) {
     }
 
     // LoadBMP and CreateMapImage on their own: sizes in pixels, data of width x height x 3 bytes.
-    Cls15 loader;
+    TexturePicture loader;
     QImage picture;
     const std::string path = write("wide.bmp", encoded(filled(100, 50), "BMP"));
-    ASSERT_TRUE(Cls15::loadPicture(path, picture));
+    ASSERT_TRUE(TexturePicture::loadPicture(path, picture));
     Bytes data;
     int32_t height = 0, width = 0;
     ASSERT_TRUE(loader.LoadBMP(path, picture, data, height, width));
@@ -231,7 +231,7 @@ TEST_F(TextureLoaderTest, ScaleImgRaisesSidesToPowersOfTwoWithinTheLimit) {
         const Bytes original = counting(static_cast<size_t>(c.width * c.height * 3), 3);
         Bytes data = original;
         int32_t width = c.width, height = c.height;
-        Cls15 loader;
+        TexturePicture loader;
         ASSERT_TRUE(loader.ScaleImg(width, height, GL_RGB, 3, data));
         EXPECT_EQ(width, c.expectedWidth);
         EXPECT_EQ(height, c.expectedHeight);
@@ -261,7 +261,7 @@ TEST_F(TextureLoaderTest, FailedRescaleShowsTheMessageAndKeepsThePictureAtItsSiz
     const Bytes original = counting(3 * 2 * 3);
     Bytes data = original;
     int32_t width = 3, height = 2;
-    Cls15 loader;
+    TexturePicture loader;
     EXPECT_FALSE(loader.ScaleImg(width, height, GL_RGB, 3, data));
     EXPECT_EQ(failing.scaleCalls, 1);
     EXPECT_EQ(width, 3);
@@ -320,7 +320,7 @@ TEST_F(TextureLoaderTest, BadFilesGiveNoTexture) {
         SCOPED_TRACE(c.what);
         recorder.clearLog();
         recorder.setMaxTextureSize(c.maxTexture);
-        Cls15 loader;
+        TexturePicture loader;
         EXPECT_FALSE(loader.LoadGLTextures(write("bad.mot", c.content)));
         EXPECT_EQ(loader.texture(), 0u);
         EXPECT_EQ(recorder.count(gl::Entry::GenTextures), 0u);
@@ -344,14 +344,14 @@ TEST_F(TextureLoaderTest, BadFilesGiveNoTexture) {
     };
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        Cls15 loader;
+        TexturePicture loader;
         EXPECT_FALSE(loader.LoadGLTextures(name));
     }
     EXPECT_TRUE(recorder.liveTextures().empty());
     EXPECT_TRUE(messages.messages().empty());
 
     // More bytes than announced: the first width x height x 3 are the picture.
-    Cls15 loader;
+    TexturePicture loader;
     ASSERT_TRUE(loader.LoadGLTextures(write("long.mot", motFile(1, 1, {1, 2, 3, 4, 5}))));
     EXPECT_EQ(recorder.texture(loader.texture())->texels, (Bytes{1, 2, 3}));
 }
@@ -370,7 +370,7 @@ TEST_F(TextureLoaderTest, UploadOpenGLRefusesLeavesNoTexture) {
     {
         RefusingUploadRecorder refusing;
         gl::ScopedBackend useRefusing(&refusing);
-        Cls15 loader;
+        TexturePicture loader;
         EXPECT_FALSE(loader.LoadGLTextures(path));
         EXPECT_EQ(loader.texture(), 0u);
         EXPECT_EQ(refusing.count(gl::Entry::DeleteTextures), 1u);
@@ -379,7 +379,7 @@ TEST_F(TextureLoaderTest, UploadOpenGLRefusesLeavesNoTexture) {
     }
     // An error some earlier call left behind is not taken for a refused upload.
     recorder.End();
-    Cls15 loader;
+    TexturePicture loader;
     EXPECT_TRUE(loader.LoadGLTextures(path));
     EXPECT_EQ(recorder.liveTextures().size(), 1u);
 }
@@ -441,7 +441,7 @@ TEST_F(TextureLoaderTest, MutatedFilesNeverCrash) {
                     }
                 }
             }
-            Cls15 loader;
+            TexturePicture loader;
             if (!loader.LoadGLTextures(write(seed.name, bytes))) continue;
             ++loaded;
             const gl::RecordedTexture* texture = recorder.texture(loader.texture());
@@ -472,7 +472,7 @@ TEST_F(TextureLoaderTest, MotTexelsReachTheScreenExactly) {
         gl::OffscreenTarget target(c.width, c.height);
         if (!target.valid()) GTEST_SKIP() << "no OpenGL context";
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        Cls15 loader;
+        TexturePicture loader;
         ASSERT_TRUE(loader.LoadGLTextures(write("exact.mot", motFile(c.width, c.height, c.pixels))));
         gl::MatrixMode(GL_PROJECTION);
         gl::LoadIdentity();

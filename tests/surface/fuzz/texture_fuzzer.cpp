@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     gl::GlRecorder recorder;
     const gl::ScopedBackend scoped(&recorder);
-    Cls15 loader;
+    TexturePicture loader;
     if (loader.LoadGLTextures(path)) {
         if (loader.texture() == 0) std::abort();
     }
