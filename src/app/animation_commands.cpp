@@ -22,10 +22,10 @@ namespace {
 
 using Family = AnimationFamily;
 
-// The point animation runs the road of the other point-like commands with the frmF17 dialog, which
-// its binding prepares with the frame count; the view follows the document kind.
+// The point animation runs the road of the other point-like commands with the PointAnimationDialog dialog,
+// which its binding prepares with the frame count; the view follows the document kind.
 const SpecialCommand pointAnimation = {
-    "mnuAniPoint", "frmF17", nullptr, CreationView::ByKind, false, pointAnimationRowText,
+    "mnuAniPoint", "PointAnimationDialog", nullptr, CreationView::ByKind, false, pointAnimationRowText,
 };
 
 }  // namespace

@@ -18,10 +18,10 @@ namespace app {
 
 /// The graph family an animation command creates.
 enum class AnimationFamily {
-    Point,    ///< GraphType 8, dialog frmF17
-    Curve2D,  ///< GraphType 9, dialog frmF5
-    Strip,    ///< GraphType 10, dialog frmF4
-    Space,    ///< GraphType 11 (curve) or 12 (surface), dialog frmF6
+    Point,    ///< GraphType 8, dialog PointAnimationDialog
+    Curve2D,  ///< GraphType 9, dialog Function2DDialog
+    Strip,    ///< GraphType 10, dialog Function25DDialog
+    Space,    ///< GraphType 11 (curve) or 12 (surface), dialog Function3DDialog
 };
 
 /// One animation creation command.

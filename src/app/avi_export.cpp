@@ -103,15 +103,15 @@ void AviExport::mnuFileSaveAVI_Click() {
     dialog().showDialog();
 }
 
-frmF23& AviExport::dialog() {
+AviExportDialog& AviExport::dialog() {
     if (!dialog_) {
-        dialog_ = new frmF23(*this);
+        dialog_ = new AviExportDialog(*this);
         for (int32_t k = 1; k <= writtenFrames_; ++k) dialog_->List1->addItem(QString::number(k));
     }
     return *dialog_;
 }
 
-frmF23* AviExport::dialogIfLoaded() const {
+AviExportDialog* AviExport::dialogIfLoaded() const {
     return dialog_.data();
 }
 
@@ -202,7 +202,7 @@ void AviExport::generate() {
     window_.Timer1->start();
 }
 
-void AviExport::save(frmF23& dialog) {
+void AviExport::save(AviExportDialog& dialog) {
     const AviFrameLists lists = dialog.lists();
     if (lists.frames.empty()) {
         platform::showMessage("请先生成动画。", "错误", platform::MessageIcon::Warning);
@@ -212,7 +212,7 @@ void AviExport::save(frmF23& dialog) {
         platform::showMessage("请先选择一些帧。", "错误", platform::MessageIcon::Warning);
         return;
     }
-    const QPointer<frmF23> shown(&dialog);
+    const QPointer<AviExportDialog> shown(&dialog);
     QString target = "untitled.avi";
     {
         platform::cFileDlg files;
@@ -230,7 +230,7 @@ void AviExport::save(frmF23& dialog) {
 }
 
 bool AviExport::writeVideo(const QString& target, const std::vector<std::string>& chosen, int32_t rate,
-                           const QPointer<frmF23>& dialog) {
+                           const QPointer<AviExportDialog>& dialog) {
     if (!frames_) return false;
     // The video's format is frame 1's, whether or not frame 1 is among the chosen frames.
     platform::cDIB reader;

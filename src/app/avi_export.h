@@ -1,7 +1,7 @@
 #pragma once
 // Recording an animation's frames and writing chosen ones as an AVI video.
 //
-// "生成帧" in the export dialog frmF23 plays the animation once forward on the main window's timer
+// "生成帧" in the export dialog AviExportDialog plays the animation once forward on the main window's timer
 // with the recording on; every forward tick then saves the frame it drew as "Graph<k>.bmp" in a
 // private temporary folder of the main window (made at the first capture, removed with the window)
 // and lists k in the dialog's frame list. The user picks frames into the second list, and
@@ -20,7 +20,7 @@
 class QImage;
 class QTemporaryDir;
 class frmF1;
-class frmF23;
+class AviExportDialog;
 
 namespace app {
 
@@ -68,9 +68,9 @@ public:
 
     /// The export dialog; made (hidden) when there is none, e.g. after it was closed. A dialog made
     /// again lists the frames of the latest recording.
-    frmF23& dialog();
+    AviExportDialog& dialog();
     /// The export dialog, or nullptr when there is none.
-    frmF23* dialogIfLoaded() const;
+    AviExportDialog* dialogIfLoaded() const;
 
     /// The capture of one recording tick, after the frame was drawn: saves the drawing area's
     /// picture as the next frame file and lists it. A failure shows why and ends the recording
@@ -83,7 +83,7 @@ public:
     void generate();
     /// "保存动画" of `dialog`: the chosen frames into a video file the user names. The frame files
     /// are kept, whatever the outcome.
-    void save(frmF23& dialog);
+    void save(AviExportDialog& dialog);
 
     /// The folder the frame files are in; "" before the first capture.
     QString frameFolder() const;
@@ -96,7 +96,7 @@ private:
     /// Writes the chosen frames to `target`; false when any frame cannot be read or matched to
     /// frame 1, or the video cannot be written.
     bool writeVideo(const QString& target, const std::vector<std::string>& chosen, int32_t rate,
-                    const QPointer<frmF23>& dialog);
+                    const QPointer<AviExportDialog>& dialog);
     /// Deletes every frame file; files that are gone or stay are no failure.
     void deleteFrameFiles();
 
@@ -104,7 +104,7 @@ private:
     std::unique_ptr<QTemporaryDir> frames_;
     /// The frames of the latest recording written so far: files Graph1.bmp .. Graph<n>.bmp.
     int32_t writtenFrames_ = 0;
-    QPointer<frmF23> dialog_;
+    QPointer<AviExportDialog> dialog_;
 };
 
 /// Creates the export of `window` (owned by the window) and registers mnuFileSaveAVI.

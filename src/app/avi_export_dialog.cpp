@@ -44,8 +44,9 @@ std::vector<std::string> rowsOf(const QListWidget& list) {
 
 }  // namespace
 
-frmF23::frmF23(app::AviExport& exporter) : QDialog(&exporter.window()), exporter_(exporter) {
-    setObjectName("frmF23");
+AviExportDialog::AviExportDialog(app::AviExport& exporter)
+    : QDialog(&exporter.window()), exporter_(exporter) {
+    setObjectName("AviExportDialog");
     setWindowTitle("保存动画到AVI文件");
     // A fixed dialog border, no minimise or maximise button, no taskbar entry; a tool window of the
     // main window, so it stays above it while open.
@@ -93,10 +94,10 @@ frmF23::frmF23(app::AviExport& exporter) : QDialog(&exporter.window()), exporter
     placeTwips(Command5, 2460, 3420, 1755, 315);
 
     // Every click runs inside the main window's guard, its messages shown over this dialog.
-    const std::pair<QPushButton*, void (frmF23::*)()> clicks[] = {
-        {Command1, &frmF23::Command1_Click}, {Command2, &frmF23::Command2_Click},
-        {Command3, &frmF23::Command3_Click}, {Command4, &frmF23::Command4_Click},
-        {Command5, &frmF23::Command5_Click},
+    const std::pair<QPushButton*, void (AviExportDialog::*)()> clicks[] = {
+        {Command1, &AviExportDialog::Command1_Click}, {Command2, &AviExportDialog::Command2_Click},
+        {Command3, &AviExportDialog::Command3_Click}, {Command4, &AviExportDialog::Command4_Click},
+        {Command5, &AviExportDialog::Command5_Click},
     };
     for (const auto& [button, handler] : clicks) {
         button->setAutoDefault(false);
@@ -108,7 +109,7 @@ frmF23::frmF23(app::AviExport& exporter) : QDialog(&exporter.window()), exporter
     }
 }
 
-app::AviFrameLists frmF23::lists() const {
+app::AviFrameLists AviExportDialog::lists() const {
     app::AviFrameLists lists;
     lists.frames = rowsOf(*List1);
     lists.selectedFrame = selectedRow(*List1);
@@ -117,7 +118,7 @@ app::AviFrameLists frmF23::lists() const {
     return lists;
 }
 
-void frmF23::showChosen(const app::AviFrameLists& lists) {
+void AviExportDialog::showChosen(const app::AviFrameLists& lists) {
     List2->clear();
     for (const std::string& row : lists.chosen) List2->addItem(QString::fromStdString(row));
     if (lists.selectedChosen >= 0 && lists.selectedChosen < List2->count()) {
@@ -127,33 +128,33 @@ void frmF23::showChosen(const app::AviFrameLists& lists) {
     }
 }
 
-void frmF23::Command1_Click() {
+void AviExportDialog::Command1_Click() {
     app::AviFrameLists now = lists();
     now.addSelectedFrame();
     showChosen(now);
 }
 
-void frmF23::Command2_Click() {
+void AviExportDialog::Command2_Click() {
     app::AviFrameLists now = lists();
     now.addAllFrames();
     showChosen(now);
 }
 
-void frmF23::Command3_Click() {
+void AviExportDialog::Command3_Click() {
     app::AviFrameLists now = lists();
     now.deleteSelectedChosen();
     showChosen(now);
 }
 
-void frmF23::Command4_Click() {
+void AviExportDialog::Command4_Click() {
     exporter_.generate();
 }
 
-void frmF23::Command5_Click() {
+void AviExportDialog::Command5_Click() {
     exporter_.save(*this);
 }
 
-void frmF23::showDialog() {
+void AviExportDialog::showDialog() {
     if (!placed_) {
         placed_ = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -1,5 +1,5 @@
 #pragma once
-// The AVI export dialog `frmF23` ("保存动画到AVI文件"): the recorded frames on the left, the frames
+// The AVI export dialog `AviExportDialog` ("保存动画到AVI文件"): the recorded frames on the left, the frames
 // chosen for the video on the right, the three list buttons between them, the speed box, and the
 // two steps "生成帧" (record) and "保存动画" (write the video). A fixed dialog laid out in twips;
 // modeless, a tool window kept above the main window. Closing it discards it and both lists.
@@ -13,10 +13,10 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class frmF23 : public QDialog {
+class AviExportDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmF23(app::AviExport& exporter);
+    explicit AviExportDialog(app::AviExport& exporter);
 
     QLabel* Label1 = nullptr;
     QListWidget* List1 = nullptr;  ///< the recorded frames

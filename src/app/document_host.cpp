@@ -29,7 +29,7 @@ void WindowDocumentHost::setDocumentKind(int32_t documentKind) {
 }
 
 void WindowDocumentHost::showAnimationSettings(int32_t frameCount, int32_t frameRate) {
-    frmF19& options = window_.AnimationOptions();
+    AnimationOptionsDialog& options = window_.AnimationOptions();
     options.text1->setText(QString::number(frameCount));
     options.Text2->setText(QString::number(frameRate));
 }

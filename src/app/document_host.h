@@ -14,8 +14,8 @@ public:
     void deleteAllGraphs(document::DocumentState& state) override;
     void redrawWindow() override;
     void setDocumentKind(int32_t documentKind) override;
-    /// Writes the frame count and rate into the boxes of the window's frmF19, loading it (hidden)
-    /// when it is not loaded.
+    /// Writes the frame count and rate into the boxes of the window's AnimationOptionsDialog, loading it
+    /// (hidden) when it is not loaded.
     void showAnimationSettings(int32_t frameCount, int32_t frameRate) override;
     void sampleGraph(Graph& graph) override;
     void addGraphRow(const std::string& caption) override;

@@ -29,7 +29,7 @@ bool among(const std::vector<int32_t>& values, int32_t value) {
 
 // The 2D function dialog opened by the edit command: filled from the graph, applied on OK.
 void editFunction2D(Graph& graph, int row, GraphCommandHost& host) {
-    frmF5 dialog(host.dialogOwner());
+    Function2DDialog dialog(host.dialogOwner());
     dialog.model.fill(graph, runtime().AnimationFrameCount);
     dialog.showModel();
     if (!host.runDialog(dialog)) return;
@@ -39,7 +39,7 @@ void editFunction2D(Graph& graph, int row, GraphCommandHost& host) {
 
 // The 2.5D dialog opened by the edit command; the row is rebuilt by the graph's own coordinate kind.
 void editStrip(Graph& graph, int row, GraphCommandHost& host) {
-    frmF4 dialog(host.dialogOwner());
+    Function25DDialog dialog(host.dialogOwner());
     dialog.model.fill(graph, runtime().AnimationFrameCount);
     dialog.showModel();
     if (!host.runDialog(dialog)) return;
@@ -49,7 +49,7 @@ void editStrip(Graph& graph, int row, GraphCommandHost& host) {
 
 // The 3D dialog opened by the edit command; the row is rebuilt by the graph's own coordinate kind.
 void editFunction3D(Graph& graph, int row, GraphCommandHost& host) {
-    frmF6 dialog(host.dialogOwner());
+    Function3DDialog dialog(host.dialogOwner());
     dialog.model.fill(graph, runtime().AnimationFrameCount);
     dialog.showModel();
     if (!host.runDialog(dialog)) return;
@@ -61,14 +61,14 @@ void editFunction3D(Graph& graph, int row, GraphCommandHost& host) {
 }
 
 std::map<std::string, EditDialogOpener>& editOpeners() {
-    static std::map<std::string, EditDialogOpener> openers = {{"frmF5", editFunction2D}};
+    static std::map<std::string, EditDialogOpener> openers = {{"Function2DDialog", editFunction2D}};
     return openers;
 }
 
 // The openers of the function dialogs, in place before the first edit.
 const bool functionOpenersRegistered = [] {
-    registerEditDialog("frmF4", editStrip);
-    registerEditDialog("frmF6", editFunction3D);
+    registerEditDialog("Function25DDialog", editStrip);
+    registerEditDialog("Function3DDialog", editFunction3D);
     return true;
 }();
 
@@ -166,7 +166,7 @@ int32_t runFunctionDialog(Caller caller, GraphCommandHost& host) {
 }  // namespace
 
 void drawFunction2D(dialogs::Function2DCaller caller, GraphCommandHost& host) {
-    const int32_t countBefore = runFunctionDialog<frmF5>(caller, host);
+    const int32_t countBefore = runFunctionDialog<Function2DDialog>(caller, host);
     const bool polar =
         caller == dialogs::Function2DCaller::Polar || caller == dialogs::Function2DCaller::AnimationPolar;
     finishCreation(
@@ -212,7 +212,7 @@ std::string function3DRowText(const Graph& g, int coordKindCommand) {
 }
 
 void drawStrip(dialogs::StripCaller caller, GraphCommandHost& host) {
-    const int32_t countBefore = runFunctionDialog<frmF4>(caller, host);
+    const int32_t countBefore = runFunctionDialog<Function25DDialog>(caller, host);
     const bool polar =
         caller == dialogs::StripCaller::Polar || caller == dialogs::StripCaller::AnimationPolar;
     finishCreation(
@@ -220,7 +220,7 @@ void drawStrip(dialogs::StripCaller caller, GraphCommandHost& host) {
 }
 
 void drawFunction3D(dialogs::Function3DCaller caller, GraphCommandHost& host) {
-    const int32_t countBefore = runFunctionDialog<frmF6>(caller, host);
+    const int32_t countBefore = runFunctionDialog<Function3DDialog>(caller, host);
     const int kind = static_cast<int>(caller) % 3;
     finishCreation(
         countBefore, 0, -30, 45, [kind](const Graph& g) { return function3DRowText(g, kind); }, host,
@@ -229,32 +229,32 @@ void drawFunction3D(dialogs::Function3DCaller caller, GraphCommandHost& host) {
 
 const std::vector<EditDispatchRow>& editDispatchTable() {
     static const std::vector<EditDispatchRow> table = {
-        {1, {0, 9}, {1, 2, 3, 4}, "frmF5"},
-        {1, {7}, {}, "frmF16"},
-        {1, {8}, {}, "frmF17"},
-        {1, {4}, {}, "frmF11"},
-        {1, {23}, {}, "frmF26"},
-        {1, {20}, {}, "frmF25"},
-        {1, {36}, {}, "frmF29"},
-        {1, {37}, {}, "frmF30"},
-        {1, {38}, {}, "frmF31"},
-        {2, {3, 10}, {2, 3}, "frmF4"},
-        {2, {7}, {}, "frmF16"},
-        {2, {8}, {}, "frmF17"},
-        {2, {5}, {}, "frmF10"},
-        {3, {7}, {}, "frmF16"},
-        {3, {8}, {}, "frmF17"},
-        {3, {1, 2, 11, 12}, {}, "frmF6"},
-        {3, {6}, {}, "frmF12"},
-        {3, {21, 22}, {}, "frmF24"},
-        {3, {45}, {}, "frmF32"},
-        {3, {46}, {}, "frmF33"},
-        {3, {47}, {}, "frmF34"},
-        {3, {31}, {}, "frmF27"},
-        {3, {32}, {}, "frmF28"},
-        {7, {14}, {}, "frmF18"},
-        {7, {13}, {}, "frmF22"},
-        {7, {15}, {}, "frmF21"},
+        {1, {0, 9}, {1, 2, 3, 4}, "Function2DDialog"},
+        {1, {7}, {}, "PointDialog"},
+        {1, {8}, {}, "PointAnimationDialog"},
+        {1, {4}, {}, "TableDialog"},
+        {1, {23}, {}, "StepStemDialog"},
+        {1, {20}, {}, "IntersectionDialog"},
+        {1, {36}, {}, "OdeDialog"},
+        {1, {37}, {}, "LimitDialog"},
+        {1, {38}, {}, "SeriesDialog"},
+        {2, {3, 10}, {2, 3}, "Function25DDialog"},
+        {2, {7}, {}, "PointDialog"},
+        {2, {8}, {}, "PointAnimationDialog"},
+        {2, {5}, {}, "StripTableDialog"},
+        {3, {7}, {}, "PointDialog"},
+        {3, {8}, {}, "PointAnimationDialog"},
+        {3, {1, 2, 11, 12}, {}, "Function3DDialog"},
+        {3, {6}, {}, "SurfaceTableDialog"},
+        {3, {21, 22}, {}, "RevolutionDialog"},
+        {3, {45}, {}, "ExtrusionDialog"},
+        {3, {46}, {}, "DoubleIntegralDialog"},
+        {3, {47}, {}, "TripleIntegralDialog"},
+        {3, {31}, {}, "VectorDialog"},
+        {3, {32}, {}, "VectorOperationDialog"},
+        {7, {14}, {}, "ContourPlotDialog"},
+        {7, {13}, {}, "ColorMapDialog"},
+        {7, {15}, {}, "VectorFieldDialog"},
     };
     return table;
 }

@@ -47,8 +47,8 @@ public:
     /// Runs a prepared dialog modally; true when it was closed with OK.
     virtual bool runDialog(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
 
-    // The animation-options dialog frmF19 and the animation timer Timer1, as the animation commands
-    // use them. Reading or writing a box loads the dialog hidden when it is not loaded, and it stays
+    // The animation-options dialog AnimationOptionsDialog and the animation timer Timer1, as the animation
+    // commands use them. Reading or writing a box loads the dialog hidden when it is not loaded, and it stays
     // loaded. A host without that dialog (the doubles of the still commands) answers with the
     // settings in force, as a freshly loaded dialog would, and keeps nothing that is written.
     /// The text of the frame-count box (Text1 "动画的帧数").
@@ -147,7 +147,7 @@ const std::vector<EditDispatchRow>& editDispatchTable();
 /// The dialog of the dispatch table for a graph in a document of `documentKind`, or nullptr.
 const char* editDialogFor(int32_t documentKind, const Graph& graph);
 
-/// Registers the opener of a dialog named in the dispatch table (frmF5 is registered here; the
+/// Registers the opener of a dialog named in the dispatch table (Function2DDialog is registered here; the
 /// other families register theirs). A dialog without an opener opens nothing.
 void registerEditDialog(const std::string& dialog, EditDialogOpener opener);
 

@@ -27,7 +27,7 @@ class QPlainTextEdit;
 class QTimer;
 class QToolBar;
 class SplitterBar;
-class frmF19;
+class AnimationOptionsDialog;
 class Graph;
 
 class frmF1 : public QMainWindow {
@@ -147,11 +147,11 @@ public:
     /// The path the help command opens: the help page beside the program.
     QString helpFilePath() const { return helpFile_; }
 
-    /// The animation-options dialog frmF19. Using it loads it when it is not loaded: it is created
-    /// hidden and its Load fills the boxes from the settings. It stays loaded, boxes and all, until
+    /// The animation-options dialog AnimationOptionsDialog. Using it loads it when it is not loaded: it is
+    /// created hidden and its Load fills the boxes from the settings. It stays loaded, boxes and all, until
     /// it has been shown (Animation > Options) and closed.
-    frmF19& AnimationOptions();
-    /// True while frmF19 is loaded.
+    AnimationOptionsDialog& AnimationOptions();
+    /// True while AnimationOptionsDialog is loaded.
     bool animationOptionsLoaded() const { return animationOptions_ != nullptr; }
 
     // ---- Window-local state ----
@@ -213,5 +213,5 @@ private:
     int minimumResultHeight() const;
     QString helpFile_;
     std::function<bool(const QString&)> documentOpener_;
-    frmF19* animationOptions_ = nullptr;  ///< owned as a child window while loaded
+    AnimationOptionsDialog* animationOptions_ = nullptr;  ///< owned as a child window while loaded
 };

@@ -78,7 +78,7 @@ void frmF1::registerCommands() {
     setCommandHandler("mnuHelpCus", [] { platform::shellOpen(app::kSupportPageAddress, "Open"); });
     setCommandHandler("mnuHelpVideo", [] { platform::shellOpen(app::kVideoPageAddress, "open"); });
     setCommandHandler("mnuToolCal", [this] {
-        frmFunCal calculator(this);
+        CalculatorDialog calculator(this);
         calculator.exec();
     });
     setCommandHandler("mnuHelpAbout", [this] {
@@ -100,13 +100,13 @@ void frmF1::registerCommands() {
 void frmF1::registerSettingsCommands() {
     // Draw > Light: the light takes effect when the next frame is displayed; nothing is compiled.
     setCommandHandler("mnuDrawLight", [this] {
-        frmF8 dialog(SceneLight(), this);
+        LightDialog dialog(SceneLight(), this);
         if (dialog.exec() == QDialog::Accepted) DocumentChanged = true;
         redrawAfterDialog();
     });
     // View > Settings: new limits apply to graphs sampled afterwards; nothing is sampled again.
     setCommandHandler("mnuViewSet", [this] {
-        frmF14 dialog(SceneCamera(), runtime().ViewVolume, this);
+        ViewSettingsDialog dialog(SceneCamera(), runtime().ViewVolume, this);
         if (dialog.exec() == QDialog::Accepted) DocumentChanged = true;
         redrawAfterDialog();
     });
@@ -135,8 +135,8 @@ void frmF1::mnuAniOpt_Click() {
     app::recompileScene(*this);
 }
 
-frmF19& frmF1::AnimationOptions() {
-    if (!animationOptions_) animationOptions_ = new frmF19(runtime(), Timer1, this);
+AnimationOptionsDialog& frmF1::AnimationOptions() {
+    if (!animationOptions_) animationOptions_ = new AnimationOptionsDialog(runtime(), Timer1, this);
     return *animationOptions_;
 }
 

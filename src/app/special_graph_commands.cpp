@@ -71,7 +71,7 @@ DialogBinding pointBinding(RowRule editRow) {
 
 // The step and stem commands share their dialog and differ in its caption; each opens with its own
 // plot shown, so that OK with a formula draws what the menu item names.
-void prepareStepStem(frmF26& d, const char* caption, int32_t kind) {
+void prepareStepStem(StepStemDialog& d, const char* caption, int32_t kind) {
     setCaption(d, caption, kind);
     const std::string named = caption ? caption : "";
     d.model.showStep = named == "阶梯图属性";
@@ -89,26 +89,26 @@ std::string tableRowText(const Graph& g, int32_t kind) {
 
 const std::map<std::string, DialogBinding>& bindings() {
     static const std::map<std::string, DialogBinding> table = {
-        {"frmF10", plainBinding<frmF10>(tableRowText)},
-        {"frmF11", plainBinding<frmF11>(tableRowText)},
-        {"frmF12", plainBinding<frmF12>(tableRowText)},
-        {"frmF16", pointBinding<frmF16>(pointRowText)},
-        {"frmF17", pointBinding<frmF17>(pointAnimationRowText)},
-        {"frmF18", plainBinding<frmF18>(contourRowText)},
-        {"frmF21", plainBinding<frmF21>(vectorFieldRowText)},
-        {"frmF22", plainBinding<frmF22>(colorMapRowText)},
-        {"frmF24", plainBinding<frmF24>(revolutionRowText)},
-        {"frmF25", plainBinding<frmF25>(intersectionRowText)},
-        {"frmF26",
-         bindDialog<frmF26>(prepareStepStem, fillModel<frmF26>, applyModel<frmF26>, stepStemEditRowText)},
-        {"frmF27", plainBinding<frmF27>(vectorRowText)},
-        {"frmF28", plainBinding<frmF28>(vectorOperationRowText)},
-        {"frmF29", plainBinding<frmF29>(odeRowText)},
-        {"frmF30", plainBinding<frmF30>(limitRowText)},
-        {"frmF31", plainBinding<frmF31>(seriesRowText)},
-        {"frmF32", plainBinding<frmF32>(extrusionRowText)},
-        {"frmF33", plainBinding<frmF33>(doubleIntegralRowText)},
-        {"frmF34", plainBinding<frmF34>(tripleIntegralRowText)},
+        {"StripTableDialog", plainBinding<StripTableDialog>(tableRowText)},
+        {"TableDialog", plainBinding<TableDialog>(tableRowText)},
+        {"SurfaceTableDialog", plainBinding<SurfaceTableDialog>(tableRowText)},
+        {"PointDialog", pointBinding<PointDialog>(pointRowText)},
+        {"PointAnimationDialog", pointBinding<PointAnimationDialog>(pointAnimationRowText)},
+        {"ContourPlotDialog", plainBinding<ContourPlotDialog>(contourRowText)},
+        {"VectorFieldDialog", plainBinding<VectorFieldDialog>(vectorFieldRowText)},
+        {"ColorMapDialog", plainBinding<ColorMapDialog>(colorMapRowText)},
+        {"RevolutionDialog", plainBinding<RevolutionDialog>(revolutionRowText)},
+        {"IntersectionDialog", plainBinding<IntersectionDialog>(intersectionRowText)},
+        {"StepStemDialog", bindDialog<StepStemDialog>(prepareStepStem, fillModel<StepStemDialog>,
+                                                      applyModel<StepStemDialog>, stepStemEditRowText)},
+        {"VectorDialog", plainBinding<VectorDialog>(vectorRowText)},
+        {"VectorOperationDialog", plainBinding<VectorOperationDialog>(vectorOperationRowText)},
+        {"OdeDialog", plainBinding<OdeDialog>(odeRowText)},
+        {"LimitDialog", plainBinding<LimitDialog>(limitRowText)},
+        {"SeriesDialog", plainBinding<SeriesDialog>(seriesRowText)},
+        {"ExtrusionDialog", plainBinding<ExtrusionDialog>(extrusionRowText)},
+        {"DoubleIntegralDialog", plainBinding<DoubleIntegralDialog>(doubleIntegralRowText)},
+        {"TripleIntegralDialog", plainBinding<TripleIntegralDialog>(tripleIntegralRowText)},
     };
     return table;
 }
@@ -120,25 +120,25 @@ constexpr auto Space = CreationView::Space;
 
 const std::vector<SpecialCommand>& specialCommandTable() {
     static const std::vector<SpecialCommand> table = {
-        {"mnuDrawPoint", "frmF16", nullptr, CreationView::ByKind, false, pointRowText},
-        {"mnuDrawTab2D", "frmF11", nullptr, Plane, false, table2DRowText},
-        {"mnuDrawTab25D", "frmF10", nullptr, Space, false, table25DRowText},
-        {"mnuDrawTab3D", "frmF12", nullptr, Space, false, table3DRowText},
-        {"mnuDrawStep", "frmF26", "阶梯图属性", Plane, false, stepRowText},
-        {"mnuDrawHcg", "frmF26", "火柴杆图属性", Plane, false, stemRowText},
-        {"mnuDrawDblInt", "frmF33", nullptr, Space, false, doubleIntegralRowText},
-        {"mnuDrawTriInt", "frmF34", nullptr, Space, false, tripleIntegralRowText},
-        {"mnuDrawColor", "frmF22", nullptr, Plane, true, colorMapRowText},
-        {"mnuDrawCon", "frmF18", nullptr, Plane, true, contourRowText},
-        {"mnuDrawVector", "frmF21", nullptr, Plane, true, vectorFieldRowText},
-        {"mnuDrawIP", "frmF25", "曲线相交", Plane, false, intersectionRowText},
-        {"mnuDrawRV", "frmF24", "旋转曲面", Space, false, revolutionRowText},
-        {"mnuDrawExtruded", "frmF32", "拉伸曲面", Space, false, extrusionRowText},
-        {"mnuDrawVecGraph", "frmF27", nullptr, Space, false, vectorRowText},
-        {"mnuDrawVecOp", "frmF28", nullptr, Space, false, vectorOperationRowText},
-        {"mnuDrawLimit", "frmF30", nullptr, Plane, false, limitRowText},
-        {"mnuDrawSeries", "frmF31", nullptr, Plane, false, seriesRowText},
-        {"mnuDrawODE", "frmF29", nullptr, Plane, false, odeRowText},
+        {"mnuDrawPoint", "PointDialog", nullptr, CreationView::ByKind, false, pointRowText},
+        {"mnuDrawTab2D", "TableDialog", nullptr, Plane, false, table2DRowText},
+        {"mnuDrawTab25D", "StripTableDialog", nullptr, Space, false, table25DRowText},
+        {"mnuDrawTab3D", "SurfaceTableDialog", nullptr, Space, false, table3DRowText},
+        {"mnuDrawStep", "StepStemDialog", "阶梯图属性", Plane, false, stepRowText},
+        {"mnuDrawHcg", "StepStemDialog", "火柴杆图属性", Plane, false, stemRowText},
+        {"mnuDrawDblInt", "DoubleIntegralDialog", nullptr, Space, false, doubleIntegralRowText},
+        {"mnuDrawTriInt", "TripleIntegralDialog", nullptr, Space, false, tripleIntegralRowText},
+        {"mnuDrawColor", "ColorMapDialog", nullptr, Plane, true, colorMapRowText},
+        {"mnuDrawCon", "ContourPlotDialog", nullptr, Plane, true, contourRowText},
+        {"mnuDrawVector", "VectorFieldDialog", nullptr, Plane, true, vectorFieldRowText},
+        {"mnuDrawIP", "IntersectionDialog", "曲线相交", Plane, false, intersectionRowText},
+        {"mnuDrawRV", "RevolutionDialog", "旋转曲面", Space, false, revolutionRowText},
+        {"mnuDrawExtruded", "ExtrusionDialog", "拉伸曲面", Space, false, extrusionRowText},
+        {"mnuDrawVecGraph", "VectorDialog", nullptr, Space, false, vectorRowText},
+        {"mnuDrawVecOp", "VectorOperationDialog", nullptr, Space, false, vectorOperationRowText},
+        {"mnuDrawLimit", "LimitDialog", nullptr, Plane, false, limitRowText},
+        {"mnuDrawSeries", "SeriesDialog", nullptr, Plane, false, seriesRowText},
+        {"mnuDrawODE", "OdeDialog", nullptr, Plane, false, odeRowText},
     };
     return table;
 }

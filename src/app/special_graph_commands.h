@@ -33,7 +33,7 @@ enum class CreationView {
 /// One creation command.
 struct SpecialCommand {
     const char* command;  ///< the menu item, e.g. "mnuDrawPoint"
-    const char* dialog;   ///< the dialog it prepares, e.g. "frmF16"
+    const char* dialog;   ///< the dialog it prepares, e.g. "PointDialog"
     const char* caption;  ///< the caption it sets; nullptr keeps the dialog's own
     CreationView view;
     bool sampleAgain;  ///< the new graph is sampled once more before its row is added
@@ -59,7 +59,7 @@ struct DialogBinding {
     RowRule editRow;
 };
 
-/// The binding of a dialog ("frmF16"), or nullptr when the program has none.
+/// The binding of a dialog ("PointDialog"), or nullptr when the program has none.
 const DialogBinding* dialogBinding(const std::string& dialog);
 
 /// Runs a creation command: prepares its dialog for a new graph, shows it, and on OK adds the graph,

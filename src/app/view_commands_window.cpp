@@ -91,12 +91,12 @@ void installViewCommands(frmF1& window) {
                                  runAxesCommand(host, [&window](bool twoD) {
                                      // OK changes the coordinate system the document holds.
                                      if (twoD) {
-                                         frmF20 dialog(SceneAxes(), runtime(), &window);
+                                         Axes2DDialog dialog(SceneAxes(), runtime(), &window);
                                          if (dialog.exec() == QDialog::Accepted)
                                              window.DocumentChanged = true;
                                      } else {
-                                         frmF3 dialog(SceneAxes(), runtime(), runtime().DocumentKind,
-                                                      &window);
+                                         Axes3DDialog dialog(SceneAxes(), runtime(), runtime().DocumentKind,
+                                                             &window);
                                          if (dialog.exec() == QDialog::Accepted)
                                              window.DocumentChanged = true;
                                      }

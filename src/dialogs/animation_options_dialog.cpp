@@ -12,9 +12,10 @@
 
 using dialogs::named;
 
-frmF19::frmF19(RuntimeSettings& settings, QTimer* animationTimer, QWidget* owner)
+AnimationOptionsDialog::AnimationOptionsDialog(RuntimeSettings& settings, QTimer* animationTimer,
+                                               QWidget* owner)
     : QDialog(owner), settings_(settings), animationTimer_(animationTimer) {
-    dialogs::makeSettingsDialog(this, "frmF19", QStringLiteral("动画选项"));
+    dialogs::makeSettingsDialog(this, "AnimationOptionsDialog", QStringLiteral("动画选项"));
 
     frameCountLabel = new QLabel(QStringLiteral("动画的帧数"));
     frameRateLabel = new QLabel(QStringLiteral("动画的速度（帧/秒）"));
@@ -43,17 +44,17 @@ frmF19::frmF19(RuntimeSettings& settings, QTimer* animationTimer, QWidget* owner
     setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
 }
 
-void frmF19::Load() {
+void AnimationOptionsDialog::Load() {
     model.load(settings_);
     showModel();
 }
 
-void frmF19::showModel() {
+void AnimationOptionsDialog::showModel() {
     dialogs::showText(text1, model.frameCount);
     dialogs::showText(Text2, model.frameRate);
 }
 
-void frmF19::readControls() {
+void AnimationOptionsDialog::readControls() {
     model.frameCount = dialogs::textOf(text1);
     model.frameRate = dialogs::textOf(Text2);
 }

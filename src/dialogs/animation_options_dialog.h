@@ -1,6 +1,6 @@
 #pragma once
-// frmF19 "动画选项": the number of animation steps and the speed of the player. The main window
-// keeps one of these: the animation commands and the document reader read and write its two boxes
+// AnimationOptionsDialog "动画选项": the number of animation steps and the speed of the player. The main
+// window keeps one of these: the animation commands and the document reader read and write its two boxes
 // while it is hidden, so it lives ("is loaded") from its first use until it is shown and closed.
 
 #include <QDialog>
@@ -13,13 +13,13 @@ class QPushButton;
 class QTimer;
 struct RuntimeSettings;
 
-class frmF19 : public QDialog {
+class AnimationOptionsDialog : public QDialog {
     Q_OBJECT
 public:
     /// Creates the dialog and runs its Load: the boxes show the settings' frame count and rate. OK
     /// checks both boxes, stores them into the settings, sets the interval of `animationTimer`
     /// (may be null) and closes; a refused box keeps the dialog open. Cancel only closes.
-    frmF19(RuntimeSettings& settings, QTimer* animationTimer, QWidget* owner = nullptr);
+    AnimationOptionsDialog(RuntimeSettings& settings, QTimer* animationTimer, QWidget* owner = nullptr);
 
     dialogs::AnimationOptionsModel model;
 

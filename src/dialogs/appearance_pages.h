@@ -75,10 +75,11 @@ struct AppearanceModel {
 struct AppearanceLayout {
     bool optionSetB = false;  ///< set B captions ("从左到右渐变", "顶点模型", ...)
     const char* colorMapOption =
-        "Option11";                       ///< name of the "色谱" option (frmF6: Option16; set B: Option15)
-    const char* colorMapList = "Combo1";  ///< name of the colour-map box (frmF6: Combo4)
-    const char* materialCaption = "选择一种材质类型";  ///< Label7 (frmF6, frmF32: "选择一种材质")
-    const char* smoothnessTitle = "平滑度";            ///< Frame2 (frmF6, frmF12: "光滑度")
+        "Option11";  ///< name of the "色谱" option (Function3DDialog: Option16; set B: Option15)
+    const char* colorMapList = "Combo1";  ///< name of the colour-map box (Function3DDialog: Combo4)
+    const char* materialCaption =
+        "选择一种材质类型";  ///< Label7 (Function3DDialog, ExtrusionDialog: "选择一种材质")
+    const char* smoothnessTitle = "平滑度";  ///< Frame2 (Function3DDialog, SurfaceTableDialog: "光滑度")
 
     /// Option set B (the revolution, extrusion and integral dialogs) with their material caption.
     static AppearanceLayout setB(const char* materialCaption = "选择一种材质类型") {

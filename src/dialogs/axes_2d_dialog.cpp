@@ -74,9 +74,9 @@ void BackgroundStylePicture::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
-frmF20::frmF20(Axes& axes, RuntimeSettings& settings, QWidget* owner)
+Axes2DDialog::Axes2DDialog(Axes& axes, RuntimeSettings& settings, QWidget* owner)
     : QDialog(owner), axes_(axes), settings_(settings) {
-    dialogs::makeSettingsDialog(this, "frmF20", QStringLiteral("坐标系属性"));
+    dialogs::makeSettingsDialog(this, "Axes2DDialog", QStringLiteral("坐标系属性"));
     SSTab1 = named(new QTabWidget(this), "SSTab1");
 
     // 通用
@@ -222,12 +222,12 @@ frmF20::frmF20(Axes& axes, RuntimeSettings& settings, QWidget* owner)
     setFixedSize(sizeHint());
 }
 
-void frmF20::Load() {
+void Axes2DDialog::Load() {
     model.load(axes_, settings_);
     showModel();
 }
 
-void frmF20::showModel() {
+void Axes2DDialog::showModel() {
     Option1->setChecked(model.aspectOption == 1);
     Option2->setChecked(model.aspectOption == 2);
     Option3->setChecked(model.aspectOption == 3);
@@ -255,7 +255,7 @@ void frmF20::showModel() {
     markPicture();
 }
 
-void frmF20::readControls() {
+void Axes2DDialog::readControls() {
     model.aspectOption = Option3->isChecked() ? 3 : Option2->isChecked() ? 2 : 1;
     model.ratioX.text = dialogs::textOf(Text1);
     model.ratioY.text = dialogs::textOf(Text2);
@@ -276,12 +276,12 @@ void frmF20::readControls() {
     model.backColor2 = Picture5->color();
 }
 
-void frmF20::pickColor(ColorSwatch* box) {
+void Axes2DDialog::pickColor(ColorSwatch* box) {
     // A cancelled choice leaves the box as it was.
     if (const std::optional<int32_t> chosen = chooseColor(box->color(), this)) box->setColor(*chosen);
 }
 
-void frmF20::markPicture() {
+void Axes2DDialog::markPicture() {
     const int index = model.markedPicture();
     if (index < 0) {
         Shape1->hide();
@@ -294,7 +294,7 @@ void frmF20::markPicture() {
     Shape1->lower();
 }
 
-void frmF20::enableRatios() {
+void Axes2DDialog::enableRatios() {
     const bool custom = Option3->isChecked();
     for (QWidget* control : std::initializer_list<QWidget*>{Label7, Label8, Text1, Text2})
         control->setEnabled(custom);

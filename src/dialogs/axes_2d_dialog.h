@@ -1,5 +1,5 @@
 #pragma once
-// frmF20 "坐标系属性": the axes dialog of 2D documents. It edits the coordinate system (Axes) and the
+// Axes2DDialog "坐标系属性": the axes dialog of 2D documents. It edits the coordinate system (Axes) and the
 // scaling and legend settings through its model; nothing is written before OK, and a refused box
 // keeps the dialog open on the tab that holds it.
 
@@ -40,11 +40,11 @@ private:
     int32_t style_;
 };
 
-class frmF20 : public QDialog {
+class Axes2DDialog : public QDialog {
     Q_OBJECT
 public:
     /// Creates the dialog and runs its Load from `axes` and `settings`. OK checks and writes them.
-    frmF20(Axes& axes, RuntimeSettings& settings, QWidget* owner = nullptr);
+    Axes2DDialog(Axes& axes, RuntimeSettings& settings, QWidget* owner = nullptr);
 
     dialogs::Axes2DDialogModel model;
     /// Asks for a colour when a colour box is clicked (the platform's colour dialog by default).

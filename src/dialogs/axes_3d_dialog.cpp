@@ -26,9 +26,9 @@ QLabel* label(const char* name, const QString& caption) {
 
 }  // namespace
 
-frmF3::frmF3(Axes& axes, RuntimeSettings& settings, int32_t documentKind, QWidget* owner)
+Axes3DDialog::Axes3DDialog(Axes& axes, RuntimeSettings& settings, int32_t documentKind, QWidget* owner)
     : QDialog(owner), axes_(axes), settings_(settings), documentKind_(documentKind) {
-    dialogs::makeSettingsDialog(this, "frmF3", QStringLiteral("坐标系属性"));
+    dialogs::makeSettingsDialog(this, "Axes3DDialog", QStringLiteral("坐标系属性"));
     SSTab1 = named(new QTabWidget(this), "SSTab1");
 
     // 通用
@@ -200,13 +200,13 @@ frmF3::frmF3(Axes& axes, RuntimeSettings& settings, int32_t documentKind, QWidge
     setFixedSize(sizeHint());
 }
 
-void frmF3::Load() {
+void Axes3DDialog::Load() {
     model.load(axes_, settings_, documentKind_);
     arrangeForm();
     showModel();
 }
 
-void frmF3::arrangeForm() {
+void Axes3DDialog::arrangeForm() {
     if (!model.twoAndHalfD) return;
     // 2.5D: no style, two ratios, and the titles the 2.5D axes draw in the first two rows.
     Frame1->hide();
@@ -223,7 +223,7 @@ void frmF3::arrangeForm() {
     Label1->setText(QStringLiteral("X:Y="));
 }
 
-void frmF3::showModel() {
+void Axes3DDialog::showModel() {
     Option3->setChecked(model.aspectOption == 1);
     Option4->setChecked(model.aspectOption == 2);
     Option5->setChecked(model.aspectOption == 3);
@@ -252,7 +252,7 @@ void frmF3::showModel() {
     dialogs::showText(Text6, model.titles[2]);
 }
 
-void frmF3::readControls() {
+void Axes3DDialog::readControls() {
     model.styleOption = Option1->isChecked() ? 1 : Option2->isChecked() ? 2 : 0;
     model.aspectOption = Option5->isChecked() ? 3 : Option4->isChecked() ? 2 : 1;
     model.ratios[0].text = dialogs::textOf(Text7);
@@ -268,13 +268,13 @@ void frmF3::readControls() {
     model.titles = {dialogs::textOf(Text4), dialogs::textOf(Text5), dialogs::textOf(Text6)};
 }
 
-void frmF3::enableRatios() {
+void Axes3DDialog::enableRatios() {
     const bool custom = Option5->isChecked();
     for (QWidget* control : std::initializer_list<QWidget*>{Label1, Label16, Label17, Text7, Text8, Text9})
         control->setEnabled(custom);
 }
 
-void frmF3::enablePanel(int plane) {
+void Axes3DDialog::enablePanel(int plane) {
     const auto p = static_cast<size_t>(plane);
     const bool on = panelChecks[p]->isChecked();
     for (QWidget* control : std::initializer_list<QWidget*>{panelColourLabels[p], panelColours[p],

@@ -1,5 +1,5 @@
 #pragma once
-// frmF3 "坐标系属性": the axes dialog of 2.5D, 3D and special documents. The show check and the
+// Axes3DDialog "坐标系属性": the axes dialog of 2.5D, 3D and special documents. The show check and the
 // colour boxes write the coordinate system at once; the rest is checked and written by OK, and a
 // refused box keeps the dialog open on the tab that holds it. In a 2.5D document the style frame,
 // the third ratio box and the X title row are hidden and the two title rows read "X Axis Title"
@@ -23,11 +23,11 @@ class QTabWidget;
 class Axes;
 struct RuntimeSettings;
 
-class frmF3 : public QDialog {
+class Axes3DDialog : public QDialog {
     Q_OBJECT
 public:
     /// Creates the dialog for a document of `documentKind` and runs its Load.
-    frmF3(Axes& axes, RuntimeSettings& settings, int32_t documentKind, QWidget* owner = nullptr);
+    Axes3DDialog(Axes& axes, RuntimeSettings& settings, int32_t documentKind, QWidget* owner = nullptr);
 
     dialogs::Axes3DDialogModel model;
     ColorChooser chooseColor = chooseColorWithDialog;

@@ -45,7 +45,7 @@ const std::vector<std::string>& axisWidthItems() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// frmF20
+// Axes2DDialog
 
 int Axes2DDialogModel::markedPicture() const {
     int index = SelectedBackStyle - 1;
@@ -132,7 +132,7 @@ bool Axes2DDialogModel::accept(Axes& axes, RuntimeSettings& settings) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// frmF3
+// Axes3DDialog
 
 void Axes3DDialogModel::load(const Axes& axes, const RuntimeSettings& settings, int32_t documentKind) {
     twoAndHalfD = documentKind == 2 || documentKind == 5;

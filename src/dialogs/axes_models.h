@@ -1,5 +1,5 @@
 #pragma once
-// The plain state of the two axes dialogs: frmF20 for 2D documents and frmF3 for 2.5D, 3D and
+// The plain state of the two axes dialogs: Axes2DDialog for 2D documents and Axes3DDialog for 2.5D, 3D and
 // special documents. Load fills a model from the coordinate system (Axes) and the run-time settings,
 // OK checks every box that would be stored and then writes; a refused box writes nothing and names
 // the tab that holds it. The widgets only copy checks, texts, list positions and colours in and out.
@@ -25,7 +25,7 @@ void showIllegalDataMessage();
 /// The texts of the 2D axis-width list: "1" .. "5".
 const std::vector<std::string>& axisWidthItems();
 
-/// frmF20 "坐标系属性": the coordinate system of a 2D document.
+/// Axes2DDialog "坐标系属性": the coordinate system of a 2D document.
 struct Axes2DDialogModel {
     enum Tab { General = 0, Axis = 1, Grid = 2, Background = 3, Font = 4 };
 
@@ -74,7 +74,7 @@ struct Axes2DDialogModel {
     bool accept(Axes& axes, RuntimeSettings& settings);
 };
 
-/// frmF3 "坐标系属性": the coordinate system of 2.5D, 3D and special documents. The show check and
+/// Axes3DDialog "坐标系属性": the coordinate system of 2.5D, 3D and special documents. The show check and
 /// the colour boxes write at once (they stay when the dialog is cancelled); the rest on OK.
 struct Axes3DDialogModel {
     enum Tab { General = 0, Panels = 1, Grids = 2, Ticks = 3, Titles = 4 };

@@ -9,7 +9,7 @@
 
 #include "expr/calculator.h"
 
-const std::array<const char*, 28> frmFunCal::kTemplates = {
+const std::array<const char*, 28> CalculatorDialog::kTemplates = {
     "abs()",   "int()",   "exp()",   "log()",   "sqr()",   "rnd()",    "sin()",
     "cos()",   "tan()",   "ctan()",  "sec()",   "csec()",  "asin()",   "acos()",
     "atan()",  "actan()", "asec()",  "acsec()", "sinh()",  "cosh()",   "tanh()",
@@ -45,7 +45,7 @@ constexpr Key kKeys[20] = {
 
 }  // namespace
 
-frmFunCal::frmFunCal(QWidget* owner) : QDialog(owner) {
+CalculatorDialog::CalculatorDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle("表达式计算器");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -70,7 +70,7 @@ frmFunCal::frmFunCal(QWidget* owner) : QDialog(owner) {
     Text1->setObjectName("Text1");
     Text1->setFont(boxFont());
     Text1->setGeometry(twipRect(240, 480, 4335, 435));
-    connect(Text1, &QLineEdit::returnPressed, this, &frmFunCal::Compute);
+    connect(Text1, &QLineEdit::returnPressed, this, &CalculatorDialog::Compute);
 
     const int columns[5] = {240, 660, 1080, 1500, 1920};
     const int rows[4] = {1080, 1500, 1920, 2340};
@@ -81,7 +81,7 @@ frmFunCal::frmFunCal(QWidget* owner) : QDialog(owner) {
         keypad[static_cast<size_t>(i)] = button;
         if (key.caption[0] == 'B') {
             button->setToolTip("Backspace");
-            connect(button, &QPushButton::clicked, this, &frmFunCal::Backspace);
+            connect(button, &QPushButton::clicked, this, &CalculatorDialog::Backspace);
         } else {
             const QString caption = key.caption;
             connect(button, &QPushButton::clicked, this, [this, caption] { InsertAtCaret(caption); });
@@ -123,19 +123,19 @@ frmFunCal::frmFunCal(QWidget* owner) : QDialog(owner) {
     Line1->setPalette(linePalette);
 
     Command18 = makeButton("计算", "Command18", twipRect(360, 3540, 1155, 375));
-    connect(Command18, &QPushButton::clicked, this, &frmFunCal::Compute);
+    connect(Command18, &QPushButton::clicked, this, &CalculatorDialog::Compute);
     Command19 = makeButton("重置", "Command19", twipRect(1860, 3540, 1155, 375));
-    connect(Command19, &QPushButton::clicked, this, &frmFunCal::Reset);
+    connect(Command19, &QPushButton::clicked, this, &CalculatorDialog::Reset);
     Command20 = makeButton("取消", "Command20", twipRect(3360, 3540, 1095, 375));
     connect(Command20, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-int frmFunCal::caretPosition() const {
+int CalculatorDialog::caretPosition() const {
     // With a selection the caret counts from the selection's start, whichever end the cursor is at.
     return Text1->hasSelectedText() ? Text1->selectionStart() : Text1->cursorPosition();
 }
 
-void frmFunCal::InsertAtCaret(const QString& insert) {
+void CalculatorDialog::InsertAtCaret(const QString& insert) {
     const QString text = Text1->text();
     const int caret = caretPosition();
     Text1->setText(text.left(caret) + insert + text.mid(caret));
@@ -143,7 +143,7 @@ void frmFunCal::InsertAtCaret(const QString& insert) {
     Text1->setCursorPosition(caret + static_cast<int>(insert.size()));
 }
 
-void frmFunCal::Backspace() {
+void CalculatorDialog::Backspace() {
     const int caret = caretPosition();
     if (caret <= 0) return;
     QString text = Text1->text();
@@ -156,13 +156,13 @@ void frmFunCal::Backspace() {
     Text1->setCursorPosition(caret - width);
 }
 
-void frmFunCal::Compute() {
+void CalculatorDialog::Compute() {
     const CalculatorOutcome outcome = computeCalculatorExpression(Text1->text().toStdString());
     if (outcome.expressionText) Text1->setText(QString::fromStdString(*outcome.expressionText));
     if (outcome.resultText) Text2->setText(QString::fromStdString(*outcome.resultText));
 }
 
-void frmFunCal::Reset() {
+void CalculatorDialog::Reset() {
     Text1->clear();
     Text2->clear();
 }

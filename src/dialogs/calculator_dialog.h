@@ -1,5 +1,5 @@
 #pragma once
-// frmFunCal: the expression calculator window. The user types or clicks a formula together and
+// CalculatorDialog: the expression calculator window. The user types or clicks a formula together and
 // computes it; the computation itself is computeCalculatorExpression (expr/calculator.h).
 
 #include <QDialog>
@@ -11,10 +11,10 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class frmFunCal : public QDialog {
+class CalculatorDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmFunCal(QWidget* owner = nullptr);
+    explicit CalculatorDialog(QWidget* owner = nullptr);
 
     /// The function templates in the order they are added (the list shows them sorted).
     static const std::array<const char*, 28> kTemplates;

@@ -53,9 +53,10 @@ QGridLayout* namedRow(QVBoxLayout* column, QLineEdit*& name) {
 
 }  // namespace
 
-// ---- frmF25 -------------------------------------------------------------------------------------
+// ---- IntersectionDialog
+// -------------------------------------------------------------------------------------
 
-frmF25::frmF25(QWidget* owner) : ModelDialog("frmF25", owner) {
+IntersectionDialog::IntersectionDialog(QWidget* owner) : ModelDialog("IntersectionDialog", owner) {
     SSTab1 = named(new QTabWidget, "SSTab1");
 
     QVBoxLayout* functions = page(SSTab1, "函数");
@@ -122,7 +123,7 @@ frmF25::frmF25(QWidget* owner) : ModelDialog("frmF25", owner) {
     dialogs::focusOnOpen(this, "Text2");
 }
 
-void frmF25::showModel() {
+void IntersectionDialog::showModel() {
     setWindowTitle(QString::fromStdString(model.caption));
     showText(Text1, model.name);
     showText(Text2, model.curve1);
@@ -144,7 +145,7 @@ void frmF25::showModel() {
     Picture4->setColor(model.areaColor);
 }
 
-void frmF25::readControls() {
+void IntersectionDialog::readControls() {
     model.name = textOf(Text1);
     model.curve1 = textOf(Text2);
     model.curve2 = textOf(Text3);
@@ -161,9 +162,9 @@ void frmF25::readControls() {
     model.showArea = Check2->isChecked();
 }
 
-// ---- frmF26 -------------------------------------------------------------------------------------
+// ---- StepStemDialog -------------------------------------------------------------------------------------
 
-frmF26::frmF26(QWidget* owner) : ModelDialog("frmF26", owner) {
+StepStemDialog::StepStemDialog(QWidget* owner) : ModelDialog("StepStemDialog", owner) {
     SSTab1 = named(new QTabWidget, "SSTab1");
 
     QVBoxLayout* functions = page(SSTab1, "函数");
@@ -222,7 +223,7 @@ frmF26::frmF26(QWidget* owner) : ModelDialog("frmF26", owner) {
     dialogs::focusOnOpen(this, "Text2");
 }
 
-void frmF26::showModel() {
+void StepStemDialog::showModel() {
     setWindowTitle(QString::fromStdString(model.caption));
     showText(Text1, model.name);
     showText(Text2, model.curve);
@@ -240,7 +241,7 @@ void frmF26::showModel() {
     showList(Combo4, model.bodyWidth.shown);
 }
 
-void frmF26::readControls() {
+void StepStemDialog::readControls() {
     model.name = textOf(Text1);
     model.curve = textOf(Text2);
     model.xMin.text = textOf(Text4);

@@ -1,7 +1,7 @@
 #pragma once
-// frmF25 ("曲线相交", pages "函数", "曲线", "相交") and frmF26 ("特殊函数图形属性", pages "函数",
-// "阶梯图", "火柴杆图"). Each shows its plain model; the creation commands set the caption, the
-// edit command fills the model; on Accepted the caller applies the model to a graph.
+// IntersectionDialog ("曲线相交", pages "函数", "曲线", "相交") and StepStemDialog ("特殊函数图形属性", pages
+// "函数", "阶梯图", "火柴杆图"). Each shows its plain model; the creation commands set the caption, the edit
+// command fills the model; on Accepted the caller applies the model to a graph.
 
 #include "dialogs/curve_plot_model.h"
 #include "dialogs/model_dialog.h"
@@ -11,10 +11,10 @@ class QComboBox;
 class QLineEdit;
 class QTabWidget;
 
-class frmF25 : public dialogs::ModelDialog {
+class IntersectionDialog : public dialogs::ModelDialog {
     Q_OBJECT
 public:
-    explicit frmF25(QWidget* owner = nullptr);
+    explicit IntersectionDialog(QWidget* owner = nullptr);
 
     dialogs::IntersectionDialogModel model;
 
@@ -30,10 +30,10 @@ public:
     QCheckBox *Check1 = nullptr, *Check2 = nullptr;
 };
 
-class frmF26 : public dialogs::ModelDialog {
+class StepStemDialog : public dialogs::ModelDialog {
     Q_OBJECT
 public:
-    explicit frmF26(QWidget* owner = nullptr);
+    explicit StepStemDialog(QWidget* owner = nullptr);
 
     dialogs::StepStemDialogModel model;
 

@@ -15,7 +15,8 @@ bool sameOutsideY(const ClipBox& a, const ClipBox& b) {
 
 }  // namespace
 
-// ---- frmF25 -------------------------------------------------------------------------------------
+// ---- IntersectionDialog
+// -------------------------------------------------------------------------------------
 
 void IntersectionDialogModel::fill(const Graph& g) {
     editing_ = true;
@@ -89,7 +90,7 @@ void IntersectionDialogModel::apply(Graph& g) const {
     }
 }
 
-// ---- frmF26 -------------------------------------------------------------------------------------
+// ---- StepStemDialog -------------------------------------------------------------------------------------
 
 void StepStemDialogModel::fill(const Graph& g) {
     editing_ = true;

@@ -1,6 +1,6 @@
 #pragma once
-// The state of two dialogs of explicit 2D curves y = f(x) as plain data: frmF25 (the intersection
-// of two curves with its points and the region between them, GraphType 20) and frmF26 (step and
+// The state of two dialogs of explicit 2D curves y = f(x) as plain data: IntersectionDialog (the intersection
+// of two curves with its points and the region between them, GraphType 20) and StepStemDialog (step and
 // stem plots of one curve, GraphType 23). Each holds the Load defaults, the fill by the edit
 // command and the apply step on OK; the Qt dialogs only show it. No Qt here.
 

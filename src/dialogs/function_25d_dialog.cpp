@@ -25,8 +25,8 @@ QString qs(const std::string& text) {
 
 }  // namespace
 
-frmF4::frmF4(QWidget* owner) : QDialog(owner) {
-    setObjectName("frmF4");
+Function25DDialog::Function25DDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("Function25DDialog");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SSTab1 = named(new QTabWidget, "SSTab1");
     buildFunctionPage();
@@ -48,7 +48,7 @@ frmF4::frmF4(QWidget* owner) : QDialog(owner) {
     setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
 }
 
-void frmF4::buildFunctionPage() {
+void Function25DDialog::buildFunctionPage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     Label12 = named(new QLabel("名称"), "Label12");
@@ -114,7 +114,7 @@ void frmF4::buildFunctionPage() {
     });
 }
 
-void frmF4::showModel() {
+void Function25DDialog::showModel() {
     const auto& m = model;
     setWindowTitle(qs(m.caption));
     showText(Text1, m.name);
@@ -146,7 +146,7 @@ void frmF4::showModel() {
     dialogs::showAppearance(appearance, m.appearance);
 }
 
-void frmF4::readControls() {
+void Function25DDialog::readControls() {
     auto& m = model;
     m.name = textOf(Text1);
     m.expression1 = textOf(Text2);

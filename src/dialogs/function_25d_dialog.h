@@ -1,5 +1,5 @@
 #pragma once
-// frmF4: the property dialog of the 2.5D strip and the strip animation. Four pages on one tab
+// Function25DDialog: the property dialog of the 2.5D strip and the strip animation. Four pages on one tab
 // control: "函数", "颜色", "材质", "外观". The dialog only shows its model (Function25DDialogModel)
 // and passes the user's choices to it; callers prepare or fill the model, call showModel, run the
 // dialog, and on Accepted apply the model to a graph.
@@ -17,10 +17,10 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-class frmF4 : public QDialog {
+class Function25DDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmF4(QWidget* owner = nullptr);
+    explicit Function25DDialog(QWidget* owner = nullptr);
 
     /// The dialog's state; a fresh dialog holds the design values and the Load defaults.
     dialogs::Function25DDialogModel model;

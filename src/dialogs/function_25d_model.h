@@ -1,5 +1,5 @@
 #pragma once
-// The state of the 2.5D function dialog frmF4 (the strip and the strip animation) as plain data,
+// The state of the 2.5D function dialog Function25DDialog (the strip and the strip animation) as plain data,
 // with the dialog's logic: the defaults of a fresh dialog, the preparation by each caller, the
 // relabelling when a coordinate kind or a function form is chosen, and the exchange of every field
 // with a graph object (fill for the edit command, apply on OK). The Qt dialog only shows this state

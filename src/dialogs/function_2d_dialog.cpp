@@ -45,8 +45,8 @@ void showRows(QListWidget* list, const PositionList& positions) {
 
 }  // namespace
 
-frmF5::frmF5(QWidget* owner) : QDialog(owner) {
-    setObjectName("frmF5");
+Function2DDialog::Function2DDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("Function2DDialog");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SSTab1 = named(new QTabWidget, "SSTab1");
     buildFunctionPage();
@@ -79,7 +79,7 @@ frmF5::frmF5(QWidget* owner) : QDialog(owner) {
     setFixedSize(sizeHint().expandedTo(QSize(760, 0)));
 }
 
-void frmF5::buildFunctionPage() {
+void Function2DDialog::buildFunctionPage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     Label1 = named(new QLabel("名称"), "Label1");
@@ -156,7 +156,7 @@ void frmF5::buildFunctionPage() {
     });
 }
 
-void frmF5::buildAppearancePage() {
+void Function2DDialog::buildAppearancePage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     Picture1 = named(new ColorSwatch, "Picture1");
@@ -173,7 +173,7 @@ void frmF5::buildAppearancePage() {
     bindSwatch(Picture1, [this]() -> int32_t& { return model.lineColor; });
 }
 
-void frmF5::buildAnalysisPages() {
+void Function2DDialog::buildAnalysisPages() {
     // Pieces shared by the pages: a colour row, a width row, a marker and a size row.
     auto colorRow = [this](QGridLayout* grid, int r, ColorSwatch* swatch, std::function<int32_t&()> value) {
         grid->addWidget(new QLabel("颜色"), r, 0);
@@ -347,7 +347,7 @@ void frmF5::buildAnalysisPages() {
                  "Command9", List3, "List3", &AnalysisPages::normals, &AnalysisPages::normalPositions);
 }
 
-void frmF5::bindSwatch(ColorSwatch* swatch, std::function<int32_t&()> value) {
+void Function2DDialog::bindSwatch(ColorSwatch* swatch, std::function<int32_t&()> value) {
     connect(swatch, &ColorSwatch::clicked, this, [this, swatch, value] {
         // A cancelled colour dialog leaves the swatch as it was.
         if (const auto chosen = chooseColor_(swatch->color(), this)) {
@@ -357,8 +357,8 @@ void frmF5::bindSwatch(ColorSwatch* swatch, std::function<int32_t&()> value) {
     });
 }
 
-void frmF5::bindPositionButtons(QPushButton* add, QPushButton* remove, QPushButton* reset,
-                                PositionList AnalysisPages::*list) {
+void Function2DDialog::bindPositionButtons(QPushButton* add, QPushButton* remove, QPushButton* reset,
+                                           PositionList AnalysisPages::*list) {
     auto run = [this, list](void (*operation)(PositionList&)) {
         readControls();
         operation(model.analysis.*list);
@@ -369,7 +369,7 @@ void frmF5::bindPositionButtons(QPushButton* add, QPushButton* remove, QPushButt
     connect(reset, &QPushButton::clicked, this, [run] { run([](PositionList& l) { l.reset(); }); });
 }
 
-void frmF5::showModel() {
+void Function2DDialog::showModel() {
     const auto& m = model;
     setWindowTitle(qs(m.caption));
 
@@ -470,7 +470,7 @@ void frmF5::showModel() {
     }
 }
 
-void frmF5::readControls() {
+void Function2DDialog::readControls() {
     auto& m = model;
     m.name = str(Text1);
     m.expression1 = str(Text2);

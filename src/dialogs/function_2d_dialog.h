@@ -1,6 +1,6 @@
 #pragma once
-// frmF5: the property dialog of 2D function graphs and 2D curve animations. Twelve pages on one tab
-// control: "函数", "属性" and the ten analysis pages. The dialog only shows its model
+// Function2DDialog: the property dialog of 2D function graphs and 2D curve animations. Twelve pages on one
+// tab control: "函数", "属性" and the ten analysis pages. The dialog only shows its model
 // (Function2DDialogModel) and passes the user's choices to it; callers prepare or fill the model,
 // call showModel, run the dialog, and on Accepted apply the model to a graph.
 
@@ -18,10 +18,10 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 
-class frmF5 : public QDialog {
+class Function2DDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmF5(QWidget* owner = nullptr);
+    explicit Function2DDialog(QWidget* owner = nullptr);
 
     /// The dialog's state; a fresh dialog holds the design values and the Load defaults.
     dialogs::Function2DDialogModel model;

@@ -1,9 +1,9 @@
 #pragma once
-// The state of the 2D function dialog frmF5 as plain data, with the dialog's logic: the defaults of
-// a fresh dialog, the preparation by each caller, the relabelling when a coordinate kind or a
-// function form is chosen, which analysis controls can be used, and the exchange of every field
-// with a graph object (fill for the edit command, apply on OK). The Qt dialog only shows this state
-// and forwards the user's actions; no Qt here.
+// The state of the 2D function dialog Function2DDialog as plain data, with the dialog's logic: the defaults
+// of a fresh dialog, the preparation by each caller, the relabelling when a coordinate kind or a function
+// form is chosen, which analysis controls can be used, and the exchange of every field with a graph object
+// (fill for the edit command, apply on OK). The Qt dialog only shows this state and forwards the user's
+// actions; no Qt here.
 
 #include <cstdint>
 #include <string>

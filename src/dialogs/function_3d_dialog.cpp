@@ -34,8 +34,8 @@ void enableAll(std::initializer_list<QWidget*> widgets, bool enabled) {
 
 }  // namespace
 
-frmF6::frmF6(QWidget* owner) : QDialog(owner) {
-    setObjectName("frmF6");
+Function3DDialog::Function3DDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName("Function3DDialog");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SSTab1 = named(new QTabWidget, "SSTab1");
     buildFunctionPage();
@@ -61,7 +61,7 @@ frmF6::frmF6(QWidget* owner) : QDialog(owner) {
     setFixedSize(sizeHint().expandedTo(QSize(720, 0)));
 }
 
-void frmF6::buildFunctionPage() {
+void Function3DDialog::buildFunctionPage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     Label12 = named(new QLabel("名称"), "Label12");
@@ -145,7 +145,7 @@ void frmF6::buildFunctionPage() {
     });
 }
 
-void frmF6::buildAnalysisPages() {
+void Function3DDialog::buildAnalysisPages() {
     auto* special = new QWidget;
     auto* specialColumn = new QVBoxLayout(special);
     specialColumn->addWidget(Check1 = named(new QCheckBox("添加色谱图"), "Check1"));
@@ -190,7 +190,7 @@ void frmF6::buildAnalysisPages() {
                  Text17, "Text17");
 }
 
-void frmF6::showModel() {
+void Function3DDialog::showModel() {
     const auto& m = model;
     setWindowTitle(qs(m.caption));
     showText(Text1, m.name);
@@ -256,7 +256,7 @@ void frmF6::showModel() {
     dialogs::showTextureTransparency(texture, m.texture);
 }
 
-void frmF6::readControls() {
+void Function3DDialog::readControls() {
     auto& m = model;
     m.name = textOf(Text1);
     m.expression1 = textOf(Text2);

@@ -1,5 +1,5 @@
 #pragma once
-// frmF6: the property dialog of space curves and surfaces and their animations. Ten pages on one
+// Function3DDialog: the property dialog of space curves and surfaces and their animations. Ten pages on one
 // tab control: "函数", "颜色", "材质", "外观", "特殊图形", "偏导数", "切平面", "法线", "纹理",
 // "透明性". The dialog only shows its model (Function3DDialogModel) and passes the user's choices to
 // it; callers prepare or fill the model, call showModel, run the dialog, and on Accepted apply the
@@ -20,10 +20,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-class frmF6 : public QDialog {
+class Function3DDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmF6(QWidget* owner = nullptr);
+    explicit Function3DDialog(QWidget* owner = nullptr);
 
     /// The dialog's state; a fresh dialog holds the design values and the Load defaults.
     dialogs::Function3DDialogModel model;

@@ -1,5 +1,5 @@
 #pragma once
-// The state of the 3D function dialog frmF6 (space curves and surfaces, and their animations) as
+// The state of the 3D function dialog Function3DDialog (space curves and surfaces, and their animations) as
 // plain data, with the dialog's logic: the defaults of a fresh dialog, the preparation by each
 // caller, the reactions to the coordinate-kind, type and form lists (enabling of the analysis
 // controls, relabelling, fill-style reset), and the exchange of every field of the ten pages with a

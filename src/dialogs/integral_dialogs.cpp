@@ -96,9 +96,10 @@ void IntegralDialog::finish(dialogs::SurfaceStylePages& style) {
     setFixedSize(sizeHint());
 }
 
-// ---- frmF33 -------------------------------------------------------------------------------------
+// ---- DoubleIntegralDialog
+// -------------------------------------------------------------------------------------
 
-frmF33::frmF33(QWidget* owner) : IntegralDialog("frmF33", owner) {
+DoubleIntegralDialog::DoubleIntegralDialog(QWidget* owner) : IntegralDialog("DoubleIntegralDialog", owner) {
     QWidget* page = nullptr;
     QVBoxLayout* column = buildFunctionPage(dialogs::planeCoordinateItems(), "变量取值范围", page);
     auto* integrand = new QHBoxLayout;
@@ -122,7 +123,7 @@ frmF33::frmF33(QWidget* owner) : IntegralDialog("frmF33", owner) {
     dialogs::focusOnOpen(this, "Text1");
 }
 
-void frmF33::showLabels() {
+void DoubleIntegralDialog::showLabels() {
     showCaption(Label2, model.Label2);
     showCaption(Label17, model.Label17);
     showCaption(Label18, model.Label18);
@@ -132,7 +133,7 @@ void frmF33::showLabels() {
     showCaption(Label8, model.Label8);
 }
 
-void frmF33::showModel() {
+void DoubleIntegralDialog::showModel() {
     setWindowTitle(QString::fromStdString(model.caption));
     dialogs::showItem(Combo2, model.coordinates.chosen - 1);
     showText(Text1, model.integrand);
@@ -149,7 +150,7 @@ void frmF33::showModel() {
     dialogs::showTextureTransparency(texture, model.style.texture);
 }
 
-void frmF33::readControls() {
+void DoubleIntegralDialog::readControls() {
     if (Combo2->currentIndex() >= 0) model.coordinates.chosen = Combo2->currentIndex() + 1;
     model.integrand = textOf(Text1);
     model.xLower.text = textOf(Text5);
@@ -164,22 +165,23 @@ void frmF33::readControls() {
     dialogs::readTextureTransparency(texture, model.style.texture);
 }
 
-void frmF33::confirm() {
+void DoubleIntegralDialog::confirm() {
     readControls();
     if (!model.regionAcceptable()) return;
     if (dialogs::refusedAtOk(this, model.checkForOk().refusedBox())) return;
     accept();
 }
 
-void frmF33::Combo2_Click() {
+void DoubleIntegralDialog::Combo2_Click() {
     if (Combo2->currentIndex() >= 0) model.coordinates.chosen = Combo2->currentIndex() + 1;
     model.Combo2_Click();
     showLabels();
 }
 
-// ---- frmF34 -------------------------------------------------------------------------------------
+// ---- TripleIntegralDialog
+// -------------------------------------------------------------------------------------
 
-frmF34::frmF34(QWidget* owner) : IntegralDialog("frmF34", owner) {
+TripleIntegralDialog::TripleIntegralDialog(QWidget* owner) : IntegralDialog("TripleIntegralDialog", owner) {
     QWidget* page = nullptr;
     QVBoxLayout* column = buildFunctionPage(spaceCoordinateItems(), "积分的值域", page);
     Label9 = label("Label9");
@@ -199,7 +201,7 @@ frmF34::frmF34(QWidget* owner) : IntegralDialog("frmF34", owner) {
     dialogs::focusOnOpen(this, "Text2");
 }
 
-void frmF34::showLabels() {
+void TripleIntegralDialog::showLabels() {
     showCaption(Label17, model.Label17);
     showCaption(Label18, model.Label18);
     showCaption(Label19, model.Label19);
@@ -210,7 +212,7 @@ void frmF34::showLabels() {
     showCaption(Label9, model.Label9);
 }
 
-void frmF34::showModel() {
+void TripleIntegralDialog::showModel() {
     setWindowTitle(QString::fromStdString(model.caption));
     dialogs::showItem(Combo2, model.coordinates.chosen - 3);
     showText(Text5, model.xLower.text);
@@ -227,7 +229,7 @@ void frmF34::showModel() {
     dialogs::showTextureTransparency(texture, model.style.texture);
 }
 
-void frmF34::readControls() {
+void TripleIntegralDialog::readControls() {
     if (Combo2->currentIndex() >= 0) model.coordinates.chosen = Combo2->currentIndex() + 3;
     model.xLower.text = textOf(Text5);
     model.xUpper.text = textOf(Text6);
@@ -242,13 +244,13 @@ void frmF34::readControls() {
     dialogs::readTextureTransparency(texture, model.style.texture);
 }
 
-void frmF34::confirm() {
+void TripleIntegralDialog::confirm() {
     readControls();
     if (dialogs::refusedAtOk(this, model.checkForOk().refusedBox())) return;
     accept();
 }
 
-void frmF34::Combo2_Click() {
+void TripleIntegralDialog::Combo2_Click() {
     if (Combo2->currentIndex() >= 0) model.coordinates.chosen = Combo2->currentIndex() + 3;
     model.Combo2_Click();
     showLabels();

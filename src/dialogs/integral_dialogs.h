@@ -1,9 +1,9 @@
 #pragma once
-// frmF33 "二重积分的图形" (double integral) and frmF34 "三重积分的值域" (triple integral). Six pages:
-// "函数", then the shared "颜色", "材质", "外观", "纹理", "透明性" (option set B). The dialogs only
-// show their models. Callers fill the model (the edit command) or leave it fresh (a new graph),
-// call showModel, run the dialog, and on Accepted apply the model to a graph. frmF33's OK refuses a
-// region in which neither pair of bounds holds numbers (the dialog stays open).
+// DoubleIntegralDialog "二重积分的图形" (double integral) and TripleIntegralDialog "三重积分的值域" (triple
+// integral). Six pages: "函数", then the shared "颜色", "材质", "外观", "纹理", "透明性" (option set B). The
+// dialogs only show their models. Callers fill the model (the edit command) or leave it fresh (a new graph),
+// call showModel, run the dialog, and on Accepted apply the model to a graph. DoubleIntegralDialog's OK
+// refuses a region in which neither pair of bounds holds numbers (the dialog stays open).
 
 #include <QDialog>
 
@@ -21,13 +21,15 @@ class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 
-/// What frmF33 and frmF34 share: the frame, OK and Cancel, the appearance pages and the hooks.
+/// What DoubleIntegralDialog and TripleIntegralDialog share: the frame, OK and Cancel, the appearance pages
+/// and the hooks.
 class IntegralDialog : public QDialog {
     Q_OBJECT
 public:
     virtual void showModel() = 0;
     virtual void readControls() = 0;
-    /// OK: reads the controls into the model and accepts (frmF33: when the region is acceptable).
+    /// OK: reads the controls into the model and accepts (DoubleIntegralDialog: when the region is
+    /// acceptable).
     virtual void confirm() = 0;
 
     /// Replaces the colour chooser behind every swatch (tests answer without a dialog).
@@ -71,10 +73,10 @@ protected:
 };
 
 /// "二重积分的图形": GraphType 46.
-class frmF33 : public IntegralDialog {
+class DoubleIntegralDialog : public IntegralDialog {
     Q_OBJECT
 public:
-    explicit frmF33(QWidget* owner = nullptr);
+    explicit DoubleIntegralDialog(QWidget* owner = nullptr);
 
     dialogs::DoubleIntegralModel model;
 
@@ -91,10 +93,10 @@ private:
 };
 
 /// "三重积分的值域": GraphType 47.
-class frmF34 : public IntegralDialog {
+class TripleIntegralDialog : public IntegralDialog {
     Q_OBJECT
 public:
-    explicit frmF34(QWidget* owner = nullptr);
+    explicit TripleIntegralDialog(QWidget* owner = nullptr);
 
     dialogs::TripleIntegralModel model;
 

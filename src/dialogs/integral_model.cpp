@@ -130,7 +130,8 @@ std::optional<BoundRange> boundRangeOver(const std::string& lower, const std::st
     return BoundRange{*least, *greatest};
 }
 
-// ---- frmF33 -------------------------------------------------------------------------------------
+// ---- DoubleIntegralDialog
+// -------------------------------------------------------------------------------------
 
 DoubleIntegralModel::DoubleIntegralModel() {
     Combo2_Click();
@@ -284,7 +285,8 @@ void DoubleIntegralModel::apply(Graph& g) const {
     }
 }
 
-// ---- frmF34 -------------------------------------------------------------------------------------
+// ---- TripleIntegralDialog
+// -------------------------------------------------------------------------------------
 
 TripleIntegralModel::TripleIntegralModel() {
     Combo2_Click();

@@ -1,8 +1,8 @@
 #pragma once
-// The state of the double-integral dialog frmF33 (GraphType 46) and the triple-integral dialog
-// frmF34 (GraphType 47) as plain data: the function page with its relabelling, the appearance pages
-// of the revolution dialogs, and the exchange with a graph object (fill for the edit command, apply
-// on OK).
+// The state of the double-integral dialog DoubleIntegralDialog (GraphType 46) and the triple-integral dialog
+// TripleIntegralDialog (GraphType 47) as plain data: the function page with its relabelling, the appearance
+// pages of the revolution dialogs, and the exchange with a graph object (fill for the edit command, apply on
+// OK).
 //
 // The region: sampling lays its grid over x (or a) from MinV to MaxV in StepU steps and over y (or
 // r, b) from MinU to MaxU in StepV steps and keeps the nodes between the bound curves. The dialogs
@@ -36,7 +36,7 @@ struct BoundRange {
 std::optional<BoundRange> boundRangeOver(const std::string& lower, const std::string& upper, float from,
                                          float to, int32_t steps, char variable);
 
-/// The double-integral dialog frmF33, "二重积分的图形".
+/// The double-integral dialog DoubleIntegralDialog, "二重积分的图形".
 class DoubleIntegralModel {
 public:
     /// A freshly loaded dialog: the design values, Load and the Cartesian captions.
@@ -95,7 +95,7 @@ private:
     std::optional<Filled> filled_;
 };
 
-/// The triple-integral dialog frmF34, "三重积分的值域".
+/// The triple-integral dialog TripleIntegralDialog, "三重积分的值域".
 class TripleIntegralModel {
 public:
     /// A freshly loaded dialog: the design values, Load and the Cartesian captions.

@@ -32,8 +32,8 @@ QGroupBox* boxFrame(const QString& title, const std::array<const char*, 4>& labe
 
 }  // namespace
 
-frmF8::frmF8(Light& light, QWidget* owner) : QDialog(owner), light_(light) {
-    dialogs::makeSettingsDialog(this, "frmF8", QStringLiteral("光照属性"));
+LightDialog::LightDialog(Light& light, QWidget* owner) : QDialog(owner), light_(light) {
+    dialogs::makeSettingsDialog(this, "LightDialog", QStringLiteral("光照属性"));
 
     Check1 = named(new QCheckBox(QStringLiteral("使用光照")), "Check1");
     Check2 = named(new QCheckBox(QStringLiteral("双面光照")), "Check2");
@@ -72,12 +72,12 @@ frmF8::frmF8(Light& light, QWidget* owner) : QDialog(owner), light_(light) {
     setFixedSize(sizeHint());
 }
 
-void frmF8::Load() {
+void LightDialog::Load() {
     model.load(light_);
     showModel();
 }
 
-void frmF8::showModel() {
+void LightDialog::showModel() {
     Check1->setChecked(model.useLight);
     Check2->setChecked(model.twoSided);
     Check3->setChecked(model.globalAmbient);
@@ -90,7 +90,7 @@ void frmF8::showModel() {
     show(specularBoxes(), model.specular);
 }
 
-void frmF8::readControls() {
+void LightDialog::readControls() {
     model.useLight = Check1->isChecked();
     model.twoSided = Check2->isChecked();
     model.globalAmbient = Check3->isChecked();

@@ -1,5 +1,5 @@
 #pragma once
-// frmF8 "光照属性": the light dialog. It edits the program's light (Light) through its model: the
+// LightDialog "光照属性": the light dialog. It edits the program's light (Light) through its model: the
 // three switches and the position and colours of the light, each number as typed text.
 
 #include <QDialog>
@@ -12,12 +12,12 @@ class QLineEdit;
 class QPushButton;
 class Light;
 
-class frmF8 : public QDialog {
+class LightDialog : public QDialog {
     Q_OBJECT
 public:
     /// Creates the dialog for `light` and runs its Load: the controls show the light. OK writes
     /// them into the light and closes; Cancel only closes.
-    explicit frmF8(Light& light, QWidget* owner = nullptr);
+    explicit LightDialog(Light& light, QWidget* owner = nullptr);
 
     dialogs::LightDialogModel model;
 

@@ -45,9 +45,9 @@ QLabel* formulaSign(const QString& text, const char* name, int pointSize) {
 
 }  // namespace
 
-// ---- frmF29 -------------------------------------------------------------------------------------
+// ---- OdeDialog -------------------------------------------------------------------------------------
 
-frmF29::frmF29(QWidget* owner) : ModelDialog("frmF29", owner) {
+OdeDialog::OdeDialog(QWidget* owner) : ModelDialog("OdeDialog", owner) {
     SSTab1 = named(new QTabWidget, "SSTab1");
 
     auto* equation = new QWidget;
@@ -138,7 +138,7 @@ frmF29::frmF29(QWidget* owner) : ModelDialog("frmF29", owner) {
     dialogs::focusOnOpen(this, "Text2");
 }
 
-void frmF29::showModel() {
+void OdeDialog::showModel() {
     setWindowTitle(QString::fromStdString(model.caption));
     showText(Text1, model.name);
     showText(Text2, model.expression);
@@ -162,7 +162,7 @@ void frmF29::showModel() {
     showList(Combo2, model.isoclineWidth.shown);
 }
 
-void frmF29::readControls() {
+void OdeDialog::readControls() {
     model.name = textOf(Text1);
     model.expression = textOf(Text2);
     model.xMin.text = textOf(Text3);
@@ -180,9 +180,9 @@ void frmF29::readControls() {
     model.isoclineWidth.shown = listStateOf(Combo2);
 }
 
-// ---- frmF30 -------------------------------------------------------------------------------------
+// ---- LimitDialog -------------------------------------------------------------------------------------
 
-frmF30::frmF30(QWidget* owner) : ModelDialog("frmF30", owner) {
+LimitDialog::LimitDialog(QWidget* owner) : ModelDialog("LimitDialog", owner) {
     auto* grid = new QGridLayout;
     grid->addWidget(label("名称", "Label1"), 0, 0);
     grid->addWidget(Text3 = box("Text3"), 0, 1, 1, 3);
@@ -206,7 +206,7 @@ frmF30::frmF30(QWidget* owner) : ModelDialog("frmF30", owner) {
     dialogs::focusOnOpen(this, "Text1");
 }
 
-void frmF30::showModel() {
+void LimitDialog::showModel() {
     setWindowTitle(QString::fromStdString(model.caption));
     showText(Text3, model.name);
     showText(Text1, model.expression);
@@ -216,7 +216,7 @@ void frmF30::showModel() {
     Check2->setChecked(model.showCurve);
 }
 
-void frmF30::readControls() {
+void LimitDialog::readControls() {
     model.name = textOf(Text3);
     model.expression = textOf(Text1);
     model.x0.text = textOf(Text2);
@@ -225,9 +225,9 @@ void frmF30::readControls() {
     model.showCurve = Check2->isChecked();
 }
 
-// ---- frmF31 -------------------------------------------------------------------------------------
+// ---- SeriesDialog -------------------------------------------------------------------------------------
 
-frmF31::frmF31(QWidget* owner) : ModelDialog("frmF31", owner) {
+SeriesDialog::SeriesDialog(QWidget* owner) : ModelDialog("SeriesDialog", owner) {
     auto* content = new QVBoxLayout;
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(label("名称", "Label3"));
@@ -273,7 +273,7 @@ frmF31::frmF31(QWidget* owner) : ModelDialog("frmF31", owner) {
     dialogs::focusOnOpen(this, "Text3");
 }
 
-void frmF31::showModel() {
+void SeriesDialog::showModel() {
     setWindowTitle(QString::fromStdString(model.caption));
     showText(Text5, model.name);
     showText(Text4, model.leadingTerm.text);
@@ -287,7 +287,7 @@ void frmF31::showModel() {
     showList(Combo1, model.width.shown);
 }
 
-void frmF31::readControls() {
+void SeriesDialog::readControls() {
     model.name = textOf(Text5);
     model.leadingTerm.text = textOf(Text4);
     model.lastIndex = textOf(Text2);

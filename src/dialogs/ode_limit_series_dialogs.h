@@ -1,5 +1,5 @@
 #pragma once
-// frmF29 ("常微分方程的图形", pages "方程" and "属性"), frmF30 ("极限图形属性") and frmF31
+// OdeDialog ("常微分方程的图形", pages "方程" and "属性"), LimitDialog ("极限图形属性") and SeriesDialog
 // ("级数图形属性"). Each shows its plain model; callers fill the model for an edit, call showModel,
 // run the dialog, and on Accepted apply the model to a graph.
 
@@ -14,10 +14,10 @@ class QLineEdit;
 class QListWidget;
 class QTabWidget;
 
-class frmF29 : public dialogs::ModelDialog {
+class OdeDialog : public dialogs::ModelDialog {
     Q_OBJECT
 public:
-    explicit frmF29(QWidget* owner = nullptr);
+    explicit OdeDialog(QWidget* owner = nullptr);
 
     dialogs::OdeDialogModel model;
 
@@ -40,10 +40,10 @@ public:
     QComboBox *Combo1 = nullptr, *Combo2 = nullptr;
 };
 
-class frmF30 : public dialogs::ModelDialog {
+class LimitDialog : public dialogs::ModelDialog {
     Q_OBJECT
 public:
-    explicit frmF30(QWidget* owner = nullptr);
+    explicit LimitDialog(QWidget* owner = nullptr);
 
     dialogs::LimitDialogModel model;
 
@@ -57,10 +57,10 @@ public:
     QCheckBox *Check1 = nullptr, *Check2 = nullptr;
 };
 
-class frmF31 : public dialogs::ModelDialog {
+class SeriesDialog : public dialogs::ModelDialog {
     Q_OBJECT
 public:
-    explicit frmF31(QWidget* owner = nullptr);
+    explicit SeriesDialog(QWidget* owner = nullptr);
 
     dialogs::SeriesDialogModel model;
 

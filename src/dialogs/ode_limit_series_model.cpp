@@ -26,7 +26,7 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
-// ---- frmF29 -------------------------------------------------------------------------------------
+// ---- OdeDialog -------------------------------------------------------------------------------------
 
 void OdeDialogModel::setShowIsoclines(bool shown) {
     showIsoclines = shown;
@@ -136,7 +136,7 @@ void OdeDialogModel::apply(Graph& g) const {
     if (!editing_) g.GraphType = 36;
 }
 
-// ---- frmF30 -------------------------------------------------------------------------------------
+// ---- LimitDialog -------------------------------------------------------------------------------------
 
 const std::vector<std::string>& LimitDialogModel::directionItems() {
     static const std::vector<std::string> items = {"Both", "-", "+"};
@@ -181,7 +181,7 @@ void LimitDialogModel::apply(Graph& g) const {
     }
 }
 
-// ---- frmF31 -------------------------------------------------------------------------------------
+// ---- SeriesDialog -------------------------------------------------------------------------------------
 
 void SeriesDialogModel::fill(const Graph& g) {
     editing_ = true;

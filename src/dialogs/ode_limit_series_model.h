@@ -1,7 +1,7 @@
 #pragma once
-// The state of three dialogs of 2D documents as plain data: frmF29 (an ordinary differential
+// The state of three dialogs of 2D documents as plain data: OdeDialog (an ordinary differential
 // equation dy/dx = f(x, y) with its slope field and the curves through its initial points,
-// GraphType 36), frmF30 (the limit of f(x) as x tends to x0, GraphType 37) and frmF31 (a series
+// GraphType 36), LimitDialog (the limit of f(x) as x tends to x0, GraphType 37) and SeriesDialog (a series
 // a0 + sum of a general term over n = N1..N2, GraphType 38). Each holds the Load defaults, the fill
 // by the edit command and the apply step on OK; the Qt dialogs only show it. No Qt here.
 

@@ -24,7 +24,7 @@ QLabel* label(const char* name, const char* text) {
 
 }  // namespace
 
-PointDialog::PointDialog(bool animated, const char* name, QWidget* owner)
+PointDialogBase::PointDialogBase(bool animated, const char* name, QWidget* owner)
     : ModelDialog(name, owner), model(animated) {
     SSTab1 = named(new QTabWidget, "SSTab1");
 
@@ -108,7 +108,7 @@ PointDialog::PointDialog(bool animated, const char* name, QWidget* owner)
     SSTab1->setCurrentIndex(0);
 }
 
-void PointDialog::showModel() {
+void PointDialogBase::showModel() {
     setWindowTitle(QString::fromStdString(model.caption));
     showText(Text1, model.name);
     dialogs::setItems(Combo1, model.coordItems);
@@ -133,7 +133,7 @@ void PointDialog::showModel() {
     (model.hollow ? Option2 : Option1)->setChecked(true);
 }
 
-void PointDialog::readControls() {
+void PointDialogBase::readControls() {
     model.name = textOf(Text1);
     model.coordinates = {textOf(Text2), textOf(Text3), textOf(Text4)};
     if (model.animated()) {
@@ -144,12 +144,13 @@ void PointDialog::readControls() {
     model.hollow = Option2->isChecked();
 }
 
-frmF16::frmF16(QWidget* owner) : PointDialog(false, "frmF16", owner) {
+PointDialog::PointDialog(QWidget* owner) : PointDialogBase(false, "PointDialog", owner) {
     finish();
     dialogs::focusOnOpen(this, "Text2");
 }
 
-frmF17::frmF17(QWidget* owner) : PointDialog(true, "frmF17", owner) {
+PointAnimationDialog::PointAnimationDialog(QWidget* owner)
+    : PointDialogBase(true, "PointAnimationDialog", owner) {
     finish();
     dialogs::focusOnOpen(this, "Text2");
 }

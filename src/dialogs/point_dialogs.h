@@ -1,7 +1,7 @@
 #pragma once
-// frmF16 ("点属性") and frmF17 ("点动画"): the point dialogs, pages "点" and "属性". They show a
-// PointDialogModel; callers prepare or fill the model, call showModel, run the dialog, and on
-// Accepted apply the model to a graph.
+// PointDialog ("点属性") and PointAnimationDialog ("点动画"): the point dialogs, pages "点" and "属性". They
+// show a PointDialogModel; callers prepare or fill the model, call showModel, run the dialog, and on Accepted
+// apply the model to a graph.
 
 #include "dialogs/model_dialog.h"
 #include "dialogs/point_model.h"
@@ -13,7 +13,7 @@ class QLineEdit;
 class QRadioButton;
 class QTabWidget;
 
-class PointDialog : public dialogs::ModelDialog {
+class PointDialogBase : public dialogs::ModelDialog {
     Q_OBJECT
 public:
     dialogs::PointDialogModel model;
@@ -30,27 +30,27 @@ public:
     QGroupBox* Frame1 = nullptr;
     QLabel *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr;
     QLineEdit *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr;
-    // frmF17 only: the t range.
+    // PointAnimationDialog only: the t range.
     QGroupBox* tFrame = nullptr;  ///< Frame2 "t的取值范围"
     QLineEdit *Text5 = nullptr, *Text6 = nullptr, *Text7 = nullptr;
     // ---- "属性" ----
     ColorSwatch* Picture1 = nullptr;
     QComboBox* Combo2 = nullptr;
-    QGroupBox* hollowFrame = nullptr;  ///< "空心/实心" (frmF16 Frame2, frmF17 Frame3)
+    QGroupBox* hollowFrame = nullptr;  ///< "空心/实心" (PointDialog Frame2, PointAnimationDialog Frame3)
     QRadioButton *Option1 = nullptr, *Option2 = nullptr;
 
 protected:
-    PointDialog(bool animated, const char* name, QWidget* owner);
+    PointDialogBase(bool animated, const char* name, QWidget* owner);
 };
 
-class frmF16 : public PointDialog {
+class PointDialog : public PointDialogBase {
     Q_OBJECT
 public:
-    explicit frmF16(QWidget* owner = nullptr);
+    explicit PointDialog(QWidget* owner = nullptr);
 };
 
-class frmF17 : public PointDialog {
+class PointAnimationDialog : public PointDialogBase {
     Q_OBJECT
 public:
-    explicit frmF17(QWidget* owner = nullptr);
+    explicit PointAnimationDialog(QWidget* owner = nullptr);
 };

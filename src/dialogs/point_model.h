@@ -1,6 +1,6 @@
 #pragma once
-// The state of the point dialogs as plain data: frmF16 ("点属性", a fixed point, GraphType 7) and
-// frmF17 ("点动画", a point moving with t, GraphType 8). Both adapt to the document kind: the
+// The state of the point dialogs as plain data: PointDialog ("点属性", a fixed point, GraphType 7) and
+// PointAnimationDialog ("点动画", a point moving with t, GraphType 8). Both adapt to the document kind: the
 // coordinate kinds offered, the labels of the coordinate rows, whether the third row and the
 // frame "空心/实心" are shown, and which property each coordinate row stands for. The Qt dialogs
 // only show this state; no Qt here.
@@ -18,7 +18,7 @@ namespace dialogs {
 
 class PointDialogModel {
 public:
-    /// A freshly loaded dialog: frmF16 when `animated` is false, else frmF17.
+    /// A freshly loaded dialog: PointDialog when `animated` is false, else PointAnimationDialog.
     explicit PointDialogModel(bool animated);
 
     bool animated() const { return animated_; }
@@ -26,7 +26,7 @@ public:
     int32_t graphType() const { return animated_ ? 8 : 7; }
 
     /// Prepares a fresh dialog for a new point in a document of `documentKind`: rows, frame and
-    /// swatch by the kind, the kind's coordinate list with its first item chosen; frmF17 shows
+    /// swatch by the kind, the kind's coordinate list with its first item chosen; PointAnimationDialog shows
     /// `frameCount` (the shared AnimationFrameCount) in its disabled t-step box.
     void prepare(int32_t documentKind, int32_t frameCount);
 
@@ -34,7 +34,7 @@ public:
     void fill(const Graph& graph, int32_t documentKind, int32_t frameCount);
 
     /// The checks of OK: every coordinate row shown (an empty depth row of a plane point stands for
-    /// 0) and, for frmF17, the t range.
+    /// 0) and, for PointAnimationDialog, the t range.
     OkCheck checkForOk() const;
 
     /// Writes the dialog into `graph`: everything into a new point (after prepare); after fill only
@@ -61,8 +61,8 @@ public:
     std::array<std::string, 3> coordLabels;  // Label3, Label4, Label5
     std::array<std::string, 3> coordinates;  // Text2, Text3, Text4
     bool thirdRowVisible = true;             // Label5, Text4
-    FloatField tMin{""}, tMax{""};           // frmF17: Text5, Text6
-    std::string tSteps;                      // frmF17: Text7, shown only
+    FloatField tMin{""}, tMax{""};           // PointAnimationDialog: Text5, Text6
+    std::string tSteps;                      // PointAnimationDialog: Text7, shown only
     bool tStepsEnabled = true;
 
     // ---- Page "属性" ----

@@ -210,6 +210,8 @@ void CurveSurfaceDialog::confirm() {
     accept();
 }
 
-frmF24::frmF24(QWidget* owner) : CurveSurfaceDialog(CurveSurfaceKind::Revolution, "frmF24", owner) {}
+RevolutionDialog::RevolutionDialog(QWidget* owner)
+    : CurveSurfaceDialog(CurveSurfaceKind::Revolution, "RevolutionDialog", owner) {}
 
-frmF32::frmF32(QWidget* owner) : CurveSurfaceDialog(CurveSurfaceKind::Extrusion, "frmF32", owner) {}
+ExtrusionDialog::ExtrusionDialog(QWidget* owner)
+    : CurveSurfaceDialog(CurveSurfaceKind::Extrusion, "ExtrusionDialog", owner) {}

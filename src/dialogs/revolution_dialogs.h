@@ -1,6 +1,6 @@
 #pragma once
-// frmF24 "旋转曲面" (surface of revolution) and frmF32 "拉伸曲面" (extruded surface). Six pages:
-// "函数", then the shared "颜色", "材质", "外观", "纹理", "透明性" (option set B). The dialogs only
+// RevolutionDialog "旋转曲面" (surface of revolution) and ExtrusionDialog "拉伸曲面" (extruded surface). Six
+// pages: "函数", then the shared "颜色", "材质", "外观", "纹理", "透明性" (option set B). The dialogs only
 // show their CurveSurfaceModel and pass the user's choices to it. Callers fill the model (the edit
 // command) or leave it fresh (a new graph), call showModel, run the dialog, and on Accepted apply
 // the model to a graph.
@@ -20,7 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-/// What frmF24 and frmF32 share.
+/// What RevolutionDialog and ExtrusionDialog share.
 class CurveSurfaceDialog : public QDialog {
     Q_OBJECT
 public:
@@ -56,14 +56,14 @@ public:
     QGroupBox* Frame4 = nullptr;  ///< "变量取值范围"
     QLabel *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr;
     QLineEdit *Text5 = nullptr, *Text6 = nullptr, *Text7 = nullptr;
-    QLineEdit* Text1 = nullptr;  ///< frmF24: start angle; frmF32: extrusion length
-    // frmF24
+    QLineEdit* Text1 = nullptr;  ///< RevolutionDialog: start angle; ExtrusionDialog: extrusion length
+    // RevolutionDialog
     QGroupBox* Frame8 = nullptr;  ///< "旋转角度（弧度）"
     QLabel *Label12 = nullptr, *Label13 = nullptr;
     QLineEdit* Text14 = nullptr;
     QGroupBox* Frame5 = nullptr;  ///< "旋转轴"
     QRadioButton *Option11 = nullptr, *Option12 = nullptr;
-    // frmF32
+    // ExtrusionDialog
     QLabel *Label9 = nullptr, *Label6 = nullptr;
     QLineEdit* Text8 = nullptr;
 
@@ -83,15 +83,15 @@ private:
 };
 
 /// "旋转曲面": GraphType 21 (about the plane's first axis) or 22 (its second axis).
-class frmF24 : public CurveSurfaceDialog {
+class RevolutionDialog : public CurveSurfaceDialog {
     Q_OBJECT
 public:
-    explicit frmF24(QWidget* owner = nullptr);
+    explicit RevolutionDialog(QWidget* owner = nullptr);
 };
 
 /// "拉伸曲面": GraphType 45.
-class frmF32 : public CurveSurfaceDialog {
+class ExtrusionDialog : public CurveSurfaceDialog {
     Q_OBJECT
 public:
-    explicit frmF32(QWidget* owner = nullptr);
+    explicit ExtrusionDialog(QWidget* owner = nullptr);
 };

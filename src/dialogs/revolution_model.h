@@ -1,10 +1,10 @@
 #pragma once
-// The state of the surface-of-revolution dialog frmF24 (GraphType 21, 22) and the extruded-surface
-// dialog frmF32 (GraphType 45) as plain data. Both take a 2D curve x(u), y(u) (or a(u), r(u)) in a
-// coordinate plane; frmF24 turns it about an axis of that plane through an angle range, frmF32 moves
-// it along the third axis. This model holds the design values and the Load defaults, the
-// relabelling of the function page (Combo3_Click), and the exchange with a graph object (fill for
-// the edit command, apply on OK). The Qt dialogs only show it. No Qt here.
+// The state of the surface-of-revolution dialog RevolutionDialog (GraphType 21, 22) and the extruded-surface
+// dialog ExtrusionDialog (GraphType 45) as plain data. Both take a 2D curve x(u), y(u) (or a(u), r(u)) in a
+// coordinate plane; RevolutionDialog turns it about an axis of that plane through an angle range,
+// ExtrusionDialog moves it along the third axis. This model holds the design values and the Load defaults,
+// the relabelling of the function page (Combo3_Click), and the exchange with a graph object (fill for the
+// edit command, apply on OK). The Qt dialogs only show it. No Qt here.
 
 #include <cstdint>
 #include <string>
@@ -32,8 +32,8 @@ const std::vector<std::string>& planeCoordinateItems();  ///< "直角坐标系",
 const std::vector<std::string>& curvePlaneItems();       ///< "X-Y", "X-Z", "Y-Z"
 
 enum class CurveSurfaceKind {
-    Revolution,  ///< frmF24 "旋转曲面"
-    Extrusion,   ///< frmF32 "拉伸曲面"
+    Revolution,  ///< RevolutionDialog "旋转曲面"
+    Extrusion,   ///< ExtrusionDialog "拉伸曲面"
 };
 
 class CurveSurfaceModel {
@@ -56,25 +56,25 @@ public:
     FloatField lowest{"-3"};           ///< Text5: MinV
     FloatField highest{"3"};           ///< Text6: MaxV
     std::string steps = "30";          ///< Text7: StepV
-    // frmF24
+    // RevolutionDialog
     FloatField rotationStart{"0"};  ///< Text1: RotStart (radians)
     FloatField rotationEnd{"2pi"};  ///< Text14: RotEnd
     OptionGroup axis{21, 22, 21};   ///< Option11 (GraphType 21) / Option12 (22)
-    // frmF32
+    // ExtrusionDialog
     FloatField position{"0"};  ///< Text8: ExtrudZ
     FloatField length{"3"};    ///< Text1: ExtrudElong
 
     // Captions that follow the lists (Combo3_Click).
     std::string Label2 = "x(u)", Label3 = "y(u)";
-    std::string Option11 = "绕X轴旋转", Option12 = "绕Y轴旋转";  ///< frmF24
-    std::string Label9, Label6;                                  ///< frmF32
+    std::string Option11 = "绕X轴旋转", Option12 = "绕Y轴旋转";  ///< RevolutionDialog
+    std::string Label9, Label6;                                  ///< ExtrusionDialog
 
     // ---- Appearance pages ----
     SurfaceStylePages style;
 
     /// Relabels the function page from the chosen coordinate form and plane: the names of the two
-    /// function boxes (polar: "a(u)", "r(u)" on every plane), frmF24's axis options after the
-    /// plane's two axes, frmF32's position and length labels after the axis the plane leaves out.
+    /// function boxes (polar: "a(u)", "r(u)" on every plane), RevolutionDialog's axis options after the
+    /// plane's two axes, ExtrusionDialog's position and length labels after the axis the plane leaves out.
     /// Only captions change; a form or plane without an item changes nothing.
     void Combo3_Click();
 
@@ -82,8 +82,8 @@ public:
     void fill(const Graph& graph);
     /// The checks of OK: both functions and every number box of the dialog.
     OkCheck checkForOk() const;
-    /// Writes the dialog into `graph`: FunForm 3, GraphType 21/22 (frmF24) or 45 (frmF32), and
-    /// every field; after a fill, untouched fields write back exactly what they were filled with.
+    /// Writes the dialog into `graph`: FunForm 3, GraphType 21/22 (RevolutionDialog) or 45 (ExtrusionDialog),
+    /// and every field; after a fill, untouched fields write back exactly what they were filled with.
     void apply(Graph& graph) const;
 
 private:

@@ -1,7 +1,8 @@
 #pragma once
-// The plain state of the three settings dialogs: the light (frmF8), the projection and view volume
-// (frmF14) and the animation options (frmF19). Load fills a model from the program's settings, OK
-// checks it and writes it back; the widgets only copy texts and checks in and out. No Qt here.
+// The plain state of the three settings dialogs: the light (LightDialog), the projection and view volume
+// (ViewSettingsDialog) and the animation options (AnimationOptionsDialog). Load fills a model from the
+// program's settings, OK checks it and writes it back; the widgets only copy texts and checks in and out. No
+// Qt here.
 
 #include <array>
 #include <cstdint>
@@ -39,7 +40,7 @@ private:
     std::string filledText_;
 };
 
-/// frmF8 "光照属性": the light's switches and its sixteen numbers.
+/// LightDialog "光照属性": the light's switches and its sixteen numbers.
 struct LightDialogModel {
     bool useLight = false;               ///< Check1 "使用光照": Enabled
     bool twoSided = false;               ///< Check2 "双面光照": TwoSides(0)
@@ -56,7 +57,7 @@ struct LightDialogModel {
     void apply(Light& light) const;
 };
 
-/// frmF14 "视图设置": the camera's projection type and the sampling limits.
+/// ViewSettingsDialog "视图设置": the camera's projection type and the sampling limits.
 struct ViewSettingsModel {
     bool orthographic = false;  ///< Option1 "正交投影": ProjectType 1
     bool perspective = false;   ///< Option2 "透视投影": ProjectType 2
@@ -80,7 +81,7 @@ struct ViewSettingsModel {
 /// interval is at least 1 ms (a rate above 2000 would round to a timer that fires without pause).
 int32_t animationTimerInterval(int32_t frameRate);
 
-/// frmF19 "动画选项": the number of animation steps and the playing speed.
+/// AnimationOptionsDialog "动画选项": the number of animation steps and the playing speed.
 struct AnimationOptionsModel {
     std::string frameCount;  ///< text1 "动画的帧数"
     std::string frameRate;   ///< Text2 "动画的速度（帧/秒）"

@@ -139,9 +139,11 @@ void SpecialPlotDialog::confirm() {
     accept();
 }
 
-// ---- frmF18 -------------------------------------------------------------------------------------
+// ---- ContourPlotDialog
+// -------------------------------------------------------------------------------------
 
-frmF18::frmF18(QWidget* owner) : SpecialPlotDialog(SpecialPlotKind::Contour, "frmF18", owner) {
+ContourPlotDialog::ContourPlotDialog(QWidget* owner)
+    : SpecialPlotDialog(SpecialPlotKind::Contour, "ContourPlotDialog", owner) {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     grid->addWidget(Label12 = label("Label12", "等值线条数"), 0, 0);
@@ -174,7 +176,7 @@ frmF18::frmF18(QWidget* owner) : SpecialPlotDialog(SpecialPlotKind::Contour, "fr
     finish();
 }
 
-void frmF18::showPlot() {
+void ContourPlotDialog::showPlot() {
     dialogs::showText(Text11, model.levels);
     Option1->setChecked(model.singleColor);
     Option2->setChecked(!model.singleColor);
@@ -184,15 +186,17 @@ void frmF18::showPlot() {
     dialogs::showList(Combo2, model.lineWidth.shown);
 }
 
-void frmF18::readPlot() {
+void ContourPlotDialog::readPlot() {
     model.levels = textOf(Text11);
     model.singleColor = Option1->isChecked();
     model.lineWidth.shown = dialogs::listStateOf(Combo2);
 }
 
-// ---- frmF21 -------------------------------------------------------------------------------------
+// ---- VectorFieldDialog
+// -------------------------------------------------------------------------------------
 
-frmF21::frmF21(QWidget* owner) : SpecialPlotDialog(SpecialPlotKind::VectorField, "frmF21", owner) {
+VectorFieldDialog::VectorFieldDialog(QWidget* owner)
+    : SpecialPlotDialog(SpecialPlotKind::VectorField, "VectorFieldDialog", owner) {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     grid->addWidget(Label12 = label("Label12", "颜色"), 0, 0);
@@ -204,13 +208,14 @@ frmF21::frmF21(QWidget* owner) : SpecialPlotDialog(SpecialPlotKind::VectorField,
     finish();
 }
 
-void frmF21::showPlot() {
+void VectorFieldDialog::showPlot() {
     Picture1->setColor(model.arrowSwatch);
 }
 
-// ---- frmF22 -------------------------------------------------------------------------------------
+// ---- ColorMapDialog -------------------------------------------------------------------------------------
 
-frmF22::frmF22(QWidget* owner) : SpecialPlotDialog(SpecialPlotKind::ColorMap, "frmF22", owner) {
+ColorMapDialog::ColorMapDialog(QWidget* owner)
+    : SpecialPlotDialog(SpecialPlotKind::ColorMap, "ColorMapDialog", owner) {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     Frame3 = named(new QGroupBox("颜色"), "Frame3");
@@ -228,7 +233,7 @@ frmF22::frmF22(QWidget* owner) : SpecialPlotDialog(SpecialPlotKind::ColorMap, "f
     finish();
 }
 
-void frmF22::showPlot() {
+void ColorMapDialog::showPlot() {
     Picture2->setColor(model.firstSwatch);
     Picture3->setColor(model.secondSwatch);
 }

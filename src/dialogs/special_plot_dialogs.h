@@ -1,8 +1,8 @@
 #pragma once
-// The special-plot dialogs of a special-graph document: frmF18 (contour plot), frmF21 (vector field
-// plot) and frmF22 (colour map plot). Each shows a SpecialPlotDialogModel on two pages: the shared
-// page "函数" and the plot's own page ("等值线", "矢量" or "色谱"). Callers fill the model (the edit
-// command) or leave the Load defaults (a creation command), call showModel, run the dialog, and on
+// The special-plot dialogs of a special-graph document: ContourPlotDialog (contour plot), VectorFieldDialog
+// (vector field plot) and ColorMapDialog (colour map plot). Each shows a SpecialPlotDialogModel on two pages:
+// the shared page "函数" and the plot's own page ("等值线", "矢量" or "色谱"). Callers fill the model (the
+// edit command) or leave the Load defaults (a creation command), call showModel, run the dialog, and on
 // Accepted apply the model to a graph. OK ("确  定", Command1) reads the controls into the model
 // and accepts; Cancel (Command2) and the close box write nothing.
 
@@ -71,10 +71,10 @@ private:
 };
 
 /// "函数的等值线图": the contour plot dialog, second page "等值线".
-class frmF18 : public SpecialPlotDialog {
+class ContourPlotDialog : public SpecialPlotDialog {
     Q_OBJECT
 public:
-    explicit frmF18(QWidget* owner = nullptr);
+    explicit ContourPlotDialog(QWidget* owner = nullptr);
 
     QLabel* Label12 = nullptr;  ///< "等值线条数"
     QLineEdit* Text11 = nullptr;
@@ -93,10 +93,10 @@ protected:
 };
 
 /// "函数的矢量图": the vector field plot dialog, second page "矢量".
-class frmF21 : public SpecialPlotDialog {
+class VectorFieldDialog : public SpecialPlotDialog {
     Q_OBJECT
 public:
-    explicit frmF21(QWidget* owner = nullptr);
+    explicit VectorFieldDialog(QWidget* owner = nullptr);
 
     QLabel* Label12 = nullptr;        ///< "颜色"
     ColorSwatch* Picture1 = nullptr;  ///< the arrow colour
@@ -107,10 +107,10 @@ protected:
 };
 
 /// "函数的色谱图": the colour map plot dialog, second page "色谱".
-class frmF22 : public SpecialPlotDialog {
+class ColorMapDialog : public SpecialPlotDialog {
     Q_OBJECT
 public:
-    explicit frmF22(QWidget* owner = nullptr);
+    explicit ColorMapDialog(QWidget* owner = nullptr);
 
     QGroupBox* Frame3 = nullptr;  ///< "颜色"
     QLabel *Label13 = nullptr, *Label14 = nullptr;

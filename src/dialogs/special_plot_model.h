@@ -1,9 +1,9 @@
 #pragma once
-// The state of the special-plot dialogs as plain data: frmF18 (contour plot, GraphType 14), frmF21
-// (vector field plot, 15) and frmF22 (colour map plot, 13). The three share the page "函数" (name,
-// X(u,v), Y(u,v), Z(u,v) and the u and v rows); the second page holds the plot's own settings. This
-// model holds the design values and Load defaults and the exchange with a graph object (fill for the
-// edit command, apply on OK). The Qt dialogs only show it. No Qt here.
+// The state of the special-plot dialogs as plain data: ContourPlotDialog (contour plot, GraphType 14),
+// VectorFieldDialog (vector field plot, 15) and ColorMapDialog (colour map plot, 13). The three share the
+// page "函数" (name, X(u,v), Y(u,v), Z(u,v) and the u and v rows); the second page holds the plot's own
+// settings. This model holds the design values and Load defaults and the exchange with a graph object (fill
+// for the edit command, apply on OK). The Qt dialogs only show it. No Qt here.
 
 #include <cstdint>
 #include <string>
@@ -17,17 +17,17 @@ namespace dialogs {
 
 /// The three special plots, each with its dialog.
 enum class SpecialPlotKind {
-    Contour,      ///< frmF18 "函数的等值线图", GraphType 14
-    VectorField,  ///< frmF21 "函数的矢量图", GraphType 15
-    ColorMap,     ///< frmF22 "函数的色谱图", GraphType 13
+    Contour,      ///< ContourPlotDialog "函数的等值线图", GraphType 14
+    VectorField,  ///< VectorFieldDialog "函数的矢量图", GraphType 15
+    ColorMap,     ///< ColorMapDialog "函数的色谱图", GraphType 13
 };
 
-/// The contour line widths "1" .. "4" of frmF18; item p stands for width p + 1.
+/// The contour line widths "1" .. "4" of ContourPlotDialog; item p stands for width p + 1.
 const std::vector<std::string>& contourWidthItems();
 
 class SpecialPlotDialogModel {
 public:
-    /// A freshly loaded dialog of `kind`: its design values (and frmF18's Load).
+    /// A freshly loaded dialog of `kind`: its design values (and ContourPlotDialog's Load).
     explicit SpecialPlotDialogModel(SpecialPlotKind kind);
 
     SpecialPlotKind kind() const { return kind_; }
@@ -61,15 +61,15 @@ public:
     std::string stepsTip = "Recommended Value: 30 - 60";      ///< tooltip of Label8, Label11, Text10
     std::string stepsUBoxTip = "Recommended Value: 30 - 60";  ///< tooltip of Text7
 
-    // ---- frmF18 "等值线" ----
+    // ---- ContourPlotDialog "等值线" ----
     std::string levels = "10";        // Text11 "等值线条数"
     bool singleColor = false;         // Option1 "单色" chosen; else Option2 "渐变色"
     int32_t singleSwatch = 0;         // Picture1, black: SecondColor under "单色"
-    int32_t firstSwatch = 255;        // Picture2 "颜色1", red: FirstColor (frmF22 too)
-    int32_t secondSwatch = 16711680;  // Picture3 "颜色2", blue: SecondColor (frmF22 too)
+    int32_t firstSwatch = 255;        // Picture2 "颜色1", red: FirstColor (ColorMapDialog too)
+    int32_t secondSwatch = 16711680;  // Picture3 "颜色2", blue: SecondColor (ColorMapDialog too)
     ValueList lineWidth{contourWidthItems(), ListReading::WholeNumbers, 0};  // Combo2 "线宽"
 
-    // ---- frmF21 "矢量" ----
+    // ---- VectorFieldDialog "矢量" ----
     int32_t arrowSwatch = 0;  // Picture1 "颜色", black: SecondColor
 
 private:

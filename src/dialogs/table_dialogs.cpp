@@ -167,9 +167,10 @@ void TableDataDialog::confirm() {
     accept();
 }
 
-// ---- frmF11 -------------------------------------------------------------------------------------
+// ---- TableDialog -------------------------------------------------------------------------------------
 
-frmF11::frmF11(QWidget* owner) : TableDataDialog(document::TableVariant::Flat2D, "frmF11", owner) {
+TableDialog::TableDialog(QWidget* owner)
+    : TableDataDialog(document::TableVariant::Flat2D, "TableDialog", owner) {
     auto page = [this](const char* title, QCheckBox*& check, const char* checkName, const char* caption) {
         auto* widget = new QWidget;
         auto* grid = new QGridLayout(widget);
@@ -206,7 +207,7 @@ frmF11::frmF11(QWidget* owner) : TableDataDialog(document::TableVariant::Flat2D,
     finish();
 }
 
-void frmF11::showStyle() {
+void TableDialog::showStyle() {
     Check1->setChecked(model.showLine);
     Picture1->setColor(model.lineColor);
     showList(Combo1, model.lineWidth.shown);
@@ -219,7 +220,7 @@ void frmF11::showStyle() {
     showList(Combo3, model.fitWidth.shown);
 }
 
-void frmF11::readStyle() {
+void TableDialog::readStyle() {
     model.showLine = Check1->isChecked();
     model.lineWidth.shown = dialogs::listStateOf(Combo1);
     model.showScatter = Check2->isChecked();
@@ -231,28 +232,28 @@ void frmF11::readStyle() {
 
 // ---- 2.5D and 3D --------------------------------------------------------------------------------
 
-SurfaceTableDialog::SurfaceTableDialog(document::TableVariant variant, const char* name,
-                                       const char* smoothnessTitle, QWidget* owner)
+ShadedTableDialog::ShadedTableDialog(document::TableVariant variant, const char* name,
+                                     const char* smoothnessTitle, QWidget* owner)
     : TableDataDialog(variant, name, owner) {
     dialogs::AppearanceLayout layout;
     layout.smoothnessTitle = smoothnessTitle;
     appearance = dialogs::addAppearancePages(SSTab1, layout, &model.appearance, &chooseColor_);
 }
 
-void SurfaceTableDialog::showStyle() {
+void ShadedTableDialog::showStyle() {
     dialogs::showAppearance(appearance, model.appearance);
 }
 
-void SurfaceTableDialog::readStyle() {
+void ShadedTableDialog::readStyle() {
     dialogs::readAppearance(appearance, model.appearance);
 }
 
-frmF10::frmF10(QWidget* owner)
-    : SurfaceTableDialog(document::TableVariant::Strip25D, "frmF10", "平滑度", owner) {
+StripTableDialog::StripTableDialog(QWidget* owner)
+    : ShadedTableDialog(document::TableVariant::Strip25D, "StripTableDialog", "平滑度", owner) {
     finish();
 }
 
-frmF12::frmF12(QWidget* owner)
-    : SurfaceTableDialog(document::TableVariant::Grid3D, "frmF12", "光滑度", owner) {
+SurfaceTableDialog::SurfaceTableDialog(QWidget* owner)
+    : ShadedTableDialog(document::TableVariant::Grid3D, "SurfaceTableDialog", "光滑度", owner) {
     finish();
 }

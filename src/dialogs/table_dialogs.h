@@ -1,10 +1,10 @@
 #pragma once
-// The table-data dialogs: frmF11 (2D tables), frmF10 (2.5D tables) and frmF12 (3D tables). Each
-// shows a TableDialogModel: the page "数据" (name, count boxes, "重置", "导入...", "导出..." and
-// the point grid with its popup menu), then the 2D dialog's pages "线形图", "散点图", "曲线拟合" or
-// the shared pages "颜色", "材质", "外观". OK ("确  定", Command3) refuses counts a table cannot hold
-// and otherwise reads the controls into the model and accepts; the caller then applies the model
-// to a graph. Cancel (Command4) writes nothing.
+// The table-data dialogs: TableDialog (2D tables), StripTableDialog (2.5D tables) and SurfaceTableDialog (3D
+// tables). Each shows a TableDialogModel: the page "数据" (name, count boxes, "重置", "导入...", "导出..."
+// and the point grid with its popup menu), then the 2D dialog's pages "线形图", "散点图", "曲线拟合" or the
+// shared pages "颜色", "材质", "外观". OK ("确  定", Command3) refuses counts a table cannot hold and
+// otherwise reads the controls into the model and accepts; the caller then applies the model to a graph.
+// Cancel (Command4) writes nothing.
 
 #include <QDialog>
 #include <functional>
@@ -89,10 +89,10 @@ private:
 };
 
 /// "二维表数据图形属性": the 2D table dialog.
-class frmF11 : public TableDataDialog {
+class TableDialog : public TableDataDialog {
     Q_OBJECT
 public:
-    explicit frmF11(QWidget* owner = nullptr);
+    explicit TableDialog(QWidget* owner = nullptr);
 
     // ---- "线形图" ----
     QCheckBox* Check1 = nullptr;
@@ -114,28 +114,28 @@ protected:
 };
 
 /// The 2.5D and 3D table dialogs: the page "数据" and the appearance pages of option set A.
-class SurfaceTableDialog : public TableDataDialog {
+class ShadedTableDialog : public TableDataDialog {
     Q_OBJECT
 public:
     dialogs::AppearanceControls appearance;
 
 protected:
-    SurfaceTableDialog(document::TableVariant variant, const char* name, const char* smoothnessTitle,
-                       QWidget* owner);
+    ShadedTableDialog(document::TableVariant variant, const char* name, const char* smoothnessTitle,
+                      QWidget* owner);
     void showStyle() override;
     void readStyle() override;
 };
 
 /// "二维半表数据图形属性": the 2.5D table dialog.
-class frmF10 : public SurfaceTableDialog {
+class StripTableDialog : public ShadedTableDialog {
     Q_OBJECT
 public:
-    explicit frmF10(QWidget* owner = nullptr);
+    explicit StripTableDialog(QWidget* owner = nullptr);
 };
 
 /// "三维表数据图形属性": the 3D table dialog.
-class frmF12 : public SurfaceTableDialog {
+class SurfaceTableDialog : public ShadedTableDialog {
     Q_OBJECT
 public:
-    explicit frmF12(QWidget* owner = nullptr);
+    explicit SurfaceTableDialog(QWidget* owner = nullptr);
 };

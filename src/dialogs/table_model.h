@@ -1,10 +1,10 @@
 #pragma once
-// The state of the table-data dialogs as plain data: frmF11 (2D tables, GraphType 4), frmF10 (2.5D
-// tables, GraphType 5) and frmF12 (3D tables, GraphType 6). The page "数据" holds the name, the
-// count boxes and the point grid; the 2D dialog has the pages "线形图", "散点图", "曲线拟合", the
-// others the shared appearance pages. This model holds the Load defaults, the reset of the grid,
-// the exchange with a graph object (fill for the edit command, apply on OK), and the grid's export
-// to and import from table files. The Qt dialogs only show it. No Qt here.
+// The state of the table-data dialogs as plain data: TableDialog (2D tables, GraphType 4), StripTableDialog
+// (2.5D tables, GraphType 5) and SurfaceTableDialog (3D tables, GraphType 6). The page "数据" holds the name,
+// the count boxes and the point grid; the 2D dialog has the pages "线形图", "散点图", "曲线拟合", the others
+// the shared appearance pages. This model holds the Load defaults, the reset of the grid, the exchange with a
+// graph object (fill for the edit command, apply on OK), and the grid's export to and import from table
+// files. The Qt dialogs only show it. No Qt here.
 
 #include <cstdint>
 #include <optional>

@@ -54,10 +54,10 @@ void readBoxes(const std::array<QLineEdit*, 3>& boxes, CoordinateBoxes& values) 
 
 }  // namespace
 
-// ---- frmF27 -------------------------------------------------------------------------------------
+// ---- VectorDialog -------------------------------------------------------------------------------------
 
-frmF27::frmF27(QWidget* owner) : QDialog(owner) {
-    dialogs::makeFixedDialog(this, "frmF27");
+VectorDialog::VectorDialog(QWidget* owner) : QDialog(owner) {
+    dialogs::makeFixedDialog(this, "VectorDialog");
     SSTab1 = named(new QTabWidget, "SSTab1");
 
     // "定义"
@@ -117,7 +117,7 @@ frmF27::frmF27(QWidget* owner) : QDialog(owner) {
     setFixedSize(sizeHint());
 }
 
-void frmF27::showModel() {
+void VectorDialog::showModel() {
     setWindowTitle(QString::fromStdString(model.caption));
     showBoxes({Text1, Text2, Text3}, model.begin);
     showBoxes({Text4, Text5, Text6}, model.end);
@@ -129,7 +129,7 @@ void frmF27::showModel() {
     Check3->setChecked(model.showComponents);
 }
 
-void frmF27::readControls() {
+void VectorDialog::readControls() {
     readBoxes({Text1, Text2, Text3}, model.begin);
     readBoxes({Text4, Text5, Text6}, model.end);
     model.showBegin = Check1->isChecked();
@@ -139,16 +139,17 @@ void frmF27::readControls() {
     model.showComponents = Check3->isChecked();
 }
 
-void frmF27::confirm() {
+void VectorDialog::confirm() {
     readControls();
     if (dialogs::refusedAtOk(this, model.checkForOk().refusedBox())) return;
     accept();
 }
 
-// ---- frmF28 -------------------------------------------------------------------------------------
+// ---- VectorOperationDialog
+// -------------------------------------------------------------------------------------
 
-frmF28::frmF28(QWidget* owner) : QDialog(owner) {
-    dialogs::makeFixedDialog(this, "frmF28");
+VectorOperationDialog::VectorOperationDialog(QWidget* owner) : QDialog(owner) {
+    dialogs::makeFixedDialog(this, "VectorOperationDialog");
     auto* grid = new QGridLayout;
 
     grid->addWidget(Label1 = label("Label1", "运算"), 0, 0);
@@ -190,7 +191,7 @@ frmF28::frmF28(QWidget* owner) : QDialog(owner) {
     setFixedSize(sizeHint());
 }
 
-void frmF28::showOperationRows() {
+void VectorOperationDialog::showOperationRows() {
     const bool vector2 = model.vector2Shown();
     for (QWidget* w : std::initializer_list<QWidget*>{Frame2, Label6, Label7, Label8, Text5, Text6, Text7})
         w->setVisible(vector2);
@@ -198,7 +199,7 @@ void frmF28::showOperationRows() {
     Text1->setVisible(!vector2);
 }
 
-void frmF28::showModel() {
+void VectorOperationDialog::showModel() {
     setWindowTitle(QString::fromStdString(model.caption));
     {
         // The list's reaction would write the item back into the model it is showing.
@@ -211,14 +212,14 @@ void frmF28::showModel() {
     showBoxes({Text5, Text6, Text7}, model.vector2);
 }
 
-void frmF28::readControls() {
+void VectorOperationDialog::readControls() {
     model.operation.shown = dialogs::listStateOf(Combo1);
     model.constant.text = textOf(Text1);
     readBoxes({Text2, Text3, Text4}, model.vector1);
     readBoxes({Text5, Text6, Text7}, model.vector2);
 }
 
-void frmF28::confirm() {
+void VectorOperationDialog::confirm() {
     readControls();
     if (dialogs::refusedAtOk(this, model.checkForOk().refusedBox())) return;
     accept();

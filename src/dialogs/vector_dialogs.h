@@ -1,7 +1,7 @@
 #pragma once
-// The vector dialogs of 3D documents: frmF27 "向量" (four pages: "定义", "属性", "投影", "子向量")
-// shows a VectorDialogModel; frmF28 "向量运算" (no pages) shows a VectorOperationDialogModel and hides
-// either the frame "向量2" or the constant row by the chosen operation. Callers fill the model (the
+// The vector dialogs of 3D documents: VectorDialog "向量" (four pages: "定义", "属性", "投影", "子向量")
+// shows a VectorDialogModel; VectorOperationDialog "向量运算" (no pages) shows a VectorOperationDialogModel
+// and hides either the frame "向量2" or the constant row by the chosen operation. Callers fill the model (the
 // edit command) or leave the Load defaults (a creation command), call showModel, run the dialog, and
 // on Accepted apply the model to a graph. OK ("确  定", Command1) reads the controls into the model
 // and accepts; Cancel (Command2) and the close box write nothing.
@@ -21,10 +21,10 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-class frmF27 : public QDialog {
+class VectorDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmF27(QWidget* owner = nullptr);
+    explicit VectorDialog(QWidget* owner = nullptr);
 
     /// The dialog's state; a fresh dialog holds the design values and the Load defaults.
     dialogs::VectorDialogModel model;
@@ -64,10 +64,10 @@ private:
     ColorChooser chooseColor_ = chooseColorWithDialog;
 };
 
-class frmF28 : public QDialog {
+class VectorOperationDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmF28(QWidget* owner = nullptr);
+    explicit VectorOperationDialog(QWidget* owner = nullptr);
 
     /// The dialog's state; a fresh dialog holds the design values and the Load defaults.
     dialogs::VectorOperationDialogModel model;

@@ -1,8 +1,8 @@
 #pragma once
-// The state of the vector dialogs as plain data: frmF27 (a vector, GraphType 31) and frmF28 (a
-// vector operation, GraphType 32), with the Load defaults, frmF28's visibility rule and the exchange
-// with a graph object (fill for the edit command, apply on OK). The Qt dialogs only show it. No Qt
-// here.
+// The state of the vector dialogs as plain data: VectorDialog (a vector, GraphType 31) and
+// VectorOperationDialog (a vector operation, GraphType 32), with the Load defaults, VectorOperationDialog's
+// visibility rule and the exchange with a graph object (fill for the edit command, apply on OK). The Qt
+// dialogs only show it. No Qt here.
 //
 // Both dialogs show mathematical coordinates while a 3D graph stores them in scene order (its x, y
 // and z hold the mathematical y, z and x): the box "x" belongs to the property ending in Z, "y" to
@@ -22,7 +22,7 @@ namespace dialogs {
 /// Three boxes labelled "x", "y", "z" (or "dx", "dy", "dz"), in that order.
 using CoordinateBoxes = std::array<FloatField, 3>;
 
-/// frmF27 "向量": start and end point, end markers, arrow colour and width, projections and
+/// VectorDialog "向量": start and end point, end markers, arrow colour and width, projections and
 /// component vectors.
 class VectorDialogModel {
 public:
@@ -56,10 +56,10 @@ public:
     bool showComponents = false;   // Check3 "显示子向量"
 };
 
-/// The operations of frmF28's list, in order: item p stands for VecOperation p + 1.
+/// The operations of VectorOperationDialog's list, in order: item p stands for VecOperation p + 1.
 const std::vector<std::string>& vectorOperationItems();
 
-/// frmF28 "向量运算": an operation, vector 1 and either vector 2 or a constant.
+/// VectorOperationDialog "向量运算": an operation, vector 1 and either vector 2 or a constant.
 class VectorOperationDialogModel {
 public:
     /// The item "Multiply A Constant", the one operation that takes a constant.

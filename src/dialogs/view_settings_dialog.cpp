@@ -14,9 +14,9 @@
 
 using dialogs::named;
 
-frmF14::frmF14(Camera& camera, ViewLimits& volume, QWidget* owner)
+ViewSettingsDialog::ViewSettingsDialog(Camera& camera, ViewLimits& volume, QWidget* owner)
     : QDialog(owner), camera_(camera), volume_(volume) {
-    dialogs::makeSettingsDialog(this, "frmF14", QStringLiteral("视图设置"));
+    dialogs::makeSettingsDialog(this, "ViewSettingsDialog", QStringLiteral("视图设置"));
 
     auto* projection = new QGroupBox(QStringLiteral("投影类型"));
     Option1 = named(new QRadioButton(QStringLiteral("正交投影")), "Option1");
@@ -58,12 +58,12 @@ frmF14::frmF14(Camera& camera, ViewLimits& volume, QWidget* owner)
     setFixedSize(sizeHint());
 }
 
-void frmF14::Load() {
+void ViewSettingsDialog::Load() {
     model.load(camera_, volume_);
     showModel();
 }
 
-void frmF14::showModel() {
+void ViewSettingsDialog::showModel() {
     // Exclusive radio buttons cannot be cleared one by one: a projection type other than 1 and 2
     // selects neither.
     Option1->setAutoExclusive(false);
@@ -79,7 +79,7 @@ void frmF14::showModel() {
     }
 }
 
-void frmF14::readControls() {
+void ViewSettingsDialog::readControls() {
     model.orthographic = Option1->isChecked();
     model.perspective = Option2->isChecked();
     const std::array<QLineEdit*, 6> boxes = boundBoxes();

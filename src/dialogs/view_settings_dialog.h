@@ -1,5 +1,5 @@
 #pragma once
-// frmF14 "视图设置": the projection type of the camera and the limits that sampling keeps values
+// ViewSettingsDialog "视图设置": the projection type of the camera and the limits that sampling keeps values
 // within (the view volume).
 
 #include <QDialog>
@@ -13,13 +13,13 @@ class QRadioButton;
 class Camera;
 struct ViewLimits;
 
-class frmF14 : public QDialog {
+class ViewSettingsDialog : public QDialog {
     Q_OBJECT
 public:
     /// Creates the dialog for the camera and the limits and runs its Load. OK applies the
     /// projection, checks the six boxes and, when they pass, stores the limits and closes; a
     /// refused box keeps the dialog open. Cancel only closes.
-    frmF14(Camera& camera, ViewLimits& volume, QWidget* owner = nullptr);
+    ViewSettingsDialog(Camera& camera, ViewLimits& volume, QWidget* owner = nullptr);
 
     dialogs::ViewSettingsModel model;
 

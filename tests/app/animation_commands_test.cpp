@@ -222,7 +222,7 @@ TEST_F(AnimationCommands, EachDialogOpensPreparedForAnAnimationWithTheFrameCount
     } cases[] = {
         {"mnuAniPoint", 1,
          [](QDialog& d) {
-             auto& f = as<frmF17>(d);
+             auto& f = as<PointAnimationDialog>(d);
              EXPECT_EQ(f.windowTitle().toStdString(), "点动画");
              EXPECT_FALSE(f.Text7->isEnabled());
              EXPECT_EQ(f.Text7->text(), "24");
@@ -235,7 +235,7 @@ TEST_F(AnimationCommands, EachDialogOpensPreparedForAnAnimationWithTheFrameCount
          }},
         {"mnuAniPoint", 3,
          [](QDialog& d) {
-             auto& f = as<frmF17>(d);
+             auto& f = as<PointAnimationDialog>(d);
              EXPECT_FALSE(f.Text7->isEnabled());
              EXPECT_EQ(f.Text7->text(), "24");
              EXPECT_FALSE(f.Text4->isHidden());
@@ -247,7 +247,7 @@ TEST_F(AnimationCommands, EachDialogOpensPreparedForAnAnimationWithTheFrameCount
          }},
         {"mnuAniCur2DCart", 1,
          [](QDialog& d) {
-             auto& f = as<frmF5>(d);
+             auto& f = as<Function2DDialog>(d);
              EXPECT_EQ(f.windowTitle().toStdString(), "二维函数图形动画属性");
              EXPECT_EQ(f.Combo1->currentIndex(), 0);
              ASSERT_EQ(f.Combo3->count(), 4);
@@ -265,7 +265,7 @@ TEST_F(AnimationCommands, EachDialogOpensPreparedForAnAnimationWithTheFrameCount
          }},
         {"mnuAniCur2DPol", 1,
          [](QDialog& d) {
-             auto& f = as<frmF5>(d);
+             auto& f = as<Function2DDialog>(d);
              EXPECT_EQ(f.Combo1->currentIndex(), 1);
              EXPECT_EQ(f.Combo3->itemText(0).toStdString(), "r=f(a,t)");
              EXPECT_EQ(f.Label3->text().toStdString(), "r(a,t)");
@@ -275,7 +275,7 @@ TEST_F(AnimationCommands, EachDialogOpensPreparedForAnAnimationWithTheFrameCount
          }},
         {"mnuAni25DCurCart", 2,
          [](QDialog& d) {
-             auto& f = as<frmF4>(d);
+             auto& f = as<Function25DDialog>(d);
              EXPECT_EQ(f.windowTitle().toStdString(), "二维半函数图形动画属性");
              EXPECT_EQ(f.Combo1->currentIndex(), 0);
              EXPECT_EQ(f.Label2->text().toStdString(), "y(x,t)");
@@ -285,7 +285,7 @@ TEST_F(AnimationCommands, EachDialogOpensPreparedForAnAnimationWithTheFrameCount
          }},
         {"mnuAni25DCurPol", 2,
          [](QDialog& d) {
-             auto& f = as<frmF4>(d);
+             auto& f = as<Function25DDialog>(d);
              EXPECT_EQ(f.Combo1->currentIndex(), 1);
              EXPECT_EQ(f.Label2->text().toStdString(), "r(a,t)");
              EXPECT_FALSE(f.Text9->isEnabled());
@@ -293,7 +293,7 @@ TEST_F(AnimationCommands, EachDialogOpensPreparedForAnAnimationWithTheFrameCount
          }},
         {"mnuAniSurCart", 3,
          [](QDialog& d) {
-             auto& f = as<frmF6>(d);
+             auto& f = as<Function3DDialog>(d);
              EXPECT_EQ(f.windowTitle().toStdString(), "三维函数图形动画属性");
              EXPECT_EQ(f.Combo1->currentIndex(), 0);
              ASSERT_EQ(f.Combo2->count(), 2);
@@ -309,7 +309,7 @@ TEST_F(AnimationCommands, EachDialogOpensPreparedForAnAnimationWithTheFrameCount
          }},
         {"mnuAniSurCyl", 3,
          [](QDialog& d) {
-             auto& f = as<frmF6>(d);
+             auto& f = as<Function3DDialog>(d);
              EXPECT_EQ(f.Combo1->currentIndex(), 1);
              EXPECT_EQ(f.Label2->text().toStdString(), "z(a,r,t)");
              EXPECT_FALSE(f.Text13->isEnabled());
@@ -318,7 +318,7 @@ TEST_F(AnimationCommands, EachDialogOpensPreparedForAnAnimationWithTheFrameCount
          }},
         {"mnuAniSurSph", 3,
          [](QDialog& d) {
-             auto& f = as<frmF6>(d);
+             auto& f = as<Function3DDialog>(d);
              EXPECT_EQ(f.Combo1->currentIndex(), 2);
              EXPECT_EQ(f.Label2->text().toStdString(), "r(a,b,t)");
              EXPECT_FALSE(f.Text13->isEnabled());
@@ -351,14 +351,14 @@ TEST_F(AnimationCommands, EachDialogOpensPreparedForAnAnimationWithTheFrameCount
 TEST_F(AnimationCommands, OkAddsTheAnimatedGraphWithItsRowAnglesAndSamplings) {
     auto point = [](int kind, std::array<const char*, 3> c) {
         return [kind, c](QDialog& d) {
-            auto& m = as<frmF17>(d).model;
+            auto& m = as<PointAnimationDialog>(d).model;
             m.chooseCoordKind(kind);
             for (int i = 0; i < 3; ++i) m.coordinates[i] = c[i];
         };
     };
     auto curve2D = [](int form, const char* e1, const char* e2) {
         return [form, e1, e2](QDialog& d) {
-            auto& m = as<frmF5>(d).model;
+            auto& m = as<Function2DDialog>(d).model;
             m.chooseForm(form);
             m.expression1 = e1;
             m.expression2 = e2;
@@ -366,7 +366,7 @@ TEST_F(AnimationCommands, OkAddsTheAnimatedGraphWithItsRowAnglesAndSamplings) {
     };
     auto strip = [](int form, const char* e1, const char* e2) {
         return [form, e1, e2](QDialog& d) {
-            auto& m = as<frmF4>(d).model;
+            auto& m = as<Function25DDialog>(d).model;
             m.chooseForm(form);
             m.expression1 = e1;
             m.expression2 = e2;
@@ -374,7 +374,7 @@ TEST_F(AnimationCommands, OkAddsTheAnimatedGraphWithItsRowAnglesAndSamplings) {
     };
     auto space = [](int type, int form) {
         return [type, form](QDialog& d) {
-            auto& m = as<frmF6>(d).model;
+            auto& m = as<Function3DDialog>(d).model;
             m.chooseType(type);
             m.chooseForm(form);
             m.expression1 = "p";
@@ -513,7 +513,7 @@ TEST_F(ImplicitFrameRule, NewImplicitSurfaceAnimationLowersTheCountBeforeItIsSam
         window.samplings.clear();
         platform::ScopedMessageRecorder messages;
         window.user = [](QDialog& d) {
-            auto& m = as<frmF6>(d).model;
+            auto& m = as<Function3DDialog>(d).model;
             m.chooseForm(2);
             m.expression1 = "x^2+y^2+z^2-t";
             return true;
@@ -545,7 +545,7 @@ TEST_F(ImplicitFrameRule, OtherGraphsOrSmallCountsKeepTheCount) {
         window.samplings.clear();
         platform::ScopedMessageRecorder messages;
         window.user = [&](QDialog& d) {
-            auto& m = as<frmF6>(d).model;
+            auto& m = as<Function3DDialog>(d).model;
             m.chooseType(c.type);
             m.chooseForm(c.form);
             m.expression1 = m.expression2 = m.expression3 = "t";
@@ -564,7 +564,7 @@ TEST_F(ImplicitFrameRule, EditThatMakesAnImplicitSurfaceAnimationLowersTheCount)
     window.current = 2;
     platform::ScopedMessageRecorder messages;
     window.user = [](QDialog& d) {
-        auto& m = as<frmF6>(d).model;
+        auto& m = as<Function3DDialog>(d).model;
         m.chooseForm(2);
         m.expression1 = "x^2+y^2+z^2-t";
         return true;

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Families, AnimationCommandsWindow,
                                                   typeInto(d, "Text4", "t");
                                                   typeInto(d, "Text5", "0");
                                                   typeInto(d, "Text6", "3");
-                                                  pick(static_cast<frmF17&>(d).Combo2, 6);
+                                                  pick(static_cast<PointAnimationDialog&>(d).Combo2, 6);
                                               },
                                               8, "点动画   x=2*cos(t), y=2*sin(t), z=t", true, 20},
                                          Case{"curve_2d", 1, "mnuAniCur2DCart",
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Families, AnimationCommandsWindow,
                                               10, "二维半带形图动画  y=sin(x+t)", true, 2000},
                                          Case{"curve_3d", 3, "mnuAniSurCyl",
                                               [](QDialog& d) {
-                                                  auto& f6 = static_cast<frmF6&>(d);
+                                                  auto& f6 = static_cast<Function3DDialog&>(d);
                                                   pick(f6.Combo2, 0);
                                                   pick(f6.Combo3, 1);
                                                   typeInto(d, "Text2", "u");
@@ -216,7 +216,7 @@ TEST(AnimationSettingsWindow, OptionsDialogIsLoadedHiddenAndHoldsTheCountOfADocu
     runtime().AnimationFrameRate = 7;
     QString stepsShown;
     whenModal([&](QDialog* dialog) {
-        stepsShown = static_cast<frmF5&>(*dialog).Text9->text();
+        stepsShown = static_cast<Function2DDialog&>(*dialog).Text9->text();
         dialog->findChild<QPushButton*>("Command2")->click();
     });
     window.runCommand("mnuAniCur2DCart");
@@ -252,7 +252,7 @@ TEST(AnimationSettingsWindow, OptionsDialogIsLoadedHiddenAndHoldsTheCountOfADocu
     ASSERT_EQ(runtime().AnimationFrameCount, 24);
 
     whenModal([&](QDialog* dialog) {
-        stepsShown = static_cast<frmF5&>(*dialog).Text9->text();
+        stepsShown = static_cast<Function2DDialog&>(*dialog).Text9->text();
         dialog->findChild<QPushButton*>("Command2")->click();
     });
     window.runCommand("mnuAniCur2DCart");
@@ -288,7 +288,7 @@ TEST(AnimationSettingsWindow, ImplicitSurfaceAnimationBringsTheSceneToElevenFram
     EXPECT_EQ(explicitSurface->Anim3D.upperBound(2), 20);
 
     create("implicit_frames", [](QDialog& d) {
-        pick(static_cast<frmF6&>(d).Combo3, 2);
+        pick(static_cast<Function3DDialog&>(d).Combo3, 2);
         typeInto(d, "Text2", "x^2+y^2+z^2-1-t");
         typeInto(d, "Text11", "0");
         typeInto(d, "Text12", "3");
@@ -362,8 +362,9 @@ TEST(AnimationSettingsWindow, ToolbarButtonsOpenTheirCommandsDialogs) {
         int index, documentKind;
         const char* dialogClass;
     } buttons[] = {
-        {22, 1, "frmF17"}, {23, 1, "frmF5"}, {24, 1, "frmF5"}, {26, 2, "frmF4"},  {27, 2, "frmF4"},
-        {29, 3, "frmF6"},  {30, 3, "frmF6"}, {31, 3, "frmF6"}, {22, 3, "frmF17"},
+        {22, 1, "PointAnimationDialog"}, {23, 1, "Function2DDialog"},  {24, 1, "Function2DDialog"},
+        {26, 2, "Function25DDialog"},    {27, 2, "Function25DDialog"}, {29, 3, "Function3DDialog"},
+        {30, 3, "Function3DDialog"},     {31, 3, "Function3DDialog"},  {22, 3, "PointAnimationDialog"},
     };
     platform::ScopedMessageRecorder messages;
     ShownWindow shown(1);

@@ -175,12 +175,12 @@ protected:
         curve->LineWidth = 2;
         testing_support::addGraphWithCheckedRow(*window, curve, "二维曲线  y=x^2/4-2+t");
     }
-    frmF23* openDialog() {
+    AviExportDialog* openDialog() {
         window->runCommand("mnuFileSaveAVI");
         return exporter->dialogIfLoaded();
     }
     // "生成帧", then `ticks` ticks of the timer.
-    void record(frmF23& dialog, int ticks) {
+    void record(AviExportDialog& dialog, int ticks) {
         dialog.Command4->click();
         for (int i = 0; i < ticks; ++i) window->runCommand("Timer1_Timer");
     }
@@ -189,7 +189,7 @@ protected:
         if (exporter->frameFolder().isEmpty()) return {};
         return QDir(exporter->frameFolder()).entryList({"Graph*.bmp"}, QDir::Files, QDir::Name);
     }
-    void choose(frmF23& dialog, const std::vector<int>& rows) {
+    void choose(AviExportDialog& dialog, const std::vector<int>& rows) {
         for (int row : rows) {
             dialog.List1->setCurrentRow(row);
             dialog.Command1->click();
@@ -211,7 +211,7 @@ TEST_F(AviExportTest, TheDialogsPlacesAndTexts) {
     // Without an animated graph on show the command does nothing.
     EXPECT_EQ(openDialog(), nullptr);
     addAnimatedCurve();
-    frmF23* dialog = openDialog();
+    AviExportDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     // A tool window of the main window: it stays above it.
@@ -274,7 +274,7 @@ TEST_F(AviExportTest, TheDialogsPlacesAndTexts) {
 
 TEST_F(AviExportTest, RecordsFourFramesAndSavesTheChosenOnes) {
     addAnimatedCurve();
-    frmF23* dialog = openDialog();
+    AviExportDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     runtime().CurrentFrame = 3;
     dialog->Command4->click();
@@ -390,7 +390,7 @@ TEST_F(AviExportTest, RecordsFourFramesAndSavesTheChosenOnes) {
 TEST_F(AviExportTest, FfprobeDecodesASavedVideoWhereItIsInstalled) {
     if (std::system("command -v ffprobe > /dev/null 2>&1") != 0) GTEST_SKIP() << "ffprobe is not installed";
     addAnimatedCurve();
-    frmF23* dialog = openDialog();
+    AviExportDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     record(*dialog, 4);
     choose(*dialog, {2, 0, 2});
@@ -416,7 +416,7 @@ TEST_F(AviExportTest, FfprobeDecodesASavedVideoWhereItIsInstalled) {
 
 TEST_F(AviExportTest, SavesThatStopEarlyOrFail) {
     addAnimatedCurve();
-    frmF23* dialog = openDialog();
+    AviExportDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     FileChooser chooser;
 
@@ -501,7 +501,7 @@ TEST_F(AviExportTest, SavesThatStopEarlyOrFail) {
 
 TEST_F(AviExportTest, RecordingsThatEndEarlyOrOutliveTheDialog) {
     addAnimatedCurve();
-    frmF23* dialog = openDialog();
+    AviExportDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
 
     // A frame file that cannot be written ends the recording after its message.
@@ -524,7 +524,7 @@ TEST_F(AviExportTest, RecordingsThatEndEarlyOrOutliveTheDialog) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(exporter->dialogIfLoaded(), nullptr);
     window->runCommand("Timer1_Timer");
-    frmF23* again = exporter->dialogIfLoaded();
+    AviExportDialog* again = exporter->dialogIfLoaded();
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->isVisible());
     EXPECT_EQ(rowsOf(*again->List1), numbers(1, 3));
@@ -548,7 +548,7 @@ TEST_F(AviExportTest, RecordingsThatEndEarlyOrOutliveTheDialog) {
 
 TEST_F(AviExportTest, ANewRecordingReplacesTheOldAndSavesCanBeRepeated) {
     addAnimatedCurve();
-    frmF23* dialog = openDialog();
+    AviExportDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     record(*dialog, 4);
     dialog->Command2->click();  // ">>"
@@ -589,7 +589,7 @@ TEST_F(AviExportTest, ANewRecordingReplacesTheOldAndSavesCanBeRepeated) {
 
 TEST_F(AviExportTest, TheDialogsMessagesAreShownOverIt) {
     addAnimatedCurve();
-    frmF23* dialog = openDialog();
+    AviExportDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     auto boxes = std::make_shared<platform::QtMessageSink>(window.get());
     const auto previous = platform::installMessageSink(boxes);

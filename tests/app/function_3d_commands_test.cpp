@@ -135,7 +135,7 @@ TEST_F(SpaceCommands, NewStripIsAddedSampledOnceListedCheckedAndViewedAtItsAngle
     std::string formItem, label;
     bool tRowHidden = false;
     window.user = [&](QDialog& dialog) {
-        auto& d = dynamic_cast<frmF4&>(dialog);
+        auto& d = dynamic_cast<Function25DDialog&>(dialog);
         formItem = d.Combo2->currentText().toStdString();
         label = d.Label2->text().toStdString();
         tRowHidden = d.Text4->isHidden() && d.Label8->isHidden() && d.Text9->isHidden();
@@ -165,7 +165,7 @@ TEST_F(SpaceCommands, NewStripIsAddedSampledOnceListedCheckedAndViewedAtItsAngle
 
     // The plain polar command's explicit form is chosen: its row and a sampled form.
     window.user = [](QDialog& dialog) {
-        auto& d = dynamic_cast<frmF4&>(dialog);
+        auto& d = dynamic_cast<Function25DDialog&>(dialog);
         d.Text2->setText("1+cos(a)");
         d.readControls();
         return true;
@@ -177,7 +177,7 @@ TEST_F(SpaceCommands, NewStripIsAddedSampledOnceListedCheckedAndViewedAtItsAngle
 
 TEST_F(SpaceCommands, NewSurfaceIsSampledTwiceAndTheOtherKindsOpenWithTheAnalysisDisabled) {
     window.user = [](QDialog& dialog) {
-        auto& d = dynamic_cast<frmF6&>(dialog);
+        auto& d = dynamic_cast<Function3DDialog&>(dialog);
         EXPECT_TRUE(d.Check1->isEnabled());
         EXPECT_EQ(d.Combo2->currentText().toStdString(), "曲面");
         d.Combo3->setCurrentIndex(2);
@@ -203,7 +203,7 @@ TEST_F(SpaceCommands, NewSurfaceIsSampledTwiceAndTheOtherKindsOpenWithTheAnalysi
     for (auto caller : {dialogs::Function3DCaller::Cylindrical, dialogs::Function3DCaller::Spherical}) {
         bool allDisabled = false;
         window.user = [&](QDialog& dialog) {
-            auto& d = dynamic_cast<frmF6&>(dialog);
+            auto& d = dynamic_cast<Function3DDialog&>(dialog);
             allDisabled = true;
             QWidget* analysis[] = {d.Check1, d.Check2, d.Check3, d.Option11, d.Option12, d.Option13,
                                    d.Check4, d.Check5, d.Text14, d.Text15,   d.Text16,   d.Text17};
@@ -245,12 +245,12 @@ TEST_F(SpaceCommands, EditOfEachTypeFillsTheDialogAndRebuildsTheRowByTheGraphsKi
         const char* typed;  // what the user types there
         const char* rowText;
     } rows[] = {
-        {2, 3, 2, 2, "frmF4", "f", "1+a", "二维半带形图  r=1+a"},
-        {2, 10, 3, 1, "frmF4", "g", "u*t", "二维半带形图动画  x=u*t, y=f"},
-        {3, 1, 3, 4, "frmF6", "h", "u", "三维曲线  a=u, r=g, z=f"},
-        {3, 2, 2, 5, "frmF6", "f", "a*b", "三维曲面  r=a*b"},
-        {3, 11, 2, 3, "frmF6", "f", "x+t", "三维曲线动画  z=x+t"},
-        {3, 12, 1, 4, "frmF6", "h", "a^2+z^2-1", "三维曲面动画  a^2+z^2-1=0"},
+        {2, 3, 2, 2, "Function25DDialog", "f", "1+a", "二维半带形图  r=1+a"},
+        {2, 10, 3, 1, "Function25DDialog", "g", "u*t", "二维半带形图动画  x=u*t, y=f"},
+        {3, 1, 3, 4, "Function3DDialog", "h", "u", "三维曲线  a=u, r=g, z=f"},
+        {3, 2, 2, 5, "Function3DDialog", "f", "a*b", "三维曲面  r=a*b"},
+        {3, 11, 2, 3, "Function3DDialog", "f", "x+t", "三维曲线动画  z=x+t"},
+        {3, 12, 1, 4, "Function3DDialog", "h", "a^2+z^2-1", "三维曲面动画  a^2+z^2-1=0"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rowText);
@@ -277,8 +277,8 @@ TEST_F(SpaceCommands, EditOfEachTypeFillsTheDialogAndRebuildsTheRowByTheGraphsKi
             auto* text2 = dialog.findChild<QLineEdit*>("Text2");
             shown = text2->text().toStdString();
             text2->setText(QString::fromUtf8(row.typed));
-            if (auto* f4 = dynamic_cast<frmF4*>(&dialog)) f4->readControls();
-            if (auto* f6 = dynamic_cast<frmF6*>(&dialog)) f6->readControls();
+            if (auto* f4 = dynamic_cast<Function25DDialog*>(&dialog)) f4->readControls();
+            if (auto* f6 = dynamic_cast<Function3DDialog*>(&dialog)) f6->readControls();
             return true;
         };
         app::editSelectedGraph(window);

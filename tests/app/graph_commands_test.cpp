@@ -25,7 +25,7 @@ public:
     int samples = 0;
     int compiles = 0;
     int dialogsShown = 0;
-    std::function<bool(frmF5&)> user;  // what the user does in the dialog; true presses OK
+    std::function<bool(Function2DDialog&)> user;  // what the user does in the dialog; true presses OK
 
     int rowCount() const override { return static_cast<int>(rows.size()); }
     int currentRow() const override { return current; }
@@ -45,7 +45,7 @@ public:
     QWidget* dialogOwner() override { return nullptr; }
     bool runDialog(QDialog& dialog) override {
         ++dialogsShown;
-        auto& f5 = dynamic_cast<frmF5&>(dialog);
+        auto& f5 = dynamic_cast<Function2DDialog&>(dialog);
         return user && user(f5);
     }
 };
@@ -63,7 +63,7 @@ protected:
     FakeWindow window;
 };
 
-bool typeAndConfirm(frmF5& dialog, const char* formula) {
+bool typeAndConfirm(Function2DDialog& dialog, const char* formula) {
     dialog.model.expression1 = formula;
     return true;
 }
@@ -71,7 +71,7 @@ bool typeAndConfirm(frmF5& dialog, const char* formula) {
 TEST_F(GraphCommands, NewCartesianGraphIsNumberedAddedSampledOnceAndListedChecked) {
     runtime().GraphIDCounter = 4;
     ShownGraphs().RotPitch = -30;
-    window.user = [](frmF5& d) { return typeAndConfirm(d, "sin(x)"); };
+    window.user = [](Function2DDialog& d) { return typeAndConfirm(d, "sin(x)"); };
     app::drawFunction2D(dialogs::Function2DCaller::Cartesian, window);
 
     ASSERT_EQ(DocumentGraphs().FunSurfs.Count(), 1);
@@ -89,7 +89,7 @@ TEST_F(GraphCommands, NewCartesianGraphIsNumberedAddedSampledOnceAndListedChecke
     EXPECT_FALSE(runtime().EditExistingGraph);
 
     // A second graph takes the next ID.
-    window.user = [](frmF5& d) { return typeAndConfirm(d, "x^2"); };
+    window.user = [](Function2DDialog& d) { return typeAndConfirm(d, "x^2"); };
     app::drawFunction2D(dialogs::Function2DCaller::Cartesian, window);
     EXPECT_EQ(DocumentGraphs().FunSurfs.Item(2)->ID, 6);
     EXPECT_EQ(window.rows.size(), 2u);
@@ -98,7 +98,7 @@ TEST_F(GraphCommands, NewCartesianGraphIsNumberedAddedSampledOnceAndListedChecke
 TEST_F(GraphCommands, CancelLeavesSetsCounterListAndViewUnchanged) {
     ShownGraphs().RotYaw = 45;
     runtime().EditExistingGraph = true;
-    window.user = [](frmF5& d) {
+    window.user = [](Function2DDialog& d) {
         d.model.expression1 = "x";
         return false;
     };
@@ -138,7 +138,7 @@ TEST_F(GraphCommands, RowTextsOfEveryFormAndCommand) {
 }
 
 TEST_F(GraphCommands, EveryAddedGraphGetsExactlyOneRow) {
-    window.user = [](frmF5& d) {
+    window.user = [](Function2DDialog& d) {
         d.model.chooseForm(dialogs::kParametricForm);
         d.model.expression1 = "cos(u)";
         d.model.expression2 = "sin(u)";
@@ -222,7 +222,7 @@ TEST_F(GraphCommands, DrawAfterDocumentsWithIDsAtTheEndsOfTheRange) {
         for (size_t i = 0; i < row.ids.size(); ++i) window.rows.emplace_back("read", true);
 
         platform::ScopedMessageRecorder messages;
-        window.user = [](frmF5& d) { return typeAndConfirm(d, "x"); };
+        window.user = [](Function2DDialog& d) { return typeAndConfirm(d, "x"); };
         for (int i = 0; i < row.draws; ++i) app::drawFunction2D(dialogs::Function2DCaller::Cartesian, window);
 
         EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), static_cast<int32_t>(row.ids.size()) + row.added)
@@ -287,7 +287,7 @@ TEST_F(EditCommand, WarnsWithoutACheckedCurrentRowAndIsSilentOnAnEmptyList) {
 TEST_F(EditCommand, EditsTheRowsGraphFoundByIdAndRebuildsItsRow) {
     window.current = 2;  // the last row: graph 3, first in the shown set
     std::string shownExpression;
-    window.user = [&](frmF5& d) {
+    window.user = [&](Function2DDialog& d) {
         shownExpression = d.model.expression1;
         d.model.expression1 = "x^3";
         d.model.chooseCoordKind(1);
@@ -309,7 +309,7 @@ TEST_F(EditCommand, EditsTheRowsGraphFoundByIdAndRebuildsItsRow) {
 
 TEST_F(EditCommand, CancelChangesNothingAndUnlistedCombinationsOpenNoDialog) {
     window.current = 0;
-    window.user = [](frmF5& d) {
+    window.user = [](Function2DDialog& d) {
         d.model.expression1 = "changed";
         return false;
     };
@@ -329,18 +329,18 @@ TEST_F(EditCommand, CancelChangesNothingAndUnlistedCombinationsOpenNoDialog) {
     strip.FunForm = 1;
     EXPECT_EQ(app::editDialogFor(2, strip), nullptr);
     strip.FunForm = 3;
-    EXPECT_STREQ(app::editDialogFor(2, strip), "frmF4");
+    EXPECT_STREQ(app::editDialogFor(2, strip), "Function25DDialog");
     Graph inequality;
     inequality.GraphType = 0;
     inequality.FunForm = 4;
-    EXPECT_STREQ(app::editDialogFor(1, inequality), "frmF5");
+    EXPECT_STREQ(app::editDialogFor(1, inequality), "Function2DDialog");
 }
 
 TEST_F(EditCommand, InequalityOpensOnItsFourthFormItem) {
     DocumentGraphs().FunSurfs.Item(2)->FunForm = 4;
     window.current = 1;
     int form = -1;
-    window.user = [&](frmF5& d) {
+    window.user = [&](Function2DDialog& d) {
         form = d.Combo3->currentIndex();
         return false;
     };

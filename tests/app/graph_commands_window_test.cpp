@@ -32,9 +32,9 @@ using testing_support::differingPixels;
 
 using testing_support::artifactPath;
 
-frmF5* openFunctionDialog() {
+Function2DDialog* openFunctionDialog() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<frmF5*>(w); dialog && dialog->isVisible()) return dialog;
+        if (auto* dialog = qobject_cast<Function2DDialog*>(w); dialog && dialog->isVisible()) return dialog;
     return nullptr;
 }
 
@@ -53,7 +53,7 @@ TEST(GraphCommandsWindow, Draw2DCartesianSinX) {
 
     bool dialogSeen = false;
     QTimer::singleShot(100, [&] {
-        frmF5* dialog = openFunctionDialog();
+        Function2DDialog* dialog = openFunctionDialog();
         if (!dialog) return;
         dialogSeen = true;
         QTest::keyClicks(dialog->Text2, "sin(x)");

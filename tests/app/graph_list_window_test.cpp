@@ -57,7 +57,7 @@ protected:
     // Draw > 2D Cartesian from the toolbar, the formula typed into the dialog, OK.
     void drawFromToolbar(const char* formula) {
         testing_support::whenModal([formula](QDialog* dialog) {
-            auto* function = qobject_cast<frmF5*>(dialog);
+            auto* function = qobject_cast<Function2DDialog*>(dialog);
             if (!function) return;
             QTest::keyClicks(function->Text2, formula);
             QTest::mouseClick(function->Command1, Qt::LeftButton);
@@ -133,7 +133,8 @@ TEST_F(GraphListWindowTest, RightPressHighlightsTheRowThePopupActsOn) {
     rightPress(rowCentre(1));
     std::string edited;
     testing_support::whenModal([&edited](QDialog* dialog) {
-        if (auto* function = qobject_cast<frmF5*>(dialog)) edited = function->Text2->text().toStdString();
+        if (auto* function = qobject_cast<Function2DDialog*>(dialog))
+            edited = function->Text2->text().toStdString();
     });
     window->menuItem("mnuFunEdit")->trigger();
     EXPECT_EQ(edited, "2*x");

@@ -143,7 +143,7 @@ TEST_F(PlayerCommandsTest, OptionsSampleAgainOnlyWhenTheFrameCountChanged) {
 
     // Only the speed changes: nothing is sampled or compiled; the timer takes the new interval.
     whenModal([](QDialog* dialog) {
-        auto* options = qobject_cast<frmF19*>(dialog);
+        auto* options = qobject_cast<AnimationOptionsDialog*>(dialog);
         ASSERT_NE(options, nullptr);
         options->text1->setText("10.4");
         options->Text2->setText("4");
@@ -158,7 +158,7 @@ TEST_F(PlayerCommandsTest, OptionsSampleAgainOnlyWhenTheFrameCountChanged) {
     // A lower count: every shown graph is sampled (each one's message), the scene compiled once,
     // and the frame on show held to the new last frame.
     whenModal([](QDialog* dialog) {
-        auto* options = qobject_cast<frmF19*>(dialog);
+        auto* options = qobject_cast<AnimationOptionsDialog*>(dialog);
         ASSERT_NE(options, nullptr);
         options->text1->setText("4");
         options->Command1->click();

@@ -60,10 +60,10 @@ TEST_F(SettingsCommandsTest, EachCommandShowsItsDialogModally) {
         const char* caption;
     };
     const Row rows[] = {
-        {"mnuDrawLight", "frmF8", "光照属性"},
-        {"mnuGraphLight", "frmF8", "光照属性"},  // the drawing area's popup item
-        {"mnuViewSet", "frmF14", "视图设置"},
-        {"mnuAniOpt", "frmF19", "动画选项"},
+        {"mnuDrawLight", "LightDialog", "光照属性"},
+        {"mnuGraphLight", "LightDialog", "光照属性"},  // the drawing area's popup item
+        {"mnuViewSet", "ViewSettingsDialog", "视图设置"},
+        {"mnuAniOpt", "AnimationOptionsDialog", "动画选项"},
     };
     for (const Row& row : rows) {
         QString shown, caption;
@@ -82,14 +82,14 @@ TEST_F(SettingsCommandsTest, EachCommandShowsItsDialogModally) {
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << row.command;
     }
     EXPECT_EQ(SceneLight().Position.get(0), 100.0f);
-    // Options reads frmF19's box again after it closed, which loads it hidden.
+    // Options reads AnimationOptionsDialog's box again after it closed, which loads it hidden.
     ASSERT_TRUE(window_.animationOptionsLoaded());
     EXPECT_FALSE(window_.AnimationOptions().isVisible());
 }
 
 TEST_F(SettingsCommandsTest, OkOfEachDialogWritesTheProgramSettings) {
     whenModal([](QDialog* dialog) {
-        auto* light = qobject_cast<frmF8*>(dialog);
+        auto* light = qobject_cast<LightDialog*>(dialog);
         ASSERT_NE(light, nullptr);
         light->Text1->setText("abc");
         light->Text16->setText("0");
@@ -103,7 +103,7 @@ TEST_F(SettingsCommandsTest, OkOfEachDialogWritesTheProgramSettings) {
 
     // A refused box keeps the dialog open with the projection applied; a corrected one closes it.
     whenModal([this](QDialog* dialog) {
-        auto* view = qobject_cast<frmF14*>(dialog);
+        auto* view = qobject_cast<ViewSettingsDialog*>(dialog);
         ASSERT_NE(view, nullptr);
         view->Option2->setChecked(true);
         view->Text2->setText("2,5");
@@ -123,7 +123,7 @@ TEST_F(SettingsCommandsTest, OkOfEachDialogWritesTheProgramSettings) {
     EXPECT_EQ(runtime().ViewVolume.MinZ, -500.0f);
 
     whenModal([](QDialog* dialog) {
-        auto* options = qobject_cast<frmF19*>(dialog);
+        auto* options = qobject_cast<AnimationOptionsDialog*>(dialog);
         ASSERT_NE(options, nullptr);
         options->text1->setText("2");
         options->Text2->setText("2");
@@ -143,7 +143,7 @@ TEST_F(SettingsCommandsTest, AnimationOptionsStayLoadedUntilShownAndClosed) {
     runtime().AnimationFrameCount = 15;
     EXPECT_FALSE(window_.animationOptionsLoaded());
     // Reading a box loads the dialog hidden; its Load fills the boxes.
-    frmF19& loaded = window_.AnimationOptions();
+    AnimationOptionsDialog& loaded = window_.AnimationOptions();
     EXPECT_TRUE(window_.animationOptionsLoaded());
     EXPECT_FALSE(loaded.isVisible());
     EXPECT_EQ(loaded.text1->text(), "15");
@@ -154,7 +154,7 @@ TEST_F(SettingsCommandsTest, AnimationOptionsStayLoadedUntilShownAndClosed) {
     runtime().AnimationFrameCount = 40;
     QString shownCount;
     whenModal([&](QDialog* dialog) {
-        shownCount = qobject_cast<frmF19*>(dialog)->text1->text();
+        shownCount = qobject_cast<AnimationOptionsDialog*>(dialog)->text1->text();
         dialog->findChild<QPushButton*>("Command2")->click();
     });
     window_.runCommand("mnuAniOpt");

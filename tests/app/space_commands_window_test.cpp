@@ -86,8 +86,8 @@ TEST_P(SpaceCommandsWindow, MenuDialogOkThenCheckedRowAndGraphInPicture) {
 
     bool dialogSeen = false;
     QTimer::singleShot(100, [&] {
-        QDialog* dialog = c.documentKind == 2 ? static_cast<QDialog*>(openDialog<frmF4>())
-                                              : static_cast<QDialog*>(openDialog<frmF6>());
+        QDialog* dialog = c.documentKind == 2 ? static_cast<QDialog*>(openDialog<Function25DDialog>())
+                                              : static_cast<QDialog*>(openDialog<Function3DDialog>());
         if (!dialog) return;
         dialogSeen = true;
         c.fill(*dialog);
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Families, SpaceCommandsWindow,
                                               std::array<float, 5>{5, 7, -1.6f, 0.026551f, -2.0f}},
                                          Case{"parametric_surface", 3, "mnuDraw3DCart",
                                               [](QDialog& d) {
-                                                  pick(static_cast<frmF6&>(d).Combo3, 1);
+                                                  pick(static_cast<Function3DDialog&>(d).Combo3, 1);
                                                   typeInto(d, "Text2", "2*cos(u)*cos(v)");
                                                   typeInto(d, "Text3", "2*sin(u)*cos(v)");
                                                   typeInto(d, "Text4", "2*sin(v)");
@@ -156,13 +156,13 @@ INSTANTIATE_TEST_SUITE_P(Families, SpaceCommandsWindow,
                                               std::array<float, 5>{0, 15, -0.28224f, 0.0f, -1.97998f}},
                                          Case{"implicit_surface", 3, "mnuDraw3DCart",
                                               [](QDialog& d) {
-                                                  pick(static_cast<frmF6&>(d).Combo3, 2);
+                                                  pick(static_cast<Function3DDialog&>(d).Combo3, 2);
                                                   typeInto(d, "Text2", "x^2+y^2+z^2-1");
                                               },
                                               "三维曲面  x^2+y^2+z^2-1=0"},
                                          Case{"cylindrical_space_curve", 3, "mnuDraw3DCyl",
                                               [](QDialog& d) {
-                                                  auto& f6 = static_cast<frmF6&>(d);
+                                                  auto& f6 = static_cast<Function3DDialog&>(d);
                                                   pick(f6.Combo2, 0);
                                                   pick(f6.Combo3, 1);
                                                   typeInto(d, "Text2", "u");

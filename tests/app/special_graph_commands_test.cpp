@@ -87,38 +87,39 @@ struct Row {
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
-        {"mnuDrawPoint", 1, "frmF16 点属性",
+        {"mnuDrawPoint", 1, "PointDialog 点属性",
          [](QDialog& d) {
-             as<frmF16>(d).model.coordinates = {"1", "2", ""};
+             as<PointDialog>(d).model.coordinates = {"1", "2", ""};
          },
          "点  x=1, y=2", false, 1, 7},
-        {"mnuDrawPoint", 3, "frmF16 点属性",
+        {"mnuDrawPoint", 3, "PointDialog 点属性",
          [](QDialog& d) {
-             auto& m = as<frmF16>(d).model;
+             auto& m = as<PointDialog>(d).model;
              m.chooseCoordKind(2);
              m.coordinates = {"u", "v", "1"};
          },
          "点  a=u, b=v, r=1", true, 1, 7},
-        {"mnuDrawPoint", 2, "frmF16 点属性",
+        {"mnuDrawPoint", 2, "PointDialog 点属性",
          [](QDialog& d) {
-             auto& m = as<frmF16>(d).model;
+             auto& m = as<PointDialog>(d).model;
              m.chooseCoordKind(1);
              m.coordinates = {"pi", "1", "3"};
          },
          "点  a=pi, r=1", false, 1, 7},
-        {"mnuDrawTab2D", 1, "frmF11 二维表数据图形属性", [](QDialog& d) { as<frmF11>(d).model.name = "T2"; },
-         "二维表数据图形  T2", false, 0, 4},
-        {"mnuDrawTab25D", 2, "frmF10 二维半表数据图形属性",
-         [](QDialog& d) { as<frmF10>(d).model.name = "T25"; }, "二维半表数据图形  T25", true, 0, 5},
-        {"mnuDrawTab3D", 3, "frmF12 三维表数据图形属性", [](QDialog& d) { as<frmF12>(d).model.name = "T3"; },
-         "三维表数据图形  T3", true, 0, 6},
-        {"mnuDrawStep", 1, "frmF26 阶梯图属性", [](QDialog& d) { as<frmF26>(d).model.curve = "abs(x)"; },
-         "阶梯图  y=abs(x)", false, 1, 23},
-        {"mnuDrawHcg", 1, "frmF26 火柴杆图属性", [](QDialog& d) { as<frmF26>(d).model.curve = "sin(x)"; },
-         "火柴杆图  y=sin(x)", false, 1, 23},
-        {"mnuDrawDblInt", 3, "frmF33 二重积分的图形",
+        {"mnuDrawTab2D", 1, "TableDialog 二维表数据图形属性",
+         [](QDialog& d) { as<TableDialog>(d).model.name = "T2"; }, "二维表数据图形  T2", false, 0, 4},
+        {"mnuDrawTab25D", 2, "StripTableDialog 二维半表数据图形属性",
+         [](QDialog& d) { as<StripTableDialog>(d).model.name = "T25"; }, "二维半表数据图形  T25", true, 0, 5},
+        {"mnuDrawTab3D", 3, "SurfaceTableDialog 三维表数据图形属性",
+         [](QDialog& d) { as<SurfaceTableDialog>(d).model.name = "T3"; }, "三维表数据图形  T3", true, 0, 6},
+        {"mnuDrawStep", 1, "StepStemDialog 阶梯图属性",
+         [](QDialog& d) { as<StepStemDialog>(d).model.curve = "abs(x)"; }, "阶梯图  y=abs(x)", false, 1, 23},
+        {"mnuDrawHcg", 1, "StepStemDialog 火柴杆图属性",
+         [](QDialog& d) { as<StepStemDialog>(d).model.curve = "sin(x)"; }, "火柴杆图  y=sin(x)", false, 1,
+         23},
+        {"mnuDrawDblInt", 3, "DoubleIntegralDialog 二重积分的图形",
          [](QDialog& d) {
-             auto& m = as<frmF33>(d).model;
+             auto& m = as<DoubleIntegralDialog>(d).model;
              m.integrand = "x*y";
              m.xLower.text = "0";
              m.xUpper.text = "1";
@@ -126,9 +127,9 @@ const std::vector<Row>& rows() {
              m.yUpper.text = "x";
          },
          "二重积分  f(x,y)=x*y, 0<x<1, x^2<y<x", true, 1, 46},
-        {"mnuDrawTriInt", 3, "frmF34 三重积分的值域",
+        {"mnuDrawTriInt", 3, "TripleIntegralDialog 三重积分的值域",
          [](QDialog& d) {
-             auto& m = as<frmF34>(d).model;
+             auto& m = as<TripleIntegralDialog>(d).model;
              m.xLower.text = "0";
              m.xUpper.text = "1";
              m.yLower = "0";
@@ -137,75 +138,76 @@ const std::vector<Row>& rows() {
              m.zUpper = "x+y";
          },
          "三重积分的值域  0<x<1, 0<y<x, 0<z<x+y", true, 1, 47},
-        {"mnuDrawColor", 7, "frmF22 函数的色谱图",
+        {"mnuDrawColor", 7, "ColorMapDialog 函数的色谱图",
          [](QDialog& d) {
-             auto& m = as<frmF22>(d).model;
+             auto& m = as<ColorMapDialog>(d).model;
              m.expressionX = "u";
              m.expressionY = "v";
              m.expressionZ = "sin(u)*cos(v)";
          },
          "色谱图  x=u, y=v, z=sin(u)*cos(v)", false, 2, 13},
-        {"mnuDrawCon", 7, "frmF18 函数的等值线图",
+        {"mnuDrawCon", 7, "ContourPlotDialog 函数的等值线图",
          [](QDialog& d) {
-             auto& m = as<frmF18>(d).model;
+             auto& m = as<ContourPlotDialog>(d).model;
              m.expressionX = "u";
              m.expressionY = "v";
              m.expressionZ = "u^2-v^2";
          },
          "等值线图  x=u,y=v,z=u^2-v^2", false, 2, 14},
-        {"mnuDrawVector", 7, "frmF21 函数的矢量图",
+        {"mnuDrawVector", 7, "VectorFieldDialog 函数的矢量图",
          [](QDialog& d) {
-             auto& m = as<frmF21>(d).model;
+             auto& m = as<VectorFieldDialog>(d).model;
              m.expressionX = "u";
              m.expressionY = "v";
              m.expressionZ = "u*v";
          },
          "矢量图  x=u,y=v,z=u*v", false, 2, 15},
-        {"mnuDrawRV", 3, "frmF24 旋转曲面",
+        {"mnuDrawRV", 3, "RevolutionDialog 旋转曲面",
          [](QDialog& d) {
-             as<frmF24>(d).model.firstFunction = "u";
-             as<frmF24>(d).model.secondFunction = "u^2";
+             as<RevolutionDialog>(d).model.firstFunction = "u";
+             as<RevolutionDialog>(d).model.secondFunction = "u^2";
          },
          "旋转曲面  x=u, y=u^2", true, 1, 21},
-        {"mnuDrawExtruded", 3, "frmF32 拉伸曲面",
+        {"mnuDrawExtruded", 3, "ExtrusionDialog 拉伸曲面",
          [](QDialog& d) {
-             as<frmF32>(d).model.firstFunction = "cos(u)";
-             as<frmF32>(d).model.secondFunction = "sin(u)";
+             as<ExtrusionDialog>(d).model.firstFunction = "cos(u)";
+             as<ExtrusionDialog>(d).model.secondFunction = "sin(u)";
          },
          "拉伸曲面  x=cos(u), y=sin(u)", true, 1, 45},
-        {"mnuDrawVecGraph", 3, "frmF27 向量",
+        {"mnuDrawVecGraph", 3, "VectorDialog 向量",
          [](QDialog& d) {
-             auto& m = as<frmF27>(d).model;
+             auto& m = as<VectorDialog>(d).model;
              m.begin[0].text = "0";
              m.end[0].text = "1";
              m.end[1].text = "2";
              m.end[2].text = "3";
          },
          "向量", true, 0, 31},
-        {"mnuDrawVecOp", 3, "frmF28 向量运算",
+        {"mnuDrawVecOp", 3, "VectorOperationDialog 向量运算",
          [](QDialog& d) {
-             auto& m = as<frmF28>(d).model;
+             auto& m = as<VectorOperationDialog>(d).model;
              m.chooseOperation(0);
              m.vector1[0].text = "1";
              m.vector2[1].text = "1";
          },
          "向量运算", true, 0, 32},
-        {"mnuDrawIP", 1, "frmF25 曲线相交",
+        {"mnuDrawIP", 1, "IntersectionDialog 曲线相交",
          [](QDialog& d) {
-             as<frmF25>(d).model.curve1 = "x^2";
-             as<frmF25>(d).model.curve2 = "x+1";
+             as<IntersectionDialog>(d).model.curve1 = "x^2";
+             as<IntersectionDialog>(d).model.curve2 = "x+1";
          },
          "曲线相交  y=x^2, y=x+1", false, 1, 20},
-        {"mnuDrawLimit", 1, "frmF30 极限图形属性",
+        {"mnuDrawLimit", 1, "LimitDialog 极限图形属性",
          [](QDialog& d) {
-             as<frmF30>(d).model.expression = "sin(x)/x";
-             as<frmF30>(d).model.x0.text = "0";
+             as<LimitDialog>(d).model.expression = "sin(x)/x";
+             as<LimitDialog>(d).model.x0.text = "0";
          },
          "极限  y=sin(x)/x", false, 1, 37},
-        {"mnuDrawSeries", 1, "frmF31 级数图形属性", [](QDialog& d) { as<frmF31>(d).model.term = "x^n"; },
-         "级数  y=x^n", false, 1, 38},
-        {"mnuDrawODE", 1, "frmF29 常微分方程的图形",
-         [](QDialog& d) { as<frmF29>(d).model.expression = "x-y"; }, "常微分方程  dy/dx=x-y", false, 1, 36},
+        {"mnuDrawSeries", 1, "SeriesDialog 级数图形属性",
+         [](QDialog& d) { as<SeriesDialog>(d).model.term = "x^n"; }, "级数  y=x^n", false, 1, 38},
+        {"mnuDrawODE", 1, "OdeDialog 常微分方程的图形",
+         [](QDialog& d) { as<OdeDialog>(d).model.expression = "x-y"; }, "常微分方程  dy/dx=x-y", false, 1,
+         36},
     };
     return table;
 }
@@ -297,7 +299,7 @@ TEST_F(SpecialCommands, EditOpensTheFamilysDialogFilledFromTheGraph) {
         };
         app::editSelectedGraph(window);
         ASSERT_EQ(window.shown.size(), 1u);
-        EXPECT_EQ(name, std::string(row.dialog).substr(0, 6));
+        EXPECT_EQ(name, std::string(row.dialog).substr(0, std::string(row.dialog).find(' ')));
         EXPECT_TRUE(runtime().EditExistingGraph);
         // The edit keeps the graph and gives its row the creation text (a stem graph shows its
         // stems from the start, so it keeps reading as a stem graph).
@@ -313,7 +315,7 @@ TEST_F(SpecialCommands, EditedStepStemRowFollowsThePlotsShown) {
     runtime().DocumentKind = 1;
     FakeWindow window;
     window.user = [](QDialog& d) {
-        as<frmF26>(d).model.curve = "x";
+        as<StepStemDialog>(d).model.curve = "x";
         return true;
     };
     app::drawSpecialGraph(*app::specialCommand("mnuDrawStep"), window);
@@ -327,7 +329,7 @@ TEST_F(SpecialCommands, EditedStepStemRowFollowsThePlotsShown) {
     window.current = 0;
     for (const Case& c : cases) {
         window.user = [&](QDialog& d) {
-            auto& m = as<frmF26>(d).model;
+            auto& m = as<StepStemDialog>(d).model;
             EXPECT_EQ(m.caption, "特殊函数图形属性");
             m.showStep = c.step;
             m.showStem = c.stem;
@@ -338,7 +340,7 @@ TEST_F(SpecialCommands, EditedStepStemRowFollowsThePlotsShown) {
     }
 }
 
-// A point animation is edited in frmF17, which shows the document's frame count disabled and
+// A point animation is edited in PointAnimationDialog, which shows the document's frame count disabled and
 // rebuilds the row with the point-animation rule.
 TEST_F(SpecialCommands, EditedPointAnimationOpensFrmF17) {
     app::registerSpecialEditDialogs();
@@ -360,7 +362,7 @@ TEST_F(SpecialCommands, EditedPointAnimationOpensFrmF17) {
     window.rows.emplace_back("row", true);
     window.current = 0;
     window.user = [](QDialog& d) {
-        auto& f17 = as<frmF17>(d);
+        auto& f17 = as<PointAnimationDialog>(d);
         EXPECT_EQ(f17.Text7->text(), "24");
         EXPECT_FALSE(f17.Text7->isEnabled());
         EXPECT_EQ(f17.Label3->text(), "a(t)");
@@ -369,7 +371,7 @@ TEST_F(SpecialCommands, EditedPointAnimationOpensFrmF17) {
         return true;
     };
     app::editSelectedGraph(window);
-    EXPECT_EQ(window.shown, std::vector<std::string>{"frmF17 点动画"});
+    EXPECT_EQ(window.shown, std::vector<std::string>{"PointAnimationDialog 点动画"});
     EXPECT_EQ(g->ExpressZ, "2*t");
     EXPECT_EQ(window.rows[0].first, "点动画   a=t, r=1, z=2*t");
     EXPECT_EQ(window.samples, 1);

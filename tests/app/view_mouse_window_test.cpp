@@ -233,7 +233,7 @@ TEST_F(ViewMouseWindow, AxesCommandOpensThe2DDialogAndCompilesAfterOk) {
     bool seen = false;
     QTimer::singleShot(0, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<frmF20*>(widget); dialog && dialog->isVisible()) {
+            if (auto* dialog = qobject_cast<Axes2DDialog*>(widget); dialog && dialog->isVisible()) {
                 seen = true;
                 dialog->Check4->setChecked(true);
                 dialog->Command1->click();

@@ -215,7 +215,7 @@ TEST(MainWindow, CalculatorAndAboutBoxAreModal) {
     QTimer::singleShot(100, closeModal);
     window.runCommand("mnuHelpAbout");
     // Each command returned only after its window had been closed.
-    EXPECT_EQ(opened, QStringList({"frmFunCal", "frmF2"}));
+    EXPECT_EQ(opened, QStringList({"CalculatorDialog", "frmF2"}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

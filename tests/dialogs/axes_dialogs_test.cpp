@@ -34,7 +34,7 @@ TEST(Axes2DDialog, PicksAStyleAndColoursAndWritesThemOnOk) {
     axes.Show = true;
     axes.BackStyle = 0;
     RuntimeSettings settings;
-    frmF20 dialog(axes, settings);
+    Axes2DDialog dialog(axes, settings);
     EXPECT_EQ(dialog.windowTitle(), "坐标系属性");
     EXPECT_EQ(dialog.SSTab1->count(), 5);
     EXPECT_EQ(dialog.SSTab1->tabText(3), "背景");
@@ -79,7 +79,7 @@ TEST(Axes2DDialog, PicksAStyleAndColoursAndWritesThemOnOk) {
 TEST(Axes2DDialog, ARefusedWidthKeepsTheDialogOpenOnItsTabAndCancelWritesNothing) {
     Axes axes;
     RuntimeSettings settings;
-    frmF20 dialog(axes, settings);
+    Axes2DDialog dialog(axes, settings);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.Combo1->setEditText("wide");
@@ -104,7 +104,7 @@ TEST(Axes3DDialog, ThreeDFormWritesShowAndColoursAtOnce) {
     Axes axes;
     axes.SetDefault();
     RuntimeSettings settings;
-    frmF3 dialog(axes, settings, 3);
+    Axes3DDialog dialog(axes, settings, 3);
     EXPECT_EQ(dialog.SSTab1->count(), 5);
     EXPECT_FALSE(dialog.Frame1->isHidden());
     EXPECT_FALSE(dialog.Text9->isHidden());
@@ -140,7 +140,7 @@ TEST(Axes3DDialog, TwoAndAHalfDFormShowsTwoRatiosAndTheTitlesItDraws) {
     axes.TitleY = "时间";
     axes.TitleZ = "值";
     RuntimeSettings settings;
-    frmF3 dialog(axes, settings, 2);
+    Axes3DDialog dialog(axes, settings, 2);
     dialog.SSTab1->setCurrentIndex(4);
     shoot(dialog, "axes_25d_dialog_titles.png");
     EXPECT_TRUE(dialog.Frame1->isHidden());

@@ -20,7 +20,7 @@ void expectIllegalData(const platform::ScopedMessageRecorder& messages, const st
 }
 
 // ---------------------------------------------------------------------------------------------
-// frmF20
+// Axes2DDialog
 
 TEST(Axes2DDialogModel, DefaultsLoadAsDesignedAndOkWritesEveryControl) {
     Axes axes;
@@ -172,7 +172,7 @@ TEST(Axes2DDialogModel, StylesAndWidthsOutsideTheListsFromADocument) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// frmF3
+// Axes3DDialog
 
 Axes distinctAxes() {
     Axes axes;

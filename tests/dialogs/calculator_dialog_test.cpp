@@ -20,7 +20,7 @@ QStringList listTexts(const QListWidget* list) {
 }
 
 TEST(CalculatorWindow, CaptionsKeypadAndSortedTemplates) {
-    frmFunCal window;
+    CalculatorDialog window;
     EXPECT_EQ(window.windowTitle(), "表达式计算器");
     EXPECT_EQ(window.size(), QSize(323, 273));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
@@ -57,7 +57,7 @@ TEST(CalculatorWindow, CaptionsKeypadAndSortedTemplates) {
 }
 
 TEST(CalculatorWindow, KeypadAndTemplatesInsertAtTheCaret) {
-    frmFunCal window;
+    CalculatorDialog window;
     window.Text1->setText("12");
     window.Text1->setCursorPosition(1);
     QTest::mouseClick(window.keypad[3], Qt::LeftButton);  // "+"
@@ -88,7 +88,7 @@ TEST(CalculatorWindow, KeypadAndTemplatesInsertAtTheCaret) {
 }
 
 TEST(CalculatorWindow, BackspaceAndReset) {
-    frmFunCal window;
+    CalculatorDialog window;
     window.Text1->setText("12");
     window.Text1->setCursorPosition(2);
     QTest::mouseClick(window.keypad[19], Qt::LeftButton);
@@ -111,7 +111,7 @@ TEST(CalculatorWindow, BackspaceAndReset) {
 
 TEST(CalculatorWindow, ComputeShowsTheCleanedTextAndTheValue) {
     platform::ScopedMessageRecorder recorder;
-    frmFunCal window;
+    CalculatorDialog window;
     window.Text1->setText(" sin( 90 )");
     QTest::mouseClick(window.Command18, Qt::LeftButton);
     EXPECT_EQ(window.Text1->text(), "sin(90)");
@@ -132,7 +132,7 @@ TEST(CalculatorWindow, ComputeShowsTheCleanedTextAndTheValue) {
 }
 
 TEST(CalculatorWindow, CancelCloses) {
-    frmFunCal window;
+    CalculatorDialog window;
     window.show();
     ASSERT_TRUE(window.isVisible());
     QTest::mouseClick(window.Command20, Qt::LeftButton);

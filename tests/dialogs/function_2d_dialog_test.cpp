@@ -1,4 +1,4 @@
-// The Qt dialog frmF5 bound to its model: pages, what a caller's preparation shows, list choices
+// The Qt dialog Function2DDialog bound to its model: pages, what a caller's preparation shows, list choices
 // that relabel, swatches through the colour chooser, position buttons, and a screenshot artifact.
 #include "dialogs/function_2d_dialog.h"
 
@@ -23,13 +23,13 @@ namespace {
 
 using testing_support::artifactPath;
 
-void prepareCartesian(frmF5& dialog) {
+void prepareCartesian(Function2DDialog& dialog) {
     dialog.model.prepare(dialogs::Function2DCaller::Cartesian, 10);
     dialog.showModel();
 }
 
 TEST(Function2DDialog, TwelvePagesButtonsAndANewCartesianGraph) {
-    frmF5 dialog;
+    Function2DDialog dialog;
     prepareCartesian(dialog);
     const char* tabs[] = {"函数",   "属性", "反函数", "导函数",     "积分", "极值",
                           "奇偶性", "求根", "曲率",   "曲线的弧长", "切线", "法线"};
@@ -63,7 +63,7 @@ TEST(Function2DDialog, TwelvePagesButtonsAndANewCartesianGraph) {
 }
 
 TEST(Function2DDialog, ChoosingAFormOrKindRelabelsThroughTheModel) {
-    frmF5 dialog;
+    Function2DDialog dialog;
     prepareCartesian(dialog);
     dialog.Text2->setText("typed");
     dialog.Combo3->setCurrentIndex(1);
@@ -88,7 +88,7 @@ TEST(Function2DDialog, ChoosingAFormOrKindRelabelsThroughTheModel) {
 }
 
 TEST(Function2DDialog, SwatchTakesAPickedColourAndKeepsItsColourWhenThePickIsCancelled) {
-    frmF5 dialog;
+    Function2DDialog dialog;
     prepareCartesian(dialog);
     std::optional<int32_t> answer = 65280;
     dialog.setColorChooser([&](int32_t, QWidget*) { return answer; });
@@ -103,7 +103,7 @@ TEST(Function2DDialog, SwatchTakesAPickedColourAndKeepsItsColourWhenThePickIsCan
 }
 
 TEST(Function2DDialog, PositionButtonsAddDeleteAndReset) {
-    frmF5 dialog;
+    Function2DDialog dialog;
     prepareCartesian(dialog);
     for (const char* text : {"1.5", "2", "3"}) {
         dialog.Text15->setText(text);
@@ -120,7 +120,7 @@ TEST(Function2DDialog, PositionButtonsAddDeleteAndReset) {
 }
 
 TEST(Function2DDialog, OkCopiesTheControlsIntoTheModel) {
-    frmF5 dialog;
+    Function2DDialog dialog;
     prepareCartesian(dialog);
     dialog.Text2->setText("sin(x)");
     dialog.Text5->setText("2pi");
@@ -140,7 +140,7 @@ TEST(Function2DDialog, OkCopiesTheControlsIntoTheModel) {
 // a number box beyond the float range brings its own page forward.
 TEST(Function2DDialog, OkRefusesABrokenFormulaOrNumberAndFocusesItsBox) {
     platform::ScopedMessageRecorder messages;
-    frmF5 dialog;
+    Function2DDialog dialog;
     prepareCartesian(dialog);
     dialog.Combo3->setCurrentIndex(dialogs::kImplicitForm);
     emit dialog.Combo3->activated(dialogs::kImplicitForm);
@@ -177,7 +177,7 @@ TEST(Function2DDialog, OkRefusesABrokenFormulaOrNumberAndFocusesItsBox) {
 // Typing starts in the formula box, and Enter in a position box adds the position instead of
 // pressing OK.
 TEST(Function2DDialog, OpensAtTheFormulaAndEnterInAPositionBoxAdds) {
-    frmF5 dialog;
+    Function2DDialog dialog;
     prepareCartesian(dialog);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -196,7 +196,7 @@ TEST(Function2DDialog, OpensAtTheFormulaAndEnterInAPositionBoxAdds) {
 }
 
 TEST(Function2DDialog, Screenshot) {
-    frmF5 dialog;
+    Function2DDialog dialog;
     prepareCartesian(dialog);
     dialog.Text2->setText("sin(x)");
     dialog.show();

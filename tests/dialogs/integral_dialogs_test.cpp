@@ -333,7 +333,7 @@ TEST(IntegralModels, FillThenApplyWithoutChangesKeepsEveryProperty) {
 // ---- Widgets ------------------------------------------------------------------------------------
 
 TEST(IntegralDialogs, PagesCaptionsAndTheRegionCheckOfOk) {
-    frmF33 d;
+    DoubleIntegralDialog d;
     ASSERT_EQ(d.SSTab1->count(), 6);
     const char* pages[] = {"函数", "颜色", "材质", "外观", "纹理", "透明性"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(d.SSTab1->tabText(i), pages[i]);
@@ -376,7 +376,7 @@ TEST(IntegralDialogs, PagesCaptionsAndTheRegionCheckOfOk) {
     EXPECT_EQ(g.ExpressZ, "r");
     EXPECT_FLOAT_EQ(g.MaxU, 3.1415927f);
 
-    frmF34 t;
+    TripleIntegralDialog t;
     EXPECT_EQ(t.windowTitle(), "三重积分的值域");
     EXPECT_EQ(t.Frame4->title(), "积分的值域");
     EXPECT_EQ(t.Combo2->count(), 3);
@@ -392,7 +392,7 @@ TEST(IntegralDialogs, EditShownAndReadBackKeepsEveryProperty) {
     Graph g;
     doubleIntegral(g, 1);
     g.CoordType = 2;
-    frmF33 d;
+    DoubleIntegralDialog d;
     d.model.fill(g);
     d.showModel();
     EXPECT_EQ(d.Combo2->currentIndex(), 1);
@@ -407,11 +407,11 @@ TEST(IntegralDialogs, EditShownAndReadBackKeepsEveryProperty) {
     out.CoordType = 5;
     out.MinU = out.MaxU = 99;  // the shown pair of CoordDir 1
     d.model.apply(out);
-    testing_support::expectSameGraph(out, g, "frmF33 through the widgets");
+    testing_support::expectSameGraph(out, g, "DoubleIntegralDialog through the widgets");
 
     Graph h;
     tripleIntegral(h, 4);
-    frmF34 t;
+    TripleIntegralDialog t;
     t.model.fill(h);
     t.showModel();
     EXPECT_EQ(t.Combo2->currentText(), "柱面坐标系");
@@ -423,27 +423,28 @@ TEST(IntegralDialogs, EditShownAndReadBackKeepsEveryProperty) {
     tripleIntegral(tripleOut, 4);
     tripleOut.MinV = 99;
     t.model.apply(tripleOut);
-    testing_support::expectSameGraph(tripleOut, h, "frmF34 through the widgets");
+    testing_support::expectSameGraph(tripleOut, h, "TripleIntegralDialog through the widgets");
 }
 
 TEST(IntegralDialogs, ScreenshotOfEveryPage) {
     for (const bool twofold : {true, false}) {
         std::unique_ptr<IntegralDialog> dialog;
         if (twofold) {
-            auto d = std::make_unique<frmF33>();
+            auto d = std::make_unique<DoubleIntegralDialog>();
             Graph g;
             doubleIntegral(g, 0);
             d->model.fill(g);
             dialog = std::move(d);
         } else {
-            auto t = std::make_unique<frmF34>();
+            auto t = std::make_unique<TripleIntegralDialog>();
             Graph g;
             tripleIntegral(g, 5);
             t->model.fill(g);
             dialog = std::move(t);
         }
         dialog->showModel();
-        EXPECT_EQ(testing_support::saveEveryPage(*dialog, twofold ? "frmF33" : "frmF34"),
+        EXPECT_EQ(testing_support::saveEveryPage(*dialog,
+                                                 twofold ? "DoubleIntegralDialog" : "TripleIntegralDialog"),
                   dialog->SSTab1->count());
     }
 }

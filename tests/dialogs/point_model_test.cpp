@@ -21,7 +21,7 @@ TEST(PointModel, RelabelsByDocumentKindAndItem) {
     struct Row {
         int32_t kind;
         int item;
-        Labels fixed;  // frmF16; frmF17 adds "(t)" to each changed letter
+        Labels fixed;  // PointDialog; PointAnimationDialog adds "(t)" to each changed letter
         bool thirdChanges;
     } rows[] = {
         {1, 0, {"x", "y", "Z"}, false}, {1, 1, {"a", "r", "Z"}, false}, {2, 0, {"x", "y", "Z"}, false},

@@ -28,7 +28,7 @@
 namespace {
 
 TEST(PointDialogs, PreparedDialogShowsTheKindsRowsAndFrame) {
-    frmF16 dialog;
+    PointDialog dialog;
     dialog.model.prepare(3, 30);
     dialog.showModel();
     EXPECT_EQ(dialog.windowTitle(), "点属性");
@@ -46,7 +46,7 @@ TEST(PointDialogs, PreparedDialogShowsTheKindsRowsAndFrame) {
     EXPECT_EQ(dialog.Label4->text(), "b");
     EXPECT_EQ(dialog.Label5->text(), "r");
 
-    frmF17 animation;
+    PointAnimationDialog animation;
     animation.model.prepare(1, 48);
     animation.showModel();
     EXPECT_EQ(animation.windowTitle(), "点动画");
@@ -62,7 +62,7 @@ TEST(PointDialogs, PreparedDialogShowsTheKindsRowsAndFrame) {
 
 TEST(OdeDialog, SwitchAddAndDeleteThroughTheControls) {
     platform::ScopedMessageRecorder messages;
-    frmF29 dialog;
+    OdeDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), "常微分方程的图形");
     EXPECT_EQ(dialog.Text3->text(), "-3");
     EXPECT_EQ(dialog.Text8->text(), "20");
@@ -96,27 +96,27 @@ TEST(OdeDialog, SwitchAddAndDeleteThroughTheControls) {
 }
 
 TEST(LimitSeriesCurveDialogs, FreshDialogsShowTheirDefaults) {
-    frmF30 limit;
+    LimitDialog limit;
     EXPECT_EQ(limit.windowTitle(), "极限图形属性");
     EXPECT_EQ(limit.Combo1->currentText(), "Both");
     EXPECT_TRUE(limit.Check1->isChecked());
     EXPECT_TRUE(limit.Check2->isChecked());
 
-    frmF31 series;
+    SeriesDialog series;
     EXPECT_EQ(series.windowTitle(), "级数图形属性");
     EXPECT_EQ(series.Text6->text(), "-2pi");
     EXPECT_EQ(series.Text7->text(), "2pi");
     EXPECT_EQ(series.Text8->text(), "300");
     EXPECT_EQ(series.Picture1->color(), 16711935);
 
-    frmF25 crossing;
+    IntersectionDialog crossing;
     EXPECT_EQ(crossing.windowTitle(), "曲线相交");
     EXPECT_EQ(crossing.SSTab1->count(), 3);
     EXPECT_EQ(crossing.Combo1->currentIndex(), -1);  // "2" with no item chosen
     EXPECT_EQ(crossing.Combo1->currentText(), "2");
     EXPECT_EQ(crossing.Combo4->currentText(), "空心圆");
 
-    frmF26 steps;
+    StepStemDialog steps;
     EXPECT_EQ(steps.windowTitle(), "特殊函数图形属性");
     EXPECT_EQ(steps.Combo4->currentText(), "2");
     EXPECT_EQ(steps.Combo3->currentText(), "实心圆");
@@ -179,19 +179,21 @@ TEST(PointOdeCurveDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
     };
     auto plain = [](auto& d, Graph& g) { d.model.fill(g); };
     std::vector<Row> rows;
-    rows.push_back(make(std::type_identity<frmF16>{}, [](frmF16& d, Graph& g) { d.model.fill(g, 1, 30); }));
+    rows.push_back(
+        make(std::type_identity<PointDialog>{}, [](PointDialog& d, Graph& g) { d.model.fill(g, 1, 30); }));
     rows.back().type = 7;
-    rows.push_back(make(std::type_identity<frmF17>{}, [](frmF17& d, Graph& g) { d.model.fill(g, 2, 30); }));
+    rows.push_back(make(std::type_identity<PointAnimationDialog>{},
+                        [](PointAnimationDialog& d, Graph& g) { d.model.fill(g, 2, 30); }));
     rows.back().type = 8;
-    rows.push_back(make(std::type_identity<frmF29>{}, plain));
+    rows.push_back(make(std::type_identity<OdeDialog>{}, plain));
     rows.back().type = 36;
-    rows.push_back(make(std::type_identity<frmF30>{}, plain));
+    rows.push_back(make(std::type_identity<LimitDialog>{}, plain));
     rows.back().type = 37;
-    rows.push_back(make(std::type_identity<frmF31>{}, plain));
+    rows.push_back(make(std::type_identity<SeriesDialog>{}, plain));
     rows.back().type = 38;
-    rows.push_back(make(std::type_identity<frmF25>{}, plain));
+    rows.push_back(make(std::type_identity<IntersectionDialog>{}, plain));
     rows.back().type = 20;
-    rows.push_back(make(std::type_identity<frmF26>{}, plain));
+    rows.push_back(make(std::type_identity<StepStemDialog>{}, plain));
     rows.back().type = 23;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type);
@@ -207,27 +209,27 @@ TEST(PointOdeCurveDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
 // Every page of the seven dialogs, prepared as a creation command prepares it, as a PNG.
 TEST(PointOdeCurveDialogs, ScreenshotOfEveryPage) {
     std::vector<std::pair<const char*, std::unique_ptr<QDialog>>> dialogs;
-    auto f16 = std::make_unique<frmF16>();
+    auto f16 = std::make_unique<PointDialog>();
     f16->model.prepare(1, 30);
     f16->showModel();
-    dialogs.emplace_back("frmF16", std::move(f16));
-    auto f17 = std::make_unique<frmF17>();
+    dialogs.emplace_back("PointDialog", std::move(f16));
+    auto f17 = std::make_unique<PointAnimationDialog>();
     f17->model.prepare(3, 30);
     f17->showModel();
-    dialogs.emplace_back("frmF17", std::move(f17));
-    auto f29 = std::make_unique<frmF29>();
+    dialogs.emplace_back("PointAnimationDialog", std::move(f17));
+    auto f29 = std::make_unique<OdeDialog>();
     f29->model.x0Entry = "0";
     f29->model.y0Entry = "1";
     f29->model.addInitialPoint();
     f29->showModel();
-    dialogs.emplace_back("frmF29", std::move(f29));
-    dialogs.emplace_back("frmF30", std::make_unique<frmF30>());
-    dialogs.emplace_back("frmF31", std::make_unique<frmF31>());
-    dialogs.emplace_back("frmF25", std::make_unique<frmF25>());
-    auto f26 = std::make_unique<frmF26>();
+    dialogs.emplace_back("OdeDialog", std::move(f29));
+    dialogs.emplace_back("LimitDialog", std::make_unique<LimitDialog>());
+    dialogs.emplace_back("SeriesDialog", std::make_unique<SeriesDialog>());
+    dialogs.emplace_back("IntersectionDialog", std::make_unique<IntersectionDialog>());
+    auto f26 = std::make_unique<StepStemDialog>();
     f26->model.caption = "火柴杆图属性";
     f26->showModel();
-    dialogs.emplace_back("frmF26", std::move(f26));
+    dialogs.emplace_back("StepStemDialog", std::move(f26));
 
     int pictures = 0;
     for (auto& [name, dialog] : dialogs) pictures += testing_support::saveEveryPage(*dialog, name);

@@ -272,8 +272,8 @@ QString labelText(const QLabel* label) {
 }
 
 TEST(CurveSurfaceDialogs, PagesAndCaptionsOfAFreshDialog) {
-    frmF24 turned;
-    frmF32 moved;
+    RevolutionDialog turned;
+    ExtrusionDialog moved;
     for (CurveSurfaceDialog* d :
          {static_cast<CurveSurfaceDialog*>(&turned), static_cast<CurveSurfaceDialog*>(&moved)}) {
         ASSERT_EQ(d->SSTab1->count(), 6);
@@ -322,7 +322,7 @@ TEST(CurveSurfaceDialogs, PagesAndCaptionsOfAFreshDialog) {
 }
 
 TEST(CurveSurfaceDialogs, ListChoicesRelabelAndOkWritesWhatIsShown) {
-    frmF24 turned;
+    RevolutionDialog turned;
     turned.Combo3->setCurrentIndex(1);
     emit turned.Combo3->activated(1);
     EXPECT_EQ(labelText(turned.Label3), "z(u)");
@@ -334,7 +334,7 @@ TEST(CurveSurfaceDialogs, ListChoicesRelabelAndOkWritesWhatIsShown) {
     EXPECT_EQ(turned.Option11->text(), "绕X轴旋转");  // the axis captions stay
     EXPECT_EQ(turned.Option12->text(), "绕Z轴旋转");
 
-    frmF32 moved;
+    ExtrusionDialog moved;
     moved.Combo3->setCurrentIndex(2);
     moved.Combo3_Click();
     EXPECT_EQ(labelText(moved.Label9), "二维曲线在x向上的坐标值");
@@ -374,7 +374,7 @@ TEST(CurveSurfaceDialogs, EditShownAndReadBackKeepsEveryProperty) {
     shownGraph(g, 22);
     g.CoordPlane = 2;
     g.TransAlpha = 0.25f;
-    frmF24 dialog;
+    RevolutionDialog dialog;
     dialog.model.fill(g);
     dialog.showModel();
     EXPECT_EQ(dialog.Combo3->currentText(), "Y-Z");
@@ -394,11 +394,11 @@ TEST(CurveSurfaceDialogs, EditShownAndReadBackKeepsEveryProperty) {
     out.TransAlpha = 0.9f;
     out.ExpressY = "overwritten";
     dialog.model.apply(out);
-    testing_support::expectSameGraph(out, g, "frmF24 through the widgets");
+    testing_support::expectSameGraph(out, g, "RevolutionDialog through the widgets");
 
     Graph e;
     shownGraph(e, 45);
-    frmF32 moved;
+    ExtrusionDialog moved;
     moved.model.fill(e);
     moved.showModel();
     EXPECT_EQ(labelText(moved.Label9), "二维曲线在y向上的坐标值");
@@ -409,24 +409,25 @@ TEST(CurveSurfaceDialogs, EditShownAndReadBackKeepsEveryProperty) {
     movedOut.ExtrudZ = 7;
     movedOut.CoordPlane = 0;
     moved.model.apply(movedOut);
-    testing_support::expectSameGraph(movedOut, e, "frmF32 through the widgets");
+    testing_support::expectSameGraph(movedOut, e, "ExtrusionDialog through the widgets");
 }
 
 TEST(CurveSurfaceDialogs, ScreenshotOfEveryPage) {
     for (const bool revolution : {true, false}) {
         std::unique_ptr<CurveSurfaceDialog> dialog;
         if (revolution) {
-            dialog = std::make_unique<frmF24>();
+            dialog = std::make_unique<RevolutionDialog>();
         } else {
-            dialog = std::make_unique<frmF32>();
+            dialog = std::make_unique<ExtrusionDialog>();
         }
         Graph g;
         shownGraph(g, revolution ? 21 : 45);
         g.FillStyle = 1;
         dialog->model.fill(g);
         dialog->showModel();
-        EXPECT_EQ(testing_support::saveEveryPage(*dialog, revolution ? "frmF24" : "frmF32"),
-                  dialog->SSTab1->count());
+        EXPECT_EQ(
+            testing_support::saveEveryPage(*dialog, revolution ? "RevolutionDialog" : "ExtrusionDialog"),
+            dialog->SSTab1->count());
     }
 }
 

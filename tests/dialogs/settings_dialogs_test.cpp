@@ -41,7 +41,7 @@ std::array<float, 4> valuesOf(const CheckedArray<float, 4>& values) {
 
 }  // namespace
 
-// ---- frmF8 ----
+// ---- LightDialog ----
 
 TEST(LightDialog, LoadShowsTheLightAndUneditedOkStoresItBitForBit) {
     Light light;
@@ -52,7 +52,7 @@ TEST(LightDialog, LoadShowsTheLightAndUneditedOkStoresItBitForBit) {
     light.Diffuse.set(0, 0.1234567891f);  // more digits than the box shows
     light.Specular.set(2, -2.5f);
 
-    frmF8 dialog(light);
+    LightDialog dialog(light);
     EXPECT_EQ(dialog.windowTitle(), "光照属性");
     EXPECT_FALSE(dialog.Check1->isChecked());
     EXPECT_FALSE(dialog.Check2->isChecked());
@@ -95,7 +95,7 @@ TEST(LightDialog, OkReadsEveryBoxByItsLeadingNumber) {
     };
     for (const Case& c : cases) {
         Light light;
-        frmF8 dialog(light);
+        LightDialog dialog(light);
         dialog.Text1->setText(QString::fromUtf8(c.typed));   // position x
         dialog.Text9->setText(QString::fromUtf8(c.typed));   // ambient green
         dialog.Text15->setText(QString::fromUtf8(c.typed));  // specular alpha
@@ -118,7 +118,7 @@ TEST(LightDialog, OkReadsEveryBoxByItsLeadingNumber) {
 
 TEST(LightDialog, CancelChangesNothing) {
     Light light;
-    frmF8 dialog(light);
+    LightDialog dialog(light);
     saveScreenshot(dialog, "light_dialog.png");
     dialog.Text2->setText("7");
     dialog.Check1->setChecked(false);
@@ -128,7 +128,7 @@ TEST(LightDialog, CancelChangesNothing) {
     EXPECT_TRUE(light.Enabled);
 }
 
-// ---- frmF14 ----
+// ---- ViewSettingsDialog ----
 
 namespace {
 
@@ -194,7 +194,7 @@ TEST(ViewSettingsDialog, OkChecksTheBoxesInTurnAndStoresTheLimits) {
     for (const ViewCase& c : cases) {
         Camera camera;
         ViewLimits volume;
-        frmF14 dialog(camera, volume);
+        ViewSettingsDialog dialog(camera, volume);
         dialog.show();
         std::array<QLineEdit*, 6> boxes = {dialog.Text1, dialog.Text2, dialog.Text3,
                                            dialog.Text4, dialog.Text5, dialog.Text6};
@@ -232,7 +232,7 @@ TEST(ViewSettingsDialog, LoadSelectsTheProjectionTypeAndCancelKeepsEverything) {
         camera.ProjectType = c.type;
         ViewLimits volume;
         volume.MaxY = 0.1234567891f;
-        frmF14 dialog(camera, volume);
+        ViewSettingsDialog dialog(camera, volume);
         EXPECT_EQ(dialog.Option1->isChecked(), c.option1) << c.type;
         EXPECT_EQ(dialog.Option2->isChecked(), c.option2) << c.type;
         EXPECT_EQ(dialog.Text1->text(), "-500");
@@ -242,14 +242,14 @@ TEST(ViewSettingsDialog, LoadSelectsTheProjectionTypeAndCancelKeepsEverything) {
         EXPECT_EQ(camera.ProjectType, c.type);
         EXPECT_EQ(volume.MaxY, 0.1234567891f);
         // Choosing orthographic projection stores type 1 whatever the type was.
-        frmF14 again(camera, volume);
+        ViewSettingsDialog again(camera, volume);
         again.Option1->setChecked(true);
         again.Command1->click();
         EXPECT_EQ(camera.ProjectType, 1) << c.type;
     }
     Camera camera;
     ViewLimits volume;
-    frmF14 dialog(camera, volume);
+    ViewSettingsDialog dialog(camera, volume);
     EXPECT_EQ(dialog.windowTitle(), "视图设置");
     EXPECT_EQ(dialog.Option1->text(), "正交投影");
     EXPECT_EQ(dialog.Option2->text(), "透视投影");
@@ -262,7 +262,7 @@ TEST(ViewSettingsDialog, LoadSelectsTheProjectionTypeAndCancelKeepsEverything) {
     EXPECT_EQ(volume.MinX, -500.0f);
 }
 
-// ---- frmF19 ----
+// ---- AnimationOptionsDialog ----
 
 TEST(AnimationOptionsDialog, OkRefusesSmallValuesAndRoundsTheRest) {
     struct Case {
@@ -294,7 +294,7 @@ TEST(AnimationOptionsDialog, OkRefusesSmallValuesAndRoundsTheRest) {
         settings.AnimationFrameRate = 9;
         QTimer timer;
         timer.setInterval(100);
-        frmF19 dialog(settings, &timer);
+        AnimationOptionsDialog dialog(settings, &timer);
         dialog.show();
         dialog.text1->setText(QString::fromUtf8(c.count));
         dialog.Text2->setText(QString::fromUtf8(c.rate));
@@ -326,7 +326,7 @@ TEST(AnimationOptionsDialog, LoadShowsTheSettingsAndCancelKeepsThem) {
     RuntimeSettings settings;
     settings.AnimationFrameCount = 24;
     settings.AnimationFrameRate = 12;
-    frmF19 dialog(settings, nullptr);
+    AnimationOptionsDialog dialog(settings, nullptr);
     EXPECT_EQ(dialog.windowTitle(), "动画选项");
     EXPECT_EQ(dialog.frameCountLabel->text(), "动画的帧数");
     EXPECT_EQ(dialog.frameRateLabel->text(), "动画的速度（帧/秒）");

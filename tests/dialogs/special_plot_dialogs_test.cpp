@@ -22,9 +22,9 @@ namespace {
 
 std::unique_ptr<SpecialPlotDialog> makeDialog(int index) {
     switch (index) {
-        case 0: return std::make_unique<frmF18>();
-        case 1: return std::make_unique<frmF21>();
-        default: return std::make_unique<frmF22>();
+        case 0: return std::make_unique<ContourPlotDialog>();
+        case 1: return std::make_unique<VectorFieldDialog>();
+        default: return std::make_unique<ColorMapDialog>();
     }
 }
 
@@ -98,7 +98,7 @@ TEST(SpecialPlotDialogs, PagesCaptionsAndTheFunctionPage) {
         EXPECT_EQ(d->Text7->toolTip(), i == 0 ? "Recommended Value: 30 - 60 " : "Recommended Value: 30 - 60");
     }
 
-    frmF18 contour;
+    ContourPlotDialog contour;
     EXPECT_EQ(contour.Label12->text(), "等值线条数");
     EXPECT_EQ(contour.Text11->text(), "10");
     EXPECT_EQ(contour.Frame3->title(), "颜色");
@@ -116,18 +116,18 @@ TEST(SpecialPlotDialogs, PagesCaptionsAndTheFunctionPage) {
     EXPECT_EQ(contour.Combo2->itemText(3), "4");
     EXPECT_EQ(contour.Combo2->currentIndex(), 0);
 
-    frmF21 vectors;
+    VectorFieldDialog vectors;
     EXPECT_EQ(vectors.Label12->text(), "颜色");
     EXPECT_EQ(vectors.Picture1->color(), 0);
 
-    frmF22 colorMap;
+    ColorMapDialog colorMap;
     EXPECT_EQ(colorMap.Frame3->title(), "颜色");
     EXPECT_EQ(colorMap.Picture2->color(), 255);
     EXPECT_EQ(colorMap.Picture3->color(), 16711680);
 }
 
 TEST(SpecialPlotDialogs, ContourSwatchesAreNotKeptInStep) {
-    frmF18 d;
+    ContourPlotDialog d;
     pick(d, d.Picture1, 111);
     EXPECT_EQ(d.Picture1->color(), 111);
     EXPECT_EQ(d.Picture3->color(), 16711680);
@@ -178,7 +178,7 @@ TEST(SpecialPlotDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
             EXPECT_EQ(d->Text7->text(), "30");
             EXPECT_EQ(d->Text8->text(), "-3.141593");
             if (i == 0) {
-                auto* contour = static_cast<frmF18*>(d.get());
+                auto* contour = static_cast<ContourPlotDialog*>(d.get());
                 EXPECT_EQ(contour->Option1->isChecked(), fillStyle == 4);
                 EXPECT_EQ(contour->Picture1->color(), fillStyle == 4 ? 8388736 : 0);
                 EXPECT_EQ(contour->Picture2->color(), fillStyle == 4 ? 255 : 32768);
@@ -202,7 +202,7 @@ TEST(SpecialPlotDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
 }
 
 TEST(SpecialPlotDialogs, TypedValuesReachTheGraphAndCancelWritesNothing) {
-    frmF21 d;
+    VectorFieldDialog d;
     d.Text2->setText("u");
     d.Text3->setText("v");
     d.Text4->setText("u+v");
@@ -219,7 +219,7 @@ TEST(SpecialPlotDialogs, TypedValuesReachTheGraphAndCancelWritesNothing) {
     EXPECT_EQ(g.StepV, 25);
     EXPECT_EQ(g.SecondColor, 4210752);
 
-    frmF22 cancelled;
+    ColorMapDialog cancelled;
     cancelled.Text4->setText("typed");
     QTest::mouseClick(cancelled.Command2, Qt::LeftButton);
     EXPECT_EQ(cancelled.result(), QDialog::Rejected);
@@ -227,7 +227,8 @@ TEST(SpecialPlotDialogs, TypedValuesReachTheGraphAndCancelWritesNothing) {
 }
 
 TEST(SpecialPlotDialogs, ScreenshotOfEveryPage) {
-    const char* names[] = {"special_contour_frmF18", "special_vectors_frmF21", "special_colormap_frmF22"};
+    const char* names[] = {"special_contour_ContourPlotDialog", "special_vectors_VectorFieldDialog",
+                           "special_colormap_ColorMapDialog"};
     const int32_t types[] = {14, 15, 13};
     for (int i = 0; i < 3; ++i) {
         auto d = makeDialog(i);

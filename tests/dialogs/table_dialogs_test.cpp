@@ -34,9 +34,9 @@ namespace {
 
 std::unique_ptr<TableDataDialog> makeDialog(TableVariant variant) {
     switch (variant) {
-        case TableVariant::Flat2D: return std::make_unique<frmF11>();
-        case TableVariant::Strip25D: return std::make_unique<frmF10>();
-        case TableVariant::Grid3D: return std::make_unique<frmF12>();
+        case TableVariant::Flat2D: return std::make_unique<TableDialog>();
+        case TableVariant::Strip25D: return std::make_unique<StripTableDialog>();
+        case TableVariant::Grid3D: return std::make_unique<SurfaceTableDialog>();
     }
     return nullptr;
 }
@@ -101,7 +101,7 @@ TEST(TableDialogs, PagesCaptionsAndTheDataPageOfEachDialog) {
         EXPECT_FALSE(m->flags(m->index(2, 0)) & Qt::ItemIsEditable);
         EXPECT_TRUE(m->flags(m->index(2, 1)) & Qt::ItemIsEditable);
     }
-    frmF12 space;
+    SurfaceTableDialog space;
     EXPECT_EQ(space.countLabel->text(), "行数");
     EXPECT_EQ(space.Label3->text(), "列数");
     EXPECT_EQ(space.Text3->text(), "5");
@@ -115,10 +115,10 @@ TEST(TableDialogs, PagesCaptionsAndTheDataPageOfEachDialog) {
     EXPECT_EQ(space.appearance.List1->currentItem()->text(), "Metal");
     EXPECT_EQ(space.appearance.Picture3->color(), 16711680);
     EXPECT_EQ(space.appearance.Picture4->color(), 255);
-    frmF10 strip;
+    StripTableDialog strip;
     EXPECT_EQ(strip.appearance.Frame2->title(), "平滑度");
 
-    frmF11 flat;
+    TableDialog flat;
     EXPECT_EQ(flat.countLabel->text(), "数据点的个数");
     EXPECT_TRUE(flat.Check1->isChecked());
     EXPECT_EQ(flat.Picture1->color(), 32768);
@@ -135,7 +135,7 @@ TEST(TableDialogs, PagesCaptionsAndTheDataPageOfEachDialog) {
 
 TEST(TableDialogs, ResetAndOkCheckThroughTheButtons) {
     platform::ScopedMessageRecorder messages;
-    frmF12 space;
+    SurfaceTableDialog space;
     space.Text2->setText("2");
     space.Text3->setText("3");
     space.Command5->click();
@@ -212,7 +212,7 @@ TEST(TableDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
                 EXPECT_EQ(edited.VertTab3D.get(u, v)->y, original.VertTab3D.get(u, v)->y);
             }
     }
-    frmF11 flat;
+    TableDialog flat;
     Graph g;
     g.ScatterSize = 12;
     flat.model.fill(g);
@@ -268,7 +268,7 @@ TEST_F(TableFiles, ExportAndImportThroughTheFileHook) {
 
     // Cancel changes nothing; an unreadable file and a failed export are reported.
     platform::ScopedMessageRecorder messages;
-    frmF11 flat;
+    TableDialog flat;
     flat.setFileChooser([](bool, QWidget*) { return std::string(); });
     flat.Command1->click();
     flat.Command2->click();
@@ -303,7 +303,7 @@ TEST_F(TableFiles, ExportAndImportThroughTheFileHook) {
 }
 
 TEST(TableDialogs, RightPressOpensTheEditMenuWhoseItemsUseTheClipboard) {
-    frmF11 flat;
+    TableDialog flat;
     flat.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&flat));
     auto& grid = flat.model.grid;
@@ -404,7 +404,7 @@ namespace {
 // Value, Tab, value, Tab, ...: every value lands in a value cell, row after row; the index column
 // and the heading row are never Tab stops.
 TEST(TableDialogs, TabWalksTheValueCellsOnly) {
-    frmF11 flat;
+    TableDialog flat;
     flat.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&flat));
     QTableView* view = flat.fgdGrid;

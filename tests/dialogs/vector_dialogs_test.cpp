@@ -1,5 +1,5 @@
 // The vector dialogs bound to their models: pages and Load state, the width list of a new vector,
-// the axis order of the boxes, frmF28's visibility through its list, fills shown and read back
+// the axis order of the boxes, VectorOperationDialog's visibility through its list, fills shown and read back
 // unchanged, and a screenshot of every page.
 #include "dialogs/vector_dialogs.h"
 
@@ -46,7 +46,7 @@ void populate(Graph& g, int32_t graphType) {
 }
 
 TEST(VectorDialogs, VectorDialogPagesAndLoadState) {
-    frmF27 d;
+    VectorDialog d;
     EXPECT_EQ(d.windowTitle(), "向量");
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
     ASSERT_EQ(d.SSTab1->count(), 4);
@@ -93,7 +93,7 @@ TEST(VectorDialogs, VectorDialogPagesAndLoadState) {
 TEST(VectorDialogs, VectorFillShownAndReadBackUnchanged) {
     Graph g;
     populate(g, 31);
-    frmF27 d;
+    VectorDialog d;
     d.model.fill(g);
     d.showModel();
     EXPECT_EQ(d.Text1->text(), "3");
@@ -116,7 +116,7 @@ TEST(VectorDialogs, VectorFillShownAndReadBackUnchanged) {
 
     // A width without an item shows no item and is kept.
     g.VecWidth = 11;
-    frmF27 odd;
+    VectorDialog odd;
     odd.model.fill(g);
     odd.showModel();
     EXPECT_EQ(odd.Combo3->currentIndex(), -1);
@@ -127,7 +127,7 @@ TEST(VectorDialogs, VectorFillShownAndReadBackUnchanged) {
 }
 
 TEST(VectorDialogs, OperationDialogShowsVector2OrTheConstant) {
-    frmF28 d;
+    VectorOperationDialog d;
     EXPECT_EQ(d.windowTitle(), "向量运算");
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
     EXPECT_EQ(d.Label1->text(), "运算");
@@ -178,7 +178,7 @@ TEST(VectorDialogs, OperationFillShownAndReadBackUnchanged) {
         Graph g;
         populate(g, 32);
         g.VecOperation = row.operation;
-        frmF28 d;
+        VectorOperationDialog d;
         d.model.fill(g);
         d.showModel();
         EXPECT_EQ(d.Combo1->currentIndex(), row.item);
@@ -206,23 +206,24 @@ TEST(VectorDialogs, OperationFillShownAndReadBackUnchanged) {
 TEST(VectorDialogs, ScreenshotOfEveryPage) {
     Graph g;
     populate(g, 31);
-    frmF27 vector;
+    VectorDialog vector;
     vector.model.fill(g);
     vector.showModel();
-    EXPECT_EQ(testing_support::saveEveryPage(vector, "vector_frmF27"), 4);
+    EXPECT_EQ(testing_support::saveEveryPage(vector, "vector_VectorDialog"), 4);
 
-    // frmF28 has one page; it is saved with vector 2 and with the constant shown.
+    // VectorOperationDialog has one page; it is saved with vector 2 and with the constant shown.
     for (int32_t operation : {1, 3}) {
         Graph op;
         populate(op, 32);
         op.VecOperation = operation;
-        frmF28 d;
+        VectorOperationDialog d;
         d.model.fill(op);
         d.showModel();
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         QApplication::processEvents();
-        const QString file = artifactPath(QString("vector_operation_frmF28_op%1.png").arg(operation));
+        const QString file =
+            artifactPath(QString("vector_operation_VectorOperationDialog_op%1.png").arg(operation));
         EXPECT_TRUE(d.grab().save(file)) << file.toStdString();
     }
 }

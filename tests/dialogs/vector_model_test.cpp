@@ -1,6 +1,6 @@
 // The vector dialogs as plain data: Load defaults, the axis order of the boxes, the width list of a
-// new vector, stored values without an item, frmF28's visibility rule, OK writing hidden boxes, and
-// a fill applied without changes.
+// new vector, stored values without an item, VectorOperationDialog's visibility rule, OK writing hidden
+// boxes, and a fill applied without changes.
 #include "dialogs/vector_model.h"
 
 #include <gtest/gtest.h>
