@@ -36,9 +36,9 @@ namespace {
 
 struct Window {
     platform::ScopedMessageRecorder messages;
-    frmF1 window;
+    MainWindow window;
     app::DocumentCommands* commands = nullptr;
-    ::picDraw* area = nullptr;
+    ::DrawArea* area = nullptr;
 
     Window() {
         app::attachScene(window);
@@ -52,7 +52,7 @@ struct Window {
             QThread::msleep(10);
         }
         window.Load("");
-        area = qobject_cast<::picDraw*>(window.picDraw);
+        area = qobject_cast<::DrawArea*>(window.picDraw);
         // Opening a sample over shown graphs asks whether to save them first: no.
         messages.answerWith(platform::MessageAnswer::No);
     }

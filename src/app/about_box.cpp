@@ -24,8 +24,8 @@ QFont fontWithFallbacks(const QStringList& families, double points, bool bold = 
 }
 }  // namespace
 
-frmF2::frmF2(QWidget* owner) : QDialog(owner) {
-    setObjectName("frmF2");
+AboutBox::AboutBox(QWidget* owner) : QDialog(owner) {
+    setObjectName("AboutBox");
     setWindowTitle("关于 Orvanta");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -68,11 +68,11 @@ frmF2::frmF2(QWidget* owner) : QDialog(owner) {
     // Esc closes through QDialog::reject, the same as the button.
 }
 
-void frmF2::Label1_Click() {
+void AboutBox::Label1_Click() {
     platform::shellOpen(app::kHomePageAddress, "Open");
 }
 
-bool frmF2::eventFilter(QObject* watched, QEvent* event) {
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) Label1_Click();
@@ -81,7 +81,7 @@ bool frmF2::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void frmF2::paintEvent(QPaintEvent* event) {
+void AboutBox::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     // The two lines between the version and the link: a white one 2 pixels wide from 60 twips and a
     // grey one 1 pixel wide from 90 twips, both at 1260 twips.

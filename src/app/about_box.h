@@ -1,5 +1,5 @@
 #pragma once
-// The About box `frmF2`: the product's name and version and a link to the home page. A fixed white
+// The About box `AboutBox`: the product's name and version and a link to the home page. A fixed white
 // dialog laid out in twips (15 per pixel); OK, Enter and Esc close it; the link opens the home page
 // through the shell and leaves the box open.
 
@@ -8,10 +8,10 @@
 class QLabel;
 class QPushButton;
 
-class frmF2 : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit frmF2(QWidget* owner = nullptr);
+    explicit AboutBox(QWidget* owner = nullptr);
 
     QLabel* lblTitle = nullptr;
     QLabel* Label2 = nullptr;

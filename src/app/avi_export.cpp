@@ -89,7 +89,7 @@ std::string bmpBytesOf(const QImage& picture) {
 // ---------------------------------------------------------------------------------------------
 // The export
 
-AviExport::AviExport(frmF1& window) : QObject(&window), window_(window) {
+AviExport::AviExport(MainWindow& window) : QObject(&window), window_(window) {
     setObjectName("AviExport");
 }
 
@@ -275,13 +275,13 @@ void AviExport::deleteFrameFiles() {
     }
 }
 
-AviExport* installAviExport(frmF1& window) {
+AviExport* installAviExport(MainWindow& window) {
     auto* exporter = new AviExport(window);
     window.setCommandHandler("mnuFileSaveAVI", [exporter] { exporter->mnuFileSaveAVI_Click(); });
     return exporter;
 }
 
-AviExport* aviExportOf(frmF1& window) {
+AviExport* aviExportOf(MainWindow& window) {
     return window.findChild<AviExport*>("AviExport", Qt::FindDirectChildrenOnly);
 }
 

@@ -19,7 +19,7 @@
 
 class QImage;
 class QTemporaryDir;
-class frmF1;
+class MainWindow;
 class AviExportDialog;
 
 namespace app {
@@ -57,10 +57,10 @@ std::string bmpBytesOf(const QImage& picture);
 class AviExport : public QObject {
     Q_OBJECT
 public:
-    explicit AviExport(frmF1& window);
+    explicit AviExport(MainWindow& window);
     ~AviExport() override;
 
-    frmF1& window() { return window_; }
+    MainWindow& window() { return window_; }
 
     /// File > 保存动画为AVI文件: shows the one export dialog (modeless, above the main window) when an
     /// animated graph is shown; otherwise nothing.
@@ -100,7 +100,7 @@ private:
     /// Deletes every frame file; files that are gone or stay are no failure.
     void deleteFrameFiles();
 
-    frmF1& window_;
+    MainWindow& window_;
     std::unique_ptr<QTemporaryDir> frames_;
     /// The frames of the latest recording written so far: files Graph1.bmp .. Graph<n>.bmp.
     int32_t writtenFrames_ = 0;
@@ -108,8 +108,8 @@ private:
 };
 
 /// Creates the export of `window` (owned by the window) and registers mnuFileSaveAVI.
-AviExport* installAviExport(frmF1& window);
+AviExport* installAviExport(MainWindow& window);
 /// The export of `window`, or nullptr when none was installed.
-AviExport* aviExportOf(frmF1& window);
+AviExport* aviExportOf(MainWindow& window);
 
 }  // namespace app

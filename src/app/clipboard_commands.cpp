@@ -17,7 +17,7 @@ namespace {
 
 class WindowPasteHost : public document::PasteHost {
 public:
-    explicit WindowPasteHost(frmF1& window) : window_(window) {}
+    explicit WindowPasteHost(MainWindow& window) : window_(window) {}
     void sampleGraph(Graph& graph) override { app::sampleGraph(graph); }
     void addGraphRow(const std::string& caption) override {
         window_.addGraphRow(QString::fromStdString(caption));
@@ -31,11 +31,11 @@ public:
     void checkLastRow() override { window_.setRowChecked(window_.List1->count() - 1, true); }
 
 private:
-    frmF1& window_;
+    MainWindow& window_;
 };
 
 // Copies the highlighted graph; true when its record is on the clipboard.
-bool copyHighlightedGraph(frmF1& window) {
+bool copyHighlightedGraph(MainWindow& window) {
     const document::DocumentState state = programDocumentState();
     const auto copied = document::copyGraphText(state, window.highlightedRow());
     if (!copied) return false;
@@ -46,7 +46,7 @@ bool copyHighlightedGraph(frmF1& window) {
 
 }  // namespace
 
-void installClipboardCommands(frmF1& window) {
+void installClipboardCommands(MainWindow& window) {
     window.setCommandHandler("mnuEditCopy", [&window] { copyHighlightedGraph(window); });
     // Cut deletes only a graph whose record it has put on the clipboard: a graph that could not be
     // copied (nothing shown, no highlighted row, a family without a record) stays.

@@ -56,7 +56,7 @@ std::pair<QString, QString> runSaveDialog(QWidget* owner, const QString& title, 
 
 }  // namespace
 
-DocumentCommands::DocumentCommands(frmF1& window) : window_(window), windowHost_(window) {}
+DocumentCommands::DocumentCommands(MainWindow& window) : window_(window), windowHost_(window) {}
 
 void DocumentCommands::install() {
     window_.setCommandHandler("mnuFileOpen", [this] { mnuFileOpen_Click(); });
@@ -166,10 +166,10 @@ bool DocumentCommands::saveViewAsBitmap(const std::string& path, int32_t lastCol
     return saved;
 }
 
-DocumentCommands* installDocumentCommands(frmF1& window) {
+DocumentCommands* installDocumentCommands(MainWindow& window) {
     // The window owns the commands through a child object, so they live exactly as long as it.
     struct Holder : QObject {
-        explicit Holder(frmF1& w) : QObject(&w), commands(w) {}
+        explicit Holder(MainWindow& w) : QObject(&w), commands(w) {}
         DocumentCommands commands;
     };
     auto* holder = new Holder(window);

@@ -11,13 +11,13 @@
 #include "app/document_host.h"
 #include "document/file_commands.h"
 
-class frmF1;
+class MainWindow;
 
 namespace app {
 
 class DocumentCommands : public document::FileCommandHost {
 public:
-    explicit DocumentCommands(frmF1& window);
+    explicit DocumentCommands(MainWindow& window);
 
     /// Registers mnuFileOpen, mnuFileSave and mnuFileSaveAs, the items of the sample gallery and the
     /// window's document opener.
@@ -74,11 +74,11 @@ public:
     void fitView() override { windowHost_.fitView(); }
 
 private:
-    frmF1& window_;
+    MainWindow& window_;
     WindowDocumentHost windowHost_;
 };
 
 /// Creates the document commands of `window` (owned by the window) and installs them.
-DocumentCommands* installDocumentCommands(frmF1& window);
+DocumentCommands* installDocumentCommands(MainWindow& window);
 
 }  // namespace app

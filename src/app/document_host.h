@@ -4,13 +4,13 @@
 
 #include "document/document_file.h"
 
-class frmF1;
+class MainWindow;
 
 namespace app {
 
 class WindowDocumentHost : public document::DocumentHost {
 public:
-    explicit WindowDocumentHost(frmF1& window) : window_(window) {}
+    explicit WindowDocumentHost(MainWindow& window) : window_(window) {}
     void deleteAllGraphs(document::DocumentState& state) override;
     void redrawWindow() override;
     void setDocumentKind(int32_t documentKind) override;
@@ -24,7 +24,7 @@ public:
     void fitView() override;
 
 private:
-    frmF1& window_;
+    MainWindow& window_;
 };
 
 /// The program state the document reader and writers work on.

@@ -29,7 +29,7 @@ bool canMakeContext() {
 
 }  // namespace
 
-std::function<bool()> picDraw::openGlProbe = canMakeContext;
+std::function<bool()> DrawArea::openGlProbe = canMakeContext;
 
 void setProgramSurfaceFormat() {
     QSurfaceFormat format;
@@ -43,25 +43,25 @@ void setProgramSurfaceFormat() {
     QSurfaceFormat::setDefaultFormat(format);
 }
 
-picDraw::picDraw(QWidget* parent) : QOpenGLWidget(parent) {
+DrawArea::DrawArea(QWidget* parent) : QOpenGLWidget(parent) {
     setMouseTracking(true);  // moves without a button still refresh the main window's state
     if (openGlProbe && !openGlProbe()) reportNoOpenGl();
 }
 
-picDraw::~picDraw() {
+DrawArea::~DrawArea() {
     releaseGl();
-    // The context goes with the base class, when this object is no longer a picDraw: its last
+    // The context goes with the base class, when this object is no longer a DrawArea: its last
     // signal must not reach releaseGl.
     if (QOpenGLContext* current = context()) disconnect(current, nullptr, this, nullptr);
 }
 
-void picDraw::reportNoOpenGl() {
+void DrawArea::reportNoOpenGl() {
     if (glFailed_) return;
     glFailed_ = true;
     platform::showMessage("ChoosePixelFormat failed", "Orvanta", platform::MessageIcon::Error);
 }
 
-void picDraw::releaseGl() {
+void DrawArea::releaseGl() {
     if (!glReady_) return;
     makeCurrent();
     backend_.releaseResources();
@@ -70,7 +70,7 @@ void picDraw::releaseGl() {
     glReady_ = false;
 }
 
-void picDraw::initializeGL() {
+void DrawArea::initializeGL() {
     if (glFailed_) return;
     QOpenGLContext* context = this->context();
     const QSurfaceFormat format = context ? context->format() : QSurfaceFormat();
@@ -80,7 +80,7 @@ void picDraw::initializeGL() {
         reportNoOpenGl();
         return;
     }
-    connect(context, &QOpenGLContext::aboutToBeDestroyed, this, &picDraw::releaseGl, Qt::UniqueConnection);
+    connect(context, &QOpenGLContext::aboutToBeDestroyed, this, &DrawArea::releaseGl, Qt::UniqueConnection);
     gl::installBackend(&backend_);
     gl::ClearColor(1, 1, 1, 1);
     gl::Enable(GL_DITHER);
@@ -94,7 +94,7 @@ void picDraw::initializeGL() {
     emit glInitialized();
 }
 
-void picDraw::resizeGL(int width, int height) {
+void DrawArea::resizeGL(int width, int height) {
     if (!glReady_) return;
     gl::installBackend(&backend_);
     const qreal ratio = devicePixelRatioF();
@@ -102,7 +102,7 @@ void picDraw::resizeGL(int width, int height) {
     SceneCamera().SetScreen(static_cast<int32_t>(width * ratio + 0.5), pixelsHigh);
 }
 
-void picDraw::paintGL() {
+void DrawArea::paintGL() {
     const int32_t frame = requestedFrame_.value_or(runtime().CurrentFrame);
     requestedFrame_.reset();
     if (!glReady_) return;
@@ -140,20 +140,20 @@ void picDraw::paintGL() {
     gl::ClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
 }
 
-void picDraw::Display(int32_t lngAnimStep) {
+void DrawArea::Display(int32_t lngAnimStep) {
     if (!glReady_) return;
     requestedFrame_ = lngAnimStep;
     update();
 }
 
-bool picDraw::beginCompile() {
+bool DrawArea::beginCompile() {
     if (!glReady_) return false;
     makeCurrent();
     gl::installBackend(&backend_);
     return true;
 }
 
-bool picDraw::saveViewAsBmp(const std::string& path) {
+bool DrawArea::saveViewAsBmp(const std::string& path) {
     if (!glReady_) return SaveViewAsBmp(path, -1, 0);  // no picture: reported as a failure
     makeCurrent();
     gl::installBackend(&backend_);
@@ -164,12 +164,12 @@ bool picDraw::saveViewAsBmp(const std::string& path) {
     return saved;
 }
 
-void picDraw::mousePressEvent(QMouseEvent* event) {
+void DrawArea::mousePressEvent(QMouseEvent* event) {
     app::guarded([&] { emit mousePressed(event); });
 }
-void picDraw::mouseMoveEvent(QMouseEvent* event) {
+void DrawArea::mouseMoveEvent(QMouseEvent* event) {
     app::guarded([&] { emit mouseMoved(event); });
 }
-void picDraw::mouseReleaseEvent(QMouseEvent* event) {
+void DrawArea::mouseReleaseEvent(QMouseEvent* event) {
     app::guarded([&] { emit mouseReleased(event); });
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The drawing area picDraw: an OpenGL widget (compatibility profile, double-buffered RGBA with
+// The drawing area DrawArea: an OpenGL widget (compatibility profile, double-buffered RGBA with
 // depth) that shows the compiled scene. Painting only replays a display list (Display); mouse
 // events are forwarded to the main window as signals.
 //
@@ -17,11 +17,11 @@
 
 class QMouseEvent;
 
-class picDraw : public QOpenGLWidget {
+class DrawArea : public QOpenGLWidget {
     Q_OBJECT
 public:
-    explicit picDraw(QWidget* parent = nullptr);
-    ~picDraw() override;
+    explicit DrawArea(QWidget* parent = nullptr);
+    ~DrawArea() override;
 
     /// True once the context exists and the default state and font lists are set up.
     bool glReady() const { return glReady_; }

@@ -19,7 +19,7 @@
 #include "dialogs/function_3d_model.h"
 
 class Graph;
-class frmF1;
+class MainWindow;
 
 namespace app {
 
@@ -153,6 +153,6 @@ void registerEditDialog(const std::string& dialog, EditDialogOpener opener);
 
 /// Hooks Draw > 2D, 2.5D and 3D (every coordinate kind), the other Draw commands, the eight
 /// Animation creation commands and the edit command "编辑..." into the main window.
-void installGraphCommands(frmF1& window);
+void installGraphCommands(MainWindow& window);
 
 }  // namespace app

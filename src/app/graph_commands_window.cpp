@@ -16,7 +16,7 @@ namespace {
 
 class MainWindowHost : public GraphCommandHost {
 public:
-    explicit MainWindowHost(frmF1& window) : window_(window) {}
+    explicit MainWindowHost(MainWindow& window) : window_(window) {}
     int rowCount() const override { return window_.List1->count(); }
     int currentRow() const override { return window_.highlightedRow(); }
     bool isRowChecked(int row) const override { return window_.isRowChecked(row); }
@@ -46,12 +46,12 @@ public:
     }
 
 private:
-    frmF1& window_;
+    MainWindow& window_;
 };
 
 }  // namespace
 
-void installGraphCommands(frmF1& window) {
+void installGraphCommands(MainWindow& window) {
     using dialogs::Function2DCaller;
     auto draw = [&window](Function2DCaller caller) {
         return [&window, caller] {

@@ -22,7 +22,7 @@ bool isTableOrVector(int32_t graphType) {
 }
 }  // namespace
 
-void frmF1::addGraphRow(const QString& caption) {
+void MainWindow::addGraphRow(const QString& caption) {
     auto* row = new QListWidgetItem(caption);
     row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     row->setCheckState(Qt::Unchecked);
@@ -30,11 +30,11 @@ void frmF1::addGraphRow(const QString& caption) {
     List1->addItem(row);
 }
 
-void frmF1::setRowChecked(int row, bool checked) {
+void MainWindow::setRowChecked(int row, bool checked) {
     if (QListWidgetItem* item = List1->item(row)) item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
-void frmF1::checkAllRows() {
+void MainWindow::checkAllRows() {
     bool changed = false;
     {
         // One check at a time would compile the whole scene once per row.
@@ -50,17 +50,17 @@ void frmF1::checkAllRows() {
     if (changed) runGuarded([this] { List1_ItemCheck(); });
 }
 
-bool frmF1::isRowChecked(int row) const {
+bool MainWindow::isRowChecked(int row) const {
     const QListWidgetItem* item = List1->item(row);
     return item != nullptr && item->checkState() == Qt::Checked;
 }
 
-int frmF1::highlightedRow() const {
+int MainWindow::highlightedRow() const {
     const QListWidgetItem* item = List1->currentItem();
     return item != nullptr && item->isSelected() ? List1->row(item) : -1;
 }
 
-void frmF1::highlightRowAt(QPoint position) {
+void MainWindow::highlightRowAt(QPoint position) {
     if (QListWidgetItem* item = List1->itemAt(position)) {
         List1->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
     } else {
@@ -69,7 +69,7 @@ void frmF1::highlightRowAt(QPoint position) {
     }
 }
 
-void frmF1::listItemChanged(QListWidgetItem* item) {
+void MainWindow::listItemChanged(QListWidgetItem* item) {
     const bool checked = item->checkState() == Qt::Checked;
     if (item->data(kLastCheckRole).toBool() == checked) return;
     item->setData(kLastCheckRole, checked);
@@ -79,11 +79,11 @@ void frmF1::listItemChanged(QListWidgetItem* item) {
     runGuarded([this] { List1_ItemCheck(); });
 }
 
-bool frmF1::hasUnsavedGraphs() const {
+bool MainWindow::hasUnsavedGraphs() const {
     return DocumentChanged && DocumentGraphs().FunSurfs.Count() > 0;
 }
 
-void frmF1::runNotingChanges(const std::function<void()>& command) {
+void MainWindow::runNotingChanges(const std::function<void()>& command) {
     const std::string before = document::buildDocumentText(app::programDocumentState());
     const auto noteChange = [&] {
         if (document::buildDocumentText(app::programDocumentState()) != before) DocumentChanged = true;
@@ -98,7 +98,7 @@ void frmF1::runNotingChanges(const std::function<void()>& command) {
     noteChange();
 }
 
-void frmF1::restoreAfterError(const std::vector<const Graph*>& documentBefore) {
+void MainWindow::restoreAfterError(const std::vector<const Graph*>& documentBefore) {
     GraphSet& document = DocumentGraphs();
     GraphSet& shown = ShownGraphs();
     const QSignalBlocker quiet(List1);
@@ -148,14 +148,14 @@ void frmF1::restoreAfterError(const std::vector<const Graph*>& documentBefore) {
     }
 }
 
-bool frmF1::IsGraphShown(int32_t id) const {
+bool MainWindow::IsGraphShown(int32_t id) const {
     for (const auto& [key, graph] : ShownGraphs().FunSurfs) {
         if (graph->ID == id) return true;
     }
     return false;
 }
 
-void frmF1::List1_ItemCheck() {
+void MainWindow::List1_ItemCheck() {
     GraphSet& document = DocumentGraphs();
     GraphSet& shown = ShownGraphs();
     // Reconcile the whole list: nested calls (a compile lets events run) leave the sets right too.
@@ -183,7 +183,7 @@ void frmF1::List1_ItemCheck() {
     app::recompileScene(*this);
 }
 
-void frmF1::DeleteGraph(int position) {
+void MainWindow::DeleteGraph(int position) {
     GraphSet& document = DocumentGraphs();
     if (document.FunSurfs.Count() == 0) return;
     if (position < 1 || position > document.FunSurfs.Count()) return;
@@ -206,7 +206,7 @@ void frmF1::DeleteGraph(int position) {
     app::recompileScene(*this);
 }
 
-void frmF1::DeleteAllGraphs() {
+void MainWindow::DeleteAllGraphs() {
     GraphSet& shown = ShownGraphs();
     for (int32_t i = shown.FunSurfs.Count(); i >= 1; --i) shown.FunSurfs.Remove(i);
     GraphSet& document = DocumentGraphs();
@@ -221,7 +221,7 @@ void frmF1::DeleteAllGraphs() {
     app::recompileScene(*this);
 }
 
-void frmF1::mnuEditDelete_Click() {
+void MainWindow::mnuEditDelete_Click() {
     const int highlighted = highlightedRow();
     if (highlighted < 0) return;
     DeleteGraph(highlighted + 1);

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     arguments.removeFirst();
     const QString commandLine = arguments.join(' ');
 
-    frmF1 window;
+    MainWindow window;
     sink->setParent(&window);
     app::attachScene(window);
     app::installDocumentCommands(window);

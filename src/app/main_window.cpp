@@ -46,10 +46,10 @@ QFont listFont() {
 
 }  // namespace
 
-frmF1::frmF1(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // Evaluation errors stay silent until the expression calculator asks for them.
     ShowEvalErrors = false;
-    setObjectName("frmF1");
+    setObjectName("MainWindow");
     setWindowTitle("Orvanta");
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -62,12 +62,12 @@ frmF1::frmF1(QWidget* parent) : QMainWindow(parent) {
     resize(1024, 720);
 }
 
-frmF1::~frmF1() = default;
+MainWindow::~MainWindow() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Construction
 
-void frmF1::buildMenus() {
+void MainWindow::buildMenus() {
     for (const app::MenuEntry& entry : app::menuEntries()) {
         QMenu* parentMenu = entry.parent ? menus_.at(entry.parent) : nullptr;
         if (entry.name == nullptr) {
@@ -106,7 +106,7 @@ void frmF1::buildMenus() {
     GraphEdit = menus_.at("GraphEdit");
 }
 
-void frmF1::buildToolbars() {
+void MainWindow::buildToolbars() {
     const app::Toolbar all[] = {app::Toolbar::Toolbar1, app::Toolbar::Toolbar2, app::Toolbar::Toolbar3};
     for (app::Toolbar which : all) {
         const int slot = toolbarSlot(which);
@@ -152,7 +152,7 @@ void frmF1::buildToolbars() {
     }
 }
 
-void frmF1::buildPanes() {
+void MainWindow::buildPanes() {
     panes_ = new QWidget(this);
     panes_->setObjectName("panes");
     setCentralWidget(panes_);
@@ -165,7 +165,7 @@ void frmF1::buildPanes() {
     List1->setPalette(white);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->viewport()->installEventFilter(this);
-    connect(List1, &QListWidget::itemChanged, this, &frmF1::listItemChanged);
+    connect(List1, &QListWidget::itemChanged, this, &MainWindow::listItemChanged);
 
     Result = new QPlainTextEdit(panes_);
     Result->setObjectName("Result");
@@ -173,7 +173,7 @@ void frmF1::buildPanes() {
     Result->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Result->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    picDraw = new ::picDraw(panes_);
+    picDraw = new ::DrawArea(panes_);
     picDraw->setObjectName("picDraw");
     picDraw->setContextMenuPolicy(Qt::PreventContextMenu);
     picDraw->installEventFilter(this);
@@ -199,21 +199,21 @@ void frmF1::buildPanes() {
 // ---------------------------------------------------------------------------------------------
 // Lookup
 
-QAction* frmF1::menuItem(const std::string& name) const {
+QAction* MainWindow::menuItem(const std::string& name) const {
     const auto it = menuItems_.find(name);
     return it == menuItems_.end() ? nullptr : it->second;
 }
 
-QMenu* frmF1::menu(const std::string& name) const {
+QMenu* MainWindow::menu(const std::string& name) const {
     const auto it = menus_.find(name);
     return it == menus_.end() ? nullptr : it->second;
 }
 
-QToolBar* frmF1::toolbar(app::Toolbar which) const {
+QToolBar* MainWindow::toolbar(app::Toolbar which) const {
     return toolbars_[toolbarSlot(which)];
 }
 
-QAction* frmF1::toolbarButton(app::Toolbar which, int index) const {
+QAction* MainWindow::toolbarButton(app::Toolbar which, int index) const {
     const std::vector<QAction*>& actions = toolbarActions_[toolbarSlot(which)];
     if (index < 1 || index > static_cast<int>(actions.size())) return nullptr;
     return actions[static_cast<size_t>(index - 1)];
@@ -222,7 +222,7 @@ QAction* frmF1::toolbarButton(app::Toolbar which, int index) const {
 // ---------------------------------------------------------------------------------------------
 // Command dispatch
 
-bool frmF1::runCommand(const std::string& name) {
+bool MainWindow::runCommand(const std::string& name) {
     const auto it = commands_.find(name);
     if (it == commands_.end() || !it->second) return false;
     // Copy: a handler may replace itself while it runs.
@@ -231,7 +231,7 @@ bool frmF1::runCommand(const std::string& name) {
     return true;
 }
 
-bool frmF1::runGuarded(const std::function<void()>& action) {
+bool MainWindow::runGuarded(const std::function<void()>& action) {
     std::vector<const Graph*> before;
     for (const auto& [key, graph] : DocumentGraphs().FunSurfs) before.push_back(graph.get());
     const int errorsBefore = app::reportedErrorCount();
@@ -245,16 +245,16 @@ bool frmF1::runGuarded(const std::function<void()>& action) {
     return false;
 }
 
-void frmF1::setCommandHandler(const std::string& name, std::function<void()> handler) {
+void MainWindow::setCommandHandler(const std::string& name, std::function<void()> handler) {
     commands_[name] = std::move(handler);
 }
 
-void frmF1::toolbarButtonClick(app::Toolbar which, int index) {
+void MainWindow::toolbarButtonClick(app::Toolbar which, int index) {
     // The click runs its command and nothing else; enabled states are the only gate.
     if (const char* command = app::toolbarCommand(which, index)) runCommand(command);
 }
 
-void frmF1::applyCommandSet(int kind) {
+void MainWindow::applyCommandSet(int kind) {
     for (const app::KindControl& control : app::kindControls()) {
         QAction* action =
             control.toolbar ? toolbarButton(*control.toolbar, control.position) : menuItem(control.name);
@@ -262,7 +262,7 @@ void frmF1::applyCommandSet(int kind) {
     }
 }
 
-void frmF1::enablePlayerCommands(bool enabled) {
+void MainWindow::enablePlayerCommands(bool enabled) {
     for (const char* name :
          {"mnuAniStartb", "mnuAniPause", "mnuAniStop", "mnuAniFirst", "mnuAniPre", "mnuAniNext", "mnuAniLast",
           "mnuAniNormal", "mnuAniRev", "mnuAniRepeat", "mnuAniRevRepeat"}) {
@@ -272,23 +272,23 @@ void frmF1::enablePlayerCommands(bool enabled) {
         toolbarButton(app::Toolbar::Toolbar1, index)->setEnabled(enabled);
 }
 
-void frmF1::SetCommands2D() {
+void MainWindow::SetCommands2D() {
     applyCommandSet(app::Kind2D);
 }
-void frmF1::SetCommands25D() {
+void MainWindow::SetCommands25D() {
     applyCommandSet(app::Kind25D);
 }
-void frmF1::SetCommands3D() {
+void MainWindow::SetCommands3D() {
     applyCommandSet(app::Kind3D);
 }
-void frmF1::SetCommandsSpe() {
+void MainWindow::SetCommandsSpe() {
     applyCommandSet(app::KindSpecial);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Toolbar hints
 
-QRectF frmF1::clientTwips(const QWidget* widget) const {
+QRectF MainWindow::clientTwips(const QWidget* widget) const {
     // The client area starts below the menu bar.
     QRect r = widget->geometry();
     if (widget->parentWidget() != this) r.moveTopLeft(widget->parentWidget()->mapTo(this, r.topLeft()));
@@ -297,7 +297,7 @@ QRectF frmF1::clientTwips(const QWidget* widget) const {
                   app::pixelsToTwips(r.height()));
 }
 
-void frmF1::toolbarMouseMove(app::Toolbar which, float x, float y) {
+void MainWindow::toolbarMouseMove(app::Toolbar which, float x, float y) {
     auto placementOf = [](const QRectF& r) {
         return app::Placement{static_cast<float>(r.x()), static_cast<float>(r.y()),
                               static_cast<float>(r.width()), static_cast<float>(r.height())};
@@ -324,7 +324,7 @@ void frmF1::toolbarMouseMove(app::Toolbar which, float x, float y) {
     }
 }
 
-bool frmF1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         auto* widget = qobject_cast<QWidget*>(watched);
         for (int slot = 0; slot < 3 && widget; ++slot) {
@@ -358,19 +358,19 @@ bool frmF1::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Layout and splitters
 
-void frmF1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     layoutPanes();
 }
 
-int frmF1::minimumResultHeight() const {
+int MainWindow::minimumResultHeight() const {
     // Three lines of text, the document's margins, the frame and the horizontal scroll bar.
     const int lines = 3 * Result->fontMetrics().lineSpacing();
     const int margins = 2 * static_cast<int>(std::ceil(Result->document()->documentMargin()));
     return lines + margins + 2 * Result->frameWidth() + Result->horizontalScrollBar()->sizeHint().height();
 }
 
-void frmF1::layoutPanes() {
+void MainWindow::layoutPanes() {
     if (panes_ == nullptr) return;
     const QRectF client =
         QRectF(0, 0, app::pixelsToTwips(width()),
@@ -414,12 +414,12 @@ void frmF1::layoutPanes() {
     picDraw->update();
 }
 
-void frmF1::splitterPressed(SplitterBar* bar) {
+void MainWindow::splitterPressed(SplitterBar* bar) {
     SplitterDragging = true;
     bar->setDragLook(true);
 }
 
-void frmF1::splitterMoved(SplitterBar* bar, QPoint position) {
+void MainWindow::splitterMoved(SplitterBar* bar, QPoint position) {
     if (!SplitterDragging) return;
     // The edge follows the pointer; nothing else moves until the release.
     if (bar->isVertical()) {
@@ -431,7 +431,7 @@ void frmF1::splitterMoved(SplitterBar* bar, QPoint position) {
     }
 }
 
-void frmF1::splitterReleased(SplitterBar* bar) {
+void MainWindow::splitterReleased(SplitterBar* bar) {
     const double W = app::pixelsToTwips(width());
     const double H = app::pixelsToTwips(height() - (menuBar()->isVisible() ? menuBar()->height() : 0));
     const double h = app::pixelsToTwips(toolbar(app::Toolbar::Toolbar1)->height());

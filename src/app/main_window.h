@@ -1,5 +1,5 @@
 #pragma once
-// The main window `frmF1`: menus, the three toolbars, the status bar, the graph list `List1`, the
+// The main window `MainWindow`: menus, the three toolbars, the status bar, the graph list `List1`, the
 // result box `Result`, the drawing area `picDraw` and the two splitters. Its commands are run by
 // name (the menu item's object name), so a toolbar button, a popup item and a menu item reach the
 // very same handler. The command tables, hint texts and layout arithmetic live in plain modules
@@ -30,12 +30,12 @@ class SplitterBar;
 class AnimationOptionsDialog;
 class Graph;
 
-class frmF1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     /// Creates the window and its controls (the Initialize step); nothing is shown or loaded yet.
-    explicit frmF1(QWidget* parent = nullptr);
-    ~frmF1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     /// The Load event: start-up values, layout, help path, document-type registration, then the
     /// command-line document (the whole text) or a new 2D document.

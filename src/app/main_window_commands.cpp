@@ -44,7 +44,7 @@ QString applicationFolder() {
 }
 }  // namespace
 
-void frmF1::registerCommands() {
+void MainWindow::registerCommands() {
     // Items that run another item's Click handler: popups, and the toolbar-only view routes.
     const std::pair<const char*, const char*> routes[] = {
         {"mnuFunCopy", "mnuEditCopy"},       {"mnuFunCut", "mnuEditCut"},
@@ -82,7 +82,7 @@ void frmF1::registerCommands() {
         calculator.exec();
     });
     setCommandHandler("mnuHelpAbout", [this] {
-        frmF2 about(this);
+        AboutBox about(this);
         about.exec();
     });
 
@@ -97,7 +97,7 @@ void frmF1::registerCommands() {
     app::installAviExport(*this);
 }
 
-void frmF1::registerSettingsCommands() {
+void MainWindow::registerSettingsCommands() {
     // Draw > Light: the light takes effect when the next frame is displayed; nothing is compiled.
     setCommandHandler("mnuDrawLight", [this] {
         LightDialog dialog(SceneLight(), this);
@@ -113,7 +113,7 @@ void frmF1::registerSettingsCommands() {
     setCommandHandler("mnuAniOpt", [this] { mnuAniOpt_Click(); });
 }
 
-void frmF1::mnuAniOpt_Click() {
+void MainWindow::mnuAniOpt_Click() {
     // The frame count in force before: the dialog's box, which loads the dialog when needed.
     const int32_t before = dialogs::readIntegerText(dialogs::textOf(AnimationOptions().text1));
     // Shown modally; closing it in any way unloads it, so reading the box again loads it afresh
@@ -135,17 +135,17 @@ void frmF1::mnuAniOpt_Click() {
     app::recompileScene(*this);
 }
 
-AnimationOptionsDialog& frmF1::AnimationOptions() {
+AnimationOptionsDialog& MainWindow::AnimationOptions() {
     if (!animationOptions_) animationOptions_ = new AnimationOptionsDialog(runtime(), Timer1, this);
     return *animationOptions_;
 }
 
-void frmF1::redrawAfterDialog() {
+void MainWindow::redrawAfterDialog() {
     update();
     app::redrawScene(*this);
 }
 
-void frmF1::Load(const QString& commandLine) {
+void MainWindow::Load(const QString& commandLine) {
     // 1. The animation timer: 100 ms, stopped.
     Timer1->setInterval(100);
     Timer1->stop();
@@ -199,7 +199,7 @@ void frmF1::Load(const QString& commandLine) {
     DocumentChanged = false;
 }
 
-bool frmF1::OpenDocument(const QString& path) {
+bool MainWindow::OpenDocument(const QString& path) {
     if (documentOpener_) return documentOpener_(path);
     // Without a document reader nothing can be read: say so, and start an empty 2D document.
     platform::showMessage("此版本尚不能打开文档：\n" + path.toStdString(), "注意",
@@ -208,11 +208,11 @@ bool frmF1::OpenDocument(const QString& path) {
     return false;
 }
 
-void frmF1::setDocumentOpener(std::function<bool(const QString&)> opener) {
+void MainWindow::setDocumentOpener(std::function<bool(const QString&)> opener) {
     documentOpener_ = std::move(opener);
 }
 
-void frmF1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // 1. Offer to save a document with unsaved graphs while every window and the picture are still
     //    there. Cancel, or a save that was cancelled or failed, keeps the program open: the graphs
     //    the user asked to keep are not lost.

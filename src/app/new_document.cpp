@@ -36,7 +36,7 @@ const NewDocumentKind& kindSettings(int kind) {
 
 }  // namespace
 
-void frmF1::newDocument(int kind) {
+void MainWindow::newDocument(int kind) {
     const NewDocumentKind& k = kindSettings(kind);
     auto applyViewGroup = [&] {
         if (k.setsLight) app::setLightPositionXY(k.lightX, k.lightY);

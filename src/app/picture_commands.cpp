@@ -34,7 +34,7 @@ int twipsToPrinterPixels(double twips, int dpi) {
 }
 
 // Edit > Copy as picture: the clipboard holds the drawing area's picture and nothing else.
-void copyAsPicture(frmF1& window) {
+void copyAsPicture(MainWindow& window) {
     const QImage picture = CapturePictureBox(window.picDraw);
     if (picture.isNull()) {
         platform::showMessage("无法复制图片：绘图区没有可读取的图像。", "错误", platform::MessageIcon::Error);
@@ -48,7 +48,7 @@ void copyAsPicture(frmF1& window) {
 // File > Print: the picture on the default printer, at its size on screen, with no dialog. Every
 // failure after the repaint (no printer, no picture, a printer that will not start) ends the
 // command without a word.
-void printPicture(frmF1& window) {
+void printPicture(MainWindow& window) {
     if (!window.picDraw) return;
     window.picDraw->repaint();
     const QImage picture = CapturePictureBox(window.picDraw);
@@ -80,7 +80,7 @@ QRect printedPictureRect(QSize screenPixels, int dpiX, int dpiY) {
     return QRect(0, 0, width, height);
 }
 
-void installPictureCommands(frmF1& window) {
+void installPictureCommands(MainWindow& window) {
     window.setCommandHandler("mnuEditCopyAs", [&window] { copyAsPicture(window); });
     window.setCommandHandler("mnuFilePrint", [&window] { printPicture(window); });
 }

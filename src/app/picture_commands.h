@@ -9,7 +9,7 @@
 #include <memory>
 
 class QPrinter;
-class frmF1;
+class MainWindow;
 
 namespace app {
 
@@ -27,6 +27,6 @@ PrinterFactory setPrinterFactory(PrinterFactory factory);
 QRect printedPictureRect(QSize screenPixels, int dpiX, int dpiY);
 
 /// Installs the Click handlers of mnuEditCopyAs and mnuFilePrint on the window.
-void installPictureCommands(frmF1& window);
+void installPictureCommands(MainWindow& window);
 
 }  // namespace app

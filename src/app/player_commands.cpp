@@ -15,7 +15,7 @@ namespace {
 // Runs one step of the model against the window: the timer follows the model's state, and the
 // frame it names is drawn.
 template <typename Step>
-void carryOut(frmF1& window, Step step) {
+void carryOut(MainWindow& window, Step step) {
     window.Player.TimerOn = window.Timer1->isActive();
     const PlayerStep result = step(window.Player, runtime().CurrentFrame, runtime().AnimationFrameCount);
     if (window.Player.TimerOn != window.Timer1->isActive()) {
@@ -34,7 +34,7 @@ void carryOut(frmF1& window, Step step) {
 
 }  // namespace
 
-void installPlayerCommands(frmF1& window) {
+void installPlayerCommands(MainWindow& window) {
     const std::pair<const char*, PlayerCommand> commands[] = {
         {"mnuAniStartb", PlayerCommand::Start},
         {"mnuAniPause", PlayerCommand::Pause},

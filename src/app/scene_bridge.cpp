@@ -28,24 +28,24 @@ std::unique_ptr<SceneCompiler>& sceneCompiler() {
 }
 
 // The window whose drawing area holds the compiler's lists.
-frmF1*& attachedWindow() {
-    static frmF1* window = nullptr;
+MainWindow*& attachedWindow() {
+    static MainWindow* window = nullptr;
     return window;
 }
 
-::picDraw* drawingArea(frmF1& window) {
-    return qobject_cast<::picDraw*>(window.picDraw);
+::DrawArea* drawingArea(MainWindow& window) {
+    return qobject_cast<::DrawArea*>(window.picDraw);
 }
 }  // namespace
 
-void attachScene(frmF1& window) {
+void attachScene(MainWindow& window) {
     graph_drawing::install();
     axes_drawing::install();
 
     auto& compiler = sceneCompiler();
     compiler = std::make_unique<SceneCompiler>(ShownGraphs(), SceneAxes(), SceneCamera());
     attachedWindow() = &window;
-    if (::picDraw* area = drawingArea(window)) {
+    if (::DrawArea* area = drawingArea(window)) {
         compiler->beginRecording = [area] { return area->beginCompile(); };
         compiler->endRecording = [area] { area->doneCurrent(); };
         SceneCompiler* raw = compiler.get();
@@ -54,7 +54,7 @@ void attachScene(frmF1& window) {
         // Compiles asked for before the context existed drew nothing: compile once it is there,
         // after the show that made the context has finished (compiling lets events run).
         QObject::connect(
-            area, &::picDraw::glInitialized, area,
+            area, &::DrawArea::glInitialized, area,
             [&window] { window.runGuarded([&window] { recompileScene(window); }); }, Qt::QueuedConnection);
     }
 
@@ -68,8 +68,8 @@ void attachScene(frmF1& window) {
     };
 }
 
-void releaseScene(frmF1& window) {
-    ::picDraw* area = drawingArea(window);
+void releaseScene(MainWindow& window) {
+    ::DrawArea* area = drawingArea(window);
     if (!area) return;
     auto& compiler = sceneCompiler();
     if (compiler && attachedWindow() == &window && area->beginCompile()) {
@@ -91,18 +91,18 @@ void sampleGraph(Graph& graph) {
     graph.GetPoints();
 }
 
-void recompileScene(frmF1& window) {
+void recompileScene(MainWindow& window) {
     ++window.sceneCompileCount;
     if (auto& compiler = sceneCompiler()) compiler->BuildDisplayLists();
     redrawScene(window);
 }
 
-void redrawScene(frmF1& window) {
+void redrawScene(MainWindow& window) {
     displayFrame(window, runtime().CurrentFrame);
 }
 
-void displayFrame(frmF1& window, int32_t frame) {
-    if (::picDraw* area = drawingArea(window))
+void displayFrame(MainWindow& window, int32_t frame) {
+    if (::DrawArea* area = drawingArea(window))
         area->Display(frame);
     else if (window.picDraw)
         window.picDraw->update();

@@ -6,17 +6,17 @@
 #include <cstdint>
 
 class Graph;
-class frmF1;
+class MainWindow;
 
 namespace app {
 
 /// Connects the window to the scene: installs the graph and coordinate-system drawing, creates the
 /// scene compiler for the window's drawing area and shows the result text in `Result`.
-void attachScene(frmF1& window);
+void attachScene(MainWindow& window);
 
 /// Deletes the scene's display lists and the drawing area's own OpenGL resources while its context
 /// is current (the window is closing); nothing is drawn afterwards.
-void releaseScene(frmF1& window);
+void releaseScene(MainWindow& window);
 
 /// Drops the scene compiler and the result-box connection (the window is going away).
 void detachScene();
@@ -25,13 +25,13 @@ void detachScene();
 void sampleGraph(Graph& graph);
 
 /// Compiles the shown set again (BuildDisplayLists) and draws the current frame (Display).
-void recompileScene(frmF1& window);
+void recompileScene(MainWindow& window);
 
 /// Draws frame `frame` of the compiled scene (the still scene when it is not animated).
-void displayFrame(frmF1& window, int32_t frame);
+void displayFrame(MainWindow& window, int32_t frame);
 
 /// Draws the current frame again without compiling.
-void redrawScene(frmF1& window);
+void redrawScene(MainWindow& window);
 
 /// The rotation state every compile reads: the scene compiler's own (a stand-in before attachScene).
 /// While useTrackballMatrix() is set the scene is turned by trackballQuat() (x, y, z, w) instead of

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-class frmF1;
+class MainWindow;
 
 namespace app {
 
@@ -108,6 +108,6 @@ void runAxesCommand(ViewHost& host, const std::function<void(bool twoD)>& showDi
 /// Hooks the View menu, the view toolbar's own buttons, the axes command and the drawing area's
 /// mouse events into the main window. Mouse events run as commands ("picDraw.MouseDown",
 /// "picDraw.MouseMove", "picDraw.MouseUp"), so they pass the window's command dispatch.
-void installViewCommands(frmF1& window);
+void installViewCommands(MainWindow& window);
 
 }  // namespace app

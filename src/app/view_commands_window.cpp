@@ -19,7 +19,7 @@ namespace {
 
 class MainWindowViewHost : public ViewHost {
 public:
-    explicit MainWindowViewHost(frmF1& window) : window_(window) {}
+    explicit MainWindowViewHost(MainWindow& window) : window_(window) {}
     void recompileAndDisplay() override { recompileScene(window_); }
     std::array<float, 4>& trackballQuat() override { return app::trackballQuat(); }
     bool& useTrackballMatrix() override { return app::useTrackballMatrix(); }
@@ -29,7 +29,7 @@ public:
     bool isRowChecked(int row) const override { return window_.isRowChecked(row); }
 
 private:
-    frmF1& window_;
+    MainWindow& window_;
 };
 
 // One mouse event as the handlers take it.
@@ -55,7 +55,7 @@ MouseInput inputOf(const QMouseEvent* event) {
 
 }  // namespace
 
-void installViewCommands(frmF1& window) {
+void installViewCommands(MainWindow& window) {
     auto run = [&window](auto action) {
         return [&window, action] {
             MainWindowViewHost host(window);
@@ -116,16 +116,16 @@ void installViewCommands(frmF1& window) {
     window.setCommandHandler("picDraw.MouseUp", run([&window, input](ViewHost& host) {
                                  mouseUp(window.View, host, input->button);
                              }));
-    if (auto* area = qobject_cast<::picDraw*>(window.picDraw)) {
+    if (auto* area = qobject_cast<::DrawArea*>(window.picDraw)) {
         auto forward = [&window, input](const char* command) {
             return [&window, input, command](QMouseEvent* event) {
                 *input = inputOf(event);
                 window.runCommand(command);
             };
         };
-        QObject::connect(area, &::picDraw::mousePressed, &window, forward("picDraw.MouseDown"));
-        QObject::connect(area, &::picDraw::mouseMoved, &window, forward("picDraw.MouseMove"));
-        QObject::connect(area, &::picDraw::mouseReleased, &window, forward("picDraw.MouseUp"));
+        QObject::connect(area, &::DrawArea::mousePressed, &window, forward("picDraw.MouseDown"));
+        QObject::connect(area, &::DrawArea::mouseMoved, &window, forward("picDraw.MouseMove"));
+        QObject::connect(area, &::DrawArea::mouseReleased, &window, forward("picDraw.MouseUp"));
     }
 }
 

@@ -21,13 +21,13 @@ QImage grabArea(QWidget* area) {
     auto* view = qobject_cast<QOpenGLWidget*>(area);
     // Grabbing a widget whose context was never made (or was lost) crashes inside Qt.
     if (!view || !view->isValid()) return QImage();
-    if (auto* drawing = qobject_cast<picDraw*>(view)) {
+    if (auto* drawing = qobject_cast<DrawArea*>(view)) {
         if (!drawing->glAvailable()) return QImage();
     }
     QImage picture = view->grabFramebuffer();
     if (picture.isNull()) return QImage();
     // A drawing area whose set-up failed draws nothing: its framebuffer holds no picture.
-    if (auto* drawing = qobject_cast<picDraw*>(view); drawing && !drawing->glReady()) return QImage();
+    if (auto* drawing = qobject_cast<DrawArea*>(view); drawing && !drawing->glReady()) return QImage();
     // The view is opaque; the picture goes to places (clipboard, printer) that have no alpha.
     picture = picture.convertToFormat(QImage::Format_RGB32);
     picture.setDevicePixelRatio(1.0);

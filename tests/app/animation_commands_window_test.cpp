@@ -81,7 +81,7 @@ public:
         runtime() = RuntimeSettings{};
     }
     testing_support::TemporaryUserFolders folders;
-    frmF1 window;
+    MainWindow window;
     bool ready = false;
 };
 
@@ -102,9 +102,9 @@ TEST_P(AnimationCommandsWindow, MenuDialogOkThenCheckedRowAndFramesThatMove) {
     const Case& c = GetParam();
     platform::ScopedMessageRecorder messages;
     ShownWindow shown(c.documentKind);
-    frmF1& window = shown.window;
+    MainWindow& window = shown.window;
     ASSERT_TRUE(shown.ready);
-    auto* area = qobject_cast<::picDraw*>(window.picDraw);
+    auto* area = qobject_cast<::DrawArea*>(window.picDraw);
     ASSERT_NE(area, nullptr);
     const QImage without = area->grabFramebuffer();
 
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Families, AnimationCommandsWindow,
 TEST(AnimationSettingsWindow, OptionsDialogIsLoadedHiddenAndHoldsTheCountOfADocumentJustOpened) {
     platform::ScopedMessageRecorder messages;
     ShownWindow shown(1);
-    frmF1& window = shown.window;
+    MainWindow& window = shown.window;
     ASSERT_TRUE(shown.ready);
     // Start-up loads no options dialog->
     ASSERT_FALSE(window.animationOptionsLoaded());
@@ -268,7 +268,7 @@ TEST(AnimationSettingsWindow, OptionsDialogIsLoadedHiddenAndHoldsTheCountOfADocu
 TEST(AnimationSettingsWindow, ImplicitSurfaceAnimationBringsTheSceneToElevenFrames) {
     platform::ScopedMessageRecorder messages;
     ShownWindow shown(3);
-    frmF1& window = shown.window;
+    MainWindow& window = shown.window;
     ASSERT_TRUE(shown.ready);
     window.AnimationOptions().text1->setText("20");
 
@@ -301,7 +301,7 @@ TEST(AnimationSettingsWindow, ImplicitSurfaceAnimationBringsTheSceneToElevenFram
     EXPECT_EQ(window.List1->item(1)->text().toStdString(), "三维曲面动画  x^2+y^2+z^2-1-t=0");
     // The surface shown before was sampled again with the new count.
     EXPECT_EQ(explicitSurface->Anim3D.upperBound(2), 10);
-    auto* area = qobject_cast<::picDraw*>(window.picDraw);
+    auto* area = qobject_cast<::DrawArea*>(window.picDraw);
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->frameLists().FrameCount, 11);
     // Both graphs are in the first and the last frame, which differ.
@@ -327,7 +327,7 @@ TEST(AnimationSettingsWindow, ImplicitSurfaceAnimationBringsTheSceneToElevenFram
 TEST(AnimationSettingsWindow, SurfaceAnimationLegendShowsTheColourMap) {
     platform::ScopedMessageRecorder messages;
     ShownWindow shown(3);
-    frmF1& window = shown.window;
+    MainWindow& window = shown.window;
     ASSERT_TRUE(shown.ready);
     whenModal([&](QDialog* dialog) {
         typeInto(*dialog, "Text2", "r*t/3");
@@ -338,7 +338,7 @@ TEST(AnimationSettingsWindow, SurfaceAnimationLegendShowsTheColourMap) {
     ASSERT_EQ(DocumentGraphs().FunSurfs.Count(), 1);
     ASSERT_EQ(DocumentGraphs().FunSurfs.Item(1)->FillStyle, 5);
     ASSERT_TRUE(runtime().ShowLegend);
-    auto* area = qobject_cast<::picDraw*>(window.picDraw);
+    auto* area = qobject_cast<::DrawArea*>(window.picDraw);
     ASSERT_NE(area, nullptr);
     runtime().CurrentFrame = 1;
     app::redrawScene(window);

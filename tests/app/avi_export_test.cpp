@@ -137,7 +137,7 @@ protected:
     void SetUp() override {
         resetSharedObjects();
         runtime() = RuntimeSettings{};
-        window = std::make_unique<frmF1>();
+        window = std::make_unique<MainWindow>();
         app::attachScene(*window);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -203,7 +203,7 @@ protected:
 
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
-    std::unique_ptr<frmF1> window;
+    std::unique_ptr<MainWindow> window;
     app::AviExport* exporter = nullptr;
 };
 

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         resetSharedObjects();
         runtime() = RuntimeSettings{};
-        window = std::make_unique<frmF1>();
+        window = std::make_unique<MainWindow>();
         window->Load("");
         QGuiApplication::clipboard()->setText("before");
     }
@@ -67,7 +67,7 @@ protected:
 
     testing_support::ClipboardLock clipboardLock;  // taken before SetUp writes to the clipboard
     platform::ScopedMessageRecorder messages;
-    std::unique_ptr<frmF1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ClipboardCommandsTest, CopyThenPasteAddsTheSameGraphWithANewIdAndItsRow) {

@@ -56,7 +56,7 @@ protected:
 
     testing_support::TemporaryUserFolders userFolders_;
     QTemporaryDir folder_;
-    frmF1 window_;
+    MainWindow window_;
     app::DocumentCommands* commands_ = nullptr;
     platform::ScopedMessageRecorder messages_;
 };

@@ -15,23 +15,23 @@ namespace {
 
 TEST(DrawArea, WithoutOpenGlItSaysSoOnceAndStaysEmpty) {
     platform::ScopedMessageRecorder messages;
-    const auto savedProbe = picDraw::openGlProbe;
-    picDraw::openGlProbe = [] { return false; };
+    const auto savedProbe = DrawArea::openGlProbe;
+    DrawArea::openGlProbe = [] { return false; };
     {
-        picDraw area;
+        DrawArea area;
         area.resize(120, 80);
         area.Display(1);  // nothing to do, nothing to break
         EXPECT_FALSE(area.glAvailable());
         EXPECT_FALSE(area.glReady());
     }
-    picDraw::openGlProbe = savedProbe;
+    DrawArea::openGlProbe = savedProbe;
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text, "ChoosePixelFormat failed");
     EXPECT_EQ(messages.messages()[0].icon, platform::MessageIcon::Error);
 }
 
 TEST(DrawArea, ShowsTheStillListOverWhiteAndSavesIt) {
-    picDraw area;
+    DrawArea area;
     area.resize(160, 120);
     area.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));

@@ -58,7 +58,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.Load("");
         QTest::qWait(50);
-        area = qobject_cast<::picDraw*>(window.picDraw);
+        area = qobject_cast<::DrawArea*>(window.picDraw);
         ASSERT_NE(area, nullptr);
         // One graph that stays in the document throughout.
         testing_support::addGraphWithCheckedRow(window, curve("x"), "二维曲线  y=x");
@@ -96,10 +96,10 @@ protected:
 
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
-    frmF1 window;
+    MainWindow window;
     std::shared_ptr<FailingDrawer> drawer;
     std::shared_ptr<GraphDrawer> previousDrawer;
-    ::picDraw* area = nullptr;
+    ::DrawArea* area = nullptr;
 };
 
 TEST_F(ErrorGuard, FailedCommandShowsOneBoxAndTakesItsGraphOutAgain) {
@@ -188,7 +188,7 @@ TEST_F(ErrorGuard, FailedPaintIsShownOnceAfterThePaintAndNotRepeated) {
 }
 
 TEST_F(ErrorGuard, FailedMouseHandlerAndTimerTickShowOneBoxEach) {
-    const auto connection = QObject::connect(area, &::picDraw::mousePressed, area,
+    const auto connection = QObject::connect(area, &::DrawArea::mousePressed, area,
                                              [](QMouseEvent*) { throw std::runtime_error("鼠标出错"); });
     QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));

@@ -41,7 +41,7 @@ Function2DDialog* openFunctionDialog() {
 TEST(GraphCommandsWindow, Draw2DCartesianSinX) {
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
-    frmF1 window;
+    MainWindow window;
     app::attachScene(window);
     window.resize(1280, 800);
     window.show();
@@ -79,7 +79,7 @@ TEST(GraphCommandsWindow, Draw2DCartesianSinX) {
 
     // The curve is in the picture, in its colour (blue) also where the window shows the view: the
     // view is opaque everywhere, so composing it into the window keeps every colour.
-    auto* area = qobject_cast<::picDraw*>(window.picDraw);
+    auto* area = qobject_cast<::DrawArea*>(window.picDraw);
     ASSERT_NE(area, nullptr);
     ASSERT_TRUE(area->glReady());
     EXPECT_TRUE(window.grab().save(artifactPath("draw_2d_cartesian_result.png")));

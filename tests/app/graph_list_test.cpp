@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         resetSharedObjects();
         runtime() = RuntimeSettings{};
-        window = std::make_unique<frmF1>();
+        window = std::make_unique<MainWindow>();
         window->Load("");
     }
     void TearDown() override {
@@ -61,7 +61,7 @@ protected:
 
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
-    std::unique_ptr<frmF1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace
@@ -243,7 +243,7 @@ TEST_F(GraphListTest, ClosingAsksToSaveFirstAndStaysOpenWhenTheSaveFails) {
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_TRUE(window->Unloading);
 
-    window = std::make_unique<frmF1>();
+    window = std::make_unique<MainWindow>();
     window->Load("");
     window->setCommandHandler("mnuFileSave", save);
     createGraph();
@@ -276,7 +276,7 @@ TEST_F(GraphListTest, ClosingAsksToSaveFirstAndStaysOpenWhenTheSaveFails) {
     // No closes without saving.
     resetSharedObjects();
     runtime() = RuntimeSettings{};
-    window = std::make_unique<frmF1>();
+    window = std::make_unique<MainWindow>();
     window->Load("");
     window->setCommandHandler("mnuFileSave", save);
     createGraph();
@@ -289,7 +289,7 @@ TEST_F(GraphListTest, ClosingAsksToSaveFirstAndStaysOpenWhenTheSaveFails) {
 
 TEST_F(GraphListTest, CommandLineDocumentIsHandedToTheReaderWhole) {
     std::vector<QString> opened;
-    window = std::make_unique<frmF1>();
+    window = std::make_unique<MainWindow>();
     window->setDocumentOpener([&opened](const QString& path) {
         opened.push_back(path);
         return true;
@@ -304,7 +304,7 @@ TEST_F(GraphListTest, CommandLineDocumentIsHandedToTheReaderWhole) {
 
 TEST_F(GraphListTest, CommandLineReadsARealDocument) {
     // A file that is no document: the reader says so and loads nothing.
-    window = std::make_unique<frmF1>();
+    window = std::make_unique<MainWindow>();
     window->Load(folders.path() + "/missing.orv");
     EXPECT_FALSE(messages.messages().empty());
     EXPECT_TRUE(documentIds().empty());

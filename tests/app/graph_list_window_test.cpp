@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         resetSharedObjects();
         runtime() = RuntimeSettings{};
-        window = std::make_unique<frmF1>();
+        window = std::make_unique<MainWindow>();
         app::attachScene(*window);
         window->resize(1024, 720);
         window->show();
@@ -84,7 +84,7 @@ protected:
 
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
-    std::unique_ptr<frmF1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(GraphListWindowTest, CommandsWithoutAHighlightedRowTouchNoGraph) {

@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         resetSharedObjects();
         runtime() = RuntimeSettings{};
-        window = std::make_unique<frmF1>();
+        window = std::make_unique<MainWindow>();
         app::attachScene(*window);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -90,7 +90,7 @@ protected:
     testing_support::ClipboardLock clipboardLock;
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
-    std::unique_ptr<frmF1> window;
+    std::unique_ptr<MainWindow> window;
     int printersMade = 0;
 };
 
@@ -193,10 +193,10 @@ TEST(PictureCommands, WithoutAPictureCopyReportsAndPrintIsSilent) {
     platform::ScopedMessageRecorder messages;
     resetSharedObjects();
     runtime() = RuntimeSettings{};
-    const auto savedProbe = picDraw::openGlProbe;
-    picDraw::openGlProbe = [] { return false; };
+    const auto savedProbe = DrawArea::openGlProbe;
+    DrawArea::openGlProbe = [] { return false; };
     {
-        frmF1 window;
+        MainWindow window;
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         messages.clear();  // "ChoosePixelFormat failed" from the drawing area
@@ -224,7 +224,7 @@ TEST(PictureCommands, WithoutAPictureCopyReportsAndPrintIsSilent) {
         EXPECT_TRUE(messages.messages().empty());
         app::setPrinterFactory(nullptr);
     }
-    picDraw::openGlProbe = savedProbe;
+    DrawArea::openGlProbe = savedProbe;
     resetSharedObjects();
 }
 

@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         resetSharedObjects();
         runtime() = RuntimeSettings{};
-        window = std::make_unique<frmF1>();
+        window = std::make_unique<MainWindow>();
         window->Load("");
     }
     void TearDown() override {
@@ -73,7 +73,7 @@ protected:
 
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
-    std::unique_ptr<frmF1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(PlayerCommandsTest, CommandsAndTicksDriveTheTimerAndTheFrame) {

@@ -134,7 +134,7 @@ TEST_P(SampleGalleryPictures, EverySampleDrawsSomethingAndAnimationsMove) {
     platform::ScopedMessageRecorder messages;
     resetSharedObjects();
     runtime() = RuntimeSettings{};
-    frmF1 window;
+    MainWindow window;
     app::attachScene(window);
     app::DocumentCommands* commands = app::installDocumentCommands(window);
     commands->applicationFolder = [] { return QFileInfo(ORVANTA_SAMPLES_DIR).path(); };
@@ -142,7 +142,7 @@ TEST_P(SampleGalleryPictures, EverySampleDrawsSomethingAndAnimationsMove) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.Load("");
-    auto* area = qobject_cast<::picDraw*>(window.picDraw);
+    auto* area = qobject_cast<::DrawArea*>(window.picDraw);
     ASSERT_TRUE(area && area->isValid());
     messages.answerWith(platform::MessageAnswer::No);
 

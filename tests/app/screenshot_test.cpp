@@ -27,8 +27,8 @@ namespace {
 using testing_support::artifactPath;
 
 // Pixels of the drawing area that are not white: the coordinate system and the graphs.
-int drawnPixels(frmF1& window, bool redOnly = false) {
-    auto* area = qobject_cast<::picDraw*>(window.picDraw);
+int drawnPixels(MainWindow& window, bool redOnly = false) {
+    auto* area = qobject_cast<::DrawArea*>(window.picDraw);
     if (!area || !area->glReady()) return 0;
     const QImage picture = area->grabFramebuffer();
     int count = 0;
@@ -41,7 +41,7 @@ int drawnPixels(frmF1& window, bool redOnly = false) {
     return count;
 }
 
-void shoot(frmF1& window, const QString& name) {
+void shoot(MainWindow& window, const QString& name) {
     QTest::qWait(100);
     const QPixmap shot = window.grab();
     ASSERT_FALSE(shot.isNull());
@@ -55,7 +55,7 @@ TEST(Screenshot, StartedProgramWith2DAnd3DDocuments) {
     platform::ScopedMessageRecorder messages;
     resetSharedObjects();
     runtime() = RuntimeSettings{};
-    frmF1 window;
+    MainWindow window;
     app::attachScene(window);
     window.resize(1280, 800);
     window.show();

@@ -50,7 +50,7 @@ protected:
 
     testing_support::TemporaryUserFolders userFolders_;
     platform::ScopedMessageRecorder messages_;
-    frmF1 window_;
+    MainWindow window_;
 };
 
 TEST_F(SettingsCommandsTest, EachCommandShowsItsDialogModally) {

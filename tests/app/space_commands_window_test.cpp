@@ -74,7 +74,7 @@ TEST_P(SpaceCommandsWindow, MenuDialogOkThenCheckedRowAndGraphInPicture) {
     platform::ScopedMessageRecorder messages;
     resetSharedObjects();
     runtime() = RuntimeSettings{};
-    frmF1 window;
+    MainWindow window;
     app::attachScene(window);
     window.resize(1280, 800);
     window.show();
@@ -119,7 +119,7 @@ TEST_P(SpaceCommandsWindow, MenuDialogOkThenCheckedRowAndGraphInPicture) {
     EXPECT_EQ(ShownGraphs().RotPitch, -30.0f);
     EXPECT_EQ(ShownGraphs().RotYaw, 45.0f);
 
-    auto* area = qobject_cast<::picDraw*>(window.picDraw);
+    auto* area = qobject_cast<::DrawArea*>(window.picDraw);
     ASSERT_NE(area, nullptr);
     ASSERT_TRUE(area->glReady());
     EXPECT_TRUE(window.grab().save(artifactPath(QString("space_%1_result.png").arg(c.name))));

@@ -70,7 +70,7 @@ int inkPixels(const QImage& image, QRgb ink) {
 TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
-    frmF1 window;
+    MainWindow window;
     app::attachScene(window);
     window.resize(1024, 700);
     window.show();
@@ -210,7 +210,7 @@ TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
 
         if (row.picture) {
             // The new graph is in the picture: hiding its row takes many pixels away.
-            auto* area = qobject_cast<::picDraw*>(window.picDraw);
+            auto* area = qobject_cast<::DrawArea*>(window.picDraw);
             ASSERT_NE(area, nullptr);
             ASSERT_TRUE(area->glReady());
             QTest::qWait(50);

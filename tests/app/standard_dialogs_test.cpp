@@ -102,7 +102,7 @@ protected:
     testing_support::TemporaryUserFolders userFolders;
     QTemporaryDir folder;
     QTranslator* translator = nullptr;
-    frmF1 window;
+    MainWindow window;
     app::DocumentCommands* commands = nullptr;
     QStringList filters;
     QStringList dialogButtons;

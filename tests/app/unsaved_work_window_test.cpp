@@ -58,7 +58,7 @@ protected:
             window.reset();
             app::detachScene();
         }
-        window = std::make_unique<frmF1>();
+        window = std::make_unique<MainWindow>();
         app::attachScene(*window);
         commands = app::installDocumentCommands(*window);
         commands->saveDialog = [this] { return path("saved.orv"); };
@@ -91,7 +91,7 @@ protected:
     testing_support::TemporaryUserFolders folders;
     QTemporaryDir folder;
     platform::ScopedMessageRecorder messages;
-    std::unique_ptr<frmF1> window;
+    std::unique_ptr<MainWindow> window;
     app::DocumentCommands* commands = nullptr;
 };
 

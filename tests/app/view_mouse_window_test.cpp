@@ -76,7 +76,7 @@ protected:
     }
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
-    frmF1 window;
+    MainWindow window;
     QWidget* area() { return window.picDraw; }
     const int w = 500, h = 400;
 };
@@ -133,7 +133,7 @@ TEST_F(ViewMouseWindow, RotationDragsAfterTheFrontViewTurnTheCompilersTrackball)
 
 // Pixels of the drawing area that are not white, and the picture saved to be looked at.
 int drawnPixels(QWidget* widget, const QString& name) {
-    auto* area = qobject_cast<::picDraw*>(widget);
+    auto* area = qobject_cast<::DrawArea*>(widget);
     if (!area || !area->glReady()) return 0;
     const QImage picture = area->grabFramebuffer();
     picture.save(testing_support::artifactPath(name));

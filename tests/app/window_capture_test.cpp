@@ -58,7 +58,7 @@ public:
     bool ready() const { return ready_; }
     int lineRow() const { return height_ - 1 - height_ / 2; }  // the middle row, counted from the top
 
-    picDraw area;
+    DrawArea area;
 
 private:
     int width_, height_;
@@ -115,7 +115,7 @@ TEST(WindowCapture, TakesTheFrameThatDisplayAskedFor) {
     graph->Animation = true;
     ShownGraphs().FunSurfs.Add(graph, "1");
 
-    picDraw area;
+    DrawArea area;
     area.resize(40, 30);
     area.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
@@ -146,21 +146,21 @@ TEST(WindowCapture, TakesTheFrameThatDisplayAskedFor) {
 TEST(WindowCapture, NoPictureWithoutAContextOrWithoutOpenGl) {
     platform::ScopedMessageRecorder messages;
     {
-        picDraw neverShown;  // no context was ever made: grabbing it would crash
+        DrawArea neverShown;  // no context was ever made: grabbing it would crash
         neverShown.resize(100, 50);
         EXPECT_TRUE(CapturePictureBox(&neverShown).isNull());
         EXPECT_TRUE(CaptureWindow(&neverShown, 0, 0, 10, 10).isNull());
     }
-    const auto savedProbe = picDraw::openGlProbe;
-    picDraw::openGlProbe = [] { return false; };
+    const auto savedProbe = DrawArea::openGlProbe;
+    DrawArea::openGlProbe = [] { return false; };
     {
-        picDraw withoutOpenGl;
+        DrawArea withoutOpenGl;
         withoutOpenGl.resize(100, 50);
         withoutOpenGl.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&withoutOpenGl));
         EXPECT_TRUE(CapturePictureBox(&withoutOpenGl).isNull());
     }
-    picDraw::openGlProbe = savedProbe;
+    DrawArea::openGlProbe = savedProbe;
     QWidget plain;
     plain.resize(100, 50);
     EXPECT_TRUE(CapturePictureBox(&plain).isNull());

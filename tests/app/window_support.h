@@ -78,7 +78,7 @@ private:
 
 /// What a creation command leaves: the graph under the next ID in the document, its row appended;
 /// checking the row shows it (sampled, then the picture compiled). Returns the graph.
-inline std::shared_ptr<Graph> addGraphWithCheckedRow(frmF1& window, std::shared_ptr<Graph> graph,
+inline std::shared_ptr<Graph> addGraphWithCheckedRow(MainWindow& window, std::shared_ptr<Graph> graph,
                                                      const QString& caption) {
     graph->ID = ++runtime().GraphIDCounter;
     DocumentGraphs().FunSurfs.Add(graph, std::to_string(graph->ID));

@@ -31,7 +31,7 @@
 using app::Toolbar;
 
 TEST(MainWindow, MenusCarryTheirNamesCaptionsAndShortcuts) {
-    frmF1 window;
+    MainWindow window;
     for (const app::MenuEntry& entry : app::menuEntries()) {
         if (entry.name == nullptr) continue;
         QAction* action = window.menuItem(entry.name);
@@ -55,7 +55,7 @@ TEST(MainWindow, MenusCarryTheirNamesCaptionsAndShortcuts) {
 }
 
 TEST(MainWindow, ToolbarsHoldTheirButtonsByPosition) {
-    frmF1 window;
+    MainWindow window;
     for (Toolbar which : {Toolbar::Toolbar1, Toolbar::Toolbar2, Toolbar::Toolbar3}) {
         const auto& table = app::toolbarButtons(which);
         EXPECT_EQ(window.toolbar(which)->actions().size(), static_cast<int>(table.size()));
@@ -76,7 +76,7 @@ TEST(MainWindow, ToolbarsHoldTheirButtonsByPosition) {
 }
 
 TEST(MainWindow, CommandSetsFollowTheKindTableRowByRow) {
-    frmF1 window;
+    MainWindow window;
     for (int kind : {app::Kind3D, app::Kind2D, app::KindSpecial, app::Kind25D, app::Kind2D}) {
         window.applyCommandSet(kind);
         for (const app::KindControl& control : app::kindControls()) {
@@ -101,7 +101,7 @@ TEST(MainWindow, CommandSetsFollowTheKindTableRowByRow) {
 }
 
 TEST(MainWindow, ToolbarClicksRunTheirMenuCommandOnly) {
-    frmF1 window;
+    MainWindow window;
     std::vector<std::string> ran;
     for (const char* name :
          {"mnuFileSpe", "mnuHelpCon", "mnuDrawHcg", "mnuDrawVecGraph", "mnuViewFit", "barViewPer"}) {
@@ -135,7 +135,7 @@ TEST(MainWindow, ToolbarClicksRunTheirMenuCommandOnly) {
 }
 
 TEST(MainWindow, HintsFollowThePointerOverRealButtons) {
-    frmF1 window;
+    MainWindow window;
     window.resize(1280, 900);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -165,7 +165,7 @@ TEST(MainWindow, HelpCommandsOpenThePageAndTheWebAddresses) {
     testing_support::TemporaryUserFolders folders;
     testing_support::ShellRecorder shell;
     platform::ScopedMessageRecorder messages;
-    frmF1 window;
+    MainWindow window;
     window.Load("");
     window.runCommand("mnuHelpCon");
     window.toolbarButtonClick(Toolbar::Toolbar1, 19);
@@ -190,7 +190,7 @@ TEST(MainWindow, HelpContentsSaysSoWhenNoBrowserCanShowIt) {
     platform::ScopedMessageRecorder messages;
     const platform::ShellOpener previous =
         platform::installShellOpener([](const QUrl&, const QString&) { return false; });
-    frmF1 window;
+    MainWindow window;
     window.Load("");
     window.runCommand("mnuHelpCon");
     platform::installShellOpener(previous);
@@ -201,7 +201,7 @@ TEST(MainWindow, HelpContentsSaysSoWhenNoBrowserCanShowIt) {
 }
 
 TEST(MainWindow, CalculatorAndAboutBoxAreModal) {
-    frmF1 window;
+    MainWindow window;
     window.show();
     QStringList opened;
     auto closeModal = [&] {
@@ -215,14 +215,14 @@ TEST(MainWindow, CalculatorAndAboutBoxAreModal) {
     QTimer::singleShot(100, closeModal);
     window.runCommand("mnuHelpAbout");
     // Each command returned only after its window had been closed.
-    EXPECT_EQ(opened, QStringList({"CalculatorDialog", "frmF2"}));
+    EXPECT_EQ(opened, QStringList({"CalculatorDialog", "AboutBox"}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(AboutBox, ShowsNameVersionLinkAndClosesOnEnterAndEsc) {
     testing_support::ShellRecorder shell;
     for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
-        frmF2 about;
+        AboutBox about;
         EXPECT_EQ(about.windowTitle(), "关于 Orvanta");
         EXPECT_EQ(about.lblTitle->text(), "Orvanta");
         EXPECT_EQ(about.Label2->text(), "版本 3.9.1");
@@ -243,7 +243,7 @@ TEST(AboutBox, ShowsNameVersionLinkAndClosesOnEnterAndEsc) {
 TEST(MainWindow, PanesAndSplittersFollowTheLayout) {
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
-    frmF1 window;
+    MainWindow window;
     window.resize(1200, 800);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -291,7 +291,7 @@ TEST(MainWindow, TheResultBoxKeepsThreeLinesWhenTheWindowShrinks) {
     platform::ScopedMessageRecorder messages;
     for (const QSize start : {QSize(1280, 1000), QSize(900, 650)}) {
         SCOPED_TRACE(start.height());
-        frmF1 window;
+        MainWindow window;
         window.resize(start);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
