@@ -546,7 +546,9 @@ TEST(Function2DExchange, TheYRowIsTheCurvesClipRangeInY) {
         edit.range1Max.text = "10";  // the x bounds still follow the range
         edit.apply(g);
         EXPECT_EQ(g.ClipMaxZ, 2.5f);
-        if (form == dialogs::kExplicitForm) EXPECT_EQ(g.ClipMaxY, 10.0f);
+        if (form == dialogs::kExplicitForm) {
+            EXPECT_EQ(g.ClipMaxY, 10.0f);
+        }
 
         // A clipped curve's box, which the drawing cuts to, ends at the y row.
         ASSERT_TRUE(g.GetPoints());
