@@ -6,6 +6,8 @@
 #   WORKING_DIR      where the tests run
 #   TEST_TIMEOUT     seconds a suite may take
 #   LIST_TIMEOUT     seconds the listing may take
+#   SCREEN_SUITES    suites that read back what the display server shows (separated by ","): they
+#                    run alone, since the windows of tests running beside them would cover theirs
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIR}"
@@ -41,12 +43,17 @@ if(NOT suites)
   message(FATAL_ERROR "${TEST_EXECUTABLE} lists no test")
 endif()
 
+string(REPLACE "," ";" screen_suites "${SCREEN_SUITES}")
 set(content "# Written by OrvantaListSuites.cmake from ${TEST_EXECUTABLE} --gtest_list_tests\n")
 foreach(suite IN LISTS suites)
   set(name "${TEST_FOLDER}/${suite}")
+  set(alone "")
+  if(suite IN_LIST screen_suites)
+    set(alone " RUN_SERIAL TRUE")
+  endif()
   string(APPEND content
     "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
-    " TIMEOUT ${TEST_TIMEOUT})\n")
+    " TIMEOUT ${TEST_TIMEOUT}${alone})\n")
 endforeach()
 file(WRITE "${CTEST_FILE}" "${content}")

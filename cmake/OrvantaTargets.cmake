@@ -82,6 +82,7 @@ function(orv_register_suites target folder)
       # The sample-gallery suite opens every sample; on a busy two-core machine it takes minutes.
       -D "TEST_TIMEOUT=900"
       -D "LIST_TIMEOUT=60"
+      -D "SCREEN_SUITES=${ORV_SCREEN_SUITES}"
       -P "${PROJECT_SOURCE_DIR}/cmake/OrvantaListSuites.cmake"
     VERBATIM)
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")

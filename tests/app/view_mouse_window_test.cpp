@@ -202,6 +202,7 @@ TEST_F(ViewMouseWindow, TimedZoomStepsIn3DShowOnTheScreenAsTheMouseMoves) {
         }
         return count;
     };
+    messages.clear();  // the new document's save question is not the drag's
     post(QEvent::MouseButtonPress, QPointF(250, 300), Qt::LeftButton, Qt::LeftButton);
     QTest::qWait(300);
     int previous = screenShows([](int count) { return count > 1000; });
