@@ -48,7 +48,8 @@ set(content "# Written by OrvantaListSuites.cmake from ${TEST_EXECUTABLE} --gtes
 foreach(suite IN LISTS suites)
   set(name "${TEST_FOLDER}/${suite}")
   set(alone "")
-  if(suite IN_LIST screen_suites)
+  list(FIND screen_suites "${suite}" screen_index)
+  if(screen_index GREATER -1)
     set(alone " RUN_SERIAL TRUE")
   endif()
   string(APPEND content
