@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QSurfaceFormat>
 #include <memory>
 
 #include "draw/graph_drawing.h"
+#include "gl_bench_main.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 #include "platform/gl/offscreen.h"
@@ -264,11 +264,7 @@ CAP_BENCHMARK(BM_ODEInitialPointsOn16x16)->Arg(10)->Arg(101);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QSurfaceFormat format;
-    format.setVersion(2, 1);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
+    bench_gl::useProgramContextFormat();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QSurfaceFormat>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "gl_bench_main.h"
 #include "platform/gl/offscreen.h"
 #include "platform/gl_api.h"
 #include "reference_mesh.h"
@@ -124,11 +124,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    QSurfaceFormat format;
-    format.setVersion(2, 1);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
+    bench_gl::useProgramContextFormat();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

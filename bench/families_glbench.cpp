@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QSurfaceFormat>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -20,6 +19,7 @@
 
 #include "document/document_file.h"
 #include "draw/graph_drawing.h"
+#include "gl_bench_main.h"
 #include "model/axes.h"
 #include "model/graph.h"
 #include "model/graph_set.h"
@@ -273,11 +273,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    QSurfaceFormat format;
-    format.setVersion(2, 1);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
+    bench_gl::useProgramContextFormat();
     QGuiApplication app(argc, argv);
     using Replay = void (*)(benchmark::State&, std::string);
     const std::pair<const char*, Replay> replays[] = {{"BM_ReplaySample/", BM_ReplaySample},

@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QSurfaceFormat>
 #include <memory>
 
 #include "draw/graph_drawing.h"
+#include "gl_bench_main.h"
 #include "model/axes.h"
 #include "model/graph.h"
 #include "model/graph_set.h"
@@ -114,11 +114,7 @@ BENCHMARK(BM_ImplicitDragStep)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QSurfaceFormat format;
-    format.setVersion(2, 1);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
+    bench_gl::useProgramContextFormat();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

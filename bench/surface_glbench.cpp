@@ -13,7 +13,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "draw/graph_drawing.h"
+#include "gl_bench_main.h"
 #include "model/drawers.h"
 #include "model/graph.h"
 #include "model/runtime.h"
@@ -510,11 +510,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    QSurfaceFormat format;
-    format.setVersion(2, 1);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
+    bench_gl::useProgramContextFormat();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QSurfaceFormat>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "draw/graph_drawing.h"
+#include "gl_bench_main.h"
 #include "model/axes.h"
 #include "model/drawers.h"
 #include "model/graph.h"
@@ -175,11 +175,7 @@ VIEW_BENCH(BM_ZoomReleaseSurface);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QSurfaceFormat format;
-    format.setVersion(2, 1);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
+    bench_gl::useProgramContextFormat();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
