@@ -33,6 +33,12 @@ function(orv_library name)
   endif()
 endfunction()
 
+# The test programs compile their files in batches of eight, each batch as one source: the headers,
+# GoogleTest's templates and the inline code the files share are compiled once per batch instead of
+# once per file, which halves the test programs' compile time (most of the test build). Names at
+# file scope in a test file must therefore differ from those of the other files of its folder.
+option(ORVANTA_UNITY_TESTS "Compile the test programs' files in batches" ON)
+
 # One GoogleTest binary per tests/<folder>, linked to the given libraries.
 # Folders that need a QApplication use orv_gui_test_folder, whose main creates one.
 # With ORV_SANITIZE_TESTS set by the caller, the test's own sources are instrumented too;
@@ -63,6 +69,9 @@ function(orv_test_folder folder)
     target_compile_definitions(${target} PRIVATE
       ORVANTA_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
     target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+  endif()
+  if(ORVANTA_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
   orv_register_suites(${target} ${folder})
 endfunction()

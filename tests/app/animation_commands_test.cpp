@@ -18,6 +18,7 @@
 #include <set>
 #include <utility>
 
+#include "app/fake_command_host.h"
 #include "app/graph_commands.h"
 #include "app/special_graph_commands.h"
 #include "dialogs/color_swatch.h"
@@ -36,42 +37,18 @@
 
 namespace {
 
-template <typename D>
-D& as(QDialog& dialog) {
-    return dynamic_cast<D&>(dialog);
-}
+using testing_support::as;
 
 // The main window as the commands see it, with the two boxes of the options dialog and the timer.
-class FakeWindow : public app::GraphCommandHost {
+class AnimationHost : public testing_support::FakeCommandHost {
 public:
-    std::vector<std::pair<std::string, bool>> rows;
-    int current = -1;
     std::vector<std::pair<const Graph*, int32_t>> samplings;  // graph, AnimationFrameCount then
-    int compiles = 0;
-    int dialogsShown = 0;
     std::string countBox = "10", rateBox = "10";
     int interval = 100;
-    std::function<bool(QDialog&)> user;  // what the user does in the dialog; true presses OK
 
-    int rowCount() const override { return static_cast<int>(rows.size()); }
-    int currentRow() const override { return current; }
-    bool isRowChecked(int row) const override { return rows.at(row).second; }
-    void addRow(const std::string& text) override { rows.emplace_back(text, false); }
-    void checkRow(int row) override {
-        rows.at(row).second = true;
-        ++compiles;
-    }
-    void setRowText(int row, const std::string& text) override { rows.at(row).first = text; }
     bool sampleGraph(Graph& graph) override {
         samplings.emplace_back(&graph, runtime().AnimationFrameCount);
-        return true;
-    }
-    void recompileAndDisplay() override { ++compiles; }
-    void refresh() override {}
-    QWidget* dialogOwner() override { return nullptr; }
-    bool runDialog(QDialog& dialog) override {
-        ++dialogsShown;
-        return user && user(dialog);
+        return FakeCommandHost::sampleGraph(graph);
     }
     std::string animationFrameCountText() override { return countBox; }
     std::string animationFrameRateText() override { return rateBox; }
@@ -124,7 +101,7 @@ TEST_F(AnimationCommands, CancelKeepsTheSettingsTakenBeforeTheDialogAndChangesNo
         SceneAxes().BetterFonts = true;
         ShownGraphs().RotPitch = 12;
         ShownGraphs().RotYaw = 13;
-        FakeWindow window;
+        AnimationHost window;
         window.countBox = "10";
         window.rateBox = "16";
         window.user = [](QDialog&) { return false; };
@@ -178,7 +155,7 @@ TEST_F(AnimationCommands, BoxesGiveCountRateAndTimerIntervalAlsoWhenTheyHoldNons
         SCOPED_TRACE(c.name);
         reset();
         runtime().DocumentKind = 1;
-        FakeWindow window;
+        AnimationHost window;
         window.countBox = c.count;
         window.rateBox = c.rate;
         window.user = [](QDialog&) { return false; };
@@ -198,7 +175,7 @@ TEST_F(AnimationCommands, BoxesGiveCountRateAndTimerIntervalAlsoWhenTheyHoldNons
 
 // A host without an options dialog answers with the settings in force.
 TEST_F(AnimationCommands, AHostWithoutTheOptionsDialogKeepsTheSettings) {
-    struct PlainHost : FakeWindow {
+    struct PlainHost : AnimationHost {
         std::string animationFrameCountText() override { return GraphCommandHost::animationFrameCountText(); }
         std::string animationFrameRateText() override { return GraphCommandHost::animationFrameRateText(); }
     } window;
@@ -332,7 +309,7 @@ TEST_F(AnimationCommands, EachDialogOpensPreparedForAnAnimationWithTheFrameCount
         reset();
         covered.insert(c.command);
         runtime().DocumentKind = c.documentKind;
-        FakeWindow window;
+        AnimationHost window;
         window.countBox = "24";
         bool seen = false;
         window.user = [&](QDialog& d) {
@@ -437,7 +414,7 @@ TEST_F(AnimationCommands, OkAddsTheAnimatedGraphWithItsRowAnglesAndSamplings) {
         ShownGraphs().RotRoll = 5;
         ShownGraphs().RotPitch = 6;
         ShownGraphs().RotYaw = 7;
-        FakeWindow window;
+        AnimationHost window;
         window.user = [&](QDialog& d) {
             c.fill(d);
             return true;
@@ -500,7 +477,7 @@ protected:
         EXPECT_EQ(window.samplesOf(*otherAnimation), 1);
         EXPECT_EQ(window.samplesOf(*still), 0);
     }
-    FakeWindow window;
+    AnimationHost window;
     std::shared_ptr<Graph> otherAnimation, still;
 };
 

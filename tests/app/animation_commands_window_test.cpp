@@ -40,22 +40,11 @@
 namespace {
 
 using testing_support::differingPixels;
+using testing_support::pick;
+using testing_support::typeInto;
 using testing_support::whenModal;
 
 using testing_support::artifactPath;
-
-// Chooses a list item as a user does: the list shows it and raises its reaction.
-void pick(QComboBox* list, int index) {
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
-void typeInto(QDialog& dialog, const char* box, const char* text) {
-    auto* edit = dialog.findChild<QLineEdit*>(box);
-    ASSERT_NE(edit, nullptr) << box;
-    edit->clear();
-    QTest::keyClicks(edit, QString::fromUtf8(text));
-}
 
 // A main window on screen with its scene, in a fresh program state; closed without questions.
 class ShownWindow {
@@ -85,7 +74,7 @@ public:
     bool ready = false;
 };
 
-struct Case {
+struct AnimationCase {
     const char* name;  // also the artifact names
     int documentKind;
     const char* command;
@@ -96,10 +85,10 @@ struct Case {
     int drawnPixels;  // at least this many pixels are the graph's in frame 1
 };
 
-class AnimationCommandsWindow : public testing::TestWithParam<Case> {};
+class AnimationCommandsWindow : public testing::TestWithParam<AnimationCase> {};
 
 TEST_P(AnimationCommandsWindow, MenuDialogOkThenCheckedRowAndFramesThatMove) {
-    const Case& c = GetParam();
+    const AnimationCase& c = GetParam();
     platform::ScopedMessageRecorder messages;
     ShownWindow shown(c.documentKind);
     MainWindow& window = shown.window;
@@ -155,53 +144,54 @@ TEST_P(AnimationCommandsWindow, MenuDialogOkThenCheckedRowAndFramesThatMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, AnimationCommandsWindow,
-                         testing::Values(Case{"point_3d", 3, "mnuAniPoint",
-                                              [](QDialog& d) {
-                                                  typeInto(d, "Text2", "2*cos(t)");
-                                                  typeInto(d, "Text3", "2*sin(t)");
-                                                  typeInto(d, "Text4", "t");
-                                                  typeInto(d, "Text5", "0");
-                                                  typeInto(d, "Text6", "3");
-                                                  pick(static_cast<PointAnimationDialog&>(d).Combo2, 6);
-                                              },
-                                              8, "点动画   x=2*cos(t), y=2*sin(t), z=t", true, 20},
-                                         Case{"curve_2d", 1, "mnuAniCur2DCart",
-                                              [](QDialog& d) {
-                                                  typeInto(d, "Text2", "sin(x+t)");
-                                                  typeInto(d, "Text7", "0");
-                                                  typeInto(d, "Text8", "3");
-                                              },
-                                              9, "二维曲线动画  y=sin(x+t)", false, 300},
-                                         Case{"strip_25d", 2, "mnuAni25DCurCart",
-                                              [](QDialog& d) {
-                                                  typeInto(d, "Text2", "sin(x+t)");
-                                                  typeInto(d, "Text4", "0");
-                                                  typeInto(d, "Text8", "3");
-                                              },
-                                              10, "二维半带形图动画  y=sin(x+t)", true, 2000},
-                                         Case{"curve_3d", 3, "mnuAniSurCyl",
-                                              [](QDialog& d) {
-                                                  auto& f6 = static_cast<Function3DDialog&>(d);
-                                                  pick(f6.Combo2, 0);
-                                                  pick(f6.Combo3, 1);
-                                                  typeInto(d, "Text2", "u");
-                                                  typeInto(d, "Text3", "2");
-                                                  typeInto(d, "Text4", "t*u/3");
-                                                  typeInto(d, "Text5", "-2pi");
-                                                  typeInto(d, "Text6", "2pi");
-                                                  typeInto(d, "Text7", "200");
-                                                  typeInto(d, "Text11", "0.5");
-                                                  typeInto(d, "Text12", "2");
-                                              },
-                                              11, "三维曲线动画  a=u, r=2, z=t*u/3", true, 300},
-                                         Case{"surface_3d", 3, "mnuAniSurCart",
-                                              [](QDialog& d) {
-                                                  typeInto(d, "Text2", "sin(x+t)*cos(y)");
-                                                  typeInto(d, "Text11", "0");
-                                                  typeInto(d, "Text12", "3");
-                                              },
-                                              12, "三维曲面动画  z=sin(x+t)*cos(y)", true, 2000}),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+                         testing::Values(AnimationCase{"point_3d", 3, "mnuAniPoint",
+                                                       [](QDialog& d) {
+                                                           typeInto(d, "Text2", "2*cos(t)");
+                                                           typeInto(d, "Text3", "2*sin(t)");
+                                                           typeInto(d, "Text4", "t");
+                                                           typeInto(d, "Text5", "0");
+                                                           typeInto(d, "Text6", "3");
+                                                           pick(static_cast<PointAnimationDialog&>(d).Combo2,
+                                                                6);
+                                                       },
+                                                       8, "点动画   x=2*cos(t), y=2*sin(t), z=t", true, 20},
+                                         AnimationCase{"curve_2d", 1, "mnuAniCur2DCart",
+                                                       [](QDialog& d) {
+                                                           typeInto(d, "Text2", "sin(x+t)");
+                                                           typeInto(d, "Text7", "0");
+                                                           typeInto(d, "Text8", "3");
+                                                       },
+                                                       9, "二维曲线动画  y=sin(x+t)", false, 300},
+                                         AnimationCase{"strip_25d", 2, "mnuAni25DCurCart",
+                                                       [](QDialog& d) {
+                                                           typeInto(d, "Text2", "sin(x+t)");
+                                                           typeInto(d, "Text4", "0");
+                                                           typeInto(d, "Text8", "3");
+                                                       },
+                                                       10, "二维半带形图动画  y=sin(x+t)", true, 2000},
+                                         AnimationCase{"curve_3d", 3, "mnuAniSurCyl",
+                                                       [](QDialog& d) {
+                                                           auto& f6 = static_cast<Function3DDialog&>(d);
+                                                           pick(f6.Combo2, 0);
+                                                           pick(f6.Combo3, 1);
+                                                           typeInto(d, "Text2", "u");
+                                                           typeInto(d, "Text3", "2");
+                                                           typeInto(d, "Text4", "t*u/3");
+                                                           typeInto(d, "Text5", "-2pi");
+                                                           typeInto(d, "Text6", "2pi");
+                                                           typeInto(d, "Text7", "200");
+                                                           typeInto(d, "Text11", "0.5");
+                                                           typeInto(d, "Text12", "2");
+                                                       },
+                                                       11, "三维曲线动画  a=u, r=2, z=t*u/3", true, 300},
+                                         AnimationCase{"surface_3d", 3, "mnuAniSurCart",
+                                                       [](QDialog& d) {
+                                                           typeInto(d, "Text2", "sin(x+t)*cos(y)");
+                                                           typeInto(d, "Text11", "0");
+                                                           typeInto(d, "Text12", "3");
+                                                       },
+                                                       12, "三维曲面动画  z=sin(x+t)*cos(y)", true, 2000}),
+                         [](const testing::TestParamInfo<AnimationCase>& info) { return info.param.name; });
 
 // The commands read the options boxes: an unloaded dialog is loaded hidden from the settings and
 // stays loaded; the timer takes the speed; the document reader's values reach the dialogs.

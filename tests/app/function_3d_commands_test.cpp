@@ -12,6 +12,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/fake_command_host.h"
 #include "app/graph_commands.h"
 #include "dialogs/function_25d_dialog.h"
 #include "dialogs/function_3d_dialog.h"
@@ -21,36 +22,7 @@
 
 namespace {
 
-class FakeWindow : public app::GraphCommandHost {
-public:
-    std::vector<std::pair<std::string, bool>> rows;
-    int current = -1;
-    int samples = 0;
-    int compiles = 0;
-    int dialogsShown = 0;
-    std::function<bool(QDialog&)> user;  // what the user does in the dialog; true presses OK
-
-    int rowCount() const override { return static_cast<int>(rows.size()); }
-    int currentRow() const override { return current; }
-    bool isRowChecked(int row) const override { return rows.at(row).second; }
-    void addRow(const std::string& text) override { rows.emplace_back(text, false); }
-    void checkRow(int row) override {
-        rows.at(row).second = true;
-        ++compiles;
-    }
-    void setRowText(int row, const std::string& text) override { rows.at(row).first = text; }
-    bool sampleGraph(Graph&) override {
-        ++samples;
-        return true;
-    }
-    void recompileAndDisplay() override { ++compiles; }
-    void refresh() override {}
-    QWidget* dialogOwner() override { return nullptr; }
-    bool runDialog(QDialog& dialog) override {
-        ++dialogsShown;
-        return user && user(dialog);
-    }
-};
+using testing_support::FakeCommandHost;
 
 class SpaceCommands : public testing::Test {
 protected:
@@ -62,7 +34,7 @@ protected:
         resetSharedObjects();
         runtime() = RuntimeSettings{};
     }
-    FakeWindow window;
+    FakeCommandHost window;
 };
 
 TEST_F(SpaceCommands, StripRowTextsOfEveryCell) {
@@ -257,7 +229,7 @@ TEST_F(SpaceCommands, EditOfEachTypeFillsTheDialogAndRebuildsTheRowByTheGraphsKi
         resetSharedObjects();
         runtime() = RuntimeSettings{};
         runtime().DocumentKind = row.documentKind;
-        window = FakeWindow{};
+        window = FakeCommandHost{};
         auto g = std::make_shared<Graph>();
         g->ID = 1;
         g->GraphType = row.graphType;

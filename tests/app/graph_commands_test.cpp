@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <utility>
 
+#include "app/fake_command_host.h"
 #include "dialogs/function_2d_dialog.h"
 #include "document/document_file.h"
 #include "document/records.h"
@@ -18,35 +19,14 @@
 
 namespace {
 
-class FakeWindow : public app::GraphCommandHost {
+// The user of these commands fills the 2D function dialog.
+class Function2DHost : public testing_support::FakeCommandHost {
 public:
-    std::vector<std::pair<std::string, bool>> rows;
-    int current = -1;
-    int samples = 0;
-    int compiles = 0;
-    int dialogsShown = 0;
-    std::function<bool(Function2DDialog&)> user;  // what the user does in the dialog; true presses OK
+    std::function<bool(Function2DDialog&)> fills;  // true presses OK
 
-    int rowCount() const override { return static_cast<int>(rows.size()); }
-    int currentRow() const override { return current; }
-    bool isRowChecked(int row) const override { return rows.at(row).second; }
-    void addRow(const std::string& text) override { rows.emplace_back(text, false); }
-    void checkRow(int row) override {
-        rows.at(row).second = true;
-        ++compiles;
-    }
-    void setRowText(int row, const std::string& text) override { rows.at(row).first = text; }
-    bool sampleGraph(Graph&) override {
-        ++samples;
-        return true;
-    }
-    void recompileAndDisplay() override { ++compiles; }
-    void refresh() override {}
-    QWidget* dialogOwner() override { return nullptr; }
     bool runDialog(QDialog& dialog) override {
         ++dialogsShown;
-        auto& f5 = dynamic_cast<Function2DDialog&>(dialog);
-        return user && user(f5);
+        return fills && fills(dynamic_cast<Function2DDialog&>(dialog));
     }
 };
 
@@ -60,7 +40,7 @@ protected:
         resetSharedObjects();
         runtime() = RuntimeSettings{};
     }
-    FakeWindow window;
+    Function2DHost window;
 };
 
 bool typeAndConfirm(Function2DDialog& dialog, const char* formula) {
@@ -71,7 +51,7 @@ bool typeAndConfirm(Function2DDialog& dialog, const char* formula) {
 TEST_F(GraphCommands, NewCartesianGraphIsNumberedAddedSampledOnceAndListedChecked) {
     runtime().GraphIDCounter = 4;
     ShownGraphs().RotPitch = -30;
-    window.user = [](Function2DDialog& d) { return typeAndConfirm(d, "sin(x)"); };
+    window.fills = [](Function2DDialog& d) { return typeAndConfirm(d, "sin(x)"); };
     app::drawFunction2D(dialogs::Function2DCaller::Cartesian, window);
 
     ASSERT_EQ(DocumentGraphs().FunSurfs.Count(), 1);
@@ -89,7 +69,7 @@ TEST_F(GraphCommands, NewCartesianGraphIsNumberedAddedSampledOnceAndListedChecke
     EXPECT_FALSE(runtime().EditExistingGraph);
 
     // A second graph takes the next ID.
-    window.user = [](Function2DDialog& d) { return typeAndConfirm(d, "x^2"); };
+    window.fills = [](Function2DDialog& d) { return typeAndConfirm(d, "x^2"); };
     app::drawFunction2D(dialogs::Function2DCaller::Cartesian, window);
     EXPECT_EQ(DocumentGraphs().FunSurfs.Item(2)->ID, 6);
     EXPECT_EQ(window.rows.size(), 2u);
@@ -98,7 +78,7 @@ TEST_F(GraphCommands, NewCartesianGraphIsNumberedAddedSampledOnceAndListedChecke
 TEST_F(GraphCommands, CancelLeavesSetsCounterListAndViewUnchanged) {
     ShownGraphs().RotYaw = 45;
     runtime().EditExistingGraph = true;
-    window.user = [](Function2DDialog& d) {
+    window.fills = [](Function2DDialog& d) {
         d.model.expression1 = "x";
         return false;
     };
@@ -138,7 +118,7 @@ TEST_F(GraphCommands, RowTextsOfEveryFormAndCommand) {
 }
 
 TEST_F(GraphCommands, EveryAddedGraphGetsExactlyOneRow) {
-    window.user = [](Function2DDialog& d) {
+    window.fills = [](Function2DDialog& d) {
         d.model.chooseForm(dialogs::kParametricForm);
         d.model.expression1 = "cos(u)";
         d.model.expression2 = "sin(u)";
@@ -169,13 +149,13 @@ TEST_F(GraphCommands, FinishCreationSamplesAgainOnlyWhenAsked) {
         graph->GraphType = 2;
         ASSERT_TRUE(app::addNewGraph(graph, window));
         ASSERT_EQ(window.samples, 1);
-        struct Failing : FakeWindow {
+        struct Failing : Function2DHost {
             bool sampleGraph(Graph&) override {
                 ++samples;
                 return false;
             }
         } failing;
-        FakeWindow& host = row.samplingFails ? failing : window;
+        Function2DHost& host = row.samplingFails ? failing : window;
         host.samples = 0;
         app::finishCreation(
             0, 0, -30, 45, [](const Graph&) { return std::string("row"); }, host, row.sampling);
@@ -222,7 +202,7 @@ TEST_F(GraphCommands, DrawAfterDocumentsWithIDsAtTheEndsOfTheRange) {
         for (size_t i = 0; i < row.ids.size(); ++i) window.rows.emplace_back("read", true);
 
         platform::ScopedMessageRecorder messages;
-        window.user = [](Function2DDialog& d) { return typeAndConfirm(d, "x"); };
+        window.fills = [](Function2DDialog& d) { return typeAndConfirm(d, "x"); };
         for (int i = 0; i < row.draws; ++i) app::drawFunction2D(dialogs::Function2DCaller::Cartesian, window);
 
         EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), static_cast<int32_t>(row.ids.size()) + row.added)
@@ -278,7 +258,7 @@ TEST_F(EditCommand, WarnsWithoutACheckedCurrentRowAndIsSilentOnAnEmptyList) {
     EXPECT_EQ(window.dialogsShown, 0);
 
     messages.clear();
-    FakeWindow empty;
+    Function2DHost empty;
     app::editSelectedGraph(empty);
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_EQ(empty.dialogsShown, 0);
@@ -287,7 +267,7 @@ TEST_F(EditCommand, WarnsWithoutACheckedCurrentRowAndIsSilentOnAnEmptyList) {
 TEST_F(EditCommand, EditsTheRowsGraphFoundByIdAndRebuildsItsRow) {
     window.current = 2;  // the last row: graph 3, first in the shown set
     std::string shownExpression;
-    window.user = [&](Function2DDialog& d) {
+    window.fills = [&](Function2DDialog& d) {
         shownExpression = d.model.expression1;
         d.model.expression1 = "x^3";
         d.model.chooseCoordKind(1);
@@ -309,7 +289,7 @@ TEST_F(EditCommand, EditsTheRowsGraphFoundByIdAndRebuildsItsRow) {
 
 TEST_F(EditCommand, CancelChangesNothingAndUnlistedCombinationsOpenNoDialog) {
     window.current = 0;
-    window.user = [](Function2DDialog& d) {
+    window.fills = [](Function2DDialog& d) {
         d.model.expression1 = "changed";
         return false;
     };
@@ -340,7 +320,7 @@ TEST_F(EditCommand, InequalityOpensOnItsFourthFormItem) {
     DocumentGraphs().FunSurfs.Item(2)->FunForm = 4;
     window.current = 1;
     int form = -1;
-    window.user = [&](Function2DDialog& d) {
+    window.fills = [&](Function2DDialog& d) {
         form = d.Combo3->currentIndex();
         return false;
     };

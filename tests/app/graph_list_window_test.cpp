@@ -28,11 +28,7 @@
 
 namespace {
 
-std::vector<std::string> documentFormulas() {
-    std::vector<std::string> formulas;
-    for (const auto& [key, graph] : DocumentGraphs().FunSurfs) formulas.push_back(graph->ExpressZ);
-    return formulas;
-}
+using testing_support::documentFormulas;
 
 class GraphListWindowTest : public ::testing::Test {
 protected:

@@ -32,6 +32,8 @@
 namespace {
 
 using testing_support::differingPixels;
+using testing_support::pick;
+using testing_support::typeInto;
 
 using testing_support::artifactPath;
 
@@ -42,13 +44,7 @@ Dialog* openDialog() {
     return nullptr;
 }
 
-// Chooses a list item as a user does: the list shows it and raises its reaction.
-void pick(QComboBox* list, int index) {
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
-struct Case {
+struct SpaceCase {
     const char* name;  // also the artifact names
     int documentKind;
     const char* command;
@@ -59,17 +55,10 @@ struct Case {
     std::optional<std::array<float, 5>> node = std::nullopt;  // i, j, x, y, z
 };
 
-void typeInto(QDialog& dialog, const char* box, const char* text) {
-    auto* edit = dialog.findChild<QLineEdit*>(box);
-    ASSERT_NE(edit, nullptr) << box;
-    edit->clear();
-    QTest::keyClicks(edit, QString::fromUtf8(text));
-}
-
-class SpaceCommandsWindow : public testing::TestWithParam<Case> {};
+class SpaceCommandsWindow : public testing::TestWithParam<SpaceCase> {};
 
 TEST_P(SpaceCommandsWindow, MenuDialogOkThenCheckedRowAndGraphInPicture) {
-    const Case& c = GetParam();
+    const SpaceCase& c = GetParam();
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
     resetSharedObjects();
@@ -138,44 +127,44 @@ TEST_P(SpaceCommandsWindow, MenuDialogOkThenCheckedRowAndGraphInPicture) {
     runtime() = RuntimeSettings{};
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, SpaceCommandsWindow,
-                         testing::Values(Case{"explicit_surface", 3, "mnuDraw3DCart",
-                                              [](QDialog& d) { typeInto(d, "Text2", "sin(x)*cos(y)"); },
-                                              "三维曲面  z=sin(x)*cos(y)",
-                                              // x = -2, y = -1.6 on the default 30 x 30 grid over -3..3
-                                              std::array<float, 5>{5, 7, -1.6f, 0.026551f, -2.0f}},
-                                         Case{"parametric_surface", 3, "mnuDraw3DCart",
-                                              [](QDialog& d) {
-                                                  pick(static_cast<Function3DDialog&>(d).Combo3, 1);
-                                                  typeInto(d, "Text2", "2*cos(u)*cos(v)");
-                                                  typeInto(d, "Text3", "2*sin(u)*cos(v)");
-                                                  typeInto(d, "Text4", "2*sin(v)");
-                                              },
-                                              "三维曲面  x=2*cos(u)*cos(v), y=2*sin(u)*cos(v), z=2*sin(v)",
-                                              // u = -3, v = 0: (2 cos(-3), 2 sin(-3), 0)
-                                              std::array<float, 5>{0, 15, -0.28224f, 0.0f, -1.97998f}},
-                                         Case{"implicit_surface", 3, "mnuDraw3DCart",
-                                              [](QDialog& d) {
-                                                  pick(static_cast<Function3DDialog&>(d).Combo3, 2);
-                                                  typeInto(d, "Text2", "x^2+y^2+z^2-1");
-                                              },
-                                              "三维曲面  x^2+y^2+z^2-1=0"},
-                                         Case{"cylindrical_space_curve", 3, "mnuDraw3DCyl",
-                                              [](QDialog& d) {
-                                                  auto& f6 = static_cast<Function3DDialog&>(d);
-                                                  pick(f6.Combo2, 0);
-                                                  pick(f6.Combo3, 1);
-                                                  typeInto(d, "Text2", "u");
-                                                  typeInto(d, "Text3", "2");
-                                                  typeInto(d, "Text4", "u/3");
-                                                  typeInto(d, "Text5", "-2pi");
-                                                  typeInto(d, "Text6", "2pi");
-                                                  typeInto(d, "Text7", "200");
-                                              },
-                                              "三维曲线  a=u, r=2, z=u/3"},
-                                         Case{"strip", 2, "mnuDraw25DCart",
-                                              [](QDialog& d) { typeInto(d, "Text2", "sin(x)"); },
-                                              "二维半带形图  y=sin(x)"}),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Families, SpaceCommandsWindow,
+    testing::Values(SpaceCase{"explicit_surface", 3, "mnuDraw3DCart",
+                              [](QDialog& d) { typeInto(d, "Text2", "sin(x)*cos(y)"); },
+                              "三维曲面  z=sin(x)*cos(y)",
+                              // x = -2, y = -1.6 on the default 30 x 30 grid over -3..3
+                              std::array<float, 5>{5, 7, -1.6f, 0.026551f, -2.0f}},
+                    SpaceCase{"parametric_surface", 3, "mnuDraw3DCart",
+                              [](QDialog& d) {
+                                  pick(static_cast<Function3DDialog&>(d).Combo3, 1);
+                                  typeInto(d, "Text2", "2*cos(u)*cos(v)");
+                                  typeInto(d, "Text3", "2*sin(u)*cos(v)");
+                                  typeInto(d, "Text4", "2*sin(v)");
+                              },
+                              "三维曲面  x=2*cos(u)*cos(v), y=2*sin(u)*cos(v), z=2*sin(v)",
+                              // u = -3, v = 0: (2 cos(-3), 2 sin(-3), 0)
+                              std::array<float, 5>{0, 15, -0.28224f, 0.0f, -1.97998f}},
+                    SpaceCase{"implicit_surface", 3, "mnuDraw3DCart",
+                              [](QDialog& d) {
+                                  pick(static_cast<Function3DDialog&>(d).Combo3, 2);
+                                  typeInto(d, "Text2", "x^2+y^2+z^2-1");
+                              },
+                              "三维曲面  x^2+y^2+z^2-1=0"},
+                    SpaceCase{"cylindrical_space_curve", 3, "mnuDraw3DCyl",
+                              [](QDialog& d) {
+                                  auto& f6 = static_cast<Function3DDialog&>(d);
+                                  pick(f6.Combo2, 0);
+                                  pick(f6.Combo3, 1);
+                                  typeInto(d, "Text2", "u");
+                                  typeInto(d, "Text3", "2");
+                                  typeInto(d, "Text4", "u/3");
+                                  typeInto(d, "Text5", "-2pi");
+                                  typeInto(d, "Text6", "2pi");
+                                  typeInto(d, "Text7", "200");
+                              },
+                              "三维曲线  a=u, r=2, z=u/3"},
+                    SpaceCase{"strip", 2, "mnuDraw25DCart",
+                              [](QDialog& d) { typeInto(d, "Text2", "sin(x)"); }, "二维半带形图  y=sin(x)"}),
+    [](const testing::TestParamInfo<SpaceCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 
+#include "app/fake_command_host.h"
 #include "dialogs/curve_plot_dialogs.h"
 #include "dialogs/integral_dialogs.h"
 #include "dialogs/ode_limit_series_dialogs.h"
@@ -27,36 +28,8 @@
 
 namespace {
 
-class FakeWindow : public app::GraphCommandHost {
-public:
-    std::vector<std::pair<std::string, bool>> rows;
-    int current = -1;
-    int samples = 0;
-    int compiles = 0;
-    std::vector<std::string> shown;  // object name and title of every dialog shown
-    std::function<bool(QDialog&)> user;
-
-    int rowCount() const override { return static_cast<int>(rows.size()); }
-    int currentRow() const override { return current; }
-    bool isRowChecked(int row) const override { return rows.at(row).second; }
-    void addRow(const std::string& text) override { rows.emplace_back(text, false); }
-    void checkRow(int row) override {
-        rows.at(row).second = true;
-        ++compiles;
-    }
-    void setRowText(int row, const std::string& text) override { rows.at(row).first = text; }
-    bool sampleGraph(Graph&) override {
-        ++samples;
-        return true;
-    }
-    void recompileAndDisplay() override { ++compiles; }
-    void refresh() override {}
-    QWidget* dialogOwner() override { return nullptr; }
-    bool runDialog(QDialog& dialog) override {
-        shown.push_back(dialog.objectName().toStdString() + " " + dialog.windowTitle().toStdString());
-        return user && user(dialog);
-    }
-};
+using testing_support::as;
+using testing_support::FakeCommandHost;
 
 class SpecialCommands : public testing::Test {
 protected:
@@ -68,13 +41,8 @@ protected:
     }
 };
 
-// What the user types into each dialog before OK.
-template <typename D>
-D& as(QDialog& d) {
-    return dynamic_cast<D&>(d);
-}
-
-struct Row {
+// Each command, what the user types into its dialog before OK, and what must follow.
+struct CommandRow {
     const char* command;
     int32_t kind;
     const char* dialog;  // object name and title the command shows
@@ -85,8 +53,8 @@ struct Row {
     int32_t graphType;
 };
 
-const std::vector<Row>& rows() {
-    static const std::vector<Row> table = {
+const std::vector<CommandRow>& rows() {
+    static const std::vector<CommandRow> table = {
         {"mnuDrawPoint", 1, "PointDialog 点属性",
          [](QDialog& d) {
              as<PointDialog>(d).model.coordinates = {"1", "2", ""};
@@ -214,7 +182,7 @@ const std::vector<Row>& rows() {
 
 TEST_F(SpecialCommands, EveryCommandAddsOneGraphWithItsRowAnglesAndSamplings) {
     std::set<std::string> covered;
-    for (const Row& row : rows()) {
+    for (const CommandRow& row : rows()) {
         SCOPED_TRACE(testing::Message() << row.command << " in kind " << row.kind);
         reset();
         covered.insert(row.command);
@@ -225,7 +193,7 @@ TEST_F(SpecialCommands, EveryCommandAddsOneGraphWithItsRowAnglesAndSamplings) {
         runtime().GraphIDCounter = 11;
         ShownGraphs().RotPitch = 12;
         ShownGraphs().RotYaw = 13;
-        FakeWindow window;
+        FakeCommandHost window;
         window.user = [&](QDialog& d) {
             row.type(d);
             return true;
@@ -259,7 +227,7 @@ TEST_F(SpecialCommands, CancelChangesNothing) {
         runtime().DocumentKind = 1;
         ShownGraphs().RotPitch = 12;
         ShownGraphs().RotYaw = 13;
-        FakeWindow window;
+        FakeCommandHost window;
         window.user = [](QDialog&) { return false; };
         app::drawSpecialGraph(command, window);
         EXPECT_EQ(window.shown.size(), 1u);
@@ -277,11 +245,11 @@ TEST_F(SpecialCommands, CancelChangesNothing) {
 // filled from the graph; OK writes it back, samples it again and rebuilds the row.
 TEST_F(SpecialCommands, EditOpensTheFamilysDialogFilledFromTheGraph) {
     app::registerSpecialEditDialogs();
-    for (const Row& row : rows()) {
+    for (const CommandRow& row : rows()) {
         SCOPED_TRACE(testing::Message() << row.command << " in kind " << row.kind);
         reset();
         runtime().DocumentKind = row.kind;
-        FakeWindow window;
+        FakeCommandHost window;
         window.user = [&](QDialog& d) {
             row.type(d);
             return true;
@@ -313,7 +281,7 @@ TEST_F(SpecialCommands, EditOpensTheFamilysDialogFilledFromTheGraph) {
 TEST_F(SpecialCommands, EditedStepStemRowFollowsThePlotsShown) {
     app::registerSpecialEditDialogs();
     runtime().DocumentKind = 1;
-    FakeWindow window;
+    FakeCommandHost window;
     window.user = [](QDialog& d) {
         as<StepStemDialog>(d).model.curve = "x";
         return true;
@@ -358,7 +326,7 @@ TEST_F(SpecialCommands, EditedPointAnimationOpensFrmF17) {
     g->MaxT = 6;
     DocumentGraphs().FunSurfs.Add(g, "1");
     ShownGraphs().FunSurfs.Add(g, "1");
-    FakeWindow window;
+    FakeCommandHost window;
     window.rows.emplace_back("row", true);
     window.current = 0;
     window.user = [](QDialog& d) {

@@ -43,7 +43,7 @@ void type(QDialog* dialog, const char* name, const char* text) {
     QTest::keyClicks(field, text);
 }
 
-struct Row {
+struct WindowRow {
     const char* command;
     int kind;
     const char* dialog;
@@ -77,7 +77,7 @@ TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.Load("");
 
-    const Row rows[] = {
+    const WindowRow rows[] = {
         {"mnuDrawPoint", 1, "PointDialog", {{"Text2", "1"}, {"Text3", "2"}}, "点  x=1, y=2", "Text3"},
         {"mnuDrawPoint",
          3,
@@ -185,7 +185,7 @@ TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
         {"mnuDrawODE", 1, "OdeDialog", {{"Text2", "x-y"}}, "常微分方程  dy/dx=x-y", "Text2"},
     };
     int covered = 0;
-    for (const Row& row : rows) {
+    for (const WindowRow& row : rows) {
         SCOPED_TRACE(testing::Message() << row.command << " in kind " << row.kind);
         window.DeleteAllGraphs();
         window.newDocument(row.kind);
@@ -246,7 +246,7 @@ TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
     // Every command of the table has a row here.
     for (const app::SpecialCommand& c : app::specialCommandTable()) {
         bool found = false;
-        for (const Row& row : rows) found = found || std::string(row.command) == c.command;
+        for (const WindowRow& row : rows) found = found || std::string(row.command) == c.command;
         EXPECT_TRUE(found) << c.command;
     }
     for (const platform::Message& m : messages.messages()) ADD_FAILURE() << m.text;

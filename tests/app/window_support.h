@@ -1,15 +1,19 @@
 #pragma once
 // Helpers of the window tests: user folders in a temporary place (start-up registers the document
-// type there), a recorder for the shell, and a graph added the way creation commands add one.
+// type there), a recorder for the shell, a graph added the way creation commands add one, and a
+// user's hand in the dialogs (a list item picked, a box typed into).
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QByteArray>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QList>
 #include <QListWidget>
 #include <QPair>
@@ -22,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "model/graph.h"
@@ -146,6 +151,27 @@ inline void whenModal(std::function<void(QDialog*)> action) {
         if (dialog->isVisible()) dialog->reject();
     });
     timer->start();
+}
+
+// Chooses a list item as a user does: the list shows it and raises its reaction.
+inline void pick(QComboBox* list, int index) {
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// Types into the dialog's box of that object name, as the keyboard does.
+inline void typeInto(QDialog& dialog, const char* box, const char* text) {
+    auto* edit = dialog.findChild<QLineEdit*>(box);
+    ASSERT_NE(edit, nullptr) << box;
+    edit->clear();
+    QTest::keyClicks(edit, QString::fromUtf8(text));
+}
+
+// The formulas (ExpressZ) of the document's graphs, in order.
+inline std::vector<std::string> documentFormulas() {
+    std::vector<std::string> formulas;
+    for (const auto& [key, graph] : DocumentGraphs().FunSurfs) formulas.push_back(graph->ExpressZ);
+    return formulas;
 }
 
 }  // namespace testing_support

@@ -154,7 +154,7 @@ TEST(StepStemModel, EditShowsTheGraph) {
     EXPECT_EQ(g.StepWidth, 5);
 }
 
-void populate(Graph& g, int32_t type) {
+void populateCurvePlot(Graph& g, int32_t type) {
     g.ID = 2;
     g.GraphType = type;
     g.FunForm = 2;
@@ -198,8 +198,8 @@ TEST(CurvePlotExchange, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
     for (int32_t type : {20, 23}) {
         SCOPED_TRACE(type);
         Graph original, edited;
-        populate(original, type);
-        populate(edited, type);
+        populateCurvePlot(original, type);
+        populateCurvePlot(edited, type);
         if (type == 20) {
             IntersectionDialogModel m;
             m.fill(edited);

@@ -117,7 +117,7 @@ TEST_F(Strip25DModel, RelabellingInBothModesAndAKindSwitchKeepsTheForm) {
 
 // A strip with a value in every property the dialog exchanges, several of them not exactly
 // representable in seven digits, and values that no control can show.
-void populate(Graph& g, int32_t graphType, int32_t funForm, int32_t coordType) {
+void populate25D(Graph& g, int32_t graphType, int32_t funForm, int32_t coordType) {
     g.ID = 12;
     g.GraphType = graphType;
     g.FunForm = funForm;
@@ -155,8 +155,8 @@ TEST_F(Strip25DModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
                     SCOPED_TRACE(testing::Message()
                                  << graphType << "/" << funForm << "/" << coordType << "/" << fillStyle);
                     Graph original, edited;
-                    populate(original, graphType, funForm, coordType);
-                    populate(edited, graphType, funForm, coordType);
+                    populate25D(original, graphType, funForm, coordType);
+                    populate25D(edited, graphType, funForm, coordType);
                     original.FillStyle = edited.FillStyle = fillStyle;
                     Function25DDialogModel m;
                     m.fill(edited, 10);
@@ -167,7 +167,7 @@ TEST_F(Strip25DModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
 
 TEST_F(Strip25DModel, EditShowsTheStripInThePlainLabelsWithItsTRowAndClipRange) {
     Graph g;
-    populate(g, 10, 3, 2);
+    populate25D(g, 10, 3, 2);
     g.FillStyle = 5;
     Function25DDialogModel m;
     m.fill(g, 24);
@@ -198,7 +198,7 @@ TEST_F(Strip25DModel, EditShowsTheStripInThePlainLabelsWithItsTRowAndClipRange) 
     // A still explicit Cartesian strip: no t row, the explicit formula, FillStyle 0 leaves
     // "颜色从上到下渐变".
     Graph still;
-    populate(still, 3, 2, 1);
+    populate25D(still, 3, 2, 1);
     Function25DDialogModel s;
     s.fill(still, 24);
     EXPECT_FALSE(s.tRowVisible);
@@ -251,7 +251,7 @@ TEST_F(Strip25DModel, NewParametricStripIsSampledWhole) {
     }
 
     Graph stored;
-    populate(stored, 3, 3, 1);
+    populate25D(stored, 3, 3, 1);
     stored.ExpressX = "u";
     Function25DDialogModel edit;
     edit.fill(stored, 10);

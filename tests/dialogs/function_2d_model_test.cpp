@@ -237,7 +237,7 @@ TEST(Function2DNumbers, PlainNumbersConstantFormulasAndLeadingNumbers) {
 
 // A graph with a value in every property the dialog exchanges, several of them not exactly
 // representable in seven digits.
-void populate(Graph& g, int32_t graphType, int32_t funForm, int32_t coordType) {
+void populate2D(Graph& g, int32_t graphType, int32_t funForm, int32_t coordType) {
     g.ID = 7;
     g.GraphType = graphType;
     g.FunForm = funForm;
@@ -320,8 +320,8 @@ TEST(Function2DExchange, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
             for (int32_t coordType : {1, 2}) {
                 SCOPED_TRACE(testing::Message() << graphType << "/" << funForm << "/" << coordType);
                 Graph original, edited;
-                populate(original, graphType, funForm, coordType);
-                populate(edited, graphType, funForm, coordType);
+                populate2D(original, graphType, funForm, coordType);
+                populate2D(edited, graphType, funForm, coordType);
                 Function2DDialogModel m;
                 m.fill(edited, 10);
                 m.apply(edited);
@@ -329,8 +329,8 @@ TEST(Function2DExchange, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
             }
     // Stored values that no list item shows are kept as well.
     Graph original, edited;
-    populate(original, 0, 2, 1);
-    populate(edited, 0, 2, 1);
+    populate2D(original, 0, 2, 1);
+    populate2D(edited, 0, 2, 1);
     original.LineWidth = edited.LineWidth = 12;
     original.MaxSymbol = edited.MaxSymbol = 0;
     original.CurvNum = edited.CurvNum = 0;
@@ -343,7 +343,7 @@ TEST(Function2DExchange, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
 
 TEST(Function2DExchange, FillShowsTheRangesOfTheForm) {
     Graph g;
-    populate(g, 0, 2, 1);
+    populate2D(g, 0, 2, 1);
     g.MinV = -2.5f;
     g.MaxV = 4.0f;
     Function2DDialogModel m;
@@ -358,7 +358,7 @@ TEST(Function2DExchange, FillShowsTheRangesOfTheForm) {
     EXPECT_FALSE(m.tRowVisible);
 
     Graph implicit;
-    populate(implicit, 0, 1, 2);
+    populate2D(implicit, 0, 1, 2);
     implicit.MinU = -1.0f;
     implicit.MinV = 0.5f;
     Function2DDialogModel mi;
@@ -371,13 +371,13 @@ TEST(Function2DExchange, FillShowsTheRangesOfTheForm) {
     EXPECT_EQ(mi.analysis.inverse.color, 255);
 
     Graph inequality;
-    populate(inequality, 0, 4, 1);
+    populate2D(inequality, 0, 4, 1);
     Function2DDialogModel mq;
     mq.fill(inequality, 10);
     EXPECT_EQ(mq.form, dialogs::kInequalityForm);
 
     Graph animated;
-    populate(animated, 9, 2, 1);
+    populate2D(animated, 9, 2, 1);
     Function2DDialogModel ma;
     ma.fill(animated, 25);
     EXPECT_EQ(ma.caption, "二维函数图形属性");
@@ -390,7 +390,7 @@ TEST(Function2DExchange, FillShowsTheRangesOfTheForm) {
 
 TEST(Function2DExchange, EditWritesBackOnlyWhatTheDialogFilledOrTheUserChanged) {
     Graph g;
-    populate(g, 0, 3, 1);  // parametric: the analysis pages are not filled
+    populate2D(g, 0, 3, 1);  // parametric: the analysis pages are not filled
     Function2DDialogModel m;
     m.fill(g, 10);
     m.expression2 = "cos(u)";
@@ -512,7 +512,7 @@ TEST(Function2DExchange, NewParametricCurveIsSampledWhole) {
     }
 
     Graph stored;
-    populate(stored, 0, 3, 1);
+    populate2D(stored, 0, 3, 1);
     stored.ExpressX = "u";
     Function2DDialogModel edit;
     edit.fill(stored, 10);

@@ -254,7 +254,7 @@ TEST_F(Function3DModel, TypeAndKindSwitchesKeepTheForm) {
 
 // A graph with a value in every property the dialog exchanges, several of them not exactly
 // representable in seven digits, and values that no control can show.
-void populate(Graph& g, int32_t graphType, int32_t funForm, int32_t coordType) {
+void populate3D(Graph& g, int32_t graphType, int32_t funForm, int32_t coordType) {
     g.ID = 21;
     g.GraphType = graphType;
     g.FunForm = funForm;
@@ -310,8 +310,8 @@ TEST_F(Function3DModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
                     SCOPED_TRACE(testing::Message()
                                  << graphType << "/" << funForm << "/" << coordType << "/" << texMode);
                     Graph original, edited;
-                    populate(original, graphType, funForm, coordType);
-                    populate(edited, graphType, funForm, coordType);
+                    populate3D(original, graphType, funForm, coordType);
+                    populate3D(edited, graphType, funForm, coordType);
                     original.TexMode = edited.TexMode = texMode;
                     Function3DDialogModel m;
                     m.fill(edited, 10);
@@ -325,7 +325,7 @@ TEST_F(Function3DModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
 TEST_F(Function3DModel, EditFillsThePagesByTypeAndForm) {
     // An explicit surface: every page filled; the last true partial switch is chosen.
     Graph surface;
-    populate(surface, 2, 2, 3);
+    populate3D(surface, 2, 2, 3);
     surface.FillStyle = 5;
     Function3DDialogModel m;
     m.fill(surface, 10);
@@ -351,7 +351,7 @@ TEST_F(Function3DModel, EditFillsThePagesByTypeAndForm) {
 
     // A parametric curve: tangent x only, the y boxes and the partials disabled.
     Graph curve;
-    populate(curve, 1, 3, 3);
+    populate3D(curve, 1, 3, 3);
     Function3DDialogModel c;
     c.fill(curve, 10);
     EXPECT_EQ(c.type, dialogs::k3DCurve);
@@ -368,7 +368,7 @@ TEST_F(Function3DModel, EditFillsThePagesByTypeAndForm) {
     // An implicit surface animation: ExpressX, the whole third row, "曲面动画", texture pages at
     // their defaults.
     Graph implicit;
-    populate(implicit, 12, 1, 3);
+    populate3D(implicit, 12, 1, 3);
     Function3DDialogModel a;
     a.fill(implicit, 24);
     EXPECT_EQ(a.caption, "三维函数图形动画属性");
@@ -388,7 +388,7 @@ TEST_F(Function3DModel, EditFillsThePagesByTypeAndForm) {
     // A curve stored with the implicit form: the explicit form with empty boxes; OK keeps the
     // graph's form and formulas.
     Graph odd;
-    populate(odd, 1, 1, 3);
+    populate3D(odd, 1, 1, 3);
     Function3DDialogModel o;
     o.fill(odd, 10);
     EXPECT_EQ(o.form, dialogs::k3DExplicit);
@@ -401,7 +401,7 @@ TEST_F(Function3DModel, EditFillsThePagesByTypeAndForm) {
 TEST_F(Function3DModel, EditWritesBackOnlyWhatItFilledOrTheUserChanged) {
     // An explicit curve's tangent is not filled: kept unless changed.
     Graph curve;
-    populate(curve, 1, 2, 3);
+    populate3D(curve, 1, 2, 3);
     curve.ShowTangent = true;
     Function3DDialogModel m;
     m.fill(curve, 10);
@@ -422,7 +422,7 @@ TEST_F(Function3DModel, EditWritesBackOnlyWhatItFilledOrTheUserChanged) {
 
     // An animation's texture and transparency are kept unless the user changed them.
     Graph anim;
-    populate(anim, 12, 2, 3);
+    populate3D(anim, 12, 2, 3);
     Function3DDialogModel a;
     a.fill(anim, 10);
     a.apply(anim);
@@ -436,7 +436,7 @@ TEST_F(Function3DModel, EditWritesBackOnlyWhatItFilledOrTheUserChanged) {
 
     // A contour overlay switched on gets levels and a line width to draw with.
     Graph s;
-    populate(s, 2, 2, 3);
+    populate3D(s, 2, 2, 3);
     Function3DDialogModel c;
     c.fill(s, 10);
     c.analysis.showContour = true;
@@ -577,7 +577,7 @@ TEST_F(Function3DModel, ExplicitSurfaceTakesItsVariablesAsTheFirstTwoFormulas) {
     // Edits: a parametric surface made explicit, and an explicit one moved to spherical
     // coordinates, take the variables; an explicit surface edited in place keeps its formulas.
     Graph parametric;
-    populate(parametric, 2, 3, 3);
+    populate3D(parametric, 2, 3, 3);
     Function3DDialogModel toExplicit;
     toExplicit.fill(parametric, 10);
     toExplicit.chooseForm(dialogs::k3DExplicit);

@@ -276,7 +276,7 @@ TEST(SeriesModel, DefaultsAndNewGraph) {
     EXPECT_EQ(edit.xMin.text, "-1.25");
 }
 
-void populate(Graph& g, int32_t graphType) {
+void populateOdeLimitSeries(Graph& g, int32_t graphType) {
     g.ID = 9;
     g.GraphType = graphType;
     g.FunForm = 2;
@@ -317,8 +317,8 @@ TEST(OdeLimitSeriesExchange, FillThenApplyWithoutChangesLeavesEveryPropertyEqual
     for (int32_t type : {36, 37, 38}) {
         SCOPED_TRACE(type);
         Graph original, edited;
-        populate(original, type);
-        populate(edited, type);
+        populateOdeLimitSeries(original, type);
+        populateOdeLimitSeries(edited, type);
         if (type == 36) {
             OdeDialogModel m;
             m.fill(edited);

@@ -20,7 +20,7 @@
 
 namespace {
 
-std::unique_ptr<SpecialPlotDialog> makeDialog(int index) {
+std::unique_ptr<SpecialPlotDialog> makeSpecialPlotDialog(int index) {
     switch (index) {
         case 0: return std::make_unique<ContourPlotDialog>();
         case 1: return std::make_unique<VectorFieldDialog>();
@@ -28,7 +28,7 @@ std::unique_ptr<SpecialPlotDialog> makeDialog(int index) {
     }
 }
 
-void populate(Graph& g, int32_t graphType) {
+void populateSpecialPlot(Graph& g, int32_t graphType) {
     g.GraphType = graphType;
     g.FunForm = 3;
     g.CoordType = 3;
@@ -66,7 +66,7 @@ TEST(SpecialPlotDialogs, PagesCaptionsAndTheFunctionPage) {
     for (int i = 0; i < 3; ++i) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.caption);
-        auto d = makeDialog(i);
+        auto d = makeSpecialPlotDialog(i);
         EXPECT_EQ(d->windowTitle(), row.caption);
         ASSERT_EQ(d->SSTab1->count(), 2);
         EXPECT_EQ(d->SSTab1->tabText(0), "函数");
@@ -165,11 +165,11 @@ TEST(SpecialPlotDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
         for (int32_t fillStyle : {1, 4, 5}) {
             SCOPED_TRACE(testing::Message() << types[i] << "/" << fillStyle);
             Graph original, edited;
-            populate(original, types[i]);
-            populate(edited, types[i]);
+            populateSpecialPlot(original, types[i]);
+            populateSpecialPlot(edited, types[i]);
             original.FillStyle = edited.FillStyle = fillStyle;
             original.LineWidth = edited.LineWidth = fillStyle == 5 ? 7 : 2;  // 7: no item
-            auto d = makeDialog(i);
+            auto d = makeSpecialPlotDialog(i);
             d->model.fill(edited);
             d->showModel();
             EXPECT_EQ(d->Text1->text(), "鞍面");
@@ -231,9 +231,9 @@ TEST(SpecialPlotDialogs, ScreenshotOfEveryPage) {
                            "special_colormap_ColorMapDialog"};
     const int32_t types[] = {14, 15, 13};
     for (int i = 0; i < 3; ++i) {
-        auto d = makeDialog(i);
+        auto d = makeSpecialPlotDialog(i);
         Graph g;
-        populate(g, types[i]);
+        populateSpecialPlot(g, types[i]);
         d->model.fill(g);
         d->showModel();
         EXPECT_EQ(testing_support::saveEveryPage(*d, names[i]), 2);

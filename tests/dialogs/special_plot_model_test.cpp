@@ -21,7 +21,7 @@ constexpr SpecialPlotKind kContour = SpecialPlotKind::Contour;
 constexpr SpecialPlotKind kVectors = SpecialPlotKind::VectorField;
 constexpr SpecialPlotKind kColorMap = SpecialPlotKind::ColorMap;
 
-void populate(Graph& g, int32_t graphType, int32_t fillStyle, int32_t lineWidth) {
+void populateSpecialPlotModel(Graph& g, int32_t graphType, int32_t fillStyle, int32_t lineWidth) {
     g.ID = 4;
     g.GraphType = graphType;
     g.FunForm = 3;
@@ -129,7 +129,7 @@ TEST(SpecialPlotModel, ANewGraphIsAParametricSurfaceWithTheDialogsPlotSettings) 
 
 TEST(SpecialPlotModel, ContourFillChoosesTheSwatchesByFillStyle) {
     Graph single;
-    populate(single, 14, 4, 3);
+    populateSpecialPlotModel(single, 14, 4, 3);
     SpecialPlotDialogModel m(kContour);
     m.fill(single);
     EXPECT_TRUE(m.singleColor);
@@ -143,7 +143,7 @@ TEST(SpecialPlotModel, ContourFillChoosesTheSwatchesByFillStyle) {
 
     for (int32_t fillStyle : {1, 2, 3, 5, 0}) {
         Graph gradient;
-        populate(gradient, 14, fillStyle, 2);
+        populateSpecialPlotModel(gradient, 14, fillStyle, 2);
         SpecialPlotDialogModel g(kContour);
         g.fill(gradient);
         EXPECT_FALSE(g.singleColor) << fillStyle;
@@ -173,7 +173,7 @@ TEST(SpecialPlotModel, ContourOkWritesTheSwatchOfTheChosenColouring) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Graph g;
-        populate(g, 14, row.stored, 2);
+        populateSpecialPlotModel(g, 14, row.stored, 2);
         SpecialPlotDialogModel m(kContour);
         m.fill(g);
         m.singleSwatch = 111;
@@ -187,7 +187,7 @@ TEST(SpecialPlotModel, ContourOkWritesTheSwatchOfTheChosenColouring) {
     }
     // A colour map plot whose choice went to "单色" and back writes a gradient.
     Graph g;
-    populate(g, 14, 5, 2);
+    populateSpecialPlotModel(g, 14, 5, 2);
     SpecialPlotDialogModel m(kContour);
     m.fill(g);
     m.singleColor = true;
@@ -200,7 +200,7 @@ TEST(SpecialPlotModel, AWidthWithoutAnItemIsKeptUntilOneIsPicked) {
     for (int32_t stored : {0, 5, -2, 100}) {
         SCOPED_TRACE(stored);
         Graph g;
-        populate(g, 14, 1, stored);
+        populateSpecialPlotModel(g, 14, 1, stored);
         SpecialPlotDialogModel m(kContour);
         m.fill(g);
         EXPECT_EQ(m.lineWidth.shown.item, -1);
@@ -213,7 +213,7 @@ TEST(SpecialPlotModel, AWidthWithoutAnItemIsKeptUntilOneIsPicked) {
     }
     // A typed width counts as its item; a text that is no width leaves the property alone.
     Graph g;
-    populate(g, 14, 1, 2);
+    populateSpecialPlotModel(g, 14, 1, 2);
     SpecialPlotDialogModel m(kContour);
     m.fill(g);
     m.lineWidth.shown = {-1, "3"};
@@ -227,7 +227,7 @@ TEST(SpecialPlotModel, AWidthWithoutAnItemIsKeptUntilOneIsPicked) {
 TEST(SpecialPlotModel, ColorMapEditKeepsItsFillStyle) {
     for (int32_t stored : {3, 5, 1}) {
         Graph g;
-        populate(g, 13, stored, 1);
+        populateSpecialPlotModel(g, 13, stored, 1);
         SpecialPlotDialogModel m(kColorMap);
         m.fill(g);
         EXPECT_EQ(m.firstSwatch, 65280);
@@ -251,8 +251,8 @@ TEST(SpecialPlotModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.graphType << "/" << row.fillStyle << "/" << row.lineWidth);
         Graph original, edited;
-        populate(original, row.graphType, row.fillStyle, row.lineWidth);
-        populate(edited, row.graphType, row.fillStyle, row.lineWidth);
+        populateSpecialPlotModel(original, row.graphType, row.fillStyle, row.lineWidth);
+        populateSpecialPlotModel(edited, row.graphType, row.fillStyle, row.lineWidth);
         SpecialPlotDialogModel m(row.kind);
         m.fill(edited);
         m.apply(edited);

@@ -32,7 +32,7 @@ using document::TableVariant;
 
 namespace {
 
-std::unique_ptr<TableDataDialog> makeDialog(TableVariant variant) {
+std::unique_ptr<TableDataDialog> makeTableDialog(TableVariant variant) {
     switch (variant) {
         case TableVariant::Flat2D: return std::make_unique<TableDialog>();
         case TableVariant::Strip25D: return std::make_unique<StripTableDialog>();
@@ -76,7 +76,7 @@ TEST(TableDialogs, PagesCaptionsAndTheDataPageOfEachDialog) {
         {TableVariant::Grid3D, "三维表数据图形属性", {"数据", "颜色", "材质", "外观"}, "Label2", 4},
     };
     for (const Row& row : rows) {
-        auto dialog = makeDialog(row.variant);
+        auto dialog = makeTableDialog(row.variant);
         EXPECT_EQ(dialog->windowTitle(), row.caption);
         ASSERT_EQ(dialog->SSTab1->count(), 4);
         for (int i = 0; i < 4; ++i)
@@ -155,7 +155,7 @@ TEST(TableDialogs, ResetAndOkCheckThroughTheButtons) {
 TEST(TableDialogs, OkRefusesAValueBeyondTheFloatRange) {
     for (TableVariant variant : {TableVariant::Flat2D, TableVariant::Strip25D, TableVariant::Grid3D}) {
         platform::ScopedMessageRecorder messages;
-        auto dialog = makeDialog(variant);
+        auto dialog = makeTableDialog(variant);
         dialog->Text2->setText("2");
         if (variant == TableVariant::Grid3D) dialog->Text3->setText("2");
         dialog->Command5->click();
@@ -199,7 +199,7 @@ TEST(TableDialogs, FillShownAndReadBackWritesEveryPropertyUnchanged) {
         Graph original, edited;
         makeGraph(original);
         makeGraph(edited);
-        auto dialog = makeDialog(variant);
+        auto dialog = makeTableDialog(variant);
         dialog->model.fill(edited);
         dialog->showModel();
         dialog->readControls();
@@ -232,7 +232,7 @@ TEST_F(TableFiles, ExportAndImportThroughTheFileHook) {
         {TableVariant::Grid3D, "\"D3\t1\t2\r\n1\t2\t3\r\n4\t5\t6\r\n\"\r\n"},
     };
     for (const auto& [variant, bytes] : exports) {
-        auto writer = makeDialog(variant);
+        auto writer = makeTableDialog(variant);
         const bool space = variant == TableVariant::Grid3D;
         writer->Text2->setText(space ? "1" : "2");
         if (space) writer->Text3->setText("2");
@@ -252,7 +252,7 @@ TEST_F(TableFiles, ExportAndImportThroughTheFileHook) {
         EXPECT_EQ(fileBytes(file), bytes);
 
         for (TableVariant other : {TableVariant::Flat2D, TableVariant::Strip25D, TableVariant::Grid3D}) {
-            auto reader = makeDialog(other);
+            auto reader = makeTableDialog(other);
             reader->setFileChooser([&](bool save, QWidget*) { return save ? std::string() : file; });
             reader->Command1->click();
             if (other == variant) {
@@ -365,7 +365,7 @@ TEST(TableDialogs, ScreenshotOfEveryPage) {
     const char* names[] = {"table_2d", "table_25d", "table_3d"};
     int index = 0;
     for (TableVariant variant : {TableVariant::Flat2D, TableVariant::Strip25D, TableVariant::Grid3D}) {
-        auto dialog = makeDialog(variant);
+        auto dialog = makeTableDialog(variant);
         Graph g;
         g.StepU = variant == TableVariant::Grid3D ? 2 : 0;
         g.StepV = 3;

@@ -23,7 +23,7 @@ using testing_support::artifactPath;
 
 namespace {
 
-void populate(Graph& g, int32_t graphType) {
+void populateVectorDialog(Graph& g, int32_t graphType) {
     g.GraphType = graphType;
     g.VecBeginX = 1.0f;
     g.VecBeginY = 2.0f;
@@ -92,7 +92,7 @@ TEST(VectorDialogs, VectorDialogPagesAndLoadState) {
 
 TEST(VectorDialogs, VectorFillShownAndReadBackUnchanged) {
     Graph g;
-    populate(g, 31);
+    populateVectorDialog(g, 31);
     VectorDialog d;
     d.model.fill(g);
     d.showModel();
@@ -107,7 +107,7 @@ TEST(VectorDialogs, VectorFillShownAndReadBackUnchanged) {
     EXPECT_EQ(d.Combo3->currentText(), "5");
     d.confirm();
     Graph out;
-    populate(out, 31);
+    populateVectorDialog(out, 31);
     out.VecEndY = 0;  // must come back bit for bit from the box
     out.VecWidth = 0;
     d.model.apply(out);
@@ -176,7 +176,7 @@ TEST(VectorDialogs, OperationFillShownAndReadBackUnchanged) {
          {Row{3, false, 2}, Row{1, true, 0}, Row{5, true, 4}, Row{0, true, -1}, Row{9, true, -1}}) {
         SCOPED_TRACE(row.operation);
         Graph g;
-        populate(g, 32);
+        populateVectorDialog(g, 32);
         g.VecOperation = row.operation;
         VectorOperationDialog d;
         d.model.fill(g);
@@ -205,7 +205,7 @@ TEST(VectorDialogs, OperationFillShownAndReadBackUnchanged) {
 
 TEST(VectorDialogs, ScreenshotOfEveryPage) {
     Graph g;
-    populate(g, 31);
+    populateVectorDialog(g, 31);
     VectorDialog vector;
     vector.model.fill(g);
     vector.showModel();
@@ -214,7 +214,7 @@ TEST(VectorDialogs, ScreenshotOfEveryPage) {
     // VectorOperationDialog has one page; it is saved with vector 2 and with the constant shown.
     for (int32_t operation : {1, 3}) {
         Graph op;
-        populate(op, 32);
+        populateVectorDialog(op, 32);
         op.VecOperation = operation;
         VectorOperationDialog d;
         d.model.fill(op);

@@ -15,7 +15,7 @@ using dialogs::VectorOperationDialogModel;
 
 namespace {
 
-void populate(Graph& g, int32_t graphType) {
+void populateVector(Graph& g, int32_t graphType) {
     g.ID = 9;
     g.GraphType = graphType;
     g.NameS = "kept";
@@ -73,7 +73,7 @@ TEST(VectorModel, LoadDefaultsAndANewVector) {
 
 TEST(VectorModel, FillShowsTheBoxesInMathematicalOrder) {
     Graph g;
-    populate(g, 31);
+    populateVector(g, 31);
     VectorDialogModel m;
     m.fill(g);
     EXPECT_EQ(m.begin[0].text, "3");
@@ -88,7 +88,7 @@ TEST(VectorModel, FillShowsTheBoxesInMathematicalOrder) {
     EXPECT_FALSE(m.showComponents);
 
     Graph op;
-    populate(op, 32);
+    populateVector(op, 32);
     VectorOperationDialogModel o;
     o.fill(op);
     EXPECT_EQ(o.vector1[0].text, "3");  // "dx"
@@ -102,7 +102,7 @@ TEST(VectorModel, StoredValuesWithoutAnItemAreKeptUntilTheUserPicks) {
     for (int32_t stored : {0, 9, -1}) {
         SCOPED_TRACE(stored);
         Graph g;
-        populate(g, 31);
+        populateVector(g, 31);
         g.VecWidth = stored;
         VectorDialogModel m;
         m.fill(g);
@@ -116,7 +116,7 @@ TEST(VectorModel, StoredValuesWithoutAnItemAreKeptUntilTheUserPicks) {
     for (int32_t stored : {0, 6, 42}) {
         SCOPED_TRACE(stored);
         Graph g;
-        populate(g, 32);
+        populateVector(g, 32);
         g.VecOperation = stored;
         VectorOperationDialogModel m;
         m.fill(g);
@@ -187,8 +187,8 @@ TEST(VectorModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
                            Row{32, 5, 1}, Row{32, 5, 5}, Row{32, 5, 0}, Row{32, 5, 8}}) {
         SCOPED_TRACE(testing::Message() << row.graphType << "/" << row.width << "/" << row.operation);
         Graph original, edited;
-        populate(original, row.graphType);
-        populate(edited, row.graphType);
+        populateVector(original, row.graphType);
+        populateVector(edited, row.graphType);
         original.VecWidth = edited.VecWidth = row.width;
         original.VecOperation = edited.VecOperation = row.operation;
         if (row.graphType == 31) {

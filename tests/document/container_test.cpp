@@ -9,11 +9,13 @@
 #include <iterator>
 
 #include "document/code_page.h"
+#include "support/file_bytes.h"
 
 namespace document {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::slurp;
 
 std::string header(unsigned type, unsigned count) {
     std::string h;
@@ -22,11 +24,6 @@ std::string header(unsigned type, unsigned count) {
     h.push_back(static_cast<char>(count & 0xFF));
     h.push_back(static_cast<char>(count >> 8));
     return h;
-}
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 class TempFolder : public ::testing::Test {

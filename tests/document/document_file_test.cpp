@@ -23,9 +23,7 @@ using document_test::DocumentWorld;
 using document_test::makeFunctionGraph;
 using document_test::makeTableGraph;
 namespace fs = std::filesystem;
-
-const int32_t kFunctionTypes[] = {0,  1,  2,  3,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                  20, 21, 22, 23, 31, 32, 36, 37, 38, 45, 46, 47};
+using document_test::kFunctionTypes;
 
 // A document of every family: one graph of each function type (some animated) and three tables.
 void fillWithEveryFamily(DocumentWorld& world) {
@@ -468,7 +466,7 @@ TEST_F(DocumentFiles, LargeDocumentKeepsEveryGraph) {
 
 namespace {
 // Samples every graph read, as the window does.
-class SamplingHost : public document_test::RecordingHost {
+class ReadingSamplingHost : public document_test::RecordingHost {
 public:
     void sampleGraph(Graph& graph) override { graph.GetPoints(); }
 };
@@ -499,7 +497,7 @@ TEST(DocumentFile, GraphsBeyondThePointBudgetAreReadWithOneWarning) {
     SampleTally others;
     others.set(kMaxDocumentPoints - 400000 - SampleTally::total());
     {
-        SamplingHost host;
+        ReadingSamplingHost host;
         document_test::DocumentWorld world;
         document::loadDocumentText(text, world.state, host);
         ASSERT_EQ(world.documentGraphs.FunSurfs.Count(), 4);

@@ -10,6 +10,10 @@
 
 namespace document_test {
 
+/// Every type number of a function graph (the record types a document holds graphs under).
+inline constexpr int32_t kFunctionTypes[] = {0,  1,  2,  3,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                             20, 21, 22, 23, 31, 32, 36, 37, 38, 45, 46, 47};
+
 /// A function graph of the given family with every field of the graph record set (names and
 /// expressions with blanks, analysis positions, tangents, colour stops and ODE points in use).
 inline std::shared_ptr<Graph> makeFunctionGraph(int32_t graphType, int32_t id, bool animated = false) {

@@ -11,11 +11,9 @@
 namespace document {
 namespace {
 
+using document_test::kFunctionTypes;
 using document_test::makeFunctionGraph;
 using document_test::makeTableGraph;
-
-const int32_t kFunctionTypes[] = {0,  1,  2,  3,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                  20, 21, 22, 23, 31, 32, 36, 37, 38, 45, 46, 47};
 
 std::vector<std::string> tokensOf(const std::string& text) {
     return splitTokens(text);

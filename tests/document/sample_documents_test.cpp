@@ -57,7 +57,7 @@ TEST(SampleDocuments, CommittedFilesAreWhatTheRecipesWrite) {
 }
 
 // Reads like the window does: every graph that enters the document is sampled.
-class SamplingHost : public document::DocumentHost {
+class GallerySamplingHost : public document::DocumentHost {
 public:
     void sampleGraph(Graph& graph) override {
         ++sampled;
@@ -79,7 +79,7 @@ TEST(SampleDocuments, EverySampleReadsAsItsRecipeSays) {
         resetSharedObjects();
         runtime() = RuntimeSettings{};
         platform::ScopedMessageRecorder messages;
-        SamplingHost host;
+        GallerySamplingHost host;
         document::DocumentState state{DocumentGraphs(), ShownGraphs(), SceneAxes(), runtime()};
         document::OpenDocument(samples::sampleFile(repositoryFolder(), recipe), state, host);
 

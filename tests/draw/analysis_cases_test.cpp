@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kTwoPi = static_cast<float>(2 * kPi);
 
 // One expected result line: a pattern whose "#" stand for the values.

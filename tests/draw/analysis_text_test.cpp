@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // The sample abscissas as the sampler places them: min + i * step, the step a 32-bit float.
 std::vector<double> sampleXs(float minV, float maxV, int32_t steps) {
     const float step = static_cast<float>(static_cast<double>(maxV - minV) / steps);

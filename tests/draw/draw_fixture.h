@@ -24,6 +24,8 @@
 #include "platform/messages.h"
 #include "scene/text.h"
 
+inline constexpr double kPi = 3.14159265358979323846;
+
 class DrawTest : public ::testing::Test {
 protected:
     void SetUp() override {

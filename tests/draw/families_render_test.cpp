@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kRed = 0x0000FF, kGreen = 0x00C000, kBlue = 0xFF0000;
+constexpr int32_t kInkRed = 0x0000FF, kInkGreen = 0x00C000, kInkBlue = 0xFF0000;
 
 bool red(int r, int g, int b) {
     return r > 180 && g < 110 && b < 110;
@@ -35,8 +35,8 @@ std::shared_ptr<Graph> plane(int32_t form, const std::string& f, float minU, flo
 TEST_F(RenderTest, ImplicitCircle) {
     // Drawn in the line colour the dialog sets, not in the second colour.
     auto g = plane(1, "x^2+y^2-1", -2, 2, -2, 2);
-    g->LineColor = kBlue;
-    g->SecondColor = kRed;
+    g->LineColor = kInkBlue;
+    g->SecondColor = kInkRed;
     add(g);
     const QImage image = render("family_implicit_circle.png");
     EXPECT_GT(count(image, blue), 400);
@@ -46,7 +46,7 @@ TEST_F(RenderTest, ImplicitCircle) {
 
 TEST_F(RenderTest, CartesianAndPolarInequalities) {
     auto below = plane(4, "y-x", -3, 3, -3, 3);
-    below->LineColor = kRed;
+    below->LineColor = kInkRed;
     add(below);
     const QImage cartesian = render("family_inequality_cartesian.png");
     EXPECT_GT(count(cartesian, red), 5000);
@@ -54,7 +54,7 @@ TEST_F(RenderTest, CartesianAndPolarInequalities) {
     resetSharedObjects();
     SceneAxes().Show = true;
     auto disc = plane(4, "r-1.5", 0, 6.3f, 0, 2, 2);
-    disc->LineColor = kGreen;
+    disc->LineColor = kInkGreen;
     add(disc);
     const QImage polar = render("family_inequality_polar.png");
     EXPECT_GT(count(polar, green), 5000);
@@ -71,9 +71,9 @@ TEST_F(RenderTest, TableWithEveryPart) {
         p->x = points[i][0];
         p->y = points[i][1];
     }
-    g->LineColor = kRed, g->LineWidth = 2;
-    g->SmoothCurveColor = kGreen, g->SmoothCurveWidth = 2;
-    g->ScatterColor = kBlue, g->ScatterSize = 3, g->Symbol = 1;
+    g->LineColor = kInkRed, g->LineWidth = 2;
+    g->SmoothCurveColor = kInkGreen, g->SmoothCurveWidth = 2;
+    g->ScatterColor = kInkBlue, g->ScatterSize = 3, g->Symbol = 1;
     add(g, false);
     const QImage image = render("family_table.png");
     EXPECT_GT(count(image, red), 200);
@@ -85,7 +85,7 @@ TEST_F(RenderTest, PointGraph) {
     auto g = std::make_shared<Graph>();
     g->GraphType = 7, g->CoordType = 1;
     g->ExpressX = "0", g->ExpressY = "1.5", g->ExpressZ = "2";
-    g->PointColor = kRed, g->PointSize = 3;
+    g->PointColor = kInkRed, g->PointSize = 3;
     add(g);
     const QImage image = render("family_point.png", 1.5f);
     EXPECT_GT(count(image, red), 100);
@@ -102,12 +102,12 @@ TEST_F(RenderTest, ContourAndVectorFieldInASpecialDocument) {
         return g;
     };
     auto contour = surface(14, 40);
-    contour->ContourLevel = 8, contour->FillStyle = 1, contour->FirstColor = kRed,
-    contour->SecondColor = kBlue;
+    contour->ContourLevel = 8, contour->FillStyle = 1, contour->FirstColor = kInkRed,
+    contour->SecondColor = kInkBlue;
     contour->LineWidth = 2;
     add(contour);
     auto field = surface(15, 12);
-    field->SecondColor = kGreen;
+    field->SecondColor = kInkGreen;
     add(field);
     const QImage image = render("family_contour_vector_field.png", 1.8f);
     EXPECT_GT(count(image, blue), 100);   // the low levels
@@ -122,8 +122,8 @@ TEST_F(RenderTest, DifferentialEquationWithCurves) {
     g->ExpressZ = "y-x";
     g->MinU = -3, g->MaxU = 3, g->StepU = 12;
     g->MinV = -3, g->MaxV = 3, g->StepV = 12;
-    g->ODEShowSlopeField = true, g->ODEColor = kGreen, g->ODEWidth = 1;
-    g->ODEShowIsoclines = true, g->ODEIsoColor = kRed, g->ODEIsoWidth = 2;
+    g->ODEShowSlopeField = true, g->ODEColor = kInkGreen, g->ODEWidth = 1;
+    g->ODEShowIsoclines = true, g->ODEIsoColor = kInkRed, g->ODEIsoWidth = 2;
     g->ODEInitNum = 3;
     for (int32_t p = 0; p < 3; ++p) {
         g->ODEInitX.set(p, 0.0f);

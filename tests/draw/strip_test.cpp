@@ -19,8 +19,8 @@ namespace {
 
 using Triple = std::array<double, 3>;
 
-constexpr int32_t kBlue = 0xFF0000;
-constexpr int32_t kRed = 0x0000FF;
+constexpr int32_t kStripBlue = 0xFF0000;
+constexpr int32_t kStripRed = 0x0000FF;
 
 class StripTest : public DrawTest {
 protected:
@@ -50,8 +50,8 @@ protected:
         g->Show = 3;
         g->Smoothness = 3;
         g->FillStyle = 4;
-        g->SecondColor = kBlue;
-        g->FirstColor = kRed;
+        g->SecondColor = kStripBlue;
+        g->FirstColor = kStripRed;
         if (graphType == 10) {
             g->Animation = true;
             g->MinT = 0;

@@ -14,15 +14,13 @@
 #include <set>
 #include <string>
 
+#include "support/file_bytes.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using platform::ReplacingFile;
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_support::slurp;
 
 void put(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;

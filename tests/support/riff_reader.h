@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
+
 namespace testing_support {
 
 inline uint32_t u32(const std::string& b, size_t at) {
@@ -55,11 +57,6 @@ inline Chunk findChunk(const std::vector<Chunk>& chunks, const std::string& path
     }
     ADD_FAILURE() << "no chunk " << path;
     return {};
-}
-
-inline std::string slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace testing_support

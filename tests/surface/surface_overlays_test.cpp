@@ -26,8 +26,8 @@ using surface_testing::fillGrid;
 using surface_testing::flatGrid;
 using surface_testing::surfaceGraph;
 
-constexpr int32_t kBlue = 0xFF0000;   // tangent planes
-constexpr int32_t kGreen = 0x00FF00;  // normal lines
+constexpr int32_t kPlaneBlue = 0xFF0000;    // tangent planes
+constexpr int32_t kNormalGreen = 0x00FF00;  // normal lines
 
 class SurfaceOverlayTest : public DrawTest {
 protected:
@@ -113,7 +113,7 @@ TEST_F(SurfaceOverlayTest, ParaboloidTangentSquaresAndNormalLinesSitOnTheSurface
     g->Draw();
 
     // Mathematical (x, y, z) is sent as scene (y, z, x).
-    const auto planes = primitives(GL_QUADS, kBlue);
+    const auto planes = primitives(GL_QUADS, kPlaneBlue);
     ASSERT_EQ(planes.size(), 2u);
     ASSERT_EQ(planes[0].vertices.size(), 4u);
     // At the origin: flat at height 0 from (-0.5, -0.5) to (0.5, 0.5).
@@ -127,7 +127,7 @@ TEST_F(SurfaceOverlayTest, ParaboloidTangentSquaresAndNormalLinesSitOnTheSurface
     // The squares send no normal of their own: they take the mesh's last one.
     EXPECT_EQ(planes[1].vertices[0].normal, (std::array<float, 3>{0, 1, 0}));
 
-    const auto lines = primitives(GL_LINES, kGreen);
+    const auto lines = primitives(GL_LINES, kNormalGreen);
     ASSERT_EQ(lines.size(), 2u);
     // Straight up through the origin from -0.5 to 0.5.
     EXPECT_EQ(position(lines[0].vertices[0]), (std::array<double, 3>{0, -0.5, 0}));
@@ -162,8 +162,8 @@ TEST_F(SurfaceOverlayTest, PointsWithoutAHeightOrASlopeAreSkippedOneByOne) {
         listTangents(*g, c.points);
         listNormals(*g, c.points);
         g->Draw();
-        const auto planes = primitives(GL_QUADS, kBlue);
-        const auto lines = primitives(GL_LINES, kGreen);
+        const auto planes = primitives(GL_QUADS, kPlaneBlue);
+        const auto lines = primitives(GL_LINES, kNormalGreen);
         ASSERT_EQ(planes.size(), c.drawnAtX.size());
         ASSERT_EQ(lines.size(), c.drawnAtX.size());
         for (size_t k = 0; k < c.drawnAtX.size(); ++k) {
@@ -196,9 +196,9 @@ TEST_F(SurfaceOverlayTest, PointCountsRunFromNoneToTheFiftyListed) {
         g->TangentNum = c.tangents;
         g->NormalNum = c.normals;
         g->Draw();
-        const auto planes = primitives(GL_QUADS, kBlue);
+        const auto planes = primitives(GL_QUADS, kPlaneBlue);
         ASSERT_EQ(planes.size(), c.planes);
-        EXPECT_EQ(primitives(GL_LINES, kGreen).size(), c.lines);
+        EXPECT_EQ(primitives(GL_LINES, kNormalGreen).size(), c.lines);
         // Entries 1..count, in order; entry 0 is never used.
         for (size_t k = 0; k < planes.size(); ++k)
             EXPECT_NEAR(planes[k].vertices[0].position[2], double(k + 1) - 0.5, 1e-5);
