@@ -72,6 +72,11 @@ function(orv_test_folder folder)
   endif()
   if(ORVANTA_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # GCC takes a batch's files for headers and warns of every test fixture in an anonymous
+    # namespace, which is where each file keeps its own.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   orv_register_suites(${target} ${folder})
 endfunction()

@@ -49,7 +49,9 @@ TEST(NumberBoxText, NumbersAndConstantFormulasWithinTheFloatRangeOnly) {
         SCOPED_TRACE(row.text);
         const auto value = parseFloatText(row.text);
         ASSERT_EQ(value.has_value(), row.accepted);
-        if (row.accepted) EXPECT_FLOAT_EQ(*value, row.value);
+        if (row.accepted) {
+            EXPECT_FLOAT_EQ(*value, row.value);
+        }
     }
 }
 
@@ -102,7 +104,9 @@ TEST_P(OkRefusal, NamesTheBoxAndShowsOneMessage) {
     }
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].title, row.title);
-    if (row.text) EXPECT_EQ(messages.messages()[0].text, row.text);
+    if (row.text) {
+        EXPECT_EQ(messages.messages()[0].text, row.text);
+    }
 }
 
 Function2DDialogModel cartesian2D(const std::string& formula) {
