@@ -2,60 +2,14 @@
 // 800 x 600 area: the camera zooms, the one-pass list is compiled and the frame displayed. The
 // picture is built from at most 51 nodes per axis either way, so the finer lattice should cost
 // little more per step (goal: within 1.5 x).
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
 #include <memory>
 
+#include "drag_scene_bench.h"
 #include "draw/graph_drawing.h"
-#include "gl_bench_main.h"
-#include "model/axes.h"
 #include "model/graph.h"
-#include "model/graph_set.h"
 #include "model/runtime.h"
-#include "model/shared_objects.h"
-#include "platform/gl/offscreen.h"
-#include "platform/gl_api.h"
-#include "scene/axes_drawing.h"
-#include "scene/camera.h"
-#include "scene/display.h"
-#include "scene/light.h"
-#include "scene/scene_compiler.h"
-#include "scene/text.h"
 
 namespace {
-
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-
-struct Bench {
-    std::unique_ptr<gl::OffscreenTarget> target;
-    std::unique_ptr<SceneCompiler> compiler;
-    Light light;
-};
-
-Bench& bench() {
-    static Bench b = [] {
-        Bench made;
-        made.target = std::make_unique<gl::OffscreenTarget>(kWidth, kHeight);
-        if (!made.target->valid()) return made;
-        gl::ClearColor(1, 1, 1, 1);
-        gl::Enable(GL_DEPTH_TEST);
-        gl::DepthFunc(GL_LEQUAL);
-        gl_text::CreateOutlineFont(OutlineFontBase, "Arial", -6, 400, 0, 0);
-        gl_text::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
-        gl_text::CreateBitmapFont();
-        axes_drawing::install();
-        graph_drawing::install();
-        SceneAxes().Show = true;
-        int32_t height = kHeight;
-        SceneCamera().SetScreen(kWidth, height);
-        made.compiler = std::make_unique<SceneCompiler>(ShownGraphs(), SceneAxes(), SceneCamera());
-        made.compiler->pumpEvents = nullptr;
-        return made;
-    }();
-    return b;
-}
 
 void setUpSphere(int32_t steps) {
     ShownGraphs().FunSurfs.Clear();
@@ -76,33 +30,14 @@ void setUpSphere(int32_t steps) {
     g->StepU = g->StepV = g->StepW = steps;
     ShownGraphs().FunSurfs.Add(g, "1");
     g->GetPoints();
-    Bench& b = bench();
-    b.compiler->SinglePass = false;
-    b.compiler->BuildDisplayLists();
-    const std::shared_ptr<Box> box = ShownGraphs().GetBox(0);
-    const AxisTriple s = runtime().SceneScale, o = runtime().SceneOffset;
-    float x0 = box->MinX - s.x * o.x, y0 = box->MinY - s.y * o.y, z0 = box->MinZ - s.z * o.z;
-    float x1 = box->MaxX - s.x * o.x, y1 = box->MaxY - s.y * o.y, z1 = box->MaxZ - s.z * o.z;
-    SceneCamera().ZoomAll(x0, y0, z0, x1, y1, z1);
-    SceneCamera().Zoom(2.5f);
+    bench_gl::compileAndFit(2.5f);
 }
 
 void BM_ImplicitDragStep(benchmark::State& state) {
-    Bench& b = bench();
-    if (!b.target || !b.target->valid()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
+    if (!bench_gl::dragSceneReady(state)) return;
+    graph_drawing::install();
     setUpSphere(static_cast<int32_t>(state.range(0)));
-    b.compiler->SinglePass = true;
-    bool in = true;
-    for (auto _ : state) {
-        SceneCamera().Zoom(in ? 0.98f : 1.0f / 0.98f);
-        in = !in;
-        b.compiler->BuildDisplayLists();
-        scene::Display(1, b.compiler->lists, false, b.light, SceneCamera());  // ends with glFinish
-    }
-    b.compiler->SinglePass = false;
+    bench_gl::zoomStepsWhileRunning(state, false);
 }
 BENCHMARK(BM_ImplicitDragStep)
     ->Arg(50)
@@ -114,15 +49,5 @@ BENCHMARK(BM_ImplicitDragStep)
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench_gl::useProgramContextFormat();
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    // The lists go while their context is current.
-    if (bench().compiler) bench().compiler->releaseLists();
-    ShownGraphs().FunSurfs.Clear();
-    bench().compiler.reset();
-    bench().target.reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench_gl::runDragBenchmarks(argc, argv);
 }

@@ -2,34 +2,18 @@
 // scene is compiled (a drag step records the one-pass list, the release the four accumulated
 // passes) and the frame is displayed. Two documents: a 2D sin(x) curve over -3 .. 3 in 200 steps
 // with its axes, and a 101 x 101 surface of lit quads drawn by a stand-in drawer.
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
+#include "drag_scene_bench.h"
 #include "draw/graph_drawing.h"
-#include "gl_bench_main.h"
-#include "model/axes.h"
 #include "model/drawers.h"
 #include "model/graph.h"
-#include "model/graph_set.h"
 #include "model/runtime.h"
-#include "model/shared_objects.h"
-#include "platform/gl/offscreen.h"
 #include "platform/gl_api.h"
-#include "scene/axes_drawing.h"
-#include "scene/camera.h"
-#include "scene/display.h"
-#include "scene/light.h"
-#include "scene/scene_compiler.h"
-#include "scene/text.h"
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
 constexpr int kSurfaceNodes = 101;
 
 // Stands in for the surface drawing: the graph as (kSurfaceNodes - 1)^2 lit quads of
@@ -60,34 +44,6 @@ public:
     }
     void drawLegend(Graph&, float, float, float, float, float, float, float, float, float, float) override {}
 };
-
-struct Bench {
-    std::unique_ptr<gl::OffscreenTarget> target;
-    std::unique_ptr<SceneCompiler> compiler;
-    Light light;
-};
-
-Bench& bench() {
-    static Bench b = [] {
-        Bench made;
-        made.target = std::make_unique<gl::OffscreenTarget>(kWidth, kHeight);
-        if (!made.target->valid()) return made;
-        gl::ClearColor(1, 1, 1, 1);
-        gl::Enable(GL_DEPTH_TEST);
-        gl::DepthFunc(GL_LEQUAL);
-        gl_text::CreateOutlineFont(OutlineFontBase, "Arial", -6, 400, 0, 0);
-        gl_text::CreateOutlineFont(BoldOutlineFontBase, "Arial", -8, 700, 0, 0);
-        gl_text::CreateBitmapFont();
-        axes_drawing::install();
-        SceneAxes().Show = true;
-        int32_t height = kHeight;
-        SceneCamera().SetScreen(kWidth, height);
-        made.compiler = std::make_unique<SceneCompiler>(ShownGraphs(), SceneAxes(), SceneCamera());
-        made.compiler->pumpEvents = nullptr;
-        return made;
-    }();
-    return b;
-}
 
 // Puts the document of the benchmark in place and frames it.
 void setUpDocument(bool surface) {
@@ -121,35 +77,14 @@ void setUpDocument(bool surface) {
     }
     ShownGraphs().FunSurfs.Add(g, "1");
     g->GetPoints();
-    Bench& b = bench();
-    b.compiler->SinglePass = false;
-    b.compiler->BuildDisplayLists();
-    // Fit as View > Fit does.
-    const std::shared_ptr<Box> box = ShownGraphs().GetBox(0);
-    const AxisTriple s = runtime().SceneScale, o = runtime().SceneOffset;
-    float x0 = box->MinX - s.x * o.x, y0 = box->MinY - s.y * o.y, z0 = box->MinZ - s.z * o.z;
-    float x1 = box->MaxX - s.x * o.x, y1 = box->MaxY - s.y * o.y, z1 = box->MaxZ - s.z * o.z;
-    SceneCamera().ZoomAll(x0, y0, z0, x1, y1, z1);
-    SceneCamera().Zoom(surface ? 2.5f : 2.3f);
+    bench_gl::compileAndFit(surface ? 2.5f : 2.3f);
 }
 
-// One zoom step: alternately in and out by 2 %, so the view stays put over the run.
+// Zoom steps of a drag (one pass each) or of its release (the four passes).
 void zoomStep(benchmark::State& state, bool surface, bool release) {
-    Bench& b = bench();
-    if (!b.target || !b.target->valid()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
+    if (!bench_gl::dragSceneReady(state)) return;
     setUpDocument(surface);
-    b.compiler->SinglePass = !release;
-    bool in = true;
-    for (auto _ : state) {
-        SceneCamera().Zoom(in ? 0.98f : 1.0f / 0.98f);
-        in = !in;
-        b.compiler->BuildDisplayLists();
-        scene::Display(1, b.compiler->lists, false, b.light, SceneCamera());  // ends with glFinish
-    }
-    b.compiler->SinglePass = false;
+    bench_gl::zoomStepsWhileRunning(state, release);
 }
 
 void BM_ZoomDragStep2D(benchmark::State& state) {
@@ -175,15 +110,5 @@ VIEW_BENCH(BM_ZoomReleaseSurface);
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench_gl::useProgramContextFormat();
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    // The lists go while their context is current.
-    if (bench().compiler) bench().compiler->releaseLists();
-    ShownGraphs().FunSurfs.Clear();
-    bench().compiler.reset();
-    bench().target.reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench_gl::runDragBenchmarks(argc, argv);
 }
