@@ -97,6 +97,7 @@ void roundNumberOperands(CompiledProgram& program) {
         float single;
         if (toSingle(in.number, single)) {
             in.number = single;
+            in.operand = single;
         } else {
             in = {OpCode::Overflow};
             program.code.resize(k + 1);

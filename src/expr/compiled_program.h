@@ -84,6 +84,7 @@ struct Instruction {
     uint32_t index = 0;
     double number = 0.0;
     const void* handler = nullptr;  // where the evaluator runs this instruction; set by the evaluator
+    float operand = 0;              // the number of an operator, as the 32-bit float it is rounded to
 };
 
 struct CompiledProgram {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -67,21 +68,24 @@ inline bool sameSixteen(const char* p, const char* q) {
     throw NumberedError(PopEmptyStackErrorCode, "Pop method invoked on empty stack");
 }
 
-// An operand as a 32-bit float; false (overflow) when it is beyond the float range. A variable
-// already is a float, and a number of an operator is rounded when compiled.
-inline bool single(double value, float& out) {
-    return toSingle(value, out);
+// An operand as a 32-bit float. A stack value beyond the float range rounds to an infinity (to
+// nearest: from 0x1.ffffffp+127 on in magnitude, toSingle's bound) and a NaN stays one, so the
+// operand is finite exactly where toSingle accepts the value; one that is not is an overflow. A
+// variable already is a float, and the number of an operator is rounded when compiled.
+static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<double>::is_iec559);
+// Whether a float is finite, tested on its bits: integer instructions with the constant in the
+// instruction, so that no handler keeps float constants in registers.
+inline bool finite(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    return (bits & 0x7f800000u) != 0x7f800000u;
 }
-inline bool single(float value, float& out) {
-    out = value;
-    return std::isfinite(value);
+
+inline float operand(double value) {
+    return static_cast<float>(value);
 }
-struct RoundedNumber {
-    double value;
-};
-inline bool single(RoundedNumber number, float& out) {
-    out = static_cast<float>(number.value);
-    return true;
+inline float operand(float value) {
+    return value;
 }
 
 // The square of a variable, as "^" with the exponent 2 gives it (in 64-bit, exact).
@@ -109,27 +113,67 @@ inline double squared(float x) {
     }                                                    \
     ORV_NEXT;
 
+// + - and * of the operands a and b. An operand that is not finite makes the result infinite or
+// NaN, and so does an overflow of the result; both are the overflow fault, so one test of the
+// result stands for the three tests of operands and result.
+#define ORV_ARITHMETIC(OPERATOR)           \
+    {                                      \
+        const float result = a OPERATOR b; \
+        if (!finite(result)) [[unlikely]]  \
+            ORV_OVERFLOW;                  \
+        acc = result;                      \
+    }                                      \
+    ORV_NEXT;
+
+// a / b, with divide's faults: an operand that is not finite is an overflow, tested before the
+// divisor, and a divisor below 0.000001 in magnitude a division by zero. A divisor that is not
+// finite would give a finite quotient, so it is tested first; a dividend that is not finite makes
+// the quotient infinite or NaN, as an overflow of the quotient does.
+#define ORV_DIVIDE                                                                                   \
+    {                                                                                                \
+        if (!finite(b)) [[unlikely]]                                                                 \
+            ORV_OVERFLOW;                                                                            \
+        if (std::fabs(b) < 0.000001f) [[unlikely]]                                                   \
+            return answerWithoutValue(finite(a) ? Fault::DivideByZero : Fault::Overflow, sngResult); \
+        const float result = a / b;                                                                  \
+        if (!finite(result)) [[unlikely]]                                                            \
+            ORV_OVERFLOW;                                                                            \
+        acc = result;                                                                                \
+    }                                                                                                \
+    ORV_NEXT;
+
 // The five operators of one form; A and B are the sources of the operands, BEFORE runs first.
-#define ORV_BINARY(FORM, BEFORE, A, B)                                        \
-    FORM##Add : BEFORE if (!single(A, a) || !single(B, b)) ORV_OVERFLOW;      \
-    ORV_APPLY(add(a, b, fault))                                               \
-    FORM##Subtract : BEFORE if (!single(A, a) || !single(B, b)) ORV_OVERFLOW; \
-    ORV_APPLY(subtract(a, b, fault))                                          \
-    FORM##Multiply : BEFORE if (!single(A, a) || !single(B, b)) ORV_OVERFLOW; \
-    ORV_APPLY(multiply(a, b, fault))                                          \
-    FORM##Divide : BEFORE if (!single(A, a) || !single(B, b)) ORV_OVERFLOW;   \
-    ORV_APPLY(divide(a, b, fault))                                            \
-    FORM##Power : BEFORE if (!single(A, a) || !single(B, b)) ORV_OVERFLOW;    \
+#define ORV_BINARY(FORM, BEFORE, A, B)         \
+    FORM##Add : BEFORE a = operand(A);         \
+    b = operand(B);                            \
+    ORV_ARITHMETIC(+)                          \
+    FORM##Subtract : BEFORE a = operand(A);    \
+    b = operand(B);                            \
+    ORV_ARITHMETIC(-)                          \
+    FORM##Multiply : BEFORE a = operand(A);    \
+    b = operand(B);                            \
+    ORV_ARITHMETIC(*)                          \
+    FORM##Divide : BEFORE a = operand(A);      \
+    b = operand(B);                            \
+    ORV_DIVIDE                                 \
+    FORM##Power : BEFORE a = operand(A);       \
+    b = operand(B);                            \
+    if (!finite(a) || !finite(b)) [[unlikely]] \
+        ORV_OVERFLOW;                          \
     ORV_APPLY(power(a, b, fault))
 
 #define ORV_BINARY_LABELS(FORM) &&FORM##Add, &&FORM##Subtract, &&FORM##Multiply, &&FORM##Divide, &&FORM##Power
 
 // A function of the accumulator, and the same function of a variable (pushing the accumulator).
-#define ORV_FUNCTION(F)                                                    \
-    F:                                                                     \
-    if (!single(acc, a)) ORV_OVERFLOW;                                     \
-    ORV_APPLY(applyFunction(Function::F, a, bolDegree, fault))             \
-    F##OfVariable : ORV_PUSH if (!single(vars[in->left], a)) ORV_OVERFLOW; \
+#define ORV_FUNCTION(F)                                        \
+    F:                                                         \
+    a = operand(acc);                                          \
+    if (!finite(a)) [[unlikely]]                               \
+        ORV_OVERFLOW;                                          \
+    ORV_APPLY(applyFunction(Function::F, a, bolDegree, fault)) \
+    F##OfVariable : ORV_PUSH a = vars[in->left];               \
+    if (!finite(a)) [[unlikely]]                               \
+        ORV_OVERFLOW;                                          \
     ORV_APPLY(applyFunction(Function::F, a, bolDegree, fault))
 
 // clang-format off
@@ -141,38 +185,58 @@ inline double squared(float x) {
     &&Asinh##SUFFIX, &&Acosh##SUFFIX, &&Atanh##SUFFIX, &&Asech##SUFFIX, &&Acsech##SUFFIX, &&Actanh##SUFFIX
 // clang-format on
 
-// Whether `size` bytes at p and q are equal: inline and without calls, as the text run last is
-// compared with the incoming one at every evaluation.
+inline uint32_t quarter(const char* at) {
+    uint32_t value;
+    std::memcpy(&value, at, 4);
+    return value;
+}
+
+// Whether `size` bytes at p and q are equal: inline, without calls and, up to 32 bytes, without a
+// loop, as the text run last is compared with the incoming one at every evaluation. Longer runs
+// are read as two overlapping blocks, the first and the last of them.
 inline bool sameBytes(const char* p, const char* q, std::size_t size) {
-    if (size <= 16) {
-        if (size < 8) {
-            for (std::size_t k = 0; k < size; ++k) {
-                if (p[k] != q[k]) return false;
+    if (size >= 16) {
+        if (size > 32) {
+            for (std::size_t k = 0; k + 16 < size; k += 16) {
+                if (!sameSixteen(p + k, q + k)) return false;
             }
-            return true;
+            return sameSixteen(p + size - 16, q + size - 16);
         }
-        // The first and the last eight, overlapping.
-        return word(p) == word(q) && word(p + size - 8) == word(q + size - 8);
+        return sameSixteen(p, q) & sameSixteen(p + size - 16, q + size - 16);
     }
-    // Sixteen at a time, the last sixteen overlapping the ones before.
-    for (std::size_t k = 0; k + 16 < size; k += 16) {
-        if (!sameSixteen(p + k, q + k)) return false;
+    if (size >= 8) return ((word(p) ^ word(q)) | (word(p + size - 8) ^ word(q + size - 8))) == 0;
+    if (size >= 4) return ((quarter(p) ^ quarter(q)) | (quarter(p + size - 4) ^ quarter(q + size - 4))) == 0;
+    for (std::size_t k = 0; k < size; ++k) {
+        if (p[k] != q[k]) return false;
     }
-    return sameSixteen(p + size - 16, q + size - 16);
+    return true;
 }
 
 }  // namespace
 }  // namespace formula
 
-std::size_t Formula::compileIntoCache(const std::string& postfix) {
-    // Everything is made before the slot changes, so that a failure leaves it as it was.
-    CachedProgram fresh{postfix, formula::compilePostfix(postfix)};
-    fresh.stack.assign(static_cast<std::size_t>(fresh.program.stackSlots) + 1, 0.0);
-    CachedProgram& slot = cache_[nextSlot_];
-    slot = std::move(fresh);
-    const std::size_t compiled = nextSlot_;
-    nextSlot_ = (nextSlot_ + 1) % CacheSize;
-    return compiled;
+formula::CompiledProgram* Formula::findProgram(const std::string& postfix) {
+    // A slot never used holds the empty text with its program, which is right for it.
+    const std::size_t size = postfix.size();
+    std::size_t found = 0;
+    while (found < CacheSize && !(cache_[found].postfix.size() == size &&
+                                  formula::sameBytes(cache_[found].postfix.data(), postfix.data(), size)))
+        ++found;
+    if (found == CacheSize) {
+        // Everything is made before the slot changes, so that a failure leaves it as it was.
+        CachedProgram fresh{postfix, formula::compilePostfix(postfix)};
+        fresh.stack.assign(static_cast<std::size_t>(fresh.program.stackSlots) + 1, 0.0);
+        found = nextSlot_;
+        cache_[found] = std::move(fresh);
+        nextSlot_ = (nextSlot_ + 1) % CacheSize;
+    }
+    CachedProgram& entry = cache_[found];
+    last_.text = entry.postfix.data();
+    last_.size = size;
+    last_.program = &entry.program;
+    last_.code = entry.program.code.data();
+    last_.stack = entry.stack.data();
+    return entry.program.code.front().handler == nullptr ? &entry.program : nullptr;
 }
 
 bool Formula::DoEvaluate(const std::string& sExpression, bool bolDegree, float& sngResult, float sngU,
@@ -193,49 +257,42 @@ bool Formula::DoEvaluate(const std::string& sExpression, bool bolDegree, float& 
     static_assert(sizeof(handlers) / sizeof(handlers[0]) == OpCodeCount);
 
     // The text run last is found with a compare of its size and bytes; any other goes through the
-    // cache (a slot never used holds the empty text with its program, which is right for it), and a
-    // program run for the first time gets the addresses of its handlers.
+    // cache, and a program run for the first time gets the addresses of its handlers.
     const std::size_t size = sExpression.size();
-    CachedProgram* entry = &cache_[lastHit_];
-    if (size != lastSize_ || !sameBytes(entry->postfix.data(), sExpression.data(), size)) [[unlikely]] {
-        std::size_t found = 0;
-        while (found < CacheSize && !(cache_[found].postfix.size() == size &&
-                                      sameBytes(cache_[found].postfix.data(), sExpression.data(), size)))
-            ++found;
-        if (found == CacheSize) [[unlikely]]
-            found = compileIntoCache(sExpression);
-        entry = &cache_[found];
-        lastHit_ = found;
-        lastSize_ = size;
-        if (entry->program.code.front().handler == nullptr) {
-            for (Instruction& instruction : entry->program.code)
+    if (size != last_.size || !sameBytes(last_.text, sExpression.data(), size)) [[unlikely]] {
+        if (CompiledProgram* compiled = findProgram(sExpression)) {
+            for (Instruction& instruction : compiled->code)
                 instruction.handler = handlers[static_cast<uint8_t>(instruction.op)];
         }
     }
 
     const float vars[9] = {sngU, sngV, sngX, sngY, sngZ, sngA, sngR, sngB, sngT};
-    const Instruction* in = entry->program.code.data();
-    double* top = entry->stack.data();  // the next free stack slot
-    double acc = 0.0;                   // the top of the stack
+    const Instruction* in = last_.code;
+    double* top = last_.stack;  // the next free stack slot
+    double acc = 0.0;           // the top of the stack
     float a = 0.0f, b = 0.0f;
     goto * in->handler;
 
     ORV_BINARY(Stack, , *--top, acc)
-    ORV_BINARY(Number, , acc, RoundedNumber{in->number})
+    ORV_BINARY(Number, , acc, in->operand)
     ORV_BINARY(Variable, , acc, vars[in->right])
     ORV_BINARY(Variables, ORV_PUSH, vars[in->left], vars[in->right])
-    ORV_BINARY(VariableNumber, ORV_PUSH, vars[in->left], RoundedNumber{in->number})
-    ORV_BINARY(NumberVariable, ORV_PUSH, RoundedNumber{in->number}, vars[in->left])
+    ORV_BINARY(VariableNumber, ORV_PUSH, vars[in->left], in->operand)
+    ORV_BINARY(NumberVariable, ORV_PUSH, in->operand, vars[in->left])
     ORV_BINARY(SquaredVariable, , acc, squared(vars[in->right]))
     ORV_BINARY(SquaredVariables, ORV_PUSH, squared(vars[in->left]), squared(vars[in->right]))
 Square:
     // What power(a, 2) gives, without its tests.
-    if (!single(acc, a)) ORV_OVERFLOW;
+    a = operand(acc);
+    if (!finite(a)) [[unlikely]]
+        ORV_OVERFLOW;
     acc = squared(a);
     ORV_NEXT;
 SquareVariable:
     ORV_PUSH
-    if (!single(vars[in->left], a)) ORV_OVERFLOW;
+    a = vars[in->left];
+    if (!finite(a)) [[unlikely]]
+        ORV_OVERFLOW;
     acc = squared(a);
     ORV_NEXT;
 LoadNumber:
@@ -284,13 +341,16 @@ Negate:
     ORV_FUNCTION(Acsech)
     ORV_FUNCTION(Actanh)
 BadToken:
-    raiseBadToken(entry->program.badTokens[in->index]);
+    raiseBadToken(last_.program->badTokens[in->index]);
 StackUnderflow:
     raiseStackUnderflow();
 Overflow:
     ORV_OVERFLOW;
 Finish:
-    if (!toSingle(acc, sngResult)) ORV_OVERFLOW;
+    a = operand(acc);
+    if (!finite(a)) [[unlikely]]
+        ORV_OVERFLOW;
+    sngResult = a;
     return true;
 FinishSingle:
     sngResult = static_cast<float>(acc);
@@ -300,6 +360,8 @@ FinishEmpty:
 }
 
 #undef ORV_APPLY
+#undef ORV_ARITHMETIC
+#undef ORV_DIVIDE
 #undef ORV_BINARY
 #undef ORV_BINARY_LABELS
 #undef ORV_FUNCTION

@@ -42,8 +42,10 @@ private:
     static bool IsLetter(char character);
 
     struct CachedProgram;
-    /// Compiles `postfix` into the cache slot used longest ago; returns the slot's index.
-    [[gnu::noinline, gnu::cold]] std::size_t compileIntoCache(const std::string& postfix);
+    /// Finds `postfix` in the cache, compiling it into the slot used longest ago when it is not
+    /// there, and makes it the last run; returns its program when it has never run (its handlers are
+    /// still to be set), else null.
+    [[gnu::noinline, gnu::cold]] formula::CompiledProgram* findProgram(const std::string& postfix);
 
     std::string lastSyntaxError_;
 
@@ -56,7 +58,30 @@ private:
     };
     static constexpr std::size_t CacheSize = 4;
     std::array<CachedProgram, CacheSize> cache_;
-    std::size_t lastHit_ = 0;                 // the entry of the last text run
-    std::size_t lastSize_ = std::size_t(-1);  // the size of that text; none before the first run
     std::size_t nextSlot_ = 0;
+
+    // What an evaluation of the text run last reads, straight from its cache entry: the check that
+    // the incoming text is that one and the start of its program cost a few loads. A copy of the
+    // evaluator starts without one, as these point into the cache of the evaluator copied.
+    struct LastRun {
+        const char* text = nullptr;
+        std::size_t size = std::size_t(-1);  // none before the first run
+        const formula::CompiledProgram* program = nullptr;
+        const formula::Instruction* code = nullptr;
+        double* stack = nullptr;
+
+        LastRun() = default;
+        LastRun(const LastRun&) {}
+        LastRun(LastRun&&) noexcept {}
+        LastRun& operator=(const LastRun&) noexcept { return *this = LastRun{}; }
+        LastRun& operator=(LastRun&&) noexcept {
+            text = nullptr;
+            size = std::size_t(-1);
+            program = nullptr;
+            code = nullptr;
+            stack = nullptr;
+            return *this;
+        }
+    };
+    LastRun last_;
 };

@@ -120,7 +120,7 @@ inline float divide(float a, float b, Fault& fault) {
 /// a to the power b in 64-bit. An exponent below 0.000001 in magnitude gives 1; a negative base
 /// needs a whole exponent; 0 to a negative power is a division by zero. Exponents 2, 3 and 4 are
 /// multiplied out (x*x is exact in 64-bit, so it equals the library's pow).
-inline double power(float a, float b, Fault& fault) {
+[[gnu::always_inline]] inline double power(float a, float b, Fault& fault) {
     if (std::fabs(static_cast<double>(b)) < 0.000001) return 1.0;
     if (!(a >= 0.0f || b == std::floor(b))) {
         fault = Fault::NegativeBase;
@@ -177,8 +177,9 @@ inline double fail(Fault& fault, Fault why) {
 }  // namespace detail
 
 /// Applies a function to a 32-bit argument. `degree` selects degree mode for the six trigonometric
-/// functions. Results are 64-bit; ABS, INT and RND give 32-bit values.
-inline double applyFunction(Function f, float argument, bool degree, Fault& fault) {
+/// functions. Results are 64-bit; ABS, INT and RND give 32-bit values. Always inlined: the
+/// evaluator calls it with a constant function, which leaves only that function's code.
+[[gnu::always_inline]] inline double applyFunction(Function f, float argument, bool degree, Fault& fault) {
     const float xs = (degree && takesDegrees(f)) ? degreesToRadians(argument) : argument;
     const double x = xs;
     switch (f) {

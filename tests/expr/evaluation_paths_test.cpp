@@ -111,6 +111,16 @@ TEST_F(EvaluationPathsTest, CompiledEvaluationIsBitIdenticalOverAGrid) {
         "y/10000000000000000000000000000000000000000",
         "log(x-100)+y*10000000000000000000000000000000000000000",
         "x/0,0000001+y^0,0000001",
+        // Operands beyond the float range (a 64-bit value on the stack) against a divisor near 0,
+        // a divisor beyond the range, and a power whose exponent makes it 1.
+        "exp(x*100)/(y-y)",
+        "exp(x*100)/y",
+        "x/exp(y*100)",
+        "(x*y)/(y*0)",
+        "exp(x*100)^(y-y)",
+        "x^exp(y*100)",
+        "exp(x*100)*0+y",
+        "exp(x*100)-exp(y*100)",
     };
     std::vector<float> values;
     for (int k = -20; k <= 20; ++k) values.push_back(static_cast<float>(k) * 0.37f);
@@ -135,6 +145,37 @@ TEST_F(EvaluationPathsTest, CompiledEvaluationIsBitIdenticalOverAGrid) {
             }
         }
     }
+}
+
+TEST_F(EvaluationPathsTest, ValuesAtTheEdgeOfTheFloatRangeRoundAsTheyReadAsText) {
+    // x^3 is a 64-bit value: at the first x it lies between the largest float and the bound from
+    // which it rounds to infinity (it rounds down to the largest float); at the next float it lies
+    // beyond (an overflow). Each operator and function that takes it as its operand must agree.
+    const float below = 6981463572480.0f;   // x^3 = 0x1.fffffec31b5c7p+127
+    const float beyond = 6981464096768.0f;  // x^3 = 0x1.000003292c404p+128
+    const std::vector<std::string> formulas = {"x^3",   "x^3*1", "x^3+y", "x^3-y",     "x^3/1",
+                                               "1/x^3", "x^3^1", "-x^3",  "abs(x^3)",  "int(x^3)",
+                                               "y*x^3", "y+x^3", "x^3/y", "x^3*(y-y)", "sqr(x^3)"};
+    for (const std::string& infix : formulas) {
+        std::string postfix;
+        ASSERT_EQ(evaluator.InfixToPostfix(infix, postfix), 0) << infix;
+        for (bool show : {false, true}) {
+            ShowEvalErrors = show;
+            for (float x : {below, beyond}) {
+                for (float y : {1.0f, 0.0f, -2.0f}) {
+                    const float v[9] = {0, 0, x, y, 0, 0, 0, 0, 0};
+                    compareAt(postfix, false, v, 0, 1);
+                    if (HasFatalFailure()) return;
+                }
+            }
+        }
+    }
+    ShowEvalErrors = false;
+    float result = 0;
+    ASSERT_TRUE(evaluator.DoEvaluate("XX 3 ^ ", false, result, 0, 0, below, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(result, std::numeric_limits<float>::max());
+    ASSERT_TRUE(evaluator.DoEvaluate("XX 3 ^ ", false, result, 0, 0, beyond, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(result, UndefinedValue);
 }
 
 // A random text over an alphabet that favours formula characters, with some arbitrary bytes.

@@ -285,6 +285,32 @@ TEST_F(EvaluatorTest, CompiledTextsStaySeparate) {
     }
 }
 
+TEST_F(EvaluatorTest, TextsOfEveryLengthThatDifferInOneByteAreToldApart) {
+    // "1 1 + 1 + ..." with a first number of one to four digits: every length from 2 bytes on, and
+    // across the four first numbers a digit at every position. Each text alternates with those that
+    // have one of its digits 1 made a 2, each run right after the other as the text run last.
+    for (int shift = 0; shift < 4; ++shift) {
+        const float first = std::pow(10.0f, static_cast<float>(shift));
+        for (int terms = 1; terms <= 24; ++terms) {
+            std::string text = "1" + std::string(static_cast<std::size_t>(shift), '0') + " ";
+            for (int k = 1; k < terms; ++k) text += "1 + ";
+            const float sum = first + static_cast<float>(terms - 1);
+            float result = 0;
+            ASSERT_TRUE(eval(text, result)) << text;
+            ASSERT_EQ(result, sum) << text;
+            for (std::size_t position = 0; position < text.size(); ++position) {
+                if (text[position] != '1') continue;
+                std::string changed = text;
+                changed[position] = '2';
+                ASSERT_TRUE(eval(changed, result)) << changed;
+                EXPECT_EQ(result, sum + (position == 0 ? first : 1.0f)) << changed;
+                ASSERT_TRUE(eval(text, result)) << text;
+                EXPECT_EQ(result, sum) << text;
+            }
+        }
+    }
+}
+
 TEST_F(EvaluatorTest, CopiedEvaluatorRunsOnItsOwn) {
     float result = 0;
     ASSERT_TRUE(eval("XX 2 * ", result, 3.0f));
