@@ -69,13 +69,22 @@ bool isSquaredVariable(const std::vector<Token>& tokens, std::size_t k) {
            tokens[k + 2].kind == TokenKind::Binary && tokens[k + 2].code == PowerPosition;
 }
 
+// Whether an instruction is one of the binary operators, AddStack to PowerSquaredVariables.
+bool isOperator(OpCode op) {
+    return static_cast<int>(op) >= static_cast<int>(OpCode::AddStack) &&
+           static_cast<int>(op) <= static_cast<int>(OpCode::PowerSquaredVariables);
+}
+
 // Whether an instruction leaves a 32-bit float in the accumulator: + - * / of 32-bit operands,
 // whose result is never out of range (an infinite one is an overflow fault).
 bool givesSingle(OpCode op) {
-    const int code = static_cast<int>(op);
-    const int first = static_cast<int>(OpCode::AddStack);
-    const int last = static_cast<int>(OpCode::PowerSquaredVariables);
-    return code >= first && code <= last && (code - first) % 5 != PowerPosition;
+    return isOperator(op) && (static_cast<int>(op) - static_cast<int>(OpCode::AddStack)) % 5 != PowerPosition;
+}
+
+// The operator that does what `op` does and finishes the program with its value.
+OpCode finishing(OpCode op) {
+    return static_cast<OpCode>(static_cast<int>(OpCode::AddStackAndFinish) + static_cast<int>(op) -
+                               static_cast<int>(OpCode::AddStack));
 }
 
 // Whether an instruction takes its number as a 32-bit operand.
@@ -84,7 +93,9 @@ bool takesNumberOperand(OpCode op) {
         return static_cast<int>(op) >= static_cast<int>(first) &&
                static_cast<int>(op) < static_cast<int>(first) + 5;
     };
-    return in(OpCode::AddNumber) || in(OpCode::AddVariableNumber) || in(OpCode::AddNumberVariable);
+    return in(OpCode::AddNumber) || in(OpCode::AddVariableNumber) || in(OpCode::AddNumberVariable) ||
+           in(finishing(OpCode::AddNumber)) || in(finishing(OpCode::AddVariableNumber)) ||
+           in(finishing(OpCode::AddNumberVariable));
 }
 
 // Rounds the numbers that operators take to 32 bits once, here, instead of at every evaluation.
@@ -103,6 +114,38 @@ void roundNumberOperands(CompiledProgram& program) {
             program.code.resize(k + 1);
             return;
         }
+    }
+}
+
+// Whether a function gives a finite 32-bit value whenever it gives one: ABS and INT of a float.
+bool givesFiniteSingle(int function) {
+    return function == static_cast<int>(Function::Abs) || function == static_cast<int>(Function::Int);
+}
+
+// Follows what the accumulator holds through the program, which has no jumps. Where it is known to
+// be a finite 32-bit value (after + - * / with their overflow test, ABS, INT, or the negation of
+// such a value), a function or a square of it, and the end, use the forms without the test.
+void useKnownSingles(CompiledProgram& program) {
+    bool single = false;  // whether the accumulator holds a finite 32-bit value
+    for (Instruction& in : program.code) {
+        const int code = static_cast<int>(in.op);
+        const int ofVariable = static_cast<int>(OpCode::FunctionOfVariable);
+        bool singleAfter = false;
+        if (code < FunctionCount) {
+            singleAfter = givesFiniteSingle(code);
+            if (single) in.op = static_cast<OpCode>(static_cast<int>(OpCode::FunctionOfSingle) + code);
+        } else if (code >= ofVariable && code < ofVariable + FunctionCount) {
+            singleAfter = givesFiniteSingle(code - ofVariable);
+        } else if (in.op == OpCode::Square) {
+            if (single) in.op = OpCode::SquareOfSingle;
+        } else if (in.op == OpCode::Negate) {
+            singleAfter = single;
+        } else if (in.op == OpCode::Finish) {
+            if (single) in.op = OpCode::FinishSingle;
+        } else {
+            singleAfter = givesSingle(in.op);
+        }
+        single = singleAfter;
     }
 }
 
@@ -215,8 +258,11 @@ CompiledProgram translate(std::string_view postfix) {
     }
     if (depth == 0) {
         program.code.push_back({OpCode::FinishEmpty});
+    } else if (isOperator(program.code.back().op)) {
+        // The last operator gives the value itself.
+        program.code.back().op = finishing(program.code.back().op);
     } else {
-        program.code.push_back({givesSingle(program.code.back().op) ? OpCode::FinishSingle : OpCode::Finish});
+        program.code.push_back({OpCode::Finish});
     }
     return program;
 }
@@ -226,6 +272,7 @@ CompiledProgram translate(std::string_view postfix) {
 CompiledProgram compilePostfix(std::string_view postfix) {
     CompiledProgram program = translate(postfix);
     roundNumberOperands(program);
+    useKnownSingles(program);
     return program;
 }
 

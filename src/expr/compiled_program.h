@@ -70,12 +70,19 @@ enum class OpCode : uint8_t {
     StackUnderflow,  // raises the empty-stack error of Pop
     Overflow,        // an operand beyond the 32-bit range: the arithmetic overflow
     Finish,          // the end: the accumulator is the value
-    FinishSingle,    // the same, where the last instruction gave a 32-bit float (always in range)
+    FinishSingle,    // the same, where the accumulator is known to hold a finite 32-bit value
     FinishEmpty,     // the end of a program that leaves no value
+    // 40 codes, in the order of the operators from AddStack to PowerSquaredVariables: the operator as
+    // the last instruction, whose value (within the float range) is the value of the formula
+    AddStackAndFinish,
     // 30 codes, in the order of Function: push the accumulator, then load the function of a variable
-    FunctionOfVariable,
+    FunctionOfVariable = AddStackAndFinish + 40,
+    // 30 codes, in the order of Function: the function of the accumulator where it is known to hold a
+    // finite 32-bit value (the result of + - * /, ABS or INT, or its negation), which needs no test
+    FunctionOfSingle = FunctionOfVariable + FunctionCount,
+    SquareOfSingle = FunctionOfSingle + FunctionCount,  // Square of such a value
 };
-inline constexpr int OpCodeCount = static_cast<int>(OpCode::FunctionOfVariable) + FunctionCount;
+inline constexpr int OpCodeCount = static_cast<int>(OpCode::SquareOfSingle) + 1;
 
 struct Instruction {
     OpCode op;
@@ -95,7 +102,8 @@ struct CompiledProgram {
 
 /// Translates postfix text. Never fails: unknown tokens and missing operands become instructions
 /// that raise their numbered error when evaluation reaches them; nothing after them is kept.
-/// Every program ends in BadToken, StackUnderflow, Overflow, Finish, FinishSingle or FinishEmpty.
+/// Every program ends in BadToken, StackUnderflow, Overflow, Finish, FinishSingle, FinishEmpty or an
+/// operator that finishes (AddStackAndFinish and the 39 after it).
 CompiledProgram compilePostfix(std::string_view postfix);
 
 }  // namespace formula

@@ -113,23 +113,46 @@ inline double squared(float x) {
     }                                                    \
     ORV_NEXT;
 
+// How a handler ends with the float VALUE, checked finite: it goes to the accumulator and the next
+// instruction runs, or it is the value of the formula (an operator that is the last instruction).
+#define ORV_CONTINUE(VALUE) \
+    acc = VALUE;            \
+    ORV_NEXT;
+#define ORV_RETURN(VALUE) \
+    sngResult = VALUE;    \
+    return true;
+
+// The same for the 64-bit value of a power, which may report a fault; as the value of the formula
+// it must lie within the float range.
+#define ORV_CONTINUE_POWER ORV_APPLY(power(a, b, fault))
+#define ORV_RETURN_POWER                                 \
+    {                                                    \
+        Fault fault = Fault::None;                       \
+        const double value = power(a, b, fault);         \
+        if (fault != Fault::None) [[unlikely]]           \
+            return answerWithoutValue(fault, sngResult); \
+        a = operand(value);                              \
+        if (!finite(a)) [[unlikely]]                     \
+            ORV_OVERFLOW;                                \
+        ORV_RETURN(a)                                    \
+    }
+
 // + - and * of the operands a and b. An operand that is not finite makes the result infinite or
 // NaN, and so does an overflow of the result; both are the overflow fault, so one test of the
 // result stands for the three tests of operands and result.
-#define ORV_ARITHMETIC(OPERATOR)           \
+#define ORV_ARITHMETIC(OPERATOR, END)      \
     {                                      \
         const float result = a OPERATOR b; \
         if (!finite(result)) [[unlikely]]  \
             ORV_OVERFLOW;                  \
-        acc = result;                      \
-    }                                      \
-    ORV_NEXT;
+        END(result)                        \
+    }
 
 // a / b, with divide's faults: an operand that is not finite is an overflow, tested before the
 // divisor, and a divisor below 0.000001 in magnitude a division by zero. A divisor that is not
 // finite would give a finite quotient, so it is tested first; a dividend that is not finite makes
 // the quotient infinite or NaN, as an overflow of the quotient does.
-#define ORV_DIVIDE                                                                                   \
+#define ORV_DIVIDE(END)                                                                              \
     {                                                                                                \
         if (!finite(b)) [[unlikely]]                                                                 \
             ORV_OVERFLOW;                                                                            \
@@ -138,33 +161,42 @@ inline double squared(float x) {
         const float result = a / b;                                                                  \
         if (!finite(result)) [[unlikely]]                                                            \
             ORV_OVERFLOW;                                                                            \
-        acc = result;                                                                                \
-    }                                                                                                \
-    ORV_NEXT;
+        END(result)                                                                                  \
+    }
 
-// The five operators of one form; A and B are the sources of the operands, BEFORE runs first.
-#define ORV_BINARY(FORM, BEFORE, A, B)         \
-    FORM##Add : BEFORE a = operand(A);         \
-    b = operand(B);                            \
-    ORV_ARITHMETIC(+)                          \
-    FORM##Subtract : BEFORE a = operand(A);    \
-    b = operand(B);                            \
-    ORV_ARITHMETIC(-)                          \
-    FORM##Multiply : BEFORE a = operand(A);    \
-    b = operand(B);                            \
-    ORV_ARITHMETIC(*)                          \
-    FORM##Divide : BEFORE a = operand(A);      \
-    b = operand(B);                            \
-    ORV_DIVIDE                                 \
-    FORM##Power : BEFORE a = operand(A);       \
-    b = operand(B);                            \
-    if (!finite(a) || !finite(b)) [[unlikely]] \
-        ORV_OVERFLOW;                          \
-    ORV_APPLY(power(a, b, fault))
+// The five operators of one form; A and B are the sources of the operands, BEFORE runs first. The
+// labels are FORM followed by the operator and SUFFIX; the handlers end as END and POWER_END say.
+#define ORV_OPERATORS(FORM, SUFFIX, END, POWER_END, BEFORE, A, B) \
+    FORM##Add##SUFFIX : BEFORE a = operand(A);                    \
+    b = operand(B);                                               \
+    ORV_ARITHMETIC(+, END)                                        \
+    FORM##Subtract##SUFFIX : BEFORE a = operand(A);               \
+    b = operand(B);                                               \
+    ORV_ARITHMETIC(-, END)                                        \
+    FORM##Multiply##SUFFIX : BEFORE a = operand(A);               \
+    b = operand(B);                                               \
+    ORV_ARITHMETIC(*, END)                                        \
+    FORM##Divide##SUFFIX : BEFORE a = operand(A);                 \
+    b = operand(B);                                               \
+    ORV_DIVIDE(END)                                               \
+    FORM##Power##SUFFIX : BEFORE a = operand(A);                  \
+    b = operand(B);                                               \
+    if (!finite(a) || !finite(b)) [[unlikely]]                    \
+        ORV_OVERFLOW;                                             \
+    POWER_END
 
-#define ORV_BINARY_LABELS(FORM) &&FORM##Add, &&FORM##Subtract, &&FORM##Multiply, &&FORM##Divide, &&FORM##Power
+// The operators of one form, and the same as the last instruction, ending the evaluation with their
+// value (a push before them is then left out: nothing would read it).
+#define ORV_BINARY(FORM, BEFORE, A, B)                                    \
+    ORV_OPERATORS(FORM, , ORV_CONTINUE, ORV_CONTINUE_POWER, BEFORE, A, B) \
+    ORV_OPERATORS(FORM, AndFinish, ORV_RETURN, ORV_RETURN_POWER, , A, B)
 
-// A function of the accumulator, and the same function of a variable (pushing the accumulator).
+#define ORV_BINARY_LABELS(FORM, SUFFIX)                                                              \
+    &&FORM##Add##SUFFIX, &&FORM##Subtract##SUFFIX, &&FORM##Multiply##SUFFIX, &&FORM##Divide##SUFFIX, \
+        &&FORM##Power##SUFFIX
+
+// A function of the accumulator, the same function of a variable (pushing the accumulator), and of
+// the accumulator known to hold a finite float.
 #define ORV_FUNCTION(F)                                        \
     F:                                                         \
     a = operand(acc);                                          \
@@ -174,6 +206,8 @@ inline double squared(float x) {
     F##OfVariable : ORV_PUSH a = vars[in->left];               \
     if (!finite(a)) [[unlikely]]                               \
         ORV_OVERFLOW;                                          \
+    ORV_APPLY(applyFunction(Function::F, a, bolDegree, fault)) \
+    F##OfSingle : a = operand(acc);                            \
     ORV_APPLY(applyFunction(Function::F, a, bolDegree, fault))
 
 // clang-format off
@@ -247,12 +281,16 @@ bool Formula::DoEvaluate(const std::string& sExpression, bool bolDegree, float& 
     // clang-format off
     static const void* const handlers[] = {
         ORV_FUNCTION_LABELS(),
-        ORV_BINARY_LABELS(Stack), ORV_BINARY_LABELS(Number), ORV_BINARY_LABELS(Variable),
-        ORV_BINARY_LABELS(Variables), ORV_BINARY_LABELS(VariableNumber), ORV_BINARY_LABELS(NumberVariable),
-        ORV_BINARY_LABELS(SquaredVariable), ORV_BINARY_LABELS(SquaredVariables),
+        ORV_BINARY_LABELS(Stack,), ORV_BINARY_LABELS(Number,), ORV_BINARY_LABELS(Variable,),
+        ORV_BINARY_LABELS(Variables,), ORV_BINARY_LABELS(VariableNumber,), ORV_BINARY_LABELS(NumberVariable,),
+        ORV_BINARY_LABELS(SquaredVariable,), ORV_BINARY_LABELS(SquaredVariables,),
         &&Square, &&SquareVariable, &&LoadNumber, &&LoadVariable, &&LoadN, &&Negate,
         &&BadToken, &&StackUnderflow, &&Overflow, &&Finish, &&FinishSingle, &&FinishEmpty,
-        ORV_FUNCTION_LABELS(OfVariable)};
+        ORV_BINARY_LABELS(Stack, AndFinish), ORV_BINARY_LABELS(Number, AndFinish),
+        ORV_BINARY_LABELS(Variable, AndFinish), ORV_BINARY_LABELS(Variables, AndFinish),
+        ORV_BINARY_LABELS(VariableNumber, AndFinish), ORV_BINARY_LABELS(NumberVariable, AndFinish),
+        ORV_BINARY_LABELS(SquaredVariable, AndFinish), ORV_BINARY_LABELS(SquaredVariables, AndFinish),
+        ORV_FUNCTION_LABELS(OfVariable), ORV_FUNCTION_LABELS(OfSingle), &&SquareOfSingle};
     // clang-format on
     static_assert(sizeof(handlers) / sizeof(handlers[0]) == OpCodeCount);
 
@@ -286,6 +324,10 @@ Square:
     a = operand(acc);
     if (!finite(a)) [[unlikely]]
         ORV_OVERFLOW;
+    acc = squared(a);
+    ORV_NEXT;
+SquareOfSingle:
+    a = operand(acc);
     acc = squared(a);
     ORV_NEXT;
 SquareVariable:
@@ -361,6 +403,11 @@ FinishEmpty:
 
 #undef ORV_APPLY
 #undef ORV_ARITHMETIC
+#undef ORV_CONTINUE
+#undef ORV_CONTINUE_POWER
+#undef ORV_OPERATORS
+#undef ORV_RETURN
+#undef ORV_RETURN_POWER
 #undef ORV_DIVIDE
 #undef ORV_BINARY
 #undef ORV_BINARY_LABELS

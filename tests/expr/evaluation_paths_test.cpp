@@ -6,8 +6,10 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "expr/compiled_program.h"
 #include "expr/errors.h"
 #include "expr/expression.h"
 #include "expr_fixture.h"
@@ -176,6 +178,80 @@ TEST_F(EvaluationPathsTest, ValuesAtTheEdgeOfTheFloatRangeRoundAsTheyReadAsText)
     EXPECT_EQ(result, std::numeric_limits<float>::max());
     ASSERT_TRUE(evaluator.DoEvaluate("XX 3 ^ ", false, result, 0, 0, beyond, 0, 0, 0, 0, 0, 0, 0));
     EXPECT_EQ(result, UndefinedValue);
+}
+
+// Formulas that make the compiler use each of its instruction forms: every operator in each of its
+// forms, inside a formula and as its last instruction; every function of a variable, of the
+// accumulator and of a value known to be a finite float; the squares and the ends.
+std::vector<std::string> formulasOfEveryForm() {
+    std::vector<std::string> formulas;
+    for (const char* op : {"+", "-", "*", "/", "^"}) {
+        const std::string o = op;
+        for (const std::string& form :
+             {"(x+y)" + o + "(x-y)", "(x+y)" + o + "3", "(x-y)" + o + "0", "(x+y)" + o + "y", "x" + o + "y",
+              "x" + o + "3", "x" + o + "0.5", "3" + o + "x", "0" + o + "y", "(x+y)" + o + "(y^2)",
+              "(x^2)" + o + "(y^2)", "exp(x)" + o + "y", "y" + o + "exp(x)", "n" + o + "x"}) {
+            formulas.push_back(form);                   // the last instruction
+            formulas.push_back("sin(" + form + ")-1");  // followed by more
+        }
+    }
+    for (std::string_view name : formula::FunctionNames) {
+        std::string f(name);
+        for (char& c : f) c = static_cast<char>(c - 'A' + 'a');
+        for (const char* argument : {"x", "x*y", "abs(y)", "-(x-y)", "int(x)", "exp(x)", "x^2"})
+            formulas.push_back(f + "(" + argument + ")");
+    }
+    for (const char* other :
+         {"(x+y)^2", "abs(x)^2", "exp(x)^2", "-(x*y)", "-abs(x)", "int(x)", "-x", "n", "2", "x^2", "y*x^2",
+          "-(-(x/y))^2", "x*100000000000000000000000000000000000000000"})
+        formulas.push_back(other);
+    return formulas;
+}
+
+TEST_F(EvaluationPathsTest, EveryInstructionFormAgreesWithTheTokenReader) {
+    const std::vector<std::string> formulas = formulasOfEveryForm();
+    const std::vector<float> values = {0.0f,
+                                       -0.0f,
+                                       1.0f,
+                                       -1.0f,
+                                       0.5f,
+                                       -2.5f,
+                                       1e-7f,
+                                       3.0f,
+                                       90.0f,
+                                       1e20f,
+                                       -1e30f,
+                                       200.0f,
+                                       std::numeric_limits<float>::infinity(),
+                                       std::numeric_limits<float>::quiet_NaN()};
+    std::vector<bool> used(formula::OpCodeCount, false);
+    for (const std::string& infix : formulas) {
+        std::string postfix;
+        ASSERT_EQ(evaluator.InfixToPostfix(infix, postfix), 0) << infix;
+        for (const formula::Instruction& in : formula::compilePostfix(postfix).code)
+            used[static_cast<std::size_t>(in.op)] = true;
+        for (bool show : {false, true}) {
+            ShowEvalErrors = show;
+            for (bool degree : {false, true}) {
+                uint64_t seed = 1;
+                for (float x : values) {
+                    for (float y : values) {
+                        const float v[9] = {y, x, x, y, x, y, x, y, x};
+                        compareAt(postfix, degree, v, 7, ++seed);
+                        if (HasFatalFailure()) return;
+                    }
+                }
+            }
+        }
+    }
+    // The table reaches every form but the errors of foreign texts, which the random texts reach.
+    using formula::OpCode;
+    for (int code = 0; code < formula::OpCodeCount; ++code) {
+        const auto op = static_cast<OpCode>(code);
+        if (op == OpCode::BadToken || op == OpCode::StackUnderflow || op == OpCode::FinishEmpty) continue;
+        EXPECT_TRUE(used[static_cast<std::size_t>(code)])
+            << "no formula of the table compiles to code " << code;
+    }
 }
 
 // A random text over an alphabet that favours formula characters, with some arbitrary bytes.
