@@ -1,7 +1,11 @@
 // The accumulation buffer of our own, drawn into an offscreen target and read back.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QImage>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/gl/offscreen.h"
 #include "platform/gl_api.h"
@@ -89,6 +93,30 @@ TEST(AccumulationBuffer, DrawingAfterReturnMeetsTheLastPassDepth) {
     const QImage image = target.image();
     EXPECT_EQ(image.pixel(1, 4), qRgb(0, 0, 0)) << "hidden by the pass's square";
     EXPECT_EQ(image.pixel(6, 4), qRgb(255, 0, 0)) << "in front of the cleared depth";
+}
+
+// The software rasteriser takes each pass's primitives in 64 KB blocks from the heap and frees them
+// when the pass is drawn. Given back to the system, the next pass would fault every page in again.
+TEST(RealBackendHeap, BlocksFreedAfterAPassStayForTheNextPass) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator stands in for the heap whose thresholds are set";
+#else
+    gl::OffscreenTarget target(8, 8);
+    ASSERT_TRUE(target.valid());
+    // 24 MB, more than glibc's own thresholds keep after any freed mapped block under 12 MB, freed
+    // onto a top of the heap that other tests may have left large: it is given back first.
+    malloc_trim(0);
+    constexpr size_t kBlock = 64 * 1024;
+    std::vector<void*> blocks(384);
+    for (void*& block : blocks) {
+        block = std::malloc(kBlock);
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 1, kBlock);
+    }
+    const size_t heapWithBlocks = mallinfo2().arena;
+    for (void* block : blocks) std::free(block);
+    EXPECT_EQ(mallinfo2().arena, heapWithBlocks);
+#endif
 }
 
 }  // namespace

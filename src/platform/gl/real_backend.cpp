@@ -1,9 +1,32 @@
 #include "platform/gl/real_backend.h"
 
+#include <malloc.h>
+
 namespace gl {
 
 namespace {
 constexpr int kMaxNesting = 64;
+
+// The software rasteriser sorts each frame's primitives into blocks of 64 KB that it takes from the
+// heap and frees once the frame is drawn: several megabytes for every pass over a large surface.
+// With glibc's starting thresholds, a freed top of the heap above 128 KB goes back to the system
+// at once, so the next pass faults every page of its blocks in again; a still picture's four passes
+// then cost up to three times their drawing, more or less depending on what the process happened
+// to allocate before (glibc raises its thresholds only after freeing a large mapped block). The
+// thresholds glibc itself ends with once a 32 MB block has been freed are set from the start: blocks
+// up to 32 MB come from the heap, and up to 64 MB of freed heap are kept for the next frame.
+void keepDriverMemory() {
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)done;
+}
+}  // namespace
+
+RealBackend::RealBackend() {
+    keepDriverMemory();
 }
 
 #define ORVANTA_GL_DIRECT_FORWARD(ret, name, params, args) \

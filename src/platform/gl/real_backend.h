@@ -11,6 +11,9 @@
 //
 // Use a backend only while its OpenGL context is current; call releaseResources() before the
 // context goes away.
+//
+// Making the first RealBackend also sets the process's heap to keep freed memory for reuse rather
+// than give it back to the system at once (see keepDriverMemory in real_backend.cpp).
 
 #include <map>
 #include <vector>
@@ -32,7 +35,7 @@ public:
 
 class RealBackend : public DirectBackend {
 public:
-    RealBackend() = default;
+    RealBackend();
     RealBackend(const RealBackend&) = delete;
     RealBackend& operator=(const RealBackend&) = delete;
 
