@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <QImage>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -93,6 +94,49 @@ TEST(AccumulationBuffer, DrawingAfterReturnMeetsTheLastPassDepth) {
     const QImage image = target.image();
     EXPECT_EQ(image.pixel(1, 4), qRgb(0, 0, 0)) << "hidden by the pass's square";
     EXPECT_EQ(image.pixel(6, 4), qRgb(255, 0, 0)) << "in front of the cleared depth";
+}
+
+// A clear is written when an operation next reads the buffer: with the value it was made with, and
+// not at all when the operation replaces every element (a LOAD, an ACCUM onto zeros).
+TEST(AccumulationBuffer, ClearHoldsItsValueUntilTheNextOperation) {
+    gl::OffscreenTarget target(8, 8);
+    ASSERT_TRUE(target.valid());
+    struct Case {
+        const char* what;
+        float clearValue;
+        bool clearValueZeroAfterClear;
+        GLenum op;  // applied to a white pass with weight 0.25; GL_RETURN: none
+        float opValue;
+        int level;  // after RETURN 1.0
+    };
+    const Case cases[] = {
+        {"accumulated onto the clear value", 0.5f, false, GL_ACCUM, 0.25f, 191},
+        {"a clear value set after the clear", 0.5f, true, GL_ACCUM, 0.25f, 191},
+        {"accumulated onto zeros", 0.0f, false, GL_ACCUM, 0.25f, 64},
+        {"returned right after the clear", 0.5f, false, GL_RETURN, 0.0f, 128},
+        {"loaded over the clear value", 0.5f, false, GL_LOAD, 0.25f, 64},
+        {"added to the clear value", 0.25f, false, GL_ADD, 0.25f, 128},
+        {"multiplied with the clear value", 0.5f, false, GL_MULT, 0.5f, 64},
+    };
+    for (const Case& c : cases) {
+        gl::ClearAccum(c.clearValue, c.clearValue, c.clearValue, c.clearValue);
+        gl::Clear(GL_ACCUM_BUFFER_BIT);
+        if (c.clearValueZeroAfterClear) gl::ClearAccum(0, 0, 0, 0);
+        gl::ClearColor(1, 1, 1, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+        if (c.op != GL_RETURN) gl::Accum(c.op, c.opValue);
+        gl::ClearColor(0, 0, 1, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+        gl::Accum(GL_RETURN, 1.0f);
+        // Read as stored: the alpha channel is averaged too, and a picture of the target would
+        // divide the colours by it.
+        uint8_t pixel[4] = {0, 0, 0, 0};
+        gl::ReadPixels(3, 3, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EXPECT_NEAR(pixel[0], c.level, 1) << c.what;
+        EXPECT_NEAR(pixel[2], c.level, 1) << c.what;
+    }
+    gl::ClearAccum(0, 0, 0, 0);
+    EXPECT_EQ(gl::GetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // The software rasteriser takes each pass's primitives in 64 KB blocks from the heap and frees them

@@ -138,7 +138,7 @@ bool AccumulationBuffer::prepare() {
         return false;
     }
     failed_ = false;
-    clear();
+    fill(clearValue_);  // a new texture holds no defined values
     return true;
 }
 
@@ -165,6 +165,18 @@ void AccumulationBuffer::drawQuad(GLuint texture) {
 void AccumulationBuffer::apply(GLenum op, float value) {
     if (op != GL_ACCUM && op != GL_LOAD && op != GL_RETURN && op != GL_MULT && op != GL_ADD) return;
     if (!prepare()) return;
+    // A pending clear: a LOAD replaces every element, and so does an ACCUM onto zeros (0 + v * c is
+    // v * c exactly), which is then drawn as a LOAD; any other operation reads the cleared values.
+    bool load = op == GL_LOAD;
+    if (clearPending_) {
+        clearPending_ = false;
+        const float* v = pendingValue_;
+        const bool zero = v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] == 0;
+        if (op == GL_ACCUM && zero)
+            load = true;
+        else if (op != GL_LOAD)
+            fill(pendingValue_);
+    }
     QOpenGLContext* context = QOpenGLContext::currentContext();
     auto* f = context->functions();
     if (op == GL_ACCUM || op == GL_LOAD) {
@@ -184,11 +196,8 @@ void AccumulationBuffer::apply(GLenum op, float value) {
     ::glViewport(0, 0, width_, height_);
     switch (op) {
         case GL_ACCUM:
-            f->glBlendFunc(GL_CONSTANT_COLOR, GL_ONE);
-            drawQuad(passTexture_);
-            break;
         case GL_LOAD:
-            f->glBlendFunc(GL_CONSTANT_COLOR, GL_ZERO);
+            f->glBlendFunc(GL_CONSTANT_COLOR, load ? GL_ZERO : GL_ONE);
             drawQuad(passTexture_);
             break;
         case GL_MULT:
@@ -205,12 +214,18 @@ void AccumulationBuffer::apply(GLenum op, float value) {
 
 void AccumulationBuffer::clear() {
     if (framebuffer_ == 0 && !prepare()) return;
+    // Later clear values do not change this clear.
+    for (int i = 0; i < 4; ++i) pendingValue_[i] = clearValue_[i];
+    clearPending_ = true;
+}
+
+void AccumulationBuffer::fill(const float (&value)[4]) {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     if (!context) return;
     PlainState state(context);
     context->functions()->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     ::glViewport(0, 0, width_, height_);
-    ::glClearColor(clearValue_[0], clearValue_[1], clearValue_[2], clearValue_[3]);
+    ::glClearColor(value[0], value[1], value[2], value[3]);
     ::glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -229,6 +244,7 @@ void AccumulationBuffer::release() {
     framebuffer_ = sumTexture_ = passTexture_ = 0;
     width_ = height_ = 0;
     failed_ = false;
+    clearPending_ = false;
 }
 
 }  // namespace gl

@@ -25,7 +25,9 @@ public:
 
     /// glAccum: op is GL_ACCUM, GL_LOAD, GL_RETURN, GL_MULT or GL_ADD; other values do nothing.
     void apply(GLenum op, float value);
-    /// glClear(GL_ACCUM_BUFFER_BIT): every element becomes the clear value.
+    /// glClear(GL_ACCUM_BUFFER_BIT): every element becomes the clear value. The buffer is written
+    /// when an operation next reads it; a LOAD, or an ACCUM onto a clear value of zero, replaces
+    /// every element anyway and writes it once.
     void clear();
     /// glClearAccum: the value clear() writes (each component clamped to -1..1).
     void setClearValue(float r, float g, float b, float a);
@@ -38,6 +40,8 @@ private:
     /// Makes the buffer match the current viewport; false when it cannot be set up.
     bool prepare();
     void drawQuad(GLuint texture);
+    /// Writes `value` into every element now.
+    void fill(const float (&value)[4]);
 
     GLuint framebuffer_ = 0;
     GLuint sumTexture_ = 0;   // the accumulated values (RGBA float, or RGBA 16-bit)
@@ -48,6 +52,8 @@ private:
     int y_ = 0;
     bool failed_ = false;
     float clearValue_[4] = {0, 0, 0, 0};
+    bool clearPending_ = false;  // clear() has not written pendingValue_ yet
+    float pendingValue_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace gl
