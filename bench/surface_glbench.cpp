@@ -381,6 +381,46 @@ void BM_BuildDisplayLists101SurfaceAllOverlays(benchmark::State& state) {
     bench().compiler->BuildDisplayLists();
 }
 
+// Where the still picture's replay goes, for the 200 x 200 surface: the graphs recorded once into a
+// list of their own (as the still picture records them), then called under the four jittered
+// projections with the accumulation steps (the still picture's structure), the same four passes
+// without the accumulation (each pass finished, as the accumulation's copy of it waits for it), the
+// accumulation steps alone around four empty passes, and one pass.
+enum class StillPart { OnePass, FourPassesAlone, AccumulationAlone, FourPassesAccumulated };
+
+void BM_ReplayStillPicturePart(benchmark::State& state) {
+    if (!ready(state)) return;
+    showLargeSurface();
+    Bench& b = bench();
+    const auto part = static_cast<StillPart>(state.range(0));
+    const GLuint graphs = gl::GenLists(2);
+    const GLuint list = graphs + 1;
+    gl::NewList(graphs, GL_COMPILE);
+    ShownGraphs().Draw(0);
+    gl::EndList();
+    const bool accumulate = part == StillPart::AccumulationAlone || part == StillPart::FourPassesAccumulated;
+    const bool draw = part != StillPart::AccumulationAlone;
+    gl::NewList(list, GL_COMPILE);
+    if (accumulate) gl::Clear(GL_ACCUM_BUFFER_BIT);
+    for (int pass = 0; pass < (part == StillPart::OnePass ? 1 : 4); ++pass) {
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        b.camera.Projection(JitterX[pass], JitterY[pass], 0, 0, 1);
+        gl::Rotatef(-30, 1, 0, 0);
+        gl::Rotatef(45, 0, 1, 0);
+        if (draw) gl::CallList(graphs);
+        if (accumulate)
+            gl::Accum(GL_ACCUM, 0.25f);
+        else
+            gl::Finish();
+    }
+    if (accumulate) gl::Accum(GL_RETURN, 1.0f);
+    gl::EndList();
+    const FrameLists lists{list, 0, 0};
+    scene::Display(1, lists, false, b.light, b.camera);  // untimed first replay
+    for (auto _ : state) scene::Display(1, lists, false, b.light, b.camera);
+    gl::DeleteLists(graphs, 2);
+}
+
 BENCHMARK(BM_DrawSurface101ColourMapIntoList)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
@@ -397,6 +437,11 @@ BENCHMARK(BM_ReplaySinglePass200Surface)
 BENCHMARK(BM_StillPictureCompileAndReplay)
     ->Arg(100)
     ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReplayStillPicturePart)
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -492,6 +537,25 @@ public:
         if (surface != medians_.end() && onePass != medians_.end() && onePass->second > 0)
             std::printf("ratio still picture replay / single pass, 201x201 surface %.2f (goal <= 4.5)\n",
                         surface->second / onePass->second);
+        const auto part = [&](StillPart p) {
+            const auto found =
+                medians_.find("BM_ReplayStillPicturePart/" + std::to_string(static_cast<int>(p)));
+            return found == medians_.end() ? 0.0 : found->second;
+        };
+        const double one = part(StillPart::OnePass);
+        if (one > 0) {
+            std::printf(
+                "Still picture's parts, 200 x 200 surface: one pass %.1f ms, four passes alone %.1f ms, "
+                "accumulation alone %.1f ms, four passes accumulated %.1f ms (median)\n",
+                one, part(StillPart::FourPassesAlone), part(StillPart::AccumulationAlone),
+                part(StillPart::FourPassesAccumulated));
+            std::printf("ratio still picture's four passes alone / one pass %.2f\n",
+                        part(StillPart::FourPassesAlone) / one);
+            std::printf("ratio still picture's accumulation alone / one pass %.2f\n",
+                        part(StillPart::AccumulationAlone) / one);
+            std::printf("ratio still picture's four passes accumulated / one pass %.2f\n",
+                        part(StillPart::FourPassesAccumulated) / one);
+        }
         const auto build = medians_.find("BM_BuildDisplayListsDoubleIntegral100");
         const auto replay = medians_.find("BM_ReplayDoubleIntegral100");
         if (build != medians_.end() && replay != medians_.end())
