@@ -97,10 +97,6 @@ const std::vector<TypicalFormula> formulas = {
 constexpr int Repetitions = 10;
 constexpr double SecondsPerRepetition = 0.2;
 
-float gridValue(int k) {
-    return gridValues()[k];
-}
-
 void BM_Orvanta(benchmark::State& state, const TypicalFormula& formula) {
     Formula evaluator;
     std::string postfix;
@@ -108,13 +104,13 @@ void BM_Orvanta(benchmark::State& state, const TypicalFormula& formula) {
         state.SkipWithError("formula does not compile");
         return;
     }
+    const std::vector<float>& grid = gridValues();  // read as the hand-written formula's loop reads it
     for (auto _ : state) {
         float sum = 0;
         for (int i = 0; i < GridSide; ++i) {
             for (int j = 0; j < GridSide; ++j) {
                 float result = 0;
-                evaluator.DoEvaluate(postfix, false, result, 0, 0, gridValue(i), gridValue(j), 0, 0, 0, 0, 0,
-                                     0);
+                evaluator.DoEvaluate(postfix, false, result, 0, 0, grid[i], grid[j], 0, 0, 0, 0, 0, 0);
                 sum += result;
             }
         }
@@ -128,11 +124,12 @@ bool sameAsEvaluator(const TypicalFormula& formula) {
     Formula evaluator;
     std::string postfix;
     if (evaluator.InfixToPostfix(formula_text::InsertMultiplySigns(formula.ours), postfix) != 0) return false;
+    const std::vector<float>& grid = gridValues();
     for (int i = 0; i < GridSide; ++i) {
         for (int j = 0; j < GridSide; ++j) {
             float result = 0;
-            evaluator.DoEvaluate(postfix, false, result, 0, 0, gridValue(i), gridValue(j), 0, 0, 0, 0, 0, 0);
-            if (result != formula.plain(gridValue(i), gridValue(j))) return false;
+            evaluator.DoEvaluate(postfix, false, result, 0, 0, grid[i], grid[j], 0, 0, 0, 0, 0, 0);
+            if (result != formula.plain(grid[i], grid[j])) return false;
         }
     }
     return true;
@@ -154,12 +151,13 @@ void BM_MuParser(benchmark::State& state, const TypicalFormula& formula) {
     parser.DefineVar("y", &y);
     parser.SetExpr(formula.muparser);
     parser.Eval();
+    const std::vector<float>& grid = gridValues();
     for (auto _ : state) {
         double sum = 0;
         for (int i = 0; i < GridSide; ++i) {
             for (int j = 0; j < GridSide; ++j) {
-                x = gridValue(i);
-                y = gridValue(j);
+                x = grid[i];
+                y = grid[j];
                 sum += parser.Eval();
             }
         }
