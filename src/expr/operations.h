@@ -169,7 +169,8 @@ inline double sign(double x) {
     return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
 }
 
-inline double fail(Fault& fault, Fault why) {
+// Cold: the compiler lays the failures out of the way of the values.
+[[gnu::cold]] inline double fail(Fault& fault, Fault why) {
     fault = why;
     return 0.0;
 }
