@@ -139,6 +139,23 @@ TEST(AccumulationBuffer, ClearHoldsItsValueUntilTheNextOperation) {
     EXPECT_EQ(gl::GetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The pass is copied through a texture of the buffer's own; the texture the caller had bound stays
+// bound, for what is drawn after the passes.
+TEST(AccumulationBuffer, PassesLeaveTheCallersTextureBound) {
+    gl::OffscreenTarget target(8, 8);
+    ASSERT_TRUE(target.valid());
+    GLuint texture = 0;
+    gl::GenTextures(1, &texture);
+    gl::BindTexture(GL_TEXTURE_2D, texture);
+    for (GLenum op : {GL_LOAD, GL_ACCUM, GL_RETURN}) {
+        gl::Accum(op, 0.5f);
+        GLint bound = 0;
+        gl::GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(bound, static_cast<GLint>(texture)) << "after op " << op;
+    }
+    gl::DeleteTextures(1, &texture);
+}
+
 // The software rasteriser takes each pass's primitives in 64 KB blocks from the heap and frees them
 // when the pass is drawn. Given back to the system, the next pass would fault every page in again.
 TEST(RealBackendHeap, BlocksFreedAfterAPassStayForTheNextPass) {

@@ -180,9 +180,13 @@ void AccumulationBuffer::apply(GLenum op, float value) {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     auto* f = context->functions();
     if (op == GL_ACCUM || op == GL_LOAD) {
-        // Copy the pass from the colour buffer being read (the caller's target) before switching.
+        // Copy the pass from the colour buffer being read (the caller's target) before switching;
+        // the caller's texture is bound again afterwards.
+        GLint bound = 0;
+        ::glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
         ::glBindTexture(GL_TEXTURE_2D, passTexture_);
         ::glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x_, y_, width_, height_);
+        ::glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     }
     PlainState state(context);
     f->glBlendColor(value, value, value, value);
