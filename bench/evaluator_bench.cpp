@@ -1,8 +1,10 @@
-// Evaluations per second of Formula::DoEvaluate on typical formulas, against muparser and against the
-// same formula written by hand in C++ (the evaluator's values bit for bit, one call per point as a
-// sampler makes them) on the same points, and the time of one integration. Prints the ratios (our time per
-// evaluation / theirs; at most 1 means we are no slower), from the fastest repetition of each (the one least
-// disturbed by other work on the machine) and from the median repetition.
+// Evaluations per second of typical formulas, against muparser and against the same formula written by
+// hand in C++ (the evaluator's values bit for bit, one call per point as a sampler makes them) on the
+// same points, and the time of one integration. Our figure is the samplers' way of evaluating: a
+// formula compiled once, evaluated with the sampler's block of variables; the figure of DoEvaluate,
+// which finds the program by its text at each call, is printed beside it. Prints the ratios (our time
+// per evaluation / theirs; at most 1 means we are no slower), from the fastest repetition of each (the
+// one least disturbed by other work on the machine) and from the median repetition.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 #include "expr/expression.h"
 #include "expr/integration.h"
 #include "expr/text_cleanup.h"
+#include "sampling/space_math.h"
 
 #ifdef ORVANTA_HAVE_MUPARSER
 #include <muParser.h>
@@ -97,14 +100,42 @@ const std::vector<TypicalFormula> formulas = {
 constexpr int Repetitions = 10;
 constexpr double SecondsPerRepetition = 0.2;
 
+// As a sampler evaluates: the formula compiled once, its variables set in the block the sampler
+// keeps, one evaluation per point.
 void BM_Orvanta(benchmark::State& state, const TypicalFormula& formula) {
+    Formula compiler;
+    CompiledFormula compiled;
+    if (!compiled.compile(compiler, formula_text::InsertMultiplySigns(formula.ours))) {
+        state.SkipWithError("formula does not compile");
+        return;
+    }
+    const std::vector<float>& grid = gridValues();  // read as the hand-written formula's loop reads it
+    space_math::Vars vars;
+    for (auto _ : state) {
+        float sum = 0;
+        for (int i = 0; i < GridSide; ++i) {
+            for (int j = 0; j < GridSide; ++j) {
+                float result = 0;
+                vars.X = grid[i];
+                vars.Y = grid[j];
+                space_math::evaluate(compiled, vars, result);
+                sum += result;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * GridSide * GridSide);
+}
+
+// DoEvaluate with the postfix text, as the dialogs and the single evaluations call it.
+void BM_OrvantaText(benchmark::State& state, const TypicalFormula& formula) {
     Formula evaluator;
     std::string postfix;
     if (evaluator.InfixToPostfix(formula_text::InsertMultiplySigns(formula.ours), postfix) != 0) {
         state.SkipWithError("formula does not compile");
         return;
     }
-    const std::vector<float>& grid = gridValues();  // read as the hand-written formula's loop reads it
+    const std::vector<float>& grid = gridValues();
     for (auto _ : state) {
         float sum = 0;
         for (int i = 0; i < GridSide; ++i) {
@@ -119,17 +150,25 @@ void BM_Orvanta(benchmark::State& state, const TypicalFormula& formula) {
     state.SetItemsProcessed(state.iterations() * GridSide * GridSide);
 }
 
-// Whether the formula in C++ gives the evaluator's value at every point of the grid.
+// Whether the formula in C++ gives the evaluator's value at every point of the grid, in both ways of
+// evaluating.
 bool sameAsEvaluator(const TypicalFormula& formula) {
     Formula evaluator;
     std::string postfix;
     if (evaluator.InfixToPostfix(formula_text::InsertMultiplySigns(formula.ours), postfix) != 0) return false;
+    CompiledFormula compiled;
+    if (!compiled.compile(evaluator, formula_text::InsertMultiplySigns(formula.ours))) return false;
     const std::vector<float>& grid = gridValues();
     for (int i = 0; i < GridSide; ++i) {
         for (int j = 0; j < GridSide; ++j) {
+            const float plain = formula.plain(grid[i], grid[j]);
             float result = 0;
             evaluator.DoEvaluate(postfix, false, result, 0, 0, grid[i], grid[j], 0, 0, 0, 0, 0, 0);
-            if (result != formula.plain(grid[i], grid[j])) return false;
+            if (result != plain) return false;
+            space_math::Vars vars;
+            vars.X = grid[i];
+            vars.Y = grid[j];
+            if (!space_math::evaluate(compiled, vars, result) || result != plain) return false;
         }
     }
     return true;
@@ -203,6 +242,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("Orvanta/") + formula.label).c_str(), BM_Orvanta, formula)
             ->MinTime(SecondsPerRepetition)
             ->Repetitions(Repetitions);
+        benchmark::RegisterBenchmark((std::string("Text/") + formula.label).c_str(), BM_OrvantaText, formula)
+            ->MinTime(SecondsPerRepetition)
+            ->Repetitions(Repetitions);
 #ifdef ORVANTA_HAVE_MUPARSER
         benchmark::RegisterBenchmark((std::string("muParser/") + formula.label).c_str(), BM_MuParser, formula)
             ->MinTime(SecondsPerRepetition)
@@ -234,7 +276,7 @@ int main(int argc, char** argv) {
                     fastest(integrate->second), median(integrate->second));
     }
     // Per formula: ns per evaluation (fastest and median repetition) of each engine, then our
-    // time over muparser's and over the hand-written formula's.
+    // time over muparser's and over the hand-written formula's; below it the same for DoEvaluate.
     std::printf("\n%-26s %17s %17s %17s %13s %13s\n", "formula", "ours ns/eval", "muparser ns/eval",
                 "C++ ns/eval", "ours/muparser", "ours/C++");
     std::printf("%-26s %8s %8s %8s %8s %8s %8s %6s %6s %6s %6s\n", "", "fastest", "median", "fastest",
@@ -248,43 +290,48 @@ int main(int argc, char** argv) {
     };
     std::vector<std::string> ratioLines;
     for (const TypicalFormula& formula : formulas) {
-        double oursFast = 0, oursMed = 0, muFast = 0, muMed = 0, plainFast = 0, plainMed = 0;
-        if (!figures(std::string("Orvanta/") + formula.label, oursFast, oursMed)) continue;
-        const bool mu = figures(std::string("muParser/") + formula.label, muFast, muMed);
-        const bool plain = figures(std::string("Plain/") + formula.label, plainFast, plainMed);
-        char line[256];
-        std::snprintf(line, sizeof line, "%-26s %8.2f %8.2f", formula.label, oursFast, oursMed);
-        std::string text = line;
-        if (mu)
-            std::snprintf(line, sizeof line, " %8.2f %8.2f", muFast, muMed);
-        else
-            std::snprintf(line, sizeof line, " %8s %8s", "-", "-");
-        text += line;
-        if (plain)
-            std::snprintf(line, sizeof line, " %8.2f %8.2f", plainFast, plainMed);
-        else
-            std::snprintf(line, sizeof line, " %8s %8s", "-", "-");
-        text += line;
-        if (mu)
-            std::snprintf(line, sizeof line, " %6.2f %6.2f", oursFast / muFast, oursMed / muMed);
-        else
-            std::snprintf(line, sizeof line, " %6s %6s", "-", "-");
-        text += line;
-        if (plain)
-            std::snprintf(line, sizeof line, " %6.2f %6.2f", oursFast / plainFast, oursMed / plainMed);
-        else
-            std::snprintf(line, sizeof line, " %6s %6s", "-", "-");
-        text += line;
-        std::printf("%s\n", text.c_str());
-        if (mu) {
-            std::snprintf(line, sizeof line, "ratio evaluator %-26s ours/muparser %.2f (goal <= 1)",
-                          formula.label, oursFast / muFast);
-            ratioLines.push_back(line);
-        }
-        if (plain) {
-            std::snprintf(line, sizeof line, "ratio evaluator %-26s ours/C++ %.2f (goal <= 2.5)",
-                          formula.label, oursFast / plainFast);
-            ratioLines.push_back(line);
+        for (const bool byText : {false, true}) {
+            double oursFast = 0, oursMed = 0, muFast = 0, muMed = 0, plainFast = 0, plainMed = 0;
+            if (!figures(std::string(byText ? "Text/" : "Orvanta/") + formula.label, oursFast, oursMed))
+                continue;
+            const bool mu = figures(std::string("muParser/") + formula.label, muFast, muMed);
+            const bool plain = figures(std::string("Plain/") + formula.label, plainFast, plainMed);
+            char line[256];
+            std::snprintf(line, sizeof line, "%-26s %8.2f %8.2f",
+                          byText ? "  DoEvaluate (text)" : formula.label, oursFast, oursMed);
+            std::string text = line;
+            if (mu)
+                std::snprintf(line, sizeof line, " %8.2f %8.2f", muFast, muMed);
+            else
+                std::snprintf(line, sizeof line, " %8s %8s", "-", "-");
+            text += line;
+            if (plain)
+                std::snprintf(line, sizeof line, " %8.2f %8.2f", plainFast, plainMed);
+            else
+                std::snprintf(line, sizeof line, " %8s %8s", "-", "-");
+            text += line;
+            if (mu)
+                std::snprintf(line, sizeof line, " %6.2f %6.2f", oursFast / muFast, oursMed / muMed);
+            else
+                std::snprintf(line, sizeof line, " %6s %6s", "-", "-");
+            text += line;
+            if (plain)
+                std::snprintf(line, sizeof line, " %6.2f %6.2f", oursFast / plainFast, oursMed / plainMed);
+            else
+                std::snprintf(line, sizeof line, " %6s %6s", "-", "-");
+            text += line;
+            std::printf("%s\n", text.c_str());
+            if (byText) continue;
+            if (mu) {
+                std::snprintf(line, sizeof line, "ratio evaluator %-26s ours/muparser %.2f (goal <= 1)",
+                              formula.label, oursFast / muFast);
+                ratioLines.push_back(line);
+            }
+            if (plain) {
+                std::snprintf(line, sizeof line, "ratio evaluator %-26s ours/C++ %.2f (goal <= 2.5)",
+                              formula.label, oursFast / plainFast);
+                ratioLines.push_back(line);
+            }
         }
     }
     std::printf("\n");

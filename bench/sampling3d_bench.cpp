@@ -31,12 +31,12 @@ void sampleSurfaceOnce(Graph& g, const char* px, const char* py, const char* pz,
         g.PartialYGrid.fillWithNewPoints();
     }
     Formula compiler;
-    std::string x, y, z, partialX, partialY;
-    compiler.InfixToPostfix(px, x);
-    compiler.InfixToPostfix(py, y);
-    compiler.InfixToPostfix(pz, z);
-    compiler.InfixToPostfix(dx, partialX);
-    compiler.InfixToPostfix(dy, partialY);
+    CompiledFormula x, y, z, partialX, partialY;
+    x.compile(compiler, px);
+    y.compile(compiler, py);
+    z.compile(compiler, pz);
+    partialX.compile(compiler, dx);
+    partialY.compile(compiler, dy);
     const float du = space_math::stepWidth(g.MinU, g.MaxU, g.StepU);
     const float dv = space_math::stepWidth(g.MinV, g.MaxV, g.StepV);
     sampleSpaceFamily({g, compiler, x, y, z, partialX, partialY, du, dv, 0.0f, runtime()});

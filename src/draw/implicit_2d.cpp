@@ -21,18 +21,23 @@ namespace {
 constexpr int32_t kImplicitSteps = 90;
 
 // Compiles the formula of the call; false (after the compiler's syntax-error box) when it fails.
-bool compileFormula(GraphDrawCall& call, std::string& postfix) {
-    return call.evaluator.InfixToPostfix(call.exprZ, postfix) == 0;
+bool compileFormula(GraphDrawCall& call, CompiledFormula& postfix) {
+    return postfix.compile(call.evaluator, call.exprZ);
 }
 
 // Evaluates the compiled formula at (first, second): x and y in Cartesian form, a and r in polar
 // form. False when the point has no value.
-bool valueAt(GraphDrawCall& call, const std::string& postfix, bool polar, float first, float second, float t,
-             float& value) {
-    const float x = polar ? 0.0f : first, y = polar ? 0.0f : second;
-    const float a = polar ? first : 0.0f, r = polar ? second : 0.0f;
-    if (!call.evaluator.DoEvaluate(postfix, false, value, 0.0f, 0.0f, x, y, 0.0f, a, r, 0.0f, t, 0))
-        return false;
+bool valueAt(CompiledFormula& postfix, bool polar, float first, float second, float t, float& value) {
+    FormulaVariables variables;
+    if (polar) {
+        variables.A = first;
+        variables.R = second;
+    } else {
+        variables.X = first;
+        variables.Y = second;
+    }
+    variables.T = t;
+    if (!postfix.evaluate(variables, value)) return false;
     return !undefined(value);
 }
 
@@ -88,7 +93,7 @@ InequalityAxis inequalityAxis(float low, float high, float density) {
 void drawImplicit(GraphDrawCall& call) {
     Graph& g = call.g;
     const float t = frameTime(g, call.frame);
-    std::string postfix;
+    CompiledFormula postfix;
     if (!compileFormula(call, postfix)) return;
 
     g.StepU = kImplicitSteps;
@@ -108,7 +113,7 @@ void drawImplicit(GraphDrawCall& call) {
         for (int32_t j = 0; j <= kImplicitSteps; ++j) {
             const float second = g.MinV + static_cast<float>(j) * dv;
             float value = 0.0f;
-            grid.at(i + 1, j + 1) = valueAt(call, postfix, polar, first, second, t, value) ? value : hole;
+            grid.at(i + 1, j + 1) = valueAt(postfix, polar, first, second, t, value) ? value : hole;
         }
     }
 
@@ -129,7 +134,7 @@ void drawInequality(GraphDrawCall& call) {
     const float area = static_cast<float>((g.MaxV - g.MinV) * (g.MaxU - g.MinU));
     const float density = area > 300.0f ? 3.0f : 20.0f;
     const float t = frameTime(g, call.frame);
-    std::string postfix;
+    CompiledFormula postfix;
     if (!compileFormula(call, postfix)) return;
 
     const PointState state;
@@ -147,7 +152,7 @@ void drawInequality(GraphDrawCall& call) {
         for (int32_t j = 0; j < inner.count; ++j) {
             const float second = inner.at(j) / density;
             float value = 0.0f;
-            if (!valueAt(call, postfix, polar, first, second, t, value) || !(value < 0.0f)) continue;
+            if (!valueAt(postfix, polar, first, second, t, value) || !(value < 0.0f)) continue;
             if (!polar) {
                 points.style(call.lineColor, 3.0f);
                 points.begin();

@@ -6,10 +6,12 @@
 // (threaded code) instead of returning to a loop.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #ifdef __SSE2__
@@ -73,6 +75,16 @@ inline bool sameSixteen(const char* p, const char* q) {
 // operand is finite exactly where toSingle accepts the value; one that is not is an overflow. A
 // variable already is a float, and the number of an operator is rounded when compiled.
 static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<double>::is_iec559);
+// The machine reads variable k at k floats from the start of FormulaVariables.
+static_assert(std::is_standard_layout_v<FormulaVariables> && offsetof(FormulaVariables, U) == 0 &&
+              offsetof(FormulaVariables, V) == 1 * sizeof(float) &&
+              offsetof(FormulaVariables, X) == 2 * sizeof(float) &&
+              offsetof(FormulaVariables, Y) == 3 * sizeof(float) &&
+              offsetof(FormulaVariables, Z) == 4 * sizeof(float) &&
+              offsetof(FormulaVariables, A) == 5 * sizeof(float) &&
+              offsetof(FormulaVariables, R) == 6 * sizeof(float) &&
+              offsetof(FormulaVariables, B) == 7 * sizeof(float) &&
+              offsetof(FormulaVariables, T) == 8 * sizeof(float));
 // Whether a float is finite, tested on its bits: integer instructions with the constant in the
 // instruction, so that no handler keeps float constants in registers.
 inline bool finite(float value) {
@@ -203,7 +215,7 @@ inline double squared(float x) {
     if (!finite(a)) [[unlikely]]                               \
         ORV_OVERFLOW;                                          \
     ORV_APPLY(applyFunction(Function::F, a, bolDegree, fault)) \
-    F##OfVariable : ORV_PUSH a = vars[in->left];               \
+    F##OfVariable : ORV_PUSH a = ORV_VARIABLE(in->left);       \
     if (!finite(a)) [[unlikely]]                               \
         ORV_OVERFLOW;                                          \
     ORV_APPLY(applyFunction(Function::F, a, bolDegree, fault)) \
@@ -249,7 +261,11 @@ inline bool sameBytes(const char* p, const char* q, std::size_t size) {
 }  // namespace
 }  // namespace formula
 
-formula::CompiledProgram* Formula::findProgram(const std::string& postfix) {
+formula::Program::Program(std::string_view postfix) : compiled(compilePostfix(postfix)) {
+    stack.assign(static_cast<std::size_t>(compiled.stackSlots) + 1, 0.0);
+}
+
+formula::Program& Formula::findProgram(const std::string& postfix) {
     // A slot never used holds the empty text with its program, which is right for it.
     const std::size_t size = postfix.size();
     std::size_t found = 0;
@@ -258,8 +274,7 @@ formula::CompiledProgram* Formula::findProgram(const std::string& postfix) {
         ++found;
     if (found == CacheSize) {
         // Everything is made before the slot changes, so that a failure leaves it as it was.
-        CachedProgram fresh{postfix, formula::compilePostfix(postfix)};
-        fresh.stack.assign(static_cast<std::size_t>(fresh.program.stackSlots) + 1, 0.0);
+        CachedProgram fresh{postfix, formula::Program(postfix)};
         found = nextSlot_;
         cache_[found] = std::move(fresh);
         nextSlot_ = (nextSlot_ + 1) % CacheSize;
@@ -268,15 +283,33 @@ formula::CompiledProgram* Formula::findProgram(const std::string& postfix) {
     last_.text = entry.postfix.data();
     last_.size = size;
     last_.program = &entry.program;
-    last_.code = entry.program.code.data();
-    last_.stack = entry.stack.data();
-    return entry.program.code.front().handler == nullptr ? &entry.program : nullptr;
+    return entry.program;
+}
+
+inline formula::Program& Formula::programOf(const std::string& postfix) {
+    const std::size_t size = postfix.size();
+    if (size != last_.size || !formula::sameBytes(last_.text, postfix.data(), size)) [[unlikely]]
+        return findProgram(postfix);
+    return *last_.program;
 }
 
 bool Formula::DoEvaluate(const std::string& sExpression, bool bolDegree, float& sngResult, float sngU,
                          float sngV, float sngX, float sngY, float sngZ, float sngA, float sngR, float sngB,
                          float sngT, int32_t lngN) {
-    using namespace formula;
+    const FormulaVariables variables{sngU, sngV, sngX, sngY, sngZ, sngA, sngR, sngB, sngT, lngN};
+    return formula::run(programOf(sExpression), variables, bolDegree, sngResult);
+}
+
+bool CompiledFormula::compile(Formula& compiler, const std::string& infix) {
+    std::string postfix;
+    const bool compiled = compiler.InfixToPostfix(infix, postfix) == 0;
+    formula::Program program(postfix);
+    text_ = std::move(postfix);
+    program_ = std::move(program);
+    return compiled;
+}
+
+bool formula::run(Program& program, const FormulaVariables& variables, bool bolDegree, float& sngResult) {
     // Indexed by OpCode.
     // clang-format off
     static const void* const handlers[] = {
@@ -294,31 +327,29 @@ bool Formula::DoEvaluate(const std::string& sExpression, bool bolDegree, float& 
     // clang-format on
     static_assert(sizeof(handlers) / sizeof(handlers[0]) == OpCodeCount);
 
-    // The text run last is found with a compare of its size and bytes; any other goes through the
-    // cache, and a program run for the first time gets the addresses of its handlers.
-    const std::size_t size = sExpression.size();
-    if (size != last_.size || !sameBytes(last_.text, sExpression.data(), size)) [[unlikely]] {
-        if (CompiledProgram* compiled = findProgram(sExpression)) {
-            for (Instruction& instruction : compiled->code)
-                instruction.handler = handlers[static_cast<uint8_t>(instruction.op)];
-        }
+    const Instruction* in = program.compiled.code.data();
+    if (in->handler == nullptr) [[unlikely]] {
+        // The first run: every instruction gets the address of its handler.
+        for (Instruction& instruction : program.compiled.code)
+            instruction.handler = handlers[static_cast<uint8_t>(instruction.op)];
     }
+    // The variable of index k (0..8, from U to T), read in place.
+    const char* const variableBytes = reinterpret_cast<const char*>(&variables);
+#define ORV_VARIABLE(K) (*reinterpret_cast<const float*>(variableBytes + sizeof(float) * (K)))
 
-    const float vars[9] = {sngU, sngV, sngX, sngY, sngZ, sngA, sngR, sngB, sngT};
-    const Instruction* in = last_.code;
-    double* top = last_.stack;  // the next free stack slot
-    double acc = 0.0;           // the top of the stack
+    double* top = program.stack.data();  // the next free stack slot
+    double acc = 0.0;                    // the top of the stack
     float a = 0.0f, b = 0.0f;
     goto * in->handler;
 
     ORV_BINARY(Stack, , *--top, acc)
     ORV_BINARY(Number, , acc, in->operand)
-    ORV_BINARY(Variable, , acc, vars[in->right])
-    ORV_BINARY(Variables, ORV_PUSH, vars[in->left], vars[in->right])
-    ORV_BINARY(VariableNumber, ORV_PUSH, vars[in->left], in->operand)
-    ORV_BINARY(NumberVariable, ORV_PUSH, in->operand, vars[in->left])
-    ORV_BINARY(SquaredVariable, , acc, squared(vars[in->right]))
-    ORV_BINARY(SquaredVariables, ORV_PUSH, squared(vars[in->left]), squared(vars[in->right]))
+    ORV_BINARY(Variable, , acc, ORV_VARIABLE(in->right))
+    ORV_BINARY(Variables, ORV_PUSH, ORV_VARIABLE(in->left), ORV_VARIABLE(in->right))
+    ORV_BINARY(VariableNumber, ORV_PUSH, ORV_VARIABLE(in->left), in->operand)
+    ORV_BINARY(NumberVariable, ORV_PUSH, in->operand, ORV_VARIABLE(in->left))
+    ORV_BINARY(SquaredVariable, , acc, squared(ORV_VARIABLE(in->right)))
+    ORV_BINARY(SquaredVariables, ORV_PUSH, squared(ORV_VARIABLE(in->left)), squared(ORV_VARIABLE(in->right)))
 Square:
     // What power(a, 2) gives, without its tests.
     a = operand(acc);
@@ -332,7 +363,7 @@ SquareOfSingle:
     ORV_NEXT;
 SquareVariable:
     ORV_PUSH
-    a = vars[in->left];
+    a = ORV_VARIABLE(in->left);
     if (!finite(a)) [[unlikely]]
         ORV_OVERFLOW;
     acc = squared(a);
@@ -343,11 +374,11 @@ LoadNumber:
     ORV_NEXT;
 LoadVariable:
     ORV_PUSH
-    acc = vars[in->left];
+    acc = ORV_VARIABLE(in->left);
     ORV_NEXT;
 LoadN:
     ORV_PUSH
-    acc = lngN;
+    acc = variables.N;
     ORV_NEXT;
 Negate:
     acc = -acc;
@@ -383,7 +414,7 @@ Negate:
     ORV_FUNCTION(Acsech)
     ORV_FUNCTION(Actanh)
 BadToken:
-    raiseBadToken(last_.program->badTokens[in->index]);
+    raiseBadToken(program.compiled.badTokens[in->index]);
 StackUnderflow:
     raiseStackUnderflow();
 Overflow:
@@ -416,3 +447,4 @@ FinishEmpty:
 #undef ORV_NEXT
 #undef ORV_OVERFLOW
 #undef ORV_PUSH
+#undef ORV_VARIABLE

@@ -8,6 +8,29 @@
 
 #include "expr/compiled_program.h"
 
+/// The values of the formula variables for one evaluation; every variable not set is 0.
+struct FormulaVariables {
+    float U = 0, V = 0, X = 0, Y = 0, Z = 0, A = 0, R = 0, B = 0, T = 0;
+    int32_t N = 0;
+};
+
+namespace formula {
+
+/// A compiled formula with room for its stack: what the evaluator runs. The addresses of the
+/// machine's handlers are filled in at its first run.
+struct Program {
+    CompiledProgram compiled = compilePostfix("");
+    std::vector<double> stack = std::vector<double>(1);  // room for the program's stack
+
+    Program() = default;
+    explicit Program(std::string_view postfix);
+};
+
+/// Runs `program`: the answers of Formula::DoEvaluate for its text with these variables.
+bool run(Program& program, const FormulaVariables& variables, bool degree, float& result);
+
+}  // namespace formula
+
 class Formula {
 public:
     /// Compiles `sExpression` (UTF-8 infix text) and appends the postfix text to `sBuffer`: tokens
@@ -41,11 +64,10 @@ private:
     /// Whether a character may start or continue a name: an ASCII letter or "_".
     static bool IsLetter(char character);
 
-    struct CachedProgram;
-    /// Finds `postfix` in the cache, compiling it into the slot used longest ago when it is not
-    /// there, and makes it the last run; returns its program when it has never run (its handlers are
-    /// still to be set), else null.
-    [[gnu::noinline, gnu::cold]] formula::CompiledProgram* findProgram(const std::string& postfix);
+    /// The program of `postfix`: the one run last when the text is the same, else found in the
+    /// cache or compiled into the slot used longest ago, and then made the last run.
+    formula::Program& programOf(const std::string& postfix);
+    [[gnu::noinline, gnu::cold]] formula::Program& findProgram(const std::string& postfix);
 
     std::string lastSyntaxError_;
 
@@ -53,22 +75,19 @@ private:
     // formulas of one graph, and each is then split into tokens only once.
     struct CachedProgram {
         std::string postfix;
-        formula::CompiledProgram program = formula::compilePostfix("");
-        std::vector<double> stack = std::vector<double>(1);  // room for the program's stack
+        formula::Program program;
     };
     static constexpr std::size_t CacheSize = 4;
     std::array<CachedProgram, CacheSize> cache_;
     std::size_t nextSlot_ = 0;
 
-    // What an evaluation of the text run last reads, straight from its cache entry: the check that
-    // the incoming text is that one and the start of its program cost a few loads. A copy of the
-    // evaluator starts without one, as these point into the cache of the evaluator copied.
+    // The text run last and its program, straight from its cache entry: the check that the incoming
+    // text is that one costs a few loads. A copy of the evaluator starts without one, as these point
+    // into the cache of the evaluator copied.
     struct LastRun {
         const char* text = nullptr;
         std::size_t size = std::size_t(-1);  // none before the first run
-        const formula::CompiledProgram* program = nullptr;
-        const formula::Instruction* code = nullptr;
-        double* stack = nullptr;
+        formula::Program* program = nullptr;
 
         LastRun() = default;
         LastRun(const LastRun&) {}
@@ -78,10 +97,32 @@ private:
             text = nullptr;
             size = std::size_t(-1);
             program = nullptr;
-            code = nullptr;
-            stack = nullptr;
             return *this;
         }
     };
     LastRun last_;
+};
+
+/// A formula compiled once for evaluating at many points, as the samplers use it: its postfix text
+/// (what DoEvaluate would read) with the program made from it, which each evaluation runs directly
+/// instead of finding it by its text.
+class CompiledFormula {
+public:
+    CompiledFormula() = default;
+
+    /// Compiles infix text with `compiler` (which shows its syntax-error box unless told not to);
+    /// false on a syntax error, the text then holding the tokens written before it.
+    bool compile(Formula& compiler, const std::string& infix);
+
+    /// The postfix text.
+    const std::string& text() const { return text_; }
+
+    /// What DoEvaluate answers for the text in radians with these variables.
+    bool evaluate(const FormulaVariables& variables, float& result) {
+        return formula::run(program_, variables, false, result);
+    }
+
+private:
+    std::string text_;
+    formula::Program program_;
 };

@@ -13,16 +13,19 @@ namespace {
 constexpr int MaximumPasses = 15;
 constexpr int32_t MinimumSubintervals = 64;
 
-// The value of compiled postfix text at one point, as EvaluateAt gives it.
-float valueAt(Formula& evaluator, const std::string& postfix, float value, int32_t mode) {
-    float result = 0.0f;
-    bool evaluated = false;
+// The value of a compiled formula at one point, as EvaluateAt gives it: `value` is x in mode 1 and
+// a in mode 2.
+float valueAt(CompiledFormula& formula, float value, int32_t mode) {
+    FormulaVariables variables;
     if (mode == 1) {
-        evaluated = evaluator.DoEvaluate(postfix, false, result, 0, 0, value, 0, 0, 0, 0, 0, 0, 0);
+        variables.X = value;
     } else if (mode == 2) {
-        evaluated = evaluator.DoEvaluate(postfix, false, result, 0, 0, 0, 0, 0, value, 0, 0, 0, 0);
+        variables.A = value;
+    } else {
+        return 0.0f;
     }
-    return evaluated ? result : 0.0f;
+    float result = 0.0f;
+    return formula.evaluate(variables, result) ? result : 0.0f;
 }
 
 // A point without a value is a gap in the curve: it adds nothing to the area.
@@ -67,9 +70,9 @@ struct Refinement {
 
 float EvaluateAt(const std::string& expression, float value, int32_t mode) {
     Formula evaluator;
-    std::string postfix;
-    if (evaluator.InfixToPostfix(expression, postfix) != 0) return 0.0f;
-    return valueAt(evaluator, postfix, value, mode);
+    CompiledFormula formula;
+    if (!formula.compile(evaluator, expression)) return 0.0f;
+    return valueAt(formula, value, mode);
 }
 
 Integral IntegrateChecked(float lower, float upper, float tolerance, const std::string& expression,
@@ -80,8 +83,8 @@ Integral IntegrateChecked(float lower, float upper, float tolerance, const std::
     // The midpoints all evaluate the same text: compile it once (a syntax error is shown once
     // more, as for the first midpoint, and every midpoint then counts 0).
     Formula evaluator;
-    std::string postfix;
-    const bool compiled = evaluator.InfixToPostfix(expression, postfix) == 0;
+    CompiledFormula formula;
+    const bool compiled = formula.compile(evaluator, expression);
 
     int32_t n = 1;  // new midpoints in this pass
     double h = static_cast<double>(upper) - static_cast<double>(lower);
@@ -95,7 +98,7 @@ Integral IntegrateChecked(float lower, float upper, float tolerance, const std::
         if (compiled) {
             for (int32_t i = 0; i < n; ++i) {
                 const float x = static_cast<float>((i + 0.5) * h + static_cast<double>(lower));
-                const double v = sample(valueAt(evaluator, postfix, x, mode));
+                const double v = sample(valueAt(formula, x, mode));
                 sum += v;
                 absoluteSum += std::fabs(v);
             }

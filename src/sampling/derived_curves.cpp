@@ -27,7 +27,7 @@ bool GraphSampler::sampleDerivedCurves() {
         if (!derivativeText(preparedX_, firstX)) return false;
         if (!derivativeText(preparedY_, firstY)) return false;
         if (!derivativeText(preparedZ_, firstZ)) return false;
-        std::string pdx, pdy, pdz;
+        CompiledFormula pdx, pdy, pdz;
         if (!compile(firstX, pdx) || !compile(firstY, pdy) || !compile(firstZ, pdz)) return false;
         if (curveFamily && !sampleDerivativeCurve(g_.FirstDerivativePoints, pdx, pdy, pdz, false))
             return false;
@@ -37,13 +37,13 @@ bool GraphSampler::sampleDerivedCurves() {
         if (!derivativeText(firstX, secondX)) return false;
         if (!derivativeText(firstY, secondY)) return false;
         if (!derivativeText(firstZ, secondZ)) return false;
-        std::string pddx, pddy, pddz;
+        CompiledFormula pddx, pddy, pddz;
         if (!compile(secondX, pddx) || !compile(secondY, pddy) || !compile(secondZ, pddz)) return false;
         if (curveFamily && !sampleDerivativeCurve(g_.SecondDerivativePoints, pddx, pddy, pddz, true))
             return false;
     }
     if (g_.ShowJO) {
-        std::string mirrorY, mirrorZ;
+        CompiledFormula mirrorY, mirrorZ;
         if (!compile(preparedY_, mirrorY)) return false;
         if (!compile(g_.NegateVariable(preparedZ_), mirrorZ)) return false;
         if (curveFamily && !sampleMirrorCurve(mirrorY, mirrorZ)) return false;
@@ -51,8 +51,8 @@ bool GraphSampler::sampleDerivedCurves() {
     return true;
 }
 
-bool GraphSampler::sampleDerivativeCurve(PointGrid2& curve, const std::string& px, const std::string& py,
-                                         const std::string& pz, bool secondDerivative) {
+bool GraphSampler::sampleDerivativeCurve(PointGrid2& curve, CompiledFormula& px, CompiledFormula& py,
+                                         CompiledFormula& pz, bool secondDerivative) {
     const int32_t form = g_.FunForm;
     const int32_t coords = g_.CoordType;
     const ViewLimits& limits = settings_.ViewVolume;
@@ -98,7 +98,7 @@ bool GraphSampler::sampleDerivativeCurve(PointGrid2& curve, const std::string& p
     return true;
 }
 
-bool GraphSampler::sampleMirrorCurve(const std::string& mirrorY, const std::string& mirrorZ) {
+bool GraphSampler::sampleMirrorCurve(CompiledFormula& mirrorY, CompiledFormula& mirrorZ) {
     const int32_t form = g_.FunForm;
     const int32_t coords = g_.CoordType;
     const ViewLimits& limits = settings_.ViewVolume;

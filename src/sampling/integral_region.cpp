@@ -26,16 +26,15 @@ public:
     // evaluation fails.
     bool evaluate(Formula& compiler, const Vars& vars, float& value) {
         if (!compiled_) {
-            postfix_.clear();
-            if (compiler.InfixToPostfix(text_, postfix_) != 0) return false;
+            if (!postfix_.compile(compiler, text_)) return false;
             compiled_ = true;
         }
-        return space_math::evaluate(compiler, postfix_, vars, value);
+        return space_math::evaluate(postfix_, vars, value);
     }
 
 private:
     const std::string& text_;
-    std::string postfix_;
+    CompiledFormula postfix_;
     bool compiled_ = false;
 };
 
@@ -86,12 +85,12 @@ bool sampleDoubleIntegral(const SpaceSamplingInput& in, float dp, float dq) {
                 if (polar) {
                     vars.A = p;
                     vars.R = q;
-                    if (!evaluate(in.compiler, in.postfixZ, vars, height)) return false;
+                    if (!evaluate(in.postfixZ, vars, height)) return false;
                     storeCylindrical(point, p, q, height, false, false);
                 } else {
                     vars.X = p;
                     vars.Y = q;
-                    if (!evaluate(in.compiler, in.postfixZ, vars, height)) return false;
+                    if (!evaluate(in.postfixZ, vars, height)) return false;
                     point.z = p;
                     point.x = q;
                     point.y = height;

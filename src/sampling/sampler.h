@@ -11,12 +11,6 @@
 #include "model/graph.h"
 #include "model/runtime.h"
 
-/// Values of the formula variables for one evaluation; every variable a family does not set is 0.
-struct FormulaVariables {
-    float U = 0, V = 0, X = 0, Y = 0, Z = 0, A = 0, R = 0, B = 0, T = 0;
-    int32_t N = 0;
-};
-
 class GraphSampler {
 public:
     explicit GraphSampler(Graph& graph);
@@ -48,18 +42,19 @@ private:
 
     // Derived curves.
     bool derivativeText(const std::string& text, std::string& derivative);
-    bool sampleDerivativeCurve(PointGrid2& curve, const std::string& px, const std::string& py,
-                               const std::string& pz, bool secondDerivative);
-    bool sampleMirrorCurve(const std::string& mirrorY, const std::string& mirrorZ);
+    bool sampleDerivativeCurve(PointGrid2& curve, CompiledFormula& px, CompiledFormula& py,
+                               CompiledFormula& pz, bool secondDerivative);
+    bool sampleMirrorCurve(CompiledFormula& mirrorY, CompiledFormula& mirrorZ);
 
     // Differential equation.
     void sampleSlopeField(float& slope);
     void sampleSolutionCurves(float& slope);
 
     /// Compiles one text; false after the compiler has shown its syntax-error box.
-    bool compile(const std::string& text, std::string& postfix);
-    /// Evaluates compiled text with the given variables (radians); false when the evaluation failed.
-    bool evaluate(const std::string& postfix, const FormulaVariables& vars, float& result);
+    bool compile(const std::string& text, CompiledFormula& formula);
+    /// Evaluates a compiled formula with the given variables (radians); false when the evaluation
+    /// failed.
+    static bool evaluate(CompiledFormula& formula, const FormulaVariables& vars, float& result);
     /// Point (x, y, z) of a point graph or of one frame of a point animation at time t.
     bool pointAt(float t, GraphPoint& point);
 
@@ -68,9 +63,9 @@ private:
     Formula compiler_;
 
     std::string preparedX_, preparedY_, preparedZ_;
-    std::string postfixX_, postfixY_, postfixZ_;
-    std::string postfixExp2_;
-    std::string postfixPX_, postfixPY_;
+    CompiledFormula postfixX_, postfixY_, postfixZ_;
+    CompiledFormula postfixExp2_;
+    CompiledFormula postfixPX_, postfixPY_;
 
     float du_ = 0, dv_ = 0, dt_ = 0;
 };

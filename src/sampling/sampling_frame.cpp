@@ -148,14 +148,12 @@ void GraphSampler::computeStepWidths() {
     if (g_.Animation) dt_ = stepWidth(g_.MinT, g_.MaxT, settings_.AnimationFrameCount);
 }
 
-bool GraphSampler::compile(const std::string& text, std::string& postfix) {
-    postfix.clear();
-    return compiler_.InfixToPostfix(text, postfix) == 0;
+bool GraphSampler::compile(const std::string& text, CompiledFormula& formula) {
+    return formula.compile(compiler_, text);
 }
 
-bool GraphSampler::evaluate(const std::string& postfix, const FormulaVariables& vars, float& result) {
-    return compiler_.DoEvaluate(postfix, false, result, vars.U, vars.V, vars.X, vars.Y, vars.Z, vars.A,
-                                vars.R, vars.B, vars.T, vars.N);
+bool GraphSampler::evaluate(CompiledFormula& formula, const FormulaVariables& vars, float& result) {
+    return formula.evaluate(vars, result);
 }
 
 bool GraphSampler::compileFormulas() {
@@ -168,7 +166,7 @@ bool GraphSampler::compileFormulas() {
 }
 
 bool GraphSampler::compilePartialDerivatives() {
-    const auto partial = [&](bool wanted, const char* variable, std::string& postfix) {
+    const auto partial = [&](bool wanted, const char* variable, CompiledFormula& postfix) {
         if (!wanted) return true;
         std::string text;
         if (!differentiation::differentiateText(preparedZ_, text, variable)) return false;

@@ -35,19 +35,19 @@ bool parametricSpacePoint(const SpaceSamplingInput& in, const Vars& vars, GraphP
     float first = 0, second = 0, third = 0;
     if (coords == 3) {
         // Each value is stored as soon as it is known: mathematical x, y, z.
-        if (!evaluate(in.compiler, in.postfixX, vars, p.z)) return false;
-        if (!evaluate(in.compiler, in.postfixY, vars, p.x)) return false;
-        return evaluate(in.compiler, in.postfixZ, vars, p.y);
+        if (!evaluate(in.postfixX, vars, p.z)) return false;
+        if (!evaluate(in.postfixY, vars, p.x)) return false;
+        return evaluate(in.postfixZ, vars, p.y);
     }
-    if (!evaluate(in.compiler, in.postfixX, vars, first)) return false;
-    if (!evaluate(in.compiler, in.postfixY, vars, second)) return false;
+    if (!evaluate(in.postfixX, vars, first)) return false;
+    if (!evaluate(in.postfixY, vars, second)) return false;
     if (coords == 4) {
         storeCylindricalBase(p, first, second, true, true);
-        if (!evaluate(in.compiler, in.postfixZ, vars, third)) return false;
+        if (!evaluate(in.postfixZ, vars, third)) return false;
         p.y = third;
         return true;
     }
-    if (!evaluate(in.compiler, in.postfixZ, vars, third)) return false;
+    if (!evaluate(in.postfixZ, vars, third)) return false;
     storeSpherical(p, first, second, third, true, true);
     return true;
 }
@@ -83,19 +83,19 @@ bool spaceCurvePoint(const SpaceSamplingInput& in, const std::vector<Running>& t
         if (coords == 3) {
             vars.X = a;
             vars.Y = b;
-            if (!evaluate(in.compiler, in.postfixZ, vars, value)) return false;
+            if (!evaluate(in.postfixZ, vars, value)) return false;
             p.x = b;
             p.y = value;
             p.z = a;
         } else if (coords == 4) {
             vars.A = a;
             vars.R = b;
-            if (!evaluate(in.compiler, in.postfixZ, vars, value)) return false;
+            if (!evaluate(in.postfixZ, vars, value)) return false;
             storeCylindrical(p, a, b, value, false, false);
         } else {
             vars.A = a;
             vars.B = b;
-            if (!evaluate(in.compiler, in.postfixZ, vars, value)) return false;
+            if (!evaluate(in.postfixZ, vars, value)) return false;
             storeSpherical(p, a, b, value, false, false);
         }
     }
@@ -106,7 +106,7 @@ bool spaceCurvePoint(const SpaceSamplingInput& in, const std::vector<Running>& t
 
 bool sampleSpaceCurve(const SpaceSamplingInput& in) {
     Graph& g = in.graph;
-    const std::vector<Running> tokens = variableTokens(in.postfixZ, g.CoordType);
+    const std::vector<Running> tokens = variableTokens(in.postfixZ.text(), g.CoordType);
     for (int32_t i = 0; i <= g.StepU; ++i) {
         const float w = runningValue(g.MinU, i, in.du);
         if (!spaceCurvePoint(in, tokens, w, 0.0f, g.SpaceCurvePoints.point(i))) return false;
@@ -119,7 +119,7 @@ bool sampleSpaceCurve(const SpaceSamplingInput& in) {
 bool sampleSpaceCurveAnimation(const SpaceSamplingInput& in) {
     Graph& g = in.graph;
     const int32_t frames = in.settings.AnimationFrameCount;
-    const std::vector<Running> tokens = variableTokens(in.postfixZ, g.CoordType);
+    const std::vector<Running> tokens = variableTokens(in.postfixZ.text(), g.CoordType);
     for (int32_t i = 0; i <= g.StepU; ++i) {
         const float w = runningValue(g.MinU, i, in.du);
         for (int32_t k = 0; k <= frames; ++k) {
@@ -147,28 +147,28 @@ bool sampleStripAnimation(const SpaceSamplingInput& in) {
                 p.z = 0;
                 p.x = v;
                 vars.X = v;
-                if (!evaluate(in.compiler, in.postfixZ, vars, p.y)) return false;
+                if (!evaluate(in.postfixZ, vars, p.y)) return false;
             } else if (form == 2 && coords == 2) {
                 vars.A = v;
                 float r = 0;
-                if (!evaluate(in.compiler, in.postfixZ, vars, r)) return false;
+                if (!evaluate(in.postfixZ, vars, r)) return false;
                 p.x = product(r, std::cos(static_cast<double>(v)), isUndefined(r));
                 p.y = product(r, std::sin(static_cast<double>(v)), isUndefined(r));
                 p.z = 0;
             } else if (form == 3 && coords == 1) {
                 vars.U = v;
-                if (!evaluate(in.compiler, in.postfixX, vars, p.z)) return false;
-                if (!evaluate(in.compiler, in.postfixY, vars, p.x)) return false;
-                if (!evaluate(in.compiler, in.postfixZ, vars, p.y)) return false;
+                if (!evaluate(in.postfixX, vars, p.z)) return false;
+                if (!evaluate(in.postfixY, vars, p.x)) return false;
+                if (!evaluate(in.postfixZ, vars, p.y)) return false;
             } else if (form == 3 && coords == 2) {
                 vars.U = v;
                 float a = 0, r = 0;
-                if (!evaluate(in.compiler, in.postfixY, vars, a)) return false;
-                if (!evaluate(in.compiler, in.postfixZ, vars, r)) return false;
+                if (!evaluate(in.postfixY, vars, a)) return false;
+                if (!evaluate(in.postfixZ, vars, r)) return false;
                 const bool undefined = isUndefined(a) || isUndefined(r);
                 p.x = product(r, std::cos(static_cast<double>(a)), undefined);
                 p.y = product(r, std::sin(static_cast<double>(a)), undefined);
-                if (!evaluate(in.compiler, in.postfixX, vars, p.z)) return false;
+                if (!evaluate(in.postfixX, vars, p.z)) return false;
             }
             applyViewVolume(p, AxisOrder::Plane, in.settings.ViewVolume);
         }

@@ -23,13 +23,11 @@ using ::runningValue;
 using ::stepWidth;
 
 /// Formula variables of one evaluation; every variable not set is 0.
-struct Vars {
-    float U = 0, V = 0, X = 0, Y = 0, Z = 0, A = 0, R = 0, B = 0, T = 0;
-};
+using Vars = FormulaVariables;
 
-/// DoEvaluate of compiled text in radians; false when the evaluation failed.
-inline bool evaluate(Formula& compiler, const std::string& postfix, const Vars& v, float& result) {
-    return compiler.DoEvaluate(postfix, false, result, v.U, v.V, v.X, v.Y, v.Z, v.A, v.R, v.B, v.T, 0);
+/// Evaluates a compiled formula in radians; false when the evaluation failed.
+inline bool evaluate(CompiledFormula& formula, const Vars& v, float& result) {
+    return formula.evaluate(v, result);
 }
 
 /// value * factor rounded to a 32-bit float, or UndefinedValue when the value is one of the

@@ -23,11 +23,11 @@
 struct SpaceSamplingInput {
     Graph& graph;
     Formula& compiler;
-    const std::string& postfixX;
-    const std::string& postfixY;
-    const std::string& postfixZ;
-    const std::string& postfixPX;  ///< derivative of ExpressZ by x (when ShowSurPX)
-    const std::string& postfixPY;  ///< derivative of ExpressZ by y (when ShowSurPY)
+    CompiledFormula& postfixX;
+    CompiledFormula& postfixY;
+    CompiledFormula& postfixZ;
+    CompiledFormula& postfixPX;    ///< derivative of ExpressZ by x (when ShowSurPX)
+    CompiledFormula& postfixPY;    ///< derivative of ExpressZ by y (when ShowSurPY)
     float du, dv, dt;              ///< step widths of u, v and of the animation time
     RuntimeSettings& settings;     ///< view volume and AnimationFrameCount
 };

@@ -77,7 +77,7 @@ void sampleImplicitNodes(const SpaceSamplingInput& in, int32_t i, int32_t j, flo
             vars.R = w;
         }
         float value = 0;
-        if (!evaluate(in.compiler, in.postfixX, vars, value)) continue;
+        if (!evaluate(in.postfixX, vars, value)) continue;
         GraphPoint node;
         if (coords == 3) {
             node.x = v;
@@ -116,13 +116,13 @@ bool surfacePoint(const SpaceSamplingInput& in, float u, float v, GraphPoint& p)
     }
     float first = 0, second = 0, third = 0;
     if (coords == 3) {
-        if (!evaluate(in.compiler, in.postfixX, vars, p.z)) return false;
-        if (!evaluate(in.compiler, in.postfixY, vars, p.x)) return false;
-        return evaluate(in.compiler, in.postfixZ, vars, p.y);
+        if (!evaluate(in.postfixX, vars, p.z)) return false;
+        if (!evaluate(in.postfixY, vars, p.x)) return false;
+        return evaluate(in.postfixZ, vars, p.y);
     }
-    if (!evaluate(in.compiler, in.postfixX, vars, first)) return false;
-    if (!evaluate(in.compiler, in.postfixY, vars, second)) return false;
-    if (!evaluate(in.compiler, in.postfixZ, vars, third)) return false;
+    if (!evaluate(in.postfixX, vars, first)) return false;
+    if (!evaluate(in.postfixY, vars, second)) return false;
+    if (!evaluate(in.postfixZ, vars, third)) return false;
     if (coords == 4)
         storeCylindrical(p, first, second, third, true, true);
     else
@@ -131,13 +131,13 @@ bool surfacePoint(const SpaceSamplingInput& in, float u, float v, GraphPoint& p)
 }
 
 // A point of a partial-derivative surface: above mathematical (u, v) at the derivative's height.
-bool partialPoint(Formula& compiler, const std::string& postfix, float u, float v, GraphPoint& p) {
+bool partialPoint(CompiledFormula& postfix, float u, float v, GraphPoint& p) {
     Vars vars;
     vars.X = u;
     vars.Y = v;
     p.z = u;
     p.x = v;
-    return evaluate(compiler, postfix, vars, p.y);
+    return evaluate(postfix, vars, p.y);
 }
 
 }  // namespace
@@ -168,9 +168,6 @@ bool sampleSurface(const SpaceSamplingInput& in) {
     }
 
     const bool partials = form == 2 && g.CoordType == 3;
-    // The derivatives are evaluated by a compiler of their own: with the three formulas they would
-    // be five texts in turn, more than one compiler keeps compiled.
-    Formula derivativeCompiler;
     for (int32_t i = 0; i <= g.StepU; ++i) {
         const float u = runningValue(g.MinU, i, du);
         for (int32_t j = 0; j <= g.StepV; ++j) {
@@ -180,11 +177,9 @@ bool sampleSurface(const SpaceSamplingInput& in) {
                 sampleImplicitNodes(in, i, j, u, v);
             } else if (form == 2 || form == 3) {
                 if (!surfacePoint(in, u, v, p)) return false;
-                if (partials && g.ShowSurPX &&
-                    !partialPoint(derivativeCompiler, in.postfixPX, u, v, g.PartialXGrid.point(i, j)))
+                if (partials && g.ShowSurPX && !partialPoint(in.postfixPX, u, v, g.PartialXGrid.point(i, j)))
                     return false;
-                if (partials && g.ShowSurPY &&
-                    !partialPoint(derivativeCompiler, in.postfixPY, u, v, g.PartialYGrid.point(i, j)))
+                if (partials && g.ShowSurPY && !partialPoint(in.postfixPY, u, v, g.PartialYGrid.point(i, j)))
                     return false;
             }
             applyViewVolume(p, AxisOrder::Space, in.settings.ViewVolume);

@@ -30,18 +30,18 @@ bool animatedPoint(const SpaceSamplingInput& in, float u, float v, float t, Grap
         p.x = v;
         vars.X = u;
         vars.Y = v;
-        return evaluate(in.compiler, in.postfixZ, vars, p.y);
+        return evaluate(in.postfixZ, vars, p.y);
     }
     if (coords == 4) {
         storeCylindricalBase(p, u, v, false, false);
         vars.A = u;
         vars.R = v;
-        return evaluate(in.compiler, in.postfixZ, vars, p.y);
+        return evaluate(in.postfixZ, vars, p.y);
     }
     vars.A = u;
     vars.B = v;
     float rho = 0;
-    if (!evaluate(in.compiler, in.postfixZ, vars, rho)) return false;
+    if (!evaluate(in.postfixZ, vars, rho)) return false;
     storeSpherical(p, u, v, rho, false, false);
     return true;
 }
@@ -97,7 +97,7 @@ bool sampleSurfaceAnimation(const SpaceSamplingInput& in) {
                         vars.Z = w;
                         vars.T = t;
                         float value = 0;
-                        if (!evaluate(in.compiler, in.postfixX, vars, value)) continue;
+                        if (!evaluate(in.postfixX, vars, value)) continue;
                         g.ImplicitFramesX.at(i, j, l, k) = v;
                         g.ImplicitFramesY.at(i, j, l, k) = w;
                         g.ImplicitFramesZ.at(i, j, l, k) = u;

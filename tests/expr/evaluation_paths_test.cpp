@@ -52,7 +52,8 @@ protected:
         return outcome;
     }
 
-    // Evaluates `postfix` both ways at one point and expects the same outcome.
+    // Evaluates `postfix` by its text, by its program run directly (as the samplers do) and token by
+    // token at one point, and expects the same outcome.
     void compareAt(const std::string& postfix, bool degree, const float v[9], int32_t n, uint64_t seed) {
         const Outcome compiled = observe(
             [&](float& r) {
@@ -69,6 +70,13 @@ protected:
         ASSERT_EQ(compiled, literal) << "text «" << postfix << "» x=" << v[2] << " y=" << v[3]
                                      << "\n compiled: " << describe(compiled)
                                      << "\n literal:  " << describe(literal);
+        formula::Program program(postfix);
+        const FormulaVariables variables{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], n};
+        const Outcome direct =
+            observe([&](float& r) { return formula::run(program, variables, degree, r); }, seed);
+        ASSERT_EQ(direct, literal) << "text «" << postfix << "» x=" << v[2] << " y=" << v[3]
+                                   << "\n program: " << describe(direct)
+                                   << "\n literal: " << describe(literal);
     }
 
     Formula evaluator;

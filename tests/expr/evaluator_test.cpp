@@ -323,4 +323,49 @@ TEST_F(EvaluatorTest, CopiedEvaluatorRunsOnItsOwn) {
     EXPECT_EQ(result, 15.0f);
 }
 
+TEST_F(EvaluatorTest, CompiledFormulaAnswersAsDoEvaluate) {
+    // Compiled once and evaluated with a block of variables, as the samplers do: the same answers
+    // and faults as DoEvaluate with the text, and each formula keeps its own program.
+    CompiledFormula root, shifted;
+    ASSERT_TRUE(root.compile(evaluator, "sqr(x)+n"));
+    ASSERT_TRUE(shifted.compile(evaluator, "x+1"));
+    std::string postfix;
+    ASSERT_EQ(evaluator.InfixToPostfix("sqr(x)+n", postfix), 0);
+    EXPECT_EQ(root.text(), postfix);
+
+    FormulaVariables variables;
+    variables.N = 2;
+    for (const float x : {0.25f, 9.0f, -4.0f, 1e30f}) {
+        variables.X = x;
+        float byProgram = -7.0f, byText = -7.0f;
+        const bool programAnswered = root.evaluate(variables, byProgram);
+        ASSERT_EQ(programAnswered, eval(postfix, byText, x, 2)) << x;
+        EXPECT_EQ(bitsOf(byProgram), bitsOf(byText)) << x;
+        ASSERT_TRUE(shifted.evaluate(variables, byProgram));
+        EXPECT_EQ(byProgram, x + 1.0f);
+    }
+    variables.X = -4.0f;
+    float result = 0;
+    ShowEvalErrors = true;
+    EXPECT_FALSE(root.evaluate(variables, result));  // the square root of -4: a box, no value
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    ShowEvalErrors = false;
+
+    // Compiled again, the formula runs its new text.
+    ASSERT_TRUE(root.compile(evaluator, "x*3"));
+    ASSERT_TRUE(root.evaluate(variables, result));
+    EXPECT_EQ(result, -12.0f);
+}
+
+TEST_F(EvaluatorTest, CompiledFormulaReportsASyntaxError) {
+    evaluator.ShowSyntaxErrors = false;
+    CompiledFormula formula;
+    EXPECT_FALSE(formula.compile(evaluator, "x+*2"));
+    EXPECT_FALSE(evaluator.LastSyntaxError().empty());
+    CompiledFormula empty;
+    float result = 5.0f;
+    EXPECT_FALSE(empty.evaluate(FormulaVariables{}, result));  // nothing compiled: no value
+    EXPECT_EQ(result, 5.0f);
+}
+
 }  // namespace
