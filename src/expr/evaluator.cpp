@@ -1,9 +1,10 @@
 // The evaluator of postfix text: a small stack machine runs the compiled form of the text.
 //
 // Evaluating one formula at many points is the hot loop of every sampler, so the fixed cost of a
-// call matters as much as the cost of each operation: DoEvaluate compares the text with the one
-// it ran last and jumps straight into the machine, and the machine's handlers chain to each other
-// (threaded code) instead of returning to a loop.
+// call matters as much as the cost of each operation: a sampler keeps each formula compiled
+// (CompiledFormula) and runs its program with the variables read in place, where DoEvaluate first
+// finds the program by its text (a compare with the text run last); and the machine's handlers
+// chain to each other (threaded code) instead of returning to a loop.
 
 #include <cmath>
 #include <cstddef>
