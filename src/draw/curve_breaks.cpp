@@ -19,8 +19,8 @@ class CurveFormulas {
 public:
     CurveFormulas(const Graph& g, const std::string& y, const std::string& z) : g_(g) {
         evaluator_.ShowSyntaxErrors = false;
-        compiled_ = evaluator_.InfixToPostfix(z, z_) == 0;
-        if (g.FunForm == 3) compiled_ = compiled_ && evaluator_.InfixToPostfix(y, y_) == 0;
+        compiled_ = z_.compile(evaluator_, z);
+        if (g.FunForm == 3) compiled_ = compiled_ && y_.compile(evaluator_, y);
     }
 
     bool compiled() const { return compiled_; }
@@ -44,11 +44,11 @@ public:
 private:
     enum class Variable { U, X, A };
 
-    float value(const std::string& postfix, float t, Variable v) {
+    static float value(CompiledFormula& formula, float t, Variable v) {
+        FormulaVariables variables;
+        (v == Variable::U ? variables.U : v == Variable::X ? variables.X : variables.A) = t;
         float r = UndefinedValue;
-        const float u = v == Variable::U ? t : 0.0f, x = v == Variable::X ? t : 0.0f,
-                    a = v == Variable::A ? t : 0.0f;
-        if (!evaluator_.DoEvaluate(postfix, false, r, u, 0, x, 0, 0, a, 0, 0, 0, 0)) return UndefinedValue;
+        if (!formula.evaluate(variables, r)) return UndefinedValue;
         return std::isfinite(r) ? r : UndefinedValue;
     }
 
@@ -60,7 +60,7 @@ private:
 
     const Graph& g_;
     Formula evaluator_;
-    std::string y_, z_;
+    CompiledFormula y_, z_;
     bool compiled_ = false;
 };
 

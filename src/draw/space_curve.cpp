@@ -71,7 +71,7 @@ void overlayVertex(float x, float y, float z) {
 // The compiled formulas and derivatives of the curve, and their values at one parameter value.
 struct Overlays {
     GraphDrawCall& call;
-    std::string x, y, z, dx, dy, dz;  // postfix texts
+    CompiledFormula x, y, z, dx, dy, dz;
     // An explicit Cartesian curve z = f(x) lies at (x, 0, f(x)), or at (0, y, f(y)) when its
     // formula runs in y: the position is the value of that variable, dz the derivative by it.
     bool explicitCurve = false;
@@ -86,15 +86,20 @@ struct Overlays {
             value[3] = runsInY ? 0.0f : 1.0f;
             value[4] = runsInY ? 1.0f : 0.0f;
             value[2] = value[5] = 0.0f;
-            call.evaluator.DoEvaluate(z, false, value[2], 0, 0, px, py, 0, 0, 0, 0, 0, 0);
-            call.evaluator.DoEvaluate(dz, false, value[5], 0, 0, px, py, 0, 0, 0, 0, 0, 0);
+            FormulaVariables variables;
+            variables.X = px;
+            variables.Y = py;
+            z.evaluate(variables, value[2]);
+            dz.evaluate(variables, value[5]);
             return !undefined(value[2]) && !undefined(value[5]);
         }
-        const std::string* texts[6] = {&x, &y, &z, &dx, &dy, &dz};
+        CompiledFormula* formulas[6] = {&x, &y, &z, &dx, &dy, &dz};
+        FormulaVariables variables;
+        variables.U = u;
         bool defined = true;
         for (int k = 0; k < 6; ++k) {
             value[k] = 0.0f;
-            call.evaluator.DoEvaluate(*texts[k], false, value[k], u, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+            formulas[k]->evaluate(variables, value[k]);
             if (undefined(value[k])) defined = false;
         }
         return defined;
@@ -168,15 +173,15 @@ void drawBranch(GraphDrawCall& call) {
         if (!differentiation::differentiateText(call.exprZ, dz,
                                                 o.explicitCurve ? (o.runsInY ? "y" : "x") : ""))
             return;
-        if (e.InfixToPostfix(dx, o.dx) != 0) return;
-        if (e.InfixToPostfix(dy, o.dy) != 0) return;
-        if (e.InfixToPostfix(dz, o.dz) != 0) return;
+        if (!o.dx.compile(e, dx)) return;
+        if (!o.dy.compile(e, dy)) return;
+        if (!o.dz.compile(e, dz)) return;
     }
     // The formulas are compiled whether or not an overlay needs them, so a formula that no longer
     // compiles is reported at every drawing.
-    if (e.InfixToPostfix(call.exprX, o.x) != 0) return;
-    if (e.InfixToPostfix(call.exprY, o.y) != 0) return;
-    if (e.InfixToPostfix(call.exprZ, o.z) != 0) return;
+    if (!o.x.compile(e, call.exprX)) return;
+    if (!o.y.compile(e, call.exprY)) return;
+    if (!o.z.compile(e, call.exprZ)) return;
     if (!overlays) return;
 
     if (g.ShowTangent) drawTangents(o);
