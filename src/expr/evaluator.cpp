@@ -101,6 +101,12 @@ inline float operand(float value) {
     return value;
 }
 
+// The argument of function f where the accumulator holds a 32-bit value exactly: that value
+// itself, without converting it to a float and back, unless degree mode converts it.
+inline double single(Function f, double acc, bool degree) {
+    return degree && takesDegrees(f) ? double{degreesToRadians(static_cast<float>(acc))} : acc;
+}
+
 // The square of a variable, as "^" with the exponent 2 gives it (in 64-bit, exact).
 inline double squared(float x) {
     const double value = x;
@@ -220,8 +226,7 @@ inline double squared(float x) {
     if (!finite(a)) [[unlikely]]                               \
         ORV_OVERFLOW;                                          \
     ORV_APPLY(applyFunction(Function::F, a, bolDegree, fault)) \
-    F##OfSingle : a = operand(acc);                            \
-    ORV_APPLY(applyFunction(Function::F, a, bolDegree, fault))
+    F##OfSingle : ORV_APPLY(applyFunctionToSingle(Function::F, single(Function::F, acc, bolDegree), fault))
 
 // clang-format off
 #define ORV_FUNCTION_LABELS(SUFFIX)                                                                  \
@@ -297,8 +302,9 @@ inline formula::Program& Formula::programOf(const std::string& postfix) {
 bool Formula::DoEvaluate(const std::string& sExpression, bool bolDegree, float& sngResult, float sngU,
                          float sngV, float sngX, float sngY, float sngZ, float sngA, float sngR, float sngB,
                          float sngT, int32_t lngN) {
-    const FormulaVariables variables{sngU, sngV, sngX, sngY, sngZ, sngA, sngR, sngB, sngT, lngN};
-    return formula::run(programOf(sExpression), variables, bolDegree, sngResult);
+    formula::Program& program = programOf(sExpression);
+    variables_ = FormulaVariables{sngU, sngV, sngX, sngY, sngZ, sngA, sngR, sngB, sngT, lngN};
+    return formula::run(program, variables_, bolDegree, sngResult);
 }
 
 bool CompiledFormula::compile(Formula& compiler, const std::string& infix) {
@@ -359,8 +365,7 @@ Square:
     acc = squared(a);
     ORV_NEXT;
 SquareOfSingle:
-    a = operand(acc);
-    acc = squared(a);
+    acc = acc * acc;  // what squared() gives for the float the accumulator holds
     ORV_NEXT;
 SquareVariable:
     ORV_PUSH

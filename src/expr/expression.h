@@ -101,6 +101,10 @@ private:
         }
     };
     LastRun last_;
+
+    // The variables of the evaluation running, kept here rather than on DoEvaluate's stack so that
+    // DoEvaluate ends in a jump to the machine instead of a call.
+    FormulaVariables variables_;
 };
 
 /// A formula compiled once for evaluating at many points, as the samplers use it: its postfix text

@@ -177,12 +177,11 @@ inline double sign(double x) {
 
 }  // namespace detail
 
-/// Applies a function to a 32-bit argument. `degree` selects degree mode for the six trigonometric
-/// functions. Results are 64-bit; ABS, INT and RND give 32-bit values. Always inlined: the
-/// evaluator calls it with a constant function, which leaves only that function's code.
-[[gnu::always_inline]] inline double applyFunction(Function f, float argument, bool degree, Fault& fault) {
-    const float xs = (degree && takesDegrees(f)) ? degreesToRadians(argument) : argument;
-    const double x = xs;
+/// Applies a function, in radians, to a 32-bit argument given as the 64-bit value it converts to
+/// (`x` must hold a value of a 32-bit float exactly). Results are 64-bit; ABS, INT and RND give
+/// 32-bit values. Always inlined: the evaluator calls it with a constant function, which leaves only
+/// that function's code.
+[[gnu::always_inline]] inline double applyFunctionToSingle(Function f, double x, Fault& fault) {
     switch (f) {
         case Function::Sin: return std::sin(x);
         case Function::Cos: return std::cos(x);
@@ -209,20 +208,20 @@ inline double sign(double x) {
         case Function::Sqr:
             if (x < 0.0000001) return detail::fail(fault, Fault::SqrDomain);
             return std::sqrt(x);
-        case Function::Abs: return std::fabs(xs);
-        case Function::Int: return std::floor(xs);
+        case Function::Abs: return std::fabs(x);
+        case Function::Int: return std::floor(x);
         case Function::Rnd: return platform::nextRandom();
         case Function::Atan: return std::atan(x);
         case Function::Asin: {
-            if (xs == 1.0f) return 1.5708;
-            if (xs == -1.0f) return -1.5708;
+            if (x == 1.0) return 1.5708;
+            if (x == -1.0) return -1.5708;
             const double q = 1.0 - x * x;
             if (testAsSingle(q) < 0) return detail::fail(fault, Fault::Illegal);
             return std::atan(x / std::sqrt(q));
         }
         case Function::Acos: {
-            if (xs == 1.0f) return 0.0;
-            if (xs == -1.0f) return 3.1416;
+            if (x == 1.0) return 0.0;
+            if (x == -1.0) return 3.1416;
             const double q = 1.0 - x * x;
             if (testAsSingle(q) < 0) return detail::fail(fault, Fault::Illegal);
             return std::atan(-x / std::sqrt(q)) + 2.0 * std::atan(1.0);
@@ -276,13 +275,13 @@ inline double sign(double x) {
             return std::log(s);
         }
         case Function::Atanh: {
-            if (xs == 1.0f) return detail::fail(fault, Fault::Silent);
+            if (x == 1.0) return detail::fail(fault, Fault::Silent);
             const double q = (x + 1.0) / (1.0 - x);
             if (testAsSingle(q) <= 0.00001) return detail::fail(fault, Fault::Silent);
             return std::log(q) / 2.0;
         }
         case Function::Asech: {
-            if (xs == 0.0f) return detail::fail(fault, Fault::Silent);
+            if (x == 0.0) return detail::fail(fault, Fault::Silent);
             const double r = 1.0 - x * x;
             if (testAsSingle(r) < 0) return detail::fail(fault, Fault::Silent);
             const double q = (std::sqrt(r) + 1.0) / x;
@@ -290,19 +289,26 @@ inline double sign(double x) {
             return std::log(q);
         }
         case Function::Acsech: {
-            if (xs == 0.0f) return detail::fail(fault, Fault::Silent);
+            if (x == 0.0) return detail::fail(fault, Fault::Silent);
             const double q = (detail::sign(x) * std::sqrt(x * x + 1.0) + 1.0) / x;
             if (q <= 0.00001) return detail::fail(fault, Fault::Silent);
             return std::log(q);
         }
         case Function::Actanh: {
-            if (xs == 1.0f) return detail::fail(fault, Fault::Silent);
+            if (x == 1.0) return detail::fail(fault, Fault::Silent);
             const double q = (x + 1.0) / (x - 1.0);
             if (testAsSingle(q) <= 0.00001) return detail::fail(fault, Fault::Silent);
             return std::log(q) / 2.0;
         }
     }
     return 0.0;
+}
+
+/// Applies a function to a 32-bit argument. `degree` selects degree mode for the six trigonometric
+/// functions.
+[[gnu::always_inline]] inline double applyFunction(Function f, float argument, bool degree, Fault& fault) {
+    const float xs = (degree && takesDegrees(f)) ? degreesToRadians(argument) : argument;
+    return applyFunctionToSingle(f, xs, fault);
 }
 
 }  // namespace formula
