@@ -6,7 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "gl_bench_main.h"
 #include "model/axes.h"
@@ -94,13 +98,33 @@ inline bool dragSceneReady(benchmark::State& state) {
     return false;
 }
 
-// The main of a drag benchmark: runs the benchmarks asked for, then lets the lists go while their
-// context is current.
-inline int runDragBenchmarks(int argc, char** argv) {
+// The median wall time of each benchmark run, by name and argument ("BM_ImplicitDragStep/100").
+using Medians = std::map<std::string, double>;
+
+// Keeps the medians while printing the usual table.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median")
+                medians[run.run_name.function_name +
+                        (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+                    run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    Medians medians;
+};
+
+// The main of a drag benchmark: runs the benchmarks asked for, prints the ratio lines that
+// `printRatios` makes of their medians, then lets the lists go while their context is current.
+inline int runDragBenchmarks(int argc, char** argv,
+                             const std::function<void(const Medians&)>& printRatios = {}) {
     useProgramContextFormat();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (printRatios) printRatios(reporter.medians);
     if (dragScene().compiler) dragScene().compiler->releaseLists();
     ShownGraphs().FunSurfs.Clear();
     dragScene().compiler.reset();

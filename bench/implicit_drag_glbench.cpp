@@ -2,6 +2,7 @@
 // 800 x 600 area: the camera zooms, the one-pass list is compiled and the frame displayed. The
 // picture is built from at most 51 nodes per axis either way, so the finer lattice should cost
 // little more per step (goal: within 1.5 x).
+#include <cstdio>
 #include <memory>
 
 #include "drag_scene_bench.h"
@@ -49,5 +50,11 @@ BENCHMARK(BM_ImplicitDragStep)
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_gl::runDragBenchmarks(argc, argv);
+    return bench_gl::runDragBenchmarks(argc, argv, [](const bench_gl::Medians& medians) {
+        const auto coarse = medians.find("BM_ImplicitDragStep/50");
+        const auto fine = medians.find("BM_ImplicitDragStep/100");
+        if (coarse == medians.end() || fine == medians.end() || coarse->second <= 0) return;
+        std::printf("ratio implicit surface zoom-drag step 101^3 / 51^3 nodes %.2f (goal <= 1.5)\n",
+                    fine->second / coarse->second);
+    });
 }
