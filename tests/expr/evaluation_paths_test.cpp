@@ -70,16 +70,22 @@ protected:
         ASSERT_EQ(compiled, literal) << "text «" << postfix << "» x=" << v[2] << " y=" << v[3]
                                      << "\n compiled: " << describe(compiled)
                                      << "\n literal:  " << describe(literal);
-        formula::Program program(postfix);
+        if (programText_ != postfix) {
+            program_ = formula::Program(postfix);
+            programText_ = postfix;
+        }
         const FormulaVariables variables{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], n};
         const Outcome direct =
-            observe([&](float& r) { return formula::run(program, variables, degree, r); }, seed);
+            observe([&](float& r) { return formula::run(program_, variables, degree, r); }, seed);
         ASSERT_EQ(direct, literal) << "text «" << postfix << "» x=" << v[2] << " y=" << v[3]
                                    << "\n program: " << describe(direct)
                                    << "\n literal: " << describe(literal);
     }
 
     Formula evaluator;
+    // The program of the text compared last, made again only when the text changes.
+    std::string programText_;
+    formula::Program program_;
 };
 
 TEST_F(EvaluationPathsTest, CompiledEvaluationIsBitIdenticalOverAGrid) {
