@@ -7,10 +7,7 @@
 
 #include <QGuiApplication>
 #include <functional>
-#include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "gl_bench_main.h"
 #include "model/axes.h"
@@ -97,23 +94,6 @@ inline bool dragSceneReady(benchmark::State& state) {
     state.SkipWithError("no OpenGL context");
     return false;
 }
-
-// The median wall time of each benchmark run, by name and argument ("BM_ImplicitDragStep/100").
-using Medians = std::map<std::string, double>;
-
-// Keeps the medians while printing the usual table.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name +
-                        (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
-                    run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    Medians medians;
-};
 
 // The main of a drag benchmark: runs the benchmarks asked for, prints the ratio lines that
 // `printRatios` makes of their medians, then lets the lists go while their context is current.

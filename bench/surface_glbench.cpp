@@ -475,33 +475,27 @@ BENCHMARK(BM_BuildDisplayLists101SurfaceAllOverlays)
     ->ReportAggregatesOnly(true);
 
 // Prints the replay ratio of the two medians after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public bench_gl::MedianReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        // Keyed by name and arguments: "BM_StillPictureCompileAndReplay/200".
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians_[run.run_name.function_name +
-                         (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
-                    run.GetAdjustedRealTime();
         for (const Run& run : runs)
             if (run.aggregate_name == "median") {
                 cpuMedians_[run.run_name.function_name] = run.GetAdjustedCPUTime();
                 for (const auto& [name, counter] : run.counters)
                     counterMedians_[run.run_name.function_name + "." + name] = counter.value;
             }
-        ConsoleReporter::ReportRuns(runs);
+        MedianReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto surface = medians_.find("BM_Replay200SurfaceList");
-        const auto reference = medians_.find("BM_ReplayReferenceMeshFourPasses");
-        if (surface != medians_.end() && reference != medians_.end() && reference->second > 0)
+        const auto surface = medians.find("BM_Replay200SurfaceList");
+        const auto reference = medians.find("BM_ReplayReferenceMeshFourPasses");
+        if (surface != medians.end() && reference != medians.end() && reference->second > 0)
             std::printf(
                 "Replay: the 200 x 200 surface list takes %.2f times the reference mesh (%.2f ms / %.2f ms "
                 "median)\n",
                 surface->second / reference->second, surface->second, reference->second);
-        if (surface != medians_.end() && reference != medians_.end() && reference->second > 0)
+        if (surface != medians.end() && reference != medians.end() && reference->second > 0)
             std::printf("ratio 200x200 surface replay / reference mesh replay %.2f\n",
                         surface->second / reference->second);
         const auto surfaceCpu = cpuMedians_.find("BM_Replay200SurfaceList");
@@ -515,16 +509,16 @@ public:
             std::printf(
                 "Replay taken in turns: %.2f times the reference in wall time, %.2f in CPU time (median)\n",
                 turns->second, turnsCpu->second);
-        const auto textured = medians_.find("BM_RecompileTexturedSurface101");
-        const auto untextured = medians_.find("BM_RecompileUntexturedSurface101");
-        if (textured != medians_.end() && untextured != medians_.end() && untextured->second > 0)
+        const auto textured = medians.find("BM_RecompileTexturedSurface101");
+        const auto untextured = medians.find("BM_RecompileUntexturedSurface101");
+        if (textured != medians.end() && untextured != medians.end() && untextured->second > 0)
             std::printf(
                 "Texture: recompiling the textured 101 x 101 surface takes %.3f times the untextured one "
                 "(%.2f ms / %.2f ms median)\n",
                 textured->second / untextured->second, textured->second, untextured->second);
-        const auto small = medians_.find("BM_StillPictureCompileAndReplay/100");
-        const auto large = medians_.find("BM_StillPictureCompileAndReplay/200");
-        if (small != medians_.end() && large != medians_.end() && small->second > 0) {
+        const auto small = medians.find("BM_StillPictureCompileAndReplay/100");
+        const auto large = medians.find("BM_StillPictureCompileAndReplay/200");
+        if (small != medians.end() && large != medians.end() && small->second > 0) {
             const double perNodeSmall = small->second / (101.0 * 101.0),
                          perNodeLarge = large->second / (201.0 * 201.0);
             std::printf(
@@ -533,14 +527,14 @@ public:
             std::printf("ratio still picture per node 201x201 / 101x101 %.2f (goal <= 1.3)\n",
                         perNodeLarge / perNodeSmall);
         }
-        const auto onePass = medians_.find("BM_ReplaySinglePass200Surface");
-        if (surface != medians_.end() && onePass != medians_.end() && onePass->second > 0)
+        const auto onePass = medians.find("BM_ReplaySinglePass200Surface");
+        if (surface != medians.end() && onePass != medians.end() && onePass->second > 0)
             std::printf("ratio still picture replay / single pass, 201x201 surface %.2f (goal <= 4.5)\n",
                         surface->second / onePass->second);
         const auto part = [&](StillPart p) {
             const auto found =
-                medians_.find("BM_ReplayStillPicturePart/" + std::to_string(static_cast<int>(p)));
-            return found == medians_.end() ? 0.0 : found->second;
+                medians.find("BM_ReplayStillPicturePart/" + std::to_string(static_cast<int>(p)));
+            return found == medians.end() ? 0.0 : found->second;
         };
         const double one = part(StillPart::OnePass);
         if (one > 0) {
@@ -556,9 +550,9 @@ public:
             std::printf("ratio still picture's four passes accumulated / one pass %.2f\n",
                         part(StillPart::FourPassesAccumulated) / one);
         }
-        const auto build = medians_.find("BM_BuildDisplayListsDoubleIntegral100");
-        const auto replay = medians_.find("BM_ReplayDoubleIntegral100");
-        if (build != medians_.end() && replay != medians_.end())
+        const auto build = medians.find("BM_BuildDisplayListsDoubleIntegral100");
+        const auto replay = medians.find("BM_ReplayDoubleIntegral100");
+        if (build != medians.end() && replay != medians.end())
             std::printf(
                 "Double integral 100 x 100, columns and surface, four passes: compile %.1f ms + replay %.1f "
                 "ms = %.1f ms (median)\n",
@@ -566,7 +560,6 @@ public:
     }
 
 private:
-    std::map<std::string, double> medians_;
     std::map<std::string, double> cpuMedians_;
     std::map<std::string, double> counterMedians_;
 };
