@@ -249,23 +249,27 @@ bool drawIntersections(GraphDrawCall& call) {
         }
     }
 
+    // Between two neighbouring intersections the area is the integral of |f1 - f2|, whichever
+    // curve lies above: no single point can tell which one does (the midpoint may be a hole of
+    // one curve, as 0 is of sin(x)/x). Points are taken in order of x.
+    std::vector<float> at;
+    for (int32_t k = 0; k < call.InterCount; ++k) at.push_back(call.InterPoints[k].x);
+    std::sort(at.begin(), at.end());
+    const std::string integrand = "abs((" + f1 + ")-(" + f2 + "))";
     float sum = 0.0f;
     bool exists = true;
-    for (int32_t k = 1; k < call.InterCount && exists; ++k) {
-        const float a = call.InterPoints[k - 1].x;
-        const float b = call.InterPoints[k].x;
+    for (size_t k = 1; k < at.size() && exists; ++k) {
+        const float a = at[k - 1];
+        const float b = at[k];
         // Between intersections across which either curve breaks off there is no region.
         if (breakBetween(call, curve1, a, b)) {
             exists = false;
             break;
         }
-        const float m = (a + b) / 2.0f;
-        const float v1 = valueAt(call, post1, m);
-        const float v2 = valueAt(call, post2, m);
-        const std::string integrand = v1 > v2 ? f1 + "-(" + f2 + ")" : f2 + "-(" + f1 + ")";
         const integration::Integral piece =
             integration::IntegrateChecked(a, b, 0.001f, integrand, g.CoordType);
-        exists = piece.settled;
+        // A curve without a value over a stretch between the points encloses no region there.
+        exists = piece.settled && !piece.gaps;
         sum += piece.value;
     }
     ResultBox().append({"    相交区域的面积为 ", exists ? N(sum) : std::string(kNoArea), br});

@@ -162,8 +162,10 @@ void writeArcLength(DerivativePass& pass) {
     const integration::Integral length =
         integration::IntegrateChecked(g.LenFrom, g.LenTo, 0.001f, integrand, mode);
     const std::string& br = runtime().LineBreak;
+    // A curve without a value over a stretch of the range (or anywhere) has no length there.
+    const bool exists = length.settled && !length.gaps;
     ResultBox().append({"    曲线的弧长  从 ", N(g.LenFrom), " 到 ", N(g.LenTo), "  长度为 ",
-                        length.settled ? N(length.value) : std::string(kNoIntegral), br});
+                        exists ? N(length.value) : std::string(kNoIntegral), br});
     ResultBox().append({br});
 }
 

@@ -15,11 +15,17 @@ namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
 
+// The number text of a value, or words where the formula has none (never the marker itself).
+std::string valueText(float v) {
+    return undefined(v) ? std::string("不存在") : N(v);
+}
+
 // What the tangent and normal overlays know at one position.
 struct TangentPoint {
     float x = 0.0f, y = 0.0f;           ///< the point in mathematical coordinates
     float angle = 0.0f, radius = 0.0f;  ///< for a polar curve
     curve_analysis::TangentSlope slope;
+    bool noDerivative = false;  ///< a derivative the slope needs has no value at the point
 };
 
 enum class LineKind { Tangent, Normal };
@@ -51,11 +57,13 @@ TangentPoint evaluatePosition(DerivativePass& pass, float p, LineKind kind) {
     const char* label = kind == LineKind::Tangent ? "    切点位置: " : "    与法线相交位置: ";
     if (g.FunForm == 2) {
         if (polar) {
-            ResultBox().append({label, "a=", N(t.angle), ", r=", N(t.radius), br});
+            ResultBox().append({label, "a=", valueText(t.angle), ", r=", valueText(t.radius), br});
         } else {
-            ResultBox().append({label, "x=", N(t.x), ", y=", N(t.y), br});
+            ResultBox().append({label, "x=", valueText(t.x), ", y=", valueText(t.y), br});
         }
     }
+    // An explicit polar curve's a' is 1, not read from a formula.
+    t.noDerivative = undefined(dz) || (!explicitPolar && undefined(dy));
     if (polar) {
         // An explicit curve r(a) has a' = 1; a parametric one takes a' from its angle formula.
         t.slope = curve_analysis::polarSlope(y, z, g.FunForm == 2 ? 1.0f : dy, dz);
@@ -82,6 +90,10 @@ void drawPositions(DerivativePass& pass, LineKind kind) {
     for (int32_t j = 1; j <= count; ++j) {
         const TangentPoint t = evaluatePosition(pass, positions.get(j), kind);
         if (undefined(t.x) || undefined(t.y)) continue;
+        if (t.noDerivative) {
+            ResultBox().append({"      斜率: 此处导数不存在", br});
+            continue;
+        }
         if (t.slope.undetermined) {
             // Both derivatives vanish: the curve has no direction at this point.
             ResultBox().append({"      斜率: 不存在（该点处切线方向不确定）", br});
@@ -120,10 +132,11 @@ void drawPositions(DerivativePass& pass, LineKind kind) {
 }
 
 // A curve's point and derivatives at one position, for its circle of curvature: the point (x, y),
-// x' and y' by the curve's variable, and the change of the slope y'/x' by that variable.
+// x', y', x'' and y'' by the curve's variable, and the change of the slope y'/x' by that variable.
 struct PlaneDerivatives {
     float x = 0.0f, y = 0.0f;
     float dx = 0.0f, dy = 0.0f;
+    float ddx = 0.0f, ddy = 0.0f;
     float slopeChange = 0.0f;
 };
 
@@ -132,12 +145,13 @@ struct PlaneDerivatives {
 PlaneDerivatives planeDerivatives(DerivativePass& pass, float p) {
     PlaneDerivatives d;
     d.dy = pass.at(pass.pdZ, p);
-    const float ddz = pass.at(pass.pddZ, p);
+    d.ddy = pass.at(pass.pddZ, p);
     d.dx = pass.at(pass.pdY, p);
     const float ds = pass.parametric() ? pass.at(pass.pdS, p) : 0.0f;
     d.x = pass.at(pass.pY, p);
     d.y = pass.at(pass.pZ, p);
-    d.slopeChange = pass.parametric() ? ds : ddz;
+    d.slopeChange = pass.parametric() ? ds : d.ddy;
+    d.ddx = pass.at(pass.pddY, p);
     return d;
 }
 
@@ -147,20 +161,84 @@ PlaneDerivatives polarDerivatives(DerivativePass& pass, float p) {
     const float r = pass.atAngle(pass.pZ, p);
     const float dr = pass.atAngle(pass.pdZ, p);
     const float ddr = pass.atAngle(pass.pddZ, p);
-    if (undefined(r) || undefined(dr) || undefined(ddr)) {
+    if (undefined(r)) {
         d.x = d.y = UndefinedValue;
         return d;
     }
     const double c = std::cos(static_cast<double>(p)), s = std::sin(static_cast<double>(p));
-    const double dx = dr * c - r * s, dy = dr * s + r * c;
-    const double ddx = ddr * c - 2.0 * dr * s - r * c, ddy = ddr * s + 2.0 * dr * c - r * s;
     d.x = static_cast<float>(r * c);
     d.y = static_cast<float>(r * s);
+    if (undefined(dr) || undefined(ddr)) {
+        d.dx = d.dy = d.ddx = d.ddy = d.slopeChange = UndefinedValue;
+        return d;
+    }
+    const double dx = dr * c - r * s, dy = dr * s + r * c;
+    const double ddx = ddr * c - 2.0 * dr * s - r * c, ddy = ddr * s + 2.0 * dr * c - r * s;
     d.dx = static_cast<float>(dx);
     d.dy = static_cast<float>(dy);
+    d.ddx = static_cast<float>(ddx);
+    d.ddy = static_cast<float>(ddy);
     // d(y'/x')/da = (x'y'' - y'x'') / x'^2
     d.slopeChange = dx != 0.0 ? static_cast<float>((dx * ddy - dy * ddx) / (dx * dx)) : 0.0f;
     return d;
+}
+
+// The circle of curvature from the derivatives, or the text that says why there is none.
+struct CurvatureAt {
+    curve_analysis::CurvatureCircle circle;
+    const char* none = nullptr;
+};
+
+constexpr const char* kNoDerivative = "  此处导数不存在";
+
+// (p'q'' - q'p'') / p'^3: the second derivative of q by p, for a curve (p, q) of a parameter.
+float secondDerivative(float dp, float dq, float ddp, float ddq) {
+    const double p1 = dp, q1 = dq;
+    return static_cast<float>((p1 * ddq - q1 * ddp) / (p1 * p1 * p1));
+}
+
+CurvatureAt curvatureAt(const PlaneDerivatives& d) {
+    CurvatureAt a;
+    if (undefined(d.dx) || undefined(d.dy)) {
+        a.none = kNoDerivative;
+        return a;
+    }
+    const bool seconds = !undefined(d.ddx) && !undefined(d.ddy);
+    if (d.dx != 0.0f) {
+        // d2y/dx2 from the slope's change; where that has no value (its divisor x'^2 is below the
+        // evaluator's limit) from x'' and y''.
+        float w = UndefinedValue;
+        if (!undefined(d.slopeChange)) {
+            w = d.slopeChange / d.dx;
+        } else if (seconds) {
+            w = secondDerivative(d.dx, d.dy, d.ddx, d.ddy);
+        }
+        if (undefined(w)) {
+            a.none = kNoDerivative;
+            return a;
+        }
+        if (std::isfinite(w)) {
+            a.circle = curve_analysis::curvatureCircle(d.x, d.y, d.dy / d.dx, w);
+            return a;
+        }
+    }
+    if (d.dy == 0.0f) {
+        // Both derivatives vanish: the curve has no direction here, and no circle.
+        a.none = "  此处曲率不存在（x'=y'=0）";
+        return a;
+    }
+    if (!seconds) {
+        a.none = kNoDerivative;
+        return a;
+    }
+    // A vertical tangent: the curve is read as x(y), with the slope dx/dy and d2x/dy2, and the
+    // circle found in that frame is turned back (its centre's coordinates swap).
+    const float w = secondDerivative(d.dy, d.dx, d.ddy, d.ddx);
+    const curve_analysis::CurvatureCircle swapped = curve_analysis::curvatureCircle(d.y, d.x, d.dx / d.dy, w);
+    a.circle = swapped;
+    a.circle.centerX = swapped.centerY;
+    a.circle.centerY = swapped.centerX;
+    return a;
 }
 
 }  // namespace
@@ -183,16 +261,14 @@ void drawCurvatureCircles(DerivativePass& pass) {
     for (int32_t j = 1; j <= count; ++j) {
         const float p = g.CurvX.get(j);
         const PlaneDerivatives d = explicitPolar ? polarDerivatives(pass, p) : planeDerivatives(pass, p);
-        const float x = d.x, y = d.y, dy = d.dx;
+        const float x = d.x, y = d.y;
         if (undefined(x) || undefined(y)) continue;
-        if (dy == 0.0f) {
-            // A vertical tangent (or an abscissa that does not move): no curvature from y(x).
-            ResultBox().append({"      位置: x=", N(x), ", y=", N(y), "  此处曲率不存在（x'=0）", br});
+        const CurvatureAt at = curvatureAt(d);
+        if (at.none != nullptr) {
+            ResultBox().append({"      位置: x=", N(x), ", y=", N(y), at.none, br});
             continue;
         }
-        const float k = d.dy / dy;
-        const float w = d.slopeChange / dy;
-        const curve_analysis::CurvatureCircle c = curve_analysis::curvatureCircle(x, y, k, w);
+        const curve_analysis::CurvatureCircle& c = at.circle;
         ResultBox().append({"      位置: x=", N(x), ", y=", N(y), br});
         ResultBox().append({"        曲率: ", N(c.curvature), br});
         ResultBox().append({"        曲率圆的半径: ", N(c.radius), br});

@@ -60,6 +60,14 @@ const std::unordered_map<std::string, Template>& binaryRules() {
     return rules;
 }
 
+// The quotient by a divisor without a variable: (u/c)' = u'/c. The general rule's c^2 (and the
+// c^4 of a second derivative) would fall below the evaluator's smallest divisor for a small c and
+// lose every value of the derivative.
+const Template& constantDivisorRule() {
+    static const Template rule = {dA, B, op("/")};
+    return rule;
+}
+
 // Rules for functions and the negation; G is the argument, dG its derivative.
 const std::unordered_map<std::string, Template>& unaryRules() {
     static const std::unordered_map<std::string, Template> rules = {
@@ -238,6 +246,8 @@ public:
                     if (std::isfinite(v)) return numberPower(left, v, depth);
                 }
             }
+            if (token == "/" && holdsNoVariable(right))
+                return emit(constantDivisorRule(), left, right, depth);
             return emit(binary->second, left, right, depth);
         }
         auto unary = unaryRules().find(token);
@@ -261,15 +271,21 @@ private:
 
     void zero() { out_.append(RankOperand, "0"); }
 
+    // Whether every operand of the range is a number (pi reads as one): it holds no variable.
+    bool holdsNoVariable(Range range) const {
+        for (int32_t i = range.first; i <= range.last; ++i) {
+            if (list_.GetRank(i) != RankOperand) continue;
+            double ignored = 0.0;
+            if (!readsAsNumber(list_.GetData(i), ignored)) return false;
+        }
+        return true;
+    }
+
     // Whether an exponent is a number, and its value: one number token, or any exponent that holds
     // no variable («x^(0-1)», «x^(2+1)», «x^-2»), evaluated as the formula would be.
     bool numberExponent(Range exponent, double& value) const {
         if (exponent.first == exponent.last) return readsAsNumber(list_.GetData(exponent.last), value);
-        for (int32_t i = exponent.first; i <= exponent.last; ++i) {
-            if (list_.GetRank(i) != RankOperand) continue;
-            double ignored = 0.0;
-            if (!readsAsNumber(list_.GetData(i), ignored)) return false;  // a variable (pi reads as a number)
-        }
+        if (!holdsNoVariable(exponent)) return false;
         const auto constant =
             constantValue(PolishToInfix(SliceTokenList(list_, exponent.first, exponent.last)));
         if (!constant) return false;

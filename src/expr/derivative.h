@@ -1,7 +1,8 @@
 #pragma once
 // Symbolic differentiation of token lists. Results are assembled from fixed templates
 // and never simplified: «x^2» gives «1*2*x^1», «x*y» gives «(1*y+x*1)/y^0». The texts are what the
-// program shows and compiles.
+// program shows and compiles. A quotient by a divisor without a variable has the template u'/c
+// («x^2/0.0005» gives «1*2*x^1/0.0005»), so that a small divisor is never squared.
 
 #include <string>
 

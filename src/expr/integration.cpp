@@ -12,6 +12,9 @@ namespace {
 
 constexpr int MaximumPasses = 15;
 constexpr int32_t MinimumSubintervals = 64;
+// How closely two of Simpson's values agree, relative to the integral of the absolute value, when
+// the value of a settled integral is taken.
+constexpr double kPrecision = 1e-7;
 
 // The value of a compiled formula at one point, as EvaluateAt gives it: `value` is x in mode 1 and
 // a in mode 2.
@@ -33,6 +36,37 @@ float sample(float value) {
     return value == UndefinedValue ? 0.0f : value;
 }
 
+// The value a midpoint stands for, and whether the formula has one near it.
+struct Midpoint {
+    double value = 0.0;
+    double absolute = 0.0;
+    bool defined = true;
+};
+
+// The value at the midpoint x of a subinterval of width h. Where the formula has no value at x
+// itself but has one close by, as at the hole of sin(x)/x or (x^2-1)/(x-1) (a divisor below the
+// evaluator's limit), the midpoint takes the mean of the values found at the nearest of the
+// distances h/1024, h/64 and h/4 on either side: the point is skipped, as the curve is continuous
+// across it. Without a value within a quarter step on both sides the formula has none over a
+// stretch there, and the midpoint counts 0.
+Midpoint midpointValue(CompiledFormula& formula, double x, double h, int32_t mode) {
+    const float v = valueAt(formula, static_cast<float>(x), mode);
+    if (v != UndefinedValue) return {v, std::fabs(static_cast<double>(v)), true};
+    for (const double share : {1.0 / 1024.0, 1.0 / 64.0, 1.0 / 4.0}) {
+        double sum = 0.0, absolute = 0.0;
+        int found = 0;
+        for (const double side : {-1.0, 1.0}) {
+            const float w = valueAt(formula, static_cast<float>(x + side * share * h), mode);
+            if (w == UndefinedValue) continue;
+            sum += w;
+            absolute += std::fabs(static_cast<double>(w));
+            ++found;
+        }
+        if (found > 0) return {sum / found, absolute / found, true};
+    }
+    return {0.0, 0.0, false};
+}
+
 // The successive trapezoid sums of one integrand. They settle when two agree within the
 // tolerance, or when their changes shrink by a steady factor (as near an integrable singularity at
 // an end, such as 1/sqrt(x) at 0, where they shrink by 1/sqrt(2) a pass) and the limits the
@@ -41,6 +75,7 @@ struct Refinement {
     double change = std::nan("");
     double ratio = std::nan("");
     double limit = std::nan("");
+    bool byLimit = false;  ///< the last sums settled on the limit of their steady changes
 
     // Takes the sum `after` of a pass that follows `before`; true when the sums have settled, with
     // the accepted value in `value`. `compare` is false while too few subintervals were summed.
@@ -52,12 +87,14 @@ struct Refinement {
             next = after + d * r / (1.0 - r);
         bool settled = false;
         value = after;
+        byLimit = false;
         if (compare && std::fabs(d) <= tol * std::max(1.0, std::fabs(after))) {
             settled = true;
         } else if (compare && std::isfinite(next) && std::isfinite(limit) &&
                    std::fabs(next - limit) <= tol * std::max(1.0, std::fabs(next))) {
             settled = true;
             value = next;
+            byLimit = true;
         }
         change = d;
         ratio = r;
@@ -93,38 +130,61 @@ Integral IntegrateChecked(float lower, float upper, float tolerance, const std::
     const double tol = tolerance;
     Integral result;
     Refinement sums, absoluteSums;
+    // Simpson's values (4 T(h/2) - T(h)) / 3 of the pass before, of the formula and of its
+    // absolute value.
+    double simpson = std::nan(""), simpsonAbsolute = std::nan("");
     for (int pass = 1; pass <= MaximumPasses; ++pass) {
         double sum = 0.0, absoluteSum = 0.0;
         if (compiled) {
             for (int32_t i = 0; i < n; ++i) {
                 const float x = static_cast<float>((i + 0.5) * h + static_cast<double>(lower));
-                const double v = sample(valueAt(formula, x, mode));
-                sum += v;
-                absoluteSum += std::fabs(v);
+                const Midpoint m = midpointValue(formula, x, h, mode);
+                sum += m.value;
+                absoluteSum += m.absolute;
+                if (!m.defined) result.gaps = true;
             }
         }
         const double refined = (h * sum + trapezoid) / 2.0;
         const double refinedAbsolute = (h * absoluteSum + absolute) / 2.0;
+        const double nextSimpson = refined + (refined - trapezoid) / 3.0;
+        const double nextSimpsonAbsolute = refinedAbsolute + (refinedAbsolute - absolute) / 3.0;
         n *= 2;
         h /= 2.0;
-        // A periodic integrand can give equal sums with a few subintervals (sin^2 x over a period
-        // gives 0 twice): only sums of at least MinimumSubintervals are compared.
-        const bool compare = n >= MinimumSubintervals;
-        double value = refined, absoluteValue = refinedAbsolute;
-        // Both are told every pass, so that each follows its own changes.
-        const bool settled = sums.settles(trapezoid, refined, tol, compare, value);
-        const bool absoluteSettled =
-            absoluteSums.settles(absolute, refinedAbsolute, tol, compare, absoluteValue);
-        const bool agreed = settled && absoluteSettled;
+        if (!result.settled) {
+            // A periodic integrand can give equal sums with a few subintervals (sin^2 x over a
+            // period gives 0 twice): only sums of at least MinimumSubintervals are compared.
+            const bool compare = n >= MinimumSubintervals;
+            double value = refined, absoluteValue = refinedAbsolute;
+            // Both are told every pass, so that each follows its own changes.
+            const bool settled = sums.settles(trapezoid, refined, tol, compare, value);
+            const bool absoluteSettled =
+                absoluteSums.settles(absolute, refinedAbsolute, tol, compare, absoluteValue);
+            if (settled && absoluteSettled) {
+                result.settled = true;
+                if (sums.byLimit) {
+                    // The limit of the steady steps is the value (an integrable end singularity).
+                    result.value = static_cast<float>(value);
+                    return result;
+                }
+            }
+        }
         trapezoid = refined;
         absolute = refinedAbsolute;
-        if (agreed) {
-            result.settled = true;
-            result.value = static_cast<float>(value);
-            return result;
+        if (result.settled) {
+            // The sums have settled within the tolerance: the integral exists. Its value is taken
+            // to the precision of a float: halving goes on until two of Simpson's values agree to
+            // a ten millionth of the integral of the absolute value (or the passes run out).
+            const double change = std::fabs(nextSimpson - simpson);
+            simpson = nextSimpson;
+            simpsonAbsolute = nextSimpsonAbsolute;
+            result.value = static_cast<float>(simpson);
+            if (change <= kPrecision * std::fabs(simpsonAbsolute)) return result;
+            continue;
         }
+        simpson = nextSimpson;
+        simpsonAbsolute = nextSimpsonAbsolute;
     }
-    result.value = static_cast<float>(trapezoid);
+    if (!result.settled) result.value = static_cast<float>(trapezoid);
     return result;
 }
 

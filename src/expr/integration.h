@@ -16,6 +16,9 @@ float EvaluateAt(const std::string& expression, float value, int32_t mode);
 struct Integral {
     float value = 0.0f;    ///< the last trapezoid sum
     bool settled = false;  ///< false: the sums did not agree within the tolerance (no value)
+    /// The formula has no value over a stretch of the range: at a midpoint of some pass neither the
+    /// point itself nor any point within a quarter of its step on either side has one.
+    bool gaps = false;
 };
 
 /// The integral of `expression` from `lower` to `upper` over X (mode 1) or A (mode 2). Halves the
@@ -24,8 +27,13 @@ struct Integral {
 /// when the sums change by a steady shrinking factor, as near an integrable singularity at an end,
 /// the limit of that geometric series moves by no more than that; the limit is then the value), and
 /// the same holds for the integral of the formula's absolute value (so that an odd integrand with a
-/// pole inside the range, whose sums cancel, has no value). Sums are formed in double precision.
-/// Points where the formula has no value contribute 0. Upper below lower gives the negated integral.
+/// pole inside the range, whose sums cancel, has no value). Once the sums are accepted the value is
+/// Simpson's, (4 T(h/2) - T(h)) / 3, with the halving continued until two of them agree to 1e-7 of
+/// the integral of the absolute value (or the passes run out), so that the seven digits shown are
+/// right. Sums are formed in double precision.
+/// An isolated point without a value inside the range (the hole of sin(x)/x at 0) is skipped: it
+/// takes the mean of the values beside it. The ends, and points inside a stretch without value,
+/// contribute 0. Upper below lower gives the negated integral.
 Integral IntegrateChecked(float lower, float upper, float tolerance, const std::string& expression,
                           int32_t mode);
 

@@ -153,9 +153,13 @@ inline double checkedExp(double x, Fault& fault) {
     return r;
 }
 
-/// The argument of a trigonometric function in degree mode, converted to radians with 3.1416.
+/// The number pi in double precision.
+inline constexpr double kPiDouble = 3.14159265358979323846;
+
+/// The argument of a trigonometric function in degree mode, converted to radians (pi in double
+/// precision, so that sin 30 is 0.5 and tan 45 is 1 to the last digit of a float).
 inline float degreesToRadians(float x) {
-    return static_cast<float>(static_cast<double>(x) * 3.1416 / 180.0);
+    return static_cast<float>(static_cast<double>(x) * kPiDouble / 180.0);
 }
 
 /// Whether a function reads its argument in degrees in degree mode.
@@ -213,15 +217,15 @@ inline double sign(double x) {
         case Function::Rnd: return platform::nextRandom();
         case Function::Atan: return std::atan(x);
         case Function::Asin: {
-            if (x == 1.0) return 1.5708;
-            if (x == -1.0) return -1.5708;
+            if (x == 1.0) return kPiDouble / 2.0;
+            if (x == -1.0) return -kPiDouble / 2.0;
             const double q = 1.0 - x * x;
             if (testAsSingle(q) < 0) return detail::fail(fault, Fault::Illegal);
             return std::atan(x / std::sqrt(q));
         }
         case Function::Acos: {
             if (x == 1.0) return 0.0;
-            if (x == -1.0) return 3.1416;
+            if (x == -1.0) return kPiDouble;
             const double q = 1.0 - x * x;
             if (testAsSingle(q) < 0) return detail::fail(fault, Fault::Illegal);
             return std::atan(-x / std::sqrt(q)) + 2.0 * std::atan(1.0);

@@ -8,7 +8,7 @@
 namespace {
 
 // The radians-to-degrees factor the angle texts are shown with.
-constexpr double kDegreesPerRadian = 180.0 / 3.1416;
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 // A zero length is replaced by this before anything is divided by it.
 constexpr float kZeroLength = 1e-7f;
 // How far the operation box reaches beyond the largest coordinate.

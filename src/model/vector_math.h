@@ -21,8 +21,8 @@ float VectorLength(const Vector3& d);
 /// vector with a coordinate that is not finite also gives (0, 0, 0): it has no direction to draw.
 Vector3 UnitDirection(const Vector3& d);
 
-/// The angle in degrees (0 to 179.9996) whose cosine is k: arccos(k) x 180 / 3.1416, k limited to
-/// -1..1 first. A right angle gives 89.99979. A k that is not a number gives a result that is not.
+/// The angle in degrees (0 to 180) whose cosine is k: arccos(k) x 180 / pi, k limited to -1..1
+/// first. A right angle gives 90. A k that is not a number gives a result that is not.
 float AngleOfCosine(float k);
 
 /// Vector operations by VecOperation.

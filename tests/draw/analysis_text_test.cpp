@@ -242,7 +242,11 @@ TEST_F(AnalysisTextTest, ParametricCircle) {
     expectLine(out.at(n++), "        曲率: #", {1.0}, 1e-5);
     expectLine(out.at(n++), "        曲率圆的半径: #", {1.0}, 1e-5);
     expectLine(out.at(n++), "        曲率圆的圆心: x=#, y=#", {0.0, 0.0}, 1e-5);
-    EXPECT_EQ(out.at(n++), "      位置: x=1, y=0  此处曲率不存在（x'=0）");
+    // At u = 0 the tangent is vertical (x' = 0): the circle is the curve itself all the same.
+    expectLine(out.at(n++), "      位置: x=#, y=#", {1.0, 0.0}, 1e-6);
+    expectLine(out.at(n++), "        曲率: #", {1.0}, 1e-5);
+    expectLine(out.at(n++), "        曲率圆的半径: #", {1.0}, 1e-5);
+    expectLine(out.at(n++), "        曲率圆的圆心: x=#, y=#", {0.0, 0.0}, 1e-5);
     EXPECT_EQ(n, out.size());
 }
 

@@ -90,6 +90,10 @@ TEST_F(DerivativeChain, SecondDerivativesReadTheFirstOnesText) {
     EXPECT_FLOAT_EQ(valueAt(derivativeOf("x^-2"), -2.0f), 0.25f);
     EXPECT_FLOAT_EQ(valueAt(derivativeOf("a*-x"), 1.0f), -1.0f);  // a counts as the variable too
     EXPECT_FLOAT_EQ(valueAt(derivativeOf("3*-x"), 1.0f), -3.0f);
+    // A quotient by a small number keeps its values in both derivatives.
+    EXPECT_EQ(derivativeOf("x^3/0.02"), "1*3*x^2/0.02");
+    EXPECT_FLOAT_EQ(valueAt(derivativeOf("x^2/0.0005"), 0.1f), 400.0f);
+    EXPECT_FLOAT_EQ(valueAt(derivativeOf(derivativeOf("x^3/0.02")), 1.0f), 300.0f);
     EXPECT_TRUE(recorder.messages().empty());
 }
 

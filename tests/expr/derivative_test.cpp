@@ -25,6 +25,10 @@ TEST(Derive, OperatorRules) {
         {"x-y", "1-1"},
         {"x*y", "(1*y+x*1)/y^0"},
         {"x/y", "(1*y-x*1)/y^2"},
+        // A divisor without a variable is not squared (a small one would lose every value).
+        {"x/2", "1/2"},
+        {"x^2/0.0005", "1*2*x^1/0.0005"},
+        {"x/(2*pi)", "1/(2*3.1415926)"},
         {"x^3", "1*3*x^2"},
         {"x^0", "0"},
         {"x^1", "1*1*x^0"},

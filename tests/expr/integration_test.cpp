@@ -11,8 +11,8 @@ class IntegrationTest : public ExprTest {};
 
 TEST_F(IntegrationTest, TrapezoidSumsAsSpecified) {
     EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "x", 1), 0.5f);
-    // Sums are compared from 64 subintervals on: x^2 settles at 64 (1/3 + 1/24576).
-    EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "x^2", 1), 0.33337402f);
+    // Sums are compared from 64 subintervals on; the settled value is Simpson's, exact for x^2.
+    EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "x^2", 1), 1.0f / 3.0f);
     EXPECT_EQ(integration::Integrate(0, 2, 0.001f, "a", 2), 2.0f);
     EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "x", 2), 0.0f);  // x is 0 in the angle mode
     EXPECT_EQ(integration::Integrate(1, 0, 0.001f, "x", 1), -0.5f);
@@ -24,7 +24,7 @@ TEST_F(IntegrationTest, TrapezoidSumsAsSpecified) {
 
 TEST_F(IntegrationTest, PointsWithoutValueContributeNothing) {
     // sqr fails at 0: that point counts 0, not the sentinel 0.12345.
-    EXPECT_NEAR(integration::Integrate(0, 1, 0.001f, "sqr(x)", 1), 0.6663f, 0.0002f);
+    EXPECT_NEAR(integration::Integrate(0, 1, 0.001f, "sqr(x)", 1), 2.0 / 3.0, 1e-6);
 }
 
 // Against exact values: integrands whose coarse sums agree by chance, integrable end-point
@@ -56,6 +56,36 @@ TEST_F(IntegrationTest, SettlesOnTheIntegralOrGivesNone) {
         EXPECT_EQ(r.settled, row.settled);
         if (row.settled) {
             EXPECT_NEAR(r.value, row.exact, 1e-3 * std::max(1.0, std::fabs(row.exact)));
+        }
+    }
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+// A settled integral is right to the seven digits shown; isolated points without a value are
+// skipped, a stretch without value is reported.
+TEST_F(IntegrationTest, SettledValuesToSevenDigitsAndStretchesWithoutValue) {
+    constexpr double pi = 3.14159265358979323846;
+    struct Row {
+        const char* formula;
+        float from, to;
+        bool gaps;
+        double exact;
+    };
+    for (const Row& row : {
+             Row{"sqr((2*x/0.0005)^2+1)", 0, 0.1f, false, 20.000898076563617},  // arc length of x^2/0.0005
+             Row{"x^2", 0, 1, false, 1.0 / 3},
+             Row{"sin(x)/x", static_cast<float>(-pi), static_cast<float>(pi), false, 3.7038741039921861},
+             Row{"(x^2-1)/(x-1)", 0, 2, false, 4},  // a hole inside
+             Row{"sqr(x)", -1, 1, true, 2.0 / 3},   // no value left of 0
+             Row{"sqr(0-1-x^2)", 0, 1, true, 0},    // no value anywhere
+         }) {
+        SCOPED_TRACE(row.formula);
+        const integration::Integral r =
+            integration::IntegrateChecked(row.from, row.to, 0.001f, row.formula, 1);
+        EXPECT_EQ(r.gaps, row.gaps);
+        if (!row.gaps) {
+            EXPECT_TRUE(r.settled);
+            EXPECT_NEAR(r.value, row.exact, 2.5e-7 * std::max(1.0, std::fabs(row.exact)));
         }
     }
     EXPECT_TRUE(recorder.messages().empty());

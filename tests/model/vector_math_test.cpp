@@ -44,10 +44,10 @@ TEST(VectorMathTest, DirectionsOfArrows) {
 }
 
 TEST(VectorMathTest, AnglesOfCosines) {
-    // arccos in degrees by the factor 180 / 3.1416: a right angle is 89.99979.
-    const float cases[][2] = {
-        {1.0f, 0.0f},      {0.0f, 89.99979f},  {-1.0f, 179.9996f},       {0.6f, 53.12998f},
-        {0.8f, 36.86981f}, {1.0000001f, 0.0f}, {-1.0000001f, 179.9996f}, {-0.70710677f, 134.9997f}};
+    // arccos in degrees by the factor 180 / pi: a right angle is 90.
+    const float cases[][2] = {{1.0f, 0.0f},          {0.0f, 90.0f},         {-1.0f, 180.0f},
+                              {0.6f, 53.130102f},    {0.8f, 36.869898f},    {1.0000001f, 0.0f},
+                              {-1.0000001f, 180.0f}, {-0.70710677f, 135.0f}};
     for (const auto& c : cases) EXPECT_NEAR(AngleOfCosine(c[0]), c[1], 5e-5) << c[0];
     EXPECT_TRUE(std::isnan(AngleOfCosine(kNaN)));
 }
@@ -67,10 +67,10 @@ TEST(VectorMathTest, OperationsOnTwoVectors) {
         {"subtract: B - A", 2, 0, {1, 2, 3}, {-5, 0, 1}, true, {-6, -2, -2}, 0, 0},
         {"times a constant", 3, -2, {1, 2, 3}, {-5, 0, 1}, true, {-2, -4, -6}, 0, 0},
         {"times zero", 3, 0, {1, 2, 3}, {-5, 0, 1}, true, {0, 0, 0}, 0, 0},
-        {"perpendicular", 4, 0, {1, 0, 0}, {0, 0, 5}, false, {}, 0, 89.99979f},
+        {"perpendicular", 4, 0, {1, 0, 0}, {0, 0, 5}, false, {}, 0, 90.0f},
         {"same vector", 4, 0, {1, 2, 2}, {1, 2, 2}, false, {}, 9, 0},
-        {"opposite vectors", 4, 0, {1, 2, 2}, {-1, -2, -2}, false, {}, -9, 179.9996f},
-        {"with a zero vector", 4, 0, {0, 0, 0}, {1, 2, 2}, false, {}, 0, 89.99979f},
+        {"opposite vectors", 4, 0, {1, 2, 2}, {-1, -2, -2}, false, {}, -9, 180.0f},
+        {"with a zero vector", 4, 0, {0, 0, 0}, {1, 2, 2}, false, {}, 0, 90.0f},
         {"vector product", 5, 0, {1, 2, 3}, {-5, 0, 1}, true, {2, -16, 10}, 0, 0},
         {"parallel vector product", 5, 0, {1, 2, 2}, {2, 4, 4}, true, {0, 0, 0}, 0, 0},
         {"no operation", 0, 0, {1, 2, 3}, {-5, 0, 1}, false, {}, 0, 0},
