@@ -67,6 +67,22 @@ Midpoint midpointValue(CompiledFormula& formula, double x, double h, int32_t mod
     return {0.0, 0.0, false};
 }
 
+// The value at an end of the range that has none itself. Where the formula runs on smoothly from
+// just inside, as sin(x)/x from 0 (two values a little inside, at the nearest of the distances
+// range/65536 and range/1024 where both exist, agree to 1%), the value it tends to, extrapolated
+// from those two; otherwise 0, as a gap (log x or 1/sqrt(x) at 0).
+double endValue(CompiledFormula& formula, double end, double inward, int32_t mode) {
+    for (const double share : {1.0 / 65536.0, 1.0 / 1024.0}) {
+        const float near = valueAt(formula, static_cast<float>(end + share * inward), mode);
+        const float far = valueAt(formula, static_cast<float>(end + 2.0 * share * inward), mode);
+        if (near == UndefinedValue || far == UndefinedValue) continue;
+        const double p = near, q = far;
+        if (std::fabs(p - q) <= 0.01 * std::max(1.0, std::fabs(p))) return 2.0 * p - q;
+        return 0.0;
+    }
+    return 0.0;
+}
+
 // The successive trapezoid sums of one integrand. They settle when two agree within the
 // tolerance, or when their changes shrink by a steady factor (as near an integrable singularity at
 // an end, such as 1/sqrt(x) at 0, where they shrink by 1/sqrt(2) a pass) and the limits the
@@ -114,14 +130,19 @@ float EvaluateAt(const std::string& expression, float value, int32_t mode) {
 
 Integral IntegrateChecked(float lower, float upper, float tolerance, const std::string& expression,
                           int32_t mode) {
-    const double fa = sample(EvaluateAt(expression, lower, mode));
-    const double fb = sample(EvaluateAt(expression, upper, mode));
+    const float endA = EvaluateAt(expression, lower, mode);
+    const float endB = EvaluateAt(expression, upper, mode);
 
     // The midpoints all evaluate the same text: compile it once (a syntax error is shown once
     // more, as for the first midpoint, and every midpoint then counts 0).
     Formula evaluator;
     CompiledFormula formula;
     const bool compiled = formula.compile(evaluator, expression);
+    const double range = static_cast<double>(upper) - static_cast<double>(lower);
+    const double fa =
+        endA == UndefinedValue && compiled ? endValue(formula, lower, range, mode) : sample(endA);
+    const double fb =
+        endB == UndefinedValue && compiled ? endValue(formula, upper, -range, mode) : sample(endB);
 
     int32_t n = 1;  // new midpoints in this pass
     double h = static_cast<double>(upper) - static_cast<double>(lower);

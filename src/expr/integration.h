@@ -32,8 +32,10 @@ struct Integral {
 /// the integral of the absolute value (or the passes run out), so that the seven digits shown are
 /// right. Sums are formed in double precision.
 /// An isolated point without a value inside the range (the hole of sin(x)/x at 0) is skipped: it
-/// takes the mean of the values beside it. The ends, and points inside a stretch without value,
-/// contribute 0. Upper below lower gives the negated integral.
+/// takes the mean of the values beside it; an end without a value takes the value the formula
+/// tends to there when it runs on smoothly from inside (sin(x)/x from 0), else 0 (log x at 0).
+/// Points inside a stretch without value contribute 0. Upper below lower gives the negated
+/// integral.
 Integral IntegrateChecked(float lower, float upper, float tolerance, const std::string& expression,
                           int32_t mode);
 

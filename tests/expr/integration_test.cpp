@@ -75,9 +75,10 @@ TEST_F(IntegrationTest, SettledValuesToSevenDigitsAndStretchesWithoutValue) {
              Row{"sqr((2*x/0.0005)^2+1)", 0, 0.1f, false, 20.000898076563617},  // arc length of x^2/0.0005
              Row{"x^2", 0, 1, false, 1.0 / 3},
              Row{"sin(x)/x", static_cast<float>(-pi), static_cast<float>(pi), false, 3.7038741039921861},
-             Row{"(x^2-1)/(x-1)", 0, 2, false, 4},  // a hole inside
-             Row{"sqr(x)", -1, 1, true, 2.0 / 3},   // no value left of 0
-             Row{"sqr(0-1-x^2)", 0, 1, true, 0},    // no value anywhere
+             Row{"(x^2-1)/(x-1)", 0, 2, false, 4},                                   // a hole inside
+             Row{"sin(x)/x", 0, static_cast<float>(pi), false, 1.8519370519824662},  // a hole at an end
+             Row{"sqr(x)", -1, 1, true, 2.0 / 3},                                    // no value left of 0
+             Row{"sqr(0-1-x^2)", 0, 1, true, 0},                                     // no value anywhere
          }) {
         SCOPED_TRACE(row.formula);
         const integration::Integral r =
