@@ -225,20 +225,33 @@ void AviExport::save(AviExportDialog& dialog) {
         if (!files.ShowSaveFileDialog(target, title)) return;
     }
     const int32_t rate = aviFrameRate(shown ? dialogs::textOf(shown->Text1) : std::string());
-    const bool written = writeVideo(target, lists.chosen, rate, shown);
-    if (!written) platform::showMessage("写文件时出错。", "Orvanta", platform::MessageIcon::Information);
+    std::string reason;
+    if (!writeVideo(target, lists.chosen, rate, shown, reason)) {
+        // The file the user named, and why it could not be written.
+        platform::showMessage("写文件时出错：" + target.toStdString() + "\n" + reason, "Orvanta",
+                              platform::MessageIcon::Information);
+    }
 }
 
 bool AviExport::writeVideo(const QString& target, const std::vector<std::string>& chosen, int32_t rate,
-                           const QPointer<AviExportDialog>& dialog) {
-    if (!frames_) return false;
+                           const QPointer<AviExportDialog>& dialog, std::string& reason) {
+    if (!frames_) {
+        reason = "没有录制的动画帧";
+        return false;
+    }
     // The video's format is frame 1's, whether or not frame 1 is among the chosen frames.
     platform::cDIB reader;
-    if (!reader.CreateFromFile(localPath(framePath("1")), frameName("1"))) return false;
+    if (!reader.CreateFromFile(localPath(framePath("1")), frameName("1"))) {
+        reason = "无法读取" + frameName("1");
+        return false;
+    }
     const int32_t width = reader.Width();
     const int32_t height = reader.Height();
     const int32_t bitCount = reader.BitCount();
-    if (width <= 0 || height == 0 || reader.SizeImage() <= 0) return false;
+    if (width <= 0 || height == 0 || reader.SizeImage() <= 0) {
+        reason = frameName("1") + " 不是可用的图像";
+        return false;
+    }
     // The reader is read again for every frame: the format is kept apart.
     const std::vector<uint8_t> bitmapInfo(reader.bitmapInfo().begin(), reader.bitmapInfo().end());
     platform::AviVideoFormat format;
@@ -250,19 +263,28 @@ bool AviExport::writeVideo(const QString& target, const std::vector<std::string>
 
     window_.repaint();
     if (dialog) dialog->repaint();
+    std::string frameProblem;  // why a frame could not be given to the writer
     const auto frame = [&](uint32_t index) -> std::optional<std::span<const uint8_t>> {
         if (dialog && static_cast<int>(index) < dialog->List2->count())
             dialog->List2->setCurrentRow(static_cast<int>(index));
         const QString number = QString::fromStdString(chosen.at(index));
-        if (!reader.CreateFromFile(localPath(framePath(number)), frameName(number))) return std::nullopt;
+        if (!reader.CreateFromFile(localPath(framePath(number)), frameName(number))) {
+            frameProblem = "无法读取" + frameName(number);
+            return std::nullopt;
+        }
         // A frame of another size (the drawing area was resized during the recording) would be
         // written with frame 1's format and garble the video.
-        if (reader.Width() != width || reader.Height() != height || reader.BitCount() != bitCount)
+        if (reader.Width() != width || reader.Height() != height || reader.BitCount() != bitCount) {
+            frameProblem = frameName(number) + " 的大小与" + frameName("1") + " 不同";
             return std::nullopt;
+        }
         return reader.bits();
     };
     std::string error;
-    return platform::writeAvi(localPath(target), format, static_cast<uint32_t>(chosen.size()), frame, &error);
+    if (platform::writeAvi(localPath(target), format, static_cast<uint32_t>(chosen.size()), frame, &error))
+        return true;
+    reason = frameProblem.empty() ? error : frameProblem;
+    return false;
 }
 
 void AviExport::deleteFrameFiles() {

@@ -81,8 +81,8 @@ public:
     /// "生成帧": a new recording replaces the old one (its frame files and both lists go), then the
     /// recording on from frame 0, counting from 0, forward once, the timer running.
     void generate();
-    /// "保存动画" of `dialog`: the chosen frames into a video file the user names. The frame files
-    /// are kept, whatever the outcome.
+    /// "保存动画" of `dialog`: the chosen frames into a video file the user names. A failure names
+    /// the file and the reason. The frame files are kept, whatever the outcome.
     void save(AviExportDialog& dialog);
 
     /// The folder the frame files are in; "" before the first capture.
@@ -93,10 +93,10 @@ public:
 private:
     /// Ends the recording after a failure: recording off, the timer stopped.
     void stopRecording();
-    /// Writes the chosen frames to `target`; false when any frame cannot be read or matched to
-    /// frame 1, or the video cannot be written.
+    /// Writes the chosen frames to `target`; false, with the reason in `reason`, when any frame
+    /// cannot be read or matched to frame 1, or the video cannot be written.
     bool writeVideo(const QString& target, const std::vector<std::string>& chosen, int32_t rate,
-                    const QPointer<AviExportDialog>& dialog);
+                    const QPointer<AviExportDialog>& dialog, std::string& reason);
     /// Deletes every frame file; files that are gone or stay are no failure.
     void deleteFrameFiles();
 

@@ -64,8 +64,8 @@ bool writeAvi(const std::string& path, const AviVideoFormat& format, uint32_t fr
         if (error) *error = why;
         return false;
     };
-    if (!aviFileSize(format, frameCount)) return refuse("the video is too large for an AVI file");
-    if (format.rate < 1) return refuse("no frame rate");
+    if (!aviFileSize(format, frameCount)) return refuse("视频太大，AVI 文件最大 4 GB");
+    if (format.rate < 1) return refuse("没有帧速率");
     const Layout l = layoutOf(format, frameCount);
 
     std::string head;
@@ -127,8 +127,8 @@ bool writeAvi(const std::string& path, const AviVideoFormat& format, uint32_t fr
     std::string chunk;
     for (uint32_t i = 0; i < frameCount; ++i) {
         const std::optional<std::span<const uint8_t>> frame = frames(i);
-        if (!frame) return refuse("a frame cannot be read");
-        if (frame->size() != format.frameBytes) return refuse("a frame differs in size from the first");
+        if (!frame) return refuse("无法读取动画帧");
+        if (frame->size() != format.frameBytes) return refuse("动画帧的大小与第一帧不同");
         chunk.clear();
         putCode(chunk, "00db");
         put32(chunk, format.frameBytes);

@@ -32,7 +32,7 @@ std::optional<uint64_t> aviFileSize(const AviVideoFormat& format, uint32_t frame
 
 /// Writes `frameCount` frames to `path`. False, with the target untouched and no partial file
 /// left, when the video is too large for RIFF, a frame is missing or of the wrong size, or the
-/// file cannot be written; `error` then says why.
+/// file cannot be written; `error` then says why (in Chinese, as the messages show it).
 bool writeAvi(const std::string& path, const AviVideoFormat& format, uint32_t frameCount,
               const AviFrameSource& frames, std::string* error);
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -34,6 +35,7 @@
 #include "platform/messages.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/message_box.h"
+#include "platform/replacing_file.h"
 #include "scene/view_bitmap.h"
 #include "support/artifacts.h"
 #include "support/riff_reader.h"
@@ -463,12 +465,14 @@ TEST_F(AviExportTest, SavesThatStopEarlyOrFail) {
         std::vector<std::string> messages;
         int framesLeft;  // a failed save deletes no frame file
     };
-    // The frame files are private: the messages name the frame, never the temporary folder.
+    // The frame files are private: the messages name the frame, never the temporary folder. The
+    // failed save names the user's file and the reason.
     const std::string missing = "文件不存在：\r\n动画帧 ";
+    const std::string failed = "写文件时出错：" + target.toStdString() + "\n";
     const Case cases[] = {
         // An empty chosen row names a frame without a number.
-        {"empty row", [&] { dialog->List2->addItem(""); }, {missing, "写文件时出错。"}, 4},
-        {"frame 1 gone", [&] { QFile::remove(frame(1)); }, {missing + "1", "写文件时出错。"}, 3},
+        {"empty row", [&] { dialog->List2->addItem(""); }, {missing, failed + "无法读取动画帧 "}, 4},
+        {"frame 1 gone", [&] { QFile::remove(frame(1)); }, {missing + "1", failed + "无法读取动画帧 1"}, 3},
         // The drawing area was resized: a chosen frame of another size.
         {"another size",
          [&] {
@@ -477,7 +481,7 @@ TEST_F(AviExportTest, SavesThatStopEarlyOrFail) {
              const std::string bytes = bmpFileBytes(2, 2, std::vector<uint8_t>(16, 7));
              small.write(bytes.data(), static_cast<qint64>(bytes.size()));
          },
-         {"写文件时出错。"},
+         {failed + "动画帧 3 的大小与动画帧 1 不同"},
          4},
     };
     for (const Case& c : cases) {
@@ -578,7 +582,9 @@ TEST_F(AviExportTest, ANewRecordingReplacesTheOldAndSavesCanBeRepeated) {
     ASSERT_TRUE(QDir(out.path()).mkpath("blocked/in the way.avi"));
     chooser.path = blocked + "/in the way.avi";
     dialog->Command5->click();
-    EXPECT_EQ(shownMessages(), (std::vector<std::string>{"写文件时出错。"}));
+    // The reason a document save gives for the same failure, with the file the user named.
+    EXPECT_EQ(shownMessages(), (std::vector<std::string>{"写文件时出错：" + chooser.path.toStdString() +
+                                                         "\n" + platform::fileErrorText(EISDIR)}));
     EXPECT_EQ(frameFiles().size(), 3);
     messages.clear();
     chooser.path = out.filePath("third.avi");

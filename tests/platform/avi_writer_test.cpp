@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/replacing_file.h"
 #include "support/riff_reader.h"
 
 namespace {
@@ -161,11 +163,13 @@ TEST_F(AviWriterTest, FailuresLeaveNoVideoAndTheOldFileUntouched) {
                                     &error));
     EXPECT_FALSE(asked);
     EXPECT_EQ(fileCount(), 1u);
+    EXPECT_EQ(error, "视频太大，AVI 文件最大 4 GB");
 
-    // An unwritable place.
+    // An unwritable place: the reason a document save gives.
     EXPECT_FALSE(platform::writeAvi((folder_ / "missing" / "v.avi").string(), format, 1,
                                     [&](uint32_t) { return std::optional<std::span<const uint8_t>>(frame); },
                                     &error));
+    EXPECT_EQ(error, platform::fileErrorText(ENOENT));
 }
 
 TEST_F(AviWriterTest, FfprobeDecodesTheVideoWhereItIsInstalled) {
