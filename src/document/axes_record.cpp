@@ -90,7 +90,8 @@ std::string saveAspectTail(int32_t aspectMode, const AxisTriple& ratios) {
 
 void readAspectTail(const TokenList& tokens, std::size_t p, int version, int32_t& aspectMode,
                     AxisTriple& ratios) {
-    if (version != 9) return;
+    // A tail that is missing, or cut short, changes nothing.
+    if (version != 9 || tokens.pastEnd(p + 3)) return;
     aspectMode = readLong(tokens.at(p));
     ratios.x = readSingle(tokens.at(p + 1));
     ratios.y = readSingle(tokens.at(p + 2));

@@ -22,7 +22,7 @@ std::size_t readAxesRecord(const TokenList& tokens, std::size_t position, int ve
 std::string saveAspectTail(int32_t aspectMode, const AxisTriple& ratios);
 
 /// Reads the aspect tail at `position`; only documents of version 9 carry one, older ones change
-/// nothing.
+/// nothing, and neither does a tail that the text does not hold whole.
 void readAspectTail(const TokenList& tokens, std::size_t position, int version, int32_t& aspectMode,
                     AxisTriple& ratios);
 

@@ -1,5 +1,6 @@
 #include "document/clipboard.h"
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -17,6 +18,12 @@
 namespace document {
 
 namespace {
+
+constexpr const char* kNothingToPaste = "剪贴板中没有可以粘贴的图形。";
+constexpr const char* kOtherKind = "剪贴板中的图形不能粘贴到当前文档。";
+constexpr const char* kDamaged = "剪贴板中的图形已损坏，不能粘贴。";
+constexpr const char* kNoIDLeft = "图形数目已达上限。";
+constexpr const char* kTooLarge = "剪贴板中的图形太大，不能粘贴。";
 
 bool kindFits(double copiedKind, int32_t documentKind) {
     switch (documentKind) {
@@ -50,30 +57,64 @@ std::optional<CopiedGraph> copyGraphText(const DocumentState& state, int highlig
 }
 
 int pasteGraphText(const std::string& text, int32_t copiedCount, DocumentState& state, PasteHost& host) {
-    if (copiedCount < 1 || text.empty() || text.size() > kMaxClipboardTextBytes) return 0;
+    // Paste says why it adds nothing, or not all it was given.
+    auto tell = [](const std::string& why) {
+        platform::showMessage(why, "注意", platform::MessageIcon::Warning);
+        return 0;
+    };
+    if (copiedCount < 1 || text.empty() || text.size() > kMaxClipboardTextBytes) return tell(kNothingToPaste);
     std::vector<std::string> all = splitTokens(text);
-    if (all.size() > kPasteTokenLimit) all.resize(kPasteTokenLimit);
+    const bool overLimit = all.size() > kPasteTokenLimit;
+    if (overLimit) all.resize(kPasteTokenLimit);
     const TokenList tokens(std::move(all));
-    if (!kindFits(leadingNumber(tokens.at(0)), state.settings.DocumentKind)) return 0;
+    const double kind = leadingNumber(tokens.at(0));
+    if (!kindFits(kind, state.settings.DocumentKind)) {
+        // A graph of this program copied in a document of another kind, or no graph at all.
+        const bool graph = kind >= 1 && kind <= 7 && kind == std::floor(kind) &&
+                           (isGraphRecordType(tokens.at(1)) || isTableRecordType(tokens.at(1)));
+        return tell(graph ? kOtherKind : kNothingToPaste);
+    }
 
     // The count corrections of all pasted graphs come in one warning.
     platform::WarningBatch warnings;
     int added = 0;
+    bool damaged = false;
+    bool tooLarge = false;
+    std::vector<std::string> leftOut;
     std::size_t p = 1;
     for (int32_t i = 0; i < copiedCount; ++i) {
         const std::string& typeToken = tokens.at(p);
         const bool table = isTableRecordType(typeToken);
         if (!table && !isGraphRecordType(typeToken)) break;
         auto graph = std::make_shared<Graph>();
+        std::size_t next = p;
         if (table) {
             const auto read = readTableRecord(tokens, p, kCurrentVersion, *graph, true);
-            if (!read) break;
-            p = read->next;
+            if (!read) {
+                // Beyond the paste's token array, or a grid or colour map beyond its bounds.
+                tooLarge = overLimit;
+                damaged = !overLimit;
+                break;
+            }
+            next = read->next;
         } else {
-            p = readPastedGraphRecord(tokens, p, *graph);
+            next = readPastedGraphRecord(tokens, p, *graph);
+        }
+        // The text ended inside the record: nothing of it is pasted.
+        if (next > tokens.size()) {
+            damaged = true;
+            break;
+        }
+        p = next;
+        if (!table && !hasFiniteRanges(*graph)) {
+            leftOut.push_back(graphCaption(*graph, state.settings.DocumentKind, CaptionSource::Clipboard));
+            continue;
         }
         int32_t& counter = state.settings.GraphIDCounter;
-        if (counter == std::numeric_limits<int32_t>::max()) break;  // no ID left
+        if (counter == std::numeric_limits<int32_t>::max()) {  // no ID left
+            platform::showMessage(kNoIDLeft, "错误", platform::MessageIcon::Error);
+            return added;
+        }
         graph->ID = ++counter;
         const std::string key = std::to_string(graph->ID);
         // The pasted graph and its row agree: shown exactly when its row is checked.
@@ -84,6 +125,17 @@ int pasteGraphText(const std::string& text, int32_t copiedCount, DocumentState& 
         host.addGraphRow(graphCaption(*graph, state.settings.DocumentKind, CaptionSource::Clipboard));
         if (shown) host.checkLastRow();
         ++added;
+    }
+    if (damaged || !leftOut.empty()) {
+        std::string why = added == 0
+                              ? std::string(kDamaged)
+                              : "剪贴板中的图形已损坏，只粘贴了 " + std::to_string(added) + " 个图形。";
+        if (!leftOut.empty()) why += "\n" + rangesNotFiniteText(leftOut);
+        tell(why);
+    } else if (tooLarge && added == 0) {
+        tell(kTooLarge);
+    } else if (added == 0) {
+        tell(kNothingToPaste);
     }
     return added;
 }

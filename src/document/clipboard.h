@@ -45,8 +45,9 @@ public:
 /// Reads the clipboard text into `copiedCount` new graphs of the open document when its kind fits
 /// (1/4 into 2D, 2/5 into 2.5D, 3/6 into 3D, 7 into special graphs). Each graph takes
 /// GraphIDCounter + 1, joins the document set, is sampled and gets its row; it is shown (and its
-/// row checked) when the highlighted row is checked or no row is highlighted. Returns how many
-/// graphs were added.
+/// row checked) when the highlighted row is checked or no row is highlighted. A record the text
+/// ends inside is not pasted, nor is a graph whose range is not a finite number. When nothing is
+/// added, or a record was left out, a message box says why. Returns how many graphs were added.
 int pasteGraphText(const std::string& text, int32_t copiedCount, DocumentState& state, PasteHost& host);
 
 }  // namespace document

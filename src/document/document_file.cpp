@@ -1,5 +1,6 @@
 #include "document/document_file.h"
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -106,39 +107,105 @@ bool settleGraphID(Graph& graph, DocumentState& state) {
     return true;
 }
 
+std::optional<std::size_t> wholeAxesRecord(const TokenList& tokens, std::size_t position, std::size_t end,
+                                           bool recordsRanOut, std::size_t tailLength) {
+    if (end > tokens.size()) return std::nullopt;
+    if (recordsRanOut && tokens.size() - end > tailLength) return std::nullopt;
+    return position;
+}
+
+bool hasFiniteRanges(const Graph& g) {
+    for (float value : {g.MinU, g.MaxU, g.MinV, g.MaxV, g.MinW, g.MaxW})
+        if (!std::isfinite(value)) return false;
+    return !g.Animation || (std::isfinite(g.MinT) && std::isfinite(g.MaxT));
+}
+
+std::string rangesNotFiniteText(const std::vector<std::string>& names) {
+    std::string text = "这些图形的范围不是有限的数，没有读入：";
+    for (const std::string& name : names) text += "\n" + name;
+    return text;
+}
+
 namespace {
 
-// Reads the records that the graph count announces, from `position`; returns the position of the
-// axes record. A record of an unknown type, or a malformed one, ends the records there.
-std::size_t readRecords(const TokenList& tokens, std::size_t position, const FormatTag& tag,
-                        DocumentState& state, DocumentHost& host) {
+constexpr std::size_t kAspectTailLength = 4;
+
+// Reads the records that the graph count announces, from the third token, and finds the axes
+// record after them.
+DocumentRecords readRecords(const TokenList& tokens, int version) {
+    DocumentRecords records;
     const int32_t count = readLong(tokens.at(1));
-    for (int32_t i = 0; i < count; ++i) {
+    if (count < 0) {
+        records.negativeCount = true;
+        return records;
+    }
+    bool ranOut = tokens.pastEnd(1);  // not even a count
+    std::size_t position = 2;
+    for (int32_t i = 0; i < count && !ranOut; ++i) {
+        if (tokens.pastEnd(position)) {
+            ranOut = true;
+            break;
+        }
         const std::string& typeToken = tokens.at(position);
         const bool table = isTableRecordType(typeToken);
         if (!table && !isGraphRecordType(typeToken)) break;
 
         auto graph = std::make_shared<Graph>();
-        const auto read = table ? readTableRecord(tokens, position, tag.version, *graph)
-                                : readGraphRecord(tokens, position, tag.version, *graph);
-        if (!read || !settleGraphID(*graph, state)) break;
+        const auto read = table ? readTableRecord(tokens, position, version, *graph)
+                                : readGraphRecord(tokens, position, version, *graph);
+        if (!read) break;
+        if (read->next > tokens.size()) {
+            ranOut = true;
+            break;
+        }
+        records.graphs.push_back({graph, table, table ? std::nullopt : read->animation});
         position = read->next;
+    }
+    Axes scratch;
+    const std::size_t end = readAxesRecord(tokens, position, version, scratch);
+    records.axesPosition =
+        wholeAxesRecord(tokens, position, end, ranOut, version == 9 ? kAspectTailLength : 0);
+    records.damaged = ranOut || !records.axesPosition;
+    return records;
+}
 
-        if (!table) {
-            if (read->animation) {
-                state.settings.AnimationFrameCount = read->animation->first;
-                state.settings.AnimationFrameRate = read->animation->second;
+// Adds the whole records to the document: each graph takes its ID, the animation settings, both
+// sets, its sampling and its row. A graph whose range is not a finite number is left out; those are
+// returned, each named by its place and caption.
+std::vector<std::string> addReadGraphs(const DocumentRecords& records, bool oldLayout, DocumentState& state,
+                                       DocumentHost& host) {
+    std::vector<std::string> leftOut;
+    std::string familyWord;  // the old layout's carried 3D family word
+    const int32_t kind = state.settings.DocumentKind;
+    auto caption = [&](const Graph& graph) {
+        return oldLayout ? oldLayoutCaption(graph, kind, familyWord)
+                         : graphCaption(graph, kind, CaptionSource::DocumentFile);
+    };
+    int32_t number = 0;  // the record's place in the document, from 1
+    for (const ReadGraph& read : records.graphs) {
+        Graph& graph = *read.graph;
+        ++number;
+        if (!read.table && !hasFiniteRanges(graph)) {
+            // Named by its place too: two graphs may have the same caption.
+            leftOut.push_back("第 " + std::to_string(number) + " 个图形：" + caption(graph));
+            continue;
+        }
+        if (!settleGraphID(graph, state)) break;
+        if (!read.table) {
+            if (read.animation) {
+                state.settings.AnimationFrameCount = read.animation->first;
+                state.settings.AnimationFrameRate = read.animation->second;
             }
             host.showAnimationSettings(state.settings.AnimationFrameCount, state.settings.AnimationFrameRate);
         }
-        const std::string key = std::to_string(graph->ID);
-        state.documentGraphs.FunSurfs.Add(graph, key);
-        state.shownGraphs.FunSurfs.Add(graph, key);
+        const std::string key = std::to_string(graph.ID);
+        state.documentGraphs.FunSurfs.Add(read.graph, key);
+        state.shownGraphs.FunSurfs.Add(read.graph, key);
         // Tables carry their points; vectors and vector operations are drawn from their settings.
-        if (!table && graph->GraphType != 31 && graph->GraphType != 32) host.sampleGraph(*graph);
-        host.addGraphRow(graphCaption(*graph, state.settings.DocumentKind, CaptionSource::DocumentFile));
+        if (!read.table && graph.GraphType != 31 && graph.GraphType != 32) host.sampleGraph(graph);
+        host.addGraphRow(caption(graph));
     }
-    return position;
+    return leftOut;
 }
 
 void fitAndFinish(DocumentState& state, DocumentHost& host) {
@@ -151,18 +218,32 @@ void fitAndFinish(DocumentState& state, DocumentHost& host) {
 
 }  // namespace
 
-bool loadDocumentText(const std::string& text, DocumentState& state, DocumentHost& host) {
+bool loadDocumentText(const std::string& text, DocumentState& state, DocumentHost& host,
+                      const std::string& name) {
     if (text.empty()) {
         host.fitView();
         return false;
     }
-    // The count corrections of all graphs read come in one warning, after the document is shown.
+    const TokenList tokens(text);
+    const FormatTag tag = parseFormatTag(tokens.at(0));
+    DocumentRecords records;
+    if (tag.layout == FormatTag::Layout::Old) {
+        records = readOldLayoutRecords(tokens);
+    } else if (tag.layout == FormatTag::Layout::Main) {
+        records = readRecords(tokens, tag.version);
+    }
+    if (records.refused()) {
+        platform::showMessage("不是有效的文档文件：" + name, "错误", platform::MessageIcon::Error);
+        host.fitView();
+        return false;
+    }
+
+    // The count corrections of all graphs read, and the notice of a damaged document, come in one
+    // warning, after the document is shown.
     platform::WarningBatch warnings;
     host.deleteAllGraphs(state);
-    const TokenList tokens(text);
     host.redrawWindow();
 
-    const FormatTag tag = parseFormatTag(tokens.at(0));
     // An unknown tag loads nothing.
     if (tag.layout != FormatTag::Layout::Unknown) {
         state.settings.DocumentKind = tag.kind;
@@ -172,15 +253,29 @@ bool loadDocumentText(const std::string& text, DocumentState& state, DocumentHos
         state.shownGraphs.RotYaw = flat ? 0.0f : 45.0f;
         host.setDocumentKind(tag.kind);
 
-        if (tag.layout == FormatTag::Layout::Old) {
-            readOldLayoutDocument(tokens, state, host);
+        const bool oldLayout = tag.layout == FormatTag::Layout::Old;
+        const std::vector<std::string> leftOut = addReadGraphs(records, oldLayout, state, host);
+        if (oldLayout) {
+            // The rows are checked once all records are read: the scene is compiled once.
+            host.checkAllRows();
+            if (records.axesPosition) readOldAxesRecord(tokens, *records.axesPosition, state.sceneAxes);
         } else {
-            std::size_t position = readRecords(tokens, 2, tag, state, host);
-            position = readAxesRecord(tokens, position, tag.version, state.sceneAxes);
-            readAspectTail(tokens, position, tag.version, state.settings.AspectMode,
-                           state.settings.AspectRatios);
+            if (records.axesPosition) {
+                const std::size_t tail =
+                    readAxesRecord(tokens, *records.axesPosition, tag.version, state.sceneAxes);
+                readAspectTail(tokens, tail, tag.version, state.settings.AspectMode,
+                               state.settings.AspectRatios);
+            }
             host.checkAllRows();
         }
+        fitAndFinish(state, host);
+        if (records.damaged || !leftOut.empty()) {
+            std::string notice =
+                "文档已损坏，只读入了 " + std::to_string(state.documentGraphs.FunSurfs.Count()) + " 个图形。";
+            if (!leftOut.empty()) notice += "\n" + rangesNotFiniteText(leftOut);
+            platform::showMessage(notice, "警告", platform::MessageIcon::Warning);
+        }
+        return true;
     }
     fitAndFinish(state, host);
     return true;
@@ -203,7 +298,7 @@ bool OpenDocument(const std::string& path, DocumentState& state, DocumentHost& h
         host.fitView();
         return false;
     }
-    return loadDocumentText(*file.text, state, host);
+    return loadDocumentText(*file.text, state, host, path);
 }
 
 bool writeDocumentFile(const std::string& path, const std::string& text) {

@@ -3,8 +3,13 @@
 // aspect tail, written as one text and read back by OpenDocument. The reader works on the program
 // state handed to it and asks the window around it (DocumentHost) for everything on screen.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "document/tokens.h"
 
@@ -79,12 +84,54 @@ FormatTag parseFormatTag(const std::string& token);
 /// be added).
 bool settleGraphID(Graph& graph, DocumentState& state);
 
-/// Reads a document text into the state (the reader frame after the file has been read). An empty
-/// text changes nothing but the fitted view. True when the document was replaced by the text's.
-bool loadDocumentText(const std::string& text, DocumentState& state, DocumentHost& host);
+/// A whole record read from a document text, before it joins the document.
+struct ReadGraph {
+    std::shared_ptr<Graph> graph;
+    bool table = false;
+    /// Frame count and rate of an animated graph record (the program-wide settings take them).
+    std::optional<std::pair<int32_t, int32_t>> animation;
+};
 
-/// Reads the document file at `path`. An empty path loads nothing; a file that cannot be read or is
-/// not a document loads nothing, deletes nothing and says so in a message box. The view is fitted
+/// The records of a document text, read before anything of the open document changes. A text is
+/// damaged when it ends inside a record (the axes record included) or before its count of records
+/// is met; the whole records before that point and a whole axes record are kept. A record of an
+/// unknown type or a malformed one ends the records without damage, as it always did.
+struct DocumentRecords {
+    std::vector<ReadGraph> graphs;  ///< the whole records, in order
+    bool damaged = false;
+    bool negativeCount = false;
+    /// Where the axes record begins, when the text holds it whole.
+    std::optional<std::size_t> axesPosition;
+    /// Nothing of the text is kept: the open document stays.
+    bool refused() const { return negativeCount || (damaged && graphs.empty()); }
+};
+
+/// Where the axes record is once the records stopped at `position`; `end` is where an axes record
+/// beginning there would end, `tailLength` how many tokens may follow it (the aspect tail). When the
+/// text ran out inside a record, the tokens there are the axes record only if it ends the text;
+/// otherwise they are what is left of the cut record. Nothing when the text holds no whole record.
+std::optional<std::size_t> wholeAxesRecord(const TokenList& tokens, std::size_t position, std::size_t end,
+                                           bool recordsRanOut, std::size_t tailLength);
+
+/// False when one of the graph's ranges (u, v, w, and t when animated) is not a finite number: such
+/// a graph is left out of a document or a paste.
+bool hasFiniteRanges(const Graph& graph);
+
+/// The lines that name the graphs left out for a range that is not a finite number.
+std::string rangesNotFiniteText(const std::vector<std::string>& names);
+
+/// Reads a document text into the state (the reader frame after the file has been read). An empty
+/// text changes nothing but the fitted view. A damaged text keeps what is whole of it and says so in
+/// one warning, which also names the graphs left out for a range that is not a finite number. A text
+/// with a negative graph count, or damaged with no whole record, is refused with a message naming
+/// `name` and changes nothing but the fitted view. True when the document was replaced by the
+/// text's.
+bool loadDocumentText(const std::string& text, DocumentState& state, DocumentHost& host,
+                      const std::string& name = std::string());
+
+/// Reads the document file at `path`. An empty path loads nothing; a file that cannot be read, is
+/// not a document or is refused by loadDocumentText loads nothing, deletes nothing and says so in a
+/// message box. The view is fitted
 /// in every case. True when the document was replaced by the file's; false when nothing was loaded.
 bool OpenDocument(const std::string& path, DocumentState& state, DocumentHost& host);
 

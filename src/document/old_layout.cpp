@@ -2,13 +2,12 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "document/captions.h"
 #include "document/document_file.h"
 #include "model/axes.h"
 #include "model/graph.h"
-#include "model/graph_set.h"
-#include "model/runtime.h"
 
 namespace document {
 
@@ -138,32 +137,36 @@ std::string oldLayoutCaption(const Graph& g, int32_t kind, std::string& familyWo
     return fallbackCaption(g);
 }
 
-void readOldLayoutDocument(const TokenList& tokens, DocumentState& state, DocumentHost& host) {
+DocumentRecords readOldLayoutRecords(const TokenList& tokens) {
+    DocumentRecords records;
     const int32_t count = readLong(tokens.at(1));
+    if (count < 0) {
+        records.negativeCount = true;
+        return records;
+    }
+    bool ranOut = tokens.pastEnd(1);  // not even a count
     std::size_t p = 2;
-    std::string familyWord;
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < count && !ranOut; ++i) {
+        if (tokens.pastEnd(p)) {
+            ranOut = true;
+            break;
+        }
         if (!isOldGraphRecordType(tokens.at(p))) break;
         auto graph = std::make_shared<Graph>();
         const OldRecordRead read = readOldGraphRecord(tokens, p, *graph);
-        if (!settleGraphID(*graph, state)) break;
-        p = read.next;
-        if (read.animated) {
-            state.settings.AnimationFrameCount = read.frameCount;
-            state.settings.AnimationFrameRate = read.frameRate;
+        if (read.next > tokens.size()) {
+            ranOut = true;
+            break;
         }
-        host.showAnimationSettings(state.settings.AnimationFrameCount, state.settings.AnimationFrameRate);
-
-        const std::string key = std::to_string(graph->ID);
-        state.documentGraphs.FunSurfs.Add(graph, key);
-        state.shownGraphs.FunSurfs.Add(graph, key);
-        host.sampleGraph(*graph);
-        host.addGraphRow(oldLayoutCaption(*graph, state.settings.DocumentKind, familyWord));
+        ReadGraph whole{graph, false, std::nullopt};
+        if (read.animated) whole.animation = std::make_pair(read.frameCount, read.frameRate);
+        records.graphs.push_back(std::move(whole));
+        p = read.next;
     }
-    // The rows are checked once all records are read: the scene is compiled once, not once per
-    // record.
-    host.checkAllRows();
-    readOldAxesRecord(tokens, p, state.sceneAxes);
+    Axes scratch;
+    records.axesPosition = wholeAxesRecord(tokens, p, readOldAxesRecord(tokens, p, scratch), ranOut, 0);
+    records.damaged = ranOut || !records.axesPosition;
+    return records;
 }
 
 }  // namespace document

@@ -14,8 +14,7 @@ class Graph;
 
 namespace document {
 
-struct DocumentState;
-class DocumentHost;
+struct DocumentRecords;
 
 /// True when the token is exactly the decimal text of a graph type the old layout records
 /// (0..3, 7..15, 45..47); "01", "3.0" and the table types are not.
@@ -47,10 +46,9 @@ std::size_t readOldAxesRecord(const TokenList& tokens, std::size_t position, Axe
 /// fallback caption.
 std::string oldLayoutCaption(const Graph& graph, int32_t documentKind, std::string& familyWord);
 
-/// Reads the graph records and the coordinate-system record of an old document whose kind the
-/// reader has already set; the tokens start with the tag and the record count. Each graph joins
-/// both sets, is sampled and gets its checked row at once. An unaccepted type token ends the
-/// records, and the axes record is read from that token on.
-void readOldLayoutDocument(const TokenList& tokens, DocumentState& state, DocumentHost& host);
+/// Reads the graph records of an old document (the tokens start with the tag and the record count)
+/// and finds its coordinate-system record, without changing anything. An unaccepted type token ends
+/// the records, and the coordinate-system record is then read from that token on.
+DocumentRecords readOldLayoutRecords(const TokenList& tokens);
 
 }  // namespace document

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/window_support.h"
@@ -104,14 +105,25 @@ TEST_F(ClipboardCommandsTest, CopyThenPasteAddsTheSameGraphWithANewIdAndItsRow) 
     EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(ClipboardCommandsTest, PasteNeedsACopyAndAFittingKind) {
+// A paste that adds nothing says why, and leaves the document as it was.
+TEST_F(ClipboardCommandsTest, PasteThatCannotPasteSaysWhy) {
     addCurve();
+    auto shownTexts = [&] {
+        std::vector<std::string> texts;
+        for (const platform::Message& m : messages.messages()) texts.push_back(m.text);
+        messages.clear();
+        return texts;
+    };
+    using Texts = std::vector<std::string>;
+    const std::string nothing = "剪贴板中没有可以粘贴的图形。";
     // Before any copy the clipboard is not read.
     QGuiApplication::clipboard()->setText(
         "1 " + QString::fromStdString(recordAs(*DocumentGraphs().FunSurfs.Item(1), 1)));
     window->runCommand("mnuEditPaste");
     EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), 1);
+    EXPECT_EQ(shownTexts(), Texts{nothing});
 
+    // A 2D graph in a 3D document.
     window->List1->setCurrentRow(0);
     window->runCommand("mnuEditCopy");
     messages.answerWith(platform::MessageAnswer::No);
@@ -120,15 +132,22 @@ TEST_F(ClipboardCommandsTest, PasteNeedsACopyAndAFittingKind) {
     window->runCommand("mnuEditPaste");
     EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), 0);
     EXPECT_EQ(window->List1->count(), 0);
-    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(shownTexts(), Texts{"剪贴板中的图形不能粘贴到当前文档。"});
     EXPECT_EQ(window->CopiedCount, 1);  // a new document keeps it
 
-    // Text of another program adds nothing and says nothing.
+    // Text of another program, and a record cut short.
     ASSERT_TRUE(window->runCommand("mnuFileNew2D"));
-    QGuiApplication::clipboard()->setText("hello world");
-    window->runCommand("mnuEditPaste");
-    EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), 0);
-    EXPECT_TRUE(messages.messages().empty());
+    messages.clear();
+    const int32_t counter = runtime().GraphIDCounter;
+    for (const char* text : {"hello world", "1 0 1"}) {
+        QGuiApplication::clipboard()->setText(text);
+        window->runCommand("mnuEditPaste");
+        EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), 0) << text;
+        EXPECT_EQ(window->List1->count(), 0) << text;
+    }
+    EXPECT_EQ(shownTexts(), (Texts{nothing, "剪贴板中的图形已损坏，不能粘贴。"}));
+    EXPECT_EQ(runtime().GraphIDCounter, counter);
+    EXPECT_FALSE(window->DocumentChanged);
 }
 
 TEST_F(ClipboardCommandsTest, CopyAndCutNeedAShownGraphAndAHighlightedRow) {

@@ -11,6 +11,7 @@
 #include "document/document_fixture.h"
 #include "document/graph_fixtures.h"
 #include "document/records.h"
+#include "platform/messages.h"
 
 using document_test::DocumentWorld;
 using document_test::makeFunctionGraph;
@@ -107,23 +108,40 @@ TEST(Clipboard, PastedGraphAndRowAgree) {
     EXPECT_EQ(none.checks, 1);
 }
 
+// Every paste that adds nothing says why in one message, and the document stays as it was.
 TEST(Clipboard, TextsThatAddNothing) {
     DocumentWorld world;
     world.settings.DocumentKind = 1;
     world.add(makeFunctionGraph(0, 1));
     const std::string good = copyFirst(world);
+    // A curve whose v range does not read as a finite number.
+    Graph curve;
+    curve.GraphType = 0;
+    curve.CoordType = 1;
+    curve.FunForm = 2;
+    curve.ExpressZ = "x";
+    auto tokens = document::splitTokens("1 " + document::saveGraphRecord(curve, 10, 10));
+    ASSERT_EQ(tokens[12], "0");  // MinV
+    tokens[12] = "1e39";
+    std::string infinite;
+    for (const auto& token : tokens) infinite += token + " ";
+
+    const std::string nothing = "剪贴板中没有可以粘贴的图形。";
+    const std::string damaged = "剪贴板中的图形已损坏，不能粘贴。";
     struct Row {
         const char* name;
         std::string text;
         int32_t copiedCount;
+        std::string message;
     };
     const Row rows[] = {
-        {"before any copy", good, 0},
-        {"kind alone", "1 ", 1},
-        {"empty", "", 1},
-        {"type 01", "1 01 2 3", 1},
-        {"wrong kind", "3" + good.substr(1), 1},
-        {"too long", good + std::string(document::kMaxClipboardTextBytes, 'x'), 1},
+        {"before any copy", good, 0, nothing},
+        {"kind alone", "1 ", 1, nothing},
+        {"empty", "", 1, nothing},
+        {"type 01", "1 01 2 3", 1, nothing},
+        {"another program's text", "hello world", 1, nothing},
+        {"wrong kind", "3" + good.substr(1), 1, "剪贴板中的图形不能粘贴到当前文档。"},
+        {"too long", good + std::string(document::kMaxClipboardTextBytes, 'x'), 1, nothing},
         {"table past the token array",
          [] {
              Graph table;  // a full 201 x 201 grid is far longer than the token array
@@ -131,12 +149,21 @@ TEST(Clipboard, TextsThatAddNothing) {
              table.StepU = table.StepV = 200;
              return "1 " + document::saveTableRecord(table);
          }(),
-         1},
+         1, "剪贴板中的图形太大，不能粘贴。"},
+        {"five bytes of a record", "1 0 1", 1, damaged},
+        {"first 40 characters of a record", good.substr(0, 40), 1, damaged},
+        {"range not a finite number", infinite, 1,
+         damaged + "\n这些图形的范围不是有限的数，没有读入：\n二维曲线  y=x"},
     };
     for (const Row& row : rows) {
+        platform::ScopedMessageRecorder messages;
         ListHost host;
         EXPECT_EQ(document::pasteGraphText(row.text, row.copiedCount, world.state, host), 0) << row.name;
         EXPECT_EQ(world.documentGraphs.FunSurfs.Count(), 1) << row.name;
+        EXPECT_EQ(world.settings.GraphIDCounter, 1) << row.name;
+        EXPECT_TRUE(host.rows.empty()) << row.name;
+        ASSERT_EQ(messages.messages().size(), 1u) << row.name;
+        EXPECT_EQ(messages.messages()[0].text, row.message) << row.name;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "document/axes_record.h"
+#include "document/captions.h"
 #include "document/container.h"
 #include "document/document_fixture.h"
 #include "document/graph_fixtures.h"
@@ -342,20 +343,109 @@ TEST(DocumentReader, MalformedRecordsEndTheReading) {
         {"table steps beyond the grid", "S91 2 " + good + table + "201 0 0 1 1 1 1", 1},
         {"negative table step", "S91 2 " + good + table + "0 -3 0 1 1 1 1", 1},
         {"too many colour stops", "S91 2 " + good + table + "0 0 1 2 3 " + display + "@@ 32 0 1 1 1 1", 1},
-        // The hidden axes token "0" is the type of a 2D curve: it is read as a record cut short, and
-        // the empty type token after it ends the records.
-        {"huge graph count", "S91 2000000000 " + good + "0 1 1 1 1", 2},
         {"huge graph count, unknown type", "S91 2000000000 " + good + "x", 1},
-        {"negative graph count", "S91 -5 " + good + "0 1 1 1 1", 0},
-        {"count larger than the records", "S91 3 " + good, 1},
-        {"record cut short", "S91 1 " + good.substr(0, 40), 1},
-        {"only a tag", "S91", 0},
     };
     for (const Row& row : rows) {
+        platform::ScopedMessageRecorder messages;
         DocumentWorld world;
         world.load(row.text);
         world.expectConsistent();
         EXPECT_EQ(world.documentGraphs.FunSurfs.Count(), row.graphs) << row.name;
+        EXPECT_TRUE(messages.messages().empty()) << row.name;
+    }
+}
+
+// A text that ends inside a record, or before its count of records is met, keeps the whole records
+// and a whole axes record and says so once; with nothing whole, or a negative count, it is refused
+// and the open document stays. A graph whose range is not a finite number is left out and named.
+TEST(DocumentReader, DamagedDocumentsKeepWhatIsWholeAndSaySo) {
+    const std::string good = saveGraphRecord(*makeFunctionGraph(0, 1), 10, 10);
+    Axes fileAxes;
+    fileAxes.Show = true;
+    fileAxes.TitleX = "file axes";
+    const std::string axes = saveAxesRecord(fileAxes);
+    const std::string tail = "3 1 2 1";
+    // A curve whose v range is read from `value`; its caption is what the message names.
+    auto withRange = [](const std::string& value, std::string* caption) {
+        Graph curve;
+        curve.GraphType = 0;
+        curve.ID = 2;
+        curve.CoordType = 1;
+        curve.FunForm = 2;
+        curve.ExpressZ = "x";
+        auto tokens = splitTokens(saveGraphRecord(curve, 10, 10));
+        EXPECT_EQ(tokens[11], "0");  // MinV
+        tokens[11] = value;
+        std::string text;
+        for (const auto& token : tokens) text += token + " ";
+        Graph read;
+        readGraphRecord(TokenList(text), 0, 9, read);
+        *caption = graphCaption(read, 1, CaptionSource::DocumentFile);
+        return text;
+    };
+    std::string hugeCaption;
+    const std::string huge = withRange("1e39", &hugeCaption);
+    std::string negativeCaption;
+    const std::string negative = withRange("-1E40", &negativeCaption);
+
+    const std::string refused = "不是有效的文档文件：damaged.orv";
+    auto damaged = [](int n) { return "文档已损坏，只读入了 " + std::to_string(n) + " 个图形。"; };
+    const std::string leftOut = "\n这些图形的范围不是有限的数，没有读入：\n";
+    struct Row {
+        const char* name;
+        std::string text;
+        int32_t graphs;  // -1: refused, the open document stays
+        bool fileAxes;   // the document's axes record was read (else the axes are as they were)
+        std::string message;
+    };
+    const Row rows[] = {
+        // The axes record is not read as a graph of its own: it ends the text as an axes record.
+        {"huge graph count", "S91 99999 " + good + axes + tail, 1, true, damaged(1)},
+        {"count larger than the records", "S91 3 " + good, 1, false, damaged(1)},
+        {"record cut short after a whole one", "S91 2 " + good + good.substr(0, 40), 1, false, damaged(1)},
+        {"axes record cut short", "S91 1 " + good + axes.substr(0, 20), 1, false, damaged(1)},
+        {"range not a finite number", "S91 3 " + good + huge + negative + axes + tail, 1, true,
+         damaged(1) + leftOut + "第 2 个图形：" + hugeCaption + "\n第 3 个图形：" + negativeCaption},
+        {"negative graph count", "S91 -1 " + good + axes + tail, -1, false, refused},
+        {"only a cut record", "S91 1 0 1 @@ 1", -1, false, refused},
+        {"record cut short", "S91 1 " + good.substr(0, 40), -1, false, refused},
+        {"no axes record after no graph", "S91 0", -1, false, refused},
+        {"only a tag", "S91", -1, false, refused},
+        // Not damaged: a version-9 document without its aspect tail.
+        {"aspect tail missing", "S91 1 " + good + axes, 1, true, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::ScopedMessageRecorder messages;
+        DocumentWorld world;
+        world.settings.DocumentKind = 2;
+        world.add(makeFunctionGraph(3, 77));
+        world.host.rows.push_back("row");
+        world.axes.TitleX = "kept";
+        world.settings.AspectMode = 2;
+        const bool replaced = loadDocumentText(row.text, world.state, world.host, "damaged.orv");
+        world.expectConsistent();
+        EXPECT_EQ(replaced, row.graphs >= 0);
+        if (row.graphs < 0) {
+            EXPECT_EQ(world.host.deletions, 0);
+            EXPECT_EQ(world.settings.DocumentKind, 2);
+            ASSERT_EQ(world.documentGraphs.FunSurfs.Count(), 1);
+            EXPECT_EQ(world.documentGraphs.FunSurfs.Item(1)->ID, 77);
+        } else {
+            EXPECT_EQ(world.settings.DocumentKind, 1);
+            ASSERT_EQ(world.documentGraphs.FunSurfs.Count(), row.graphs);
+            EXPECT_EQ(world.documentGraphs.FunSurfs.Item(1)->ID, 1);
+        }
+        EXPECT_EQ(world.axes.TitleX, row.fileAxes ? "file axes" : "kept");
+        EXPECT_EQ(world.settings.AspectMode, row.fileAxes && row.text.ends_with(tail) ? 3 : 2);
+        EXPECT_EQ(world.host.fits, 1);
+        if (row.message.empty()) {
+            EXPECT_TRUE(messages.messages().empty());
+        } else {
+            ASSERT_EQ(messages.messages().size(), 1u);
+            EXPECT_EQ(messages.messages()[0].text, row.message);
+            EXPECT_EQ(messages.messages()[0].title, row.graphs < 0 ? "错误" : "警告");
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "document/container.h"
 #include "document/document_fixture.h"
 #include "document/graph_fixtures.h"
+#include "platform/messages.h"
 
 namespace document {
 namespace {
@@ -86,6 +87,7 @@ TEST(DocumentFuzz, MutatedDocumentsKeepTheStateConsistent) {
     const auto seeds = seedDocuments();
     for (int round = 0; round < 1200; ++round) {
         const std::string text = mutate(seeds[round % seeds.size()], random);
+        platform::ScopedMessageRecorder quiet;  // a damaged or refused text says so
         DocumentWorld world;
         world.load(text);
         world.expectConsistent();

@@ -1,16 +1,18 @@
 // Documents of the older layout: the 29/33-token graph record, the old coordinate-system record,
 // the captions with the carried 3D family word, and the stop at an unaccepted record.
 
-#include "document/captions.h"
 #include "document/old_layout.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "document/captions.h"
 #include "document/document_fixture.h"
+#include "platform/messages.h"
 
 using document_test::DocumentWorld;
 
@@ -183,12 +185,37 @@ TEST(OldLayout, UnacceptedRecordEndsTheRecordsAndIsReadAsAxes) {
     EXPECT_FALSE(world.axes.Show);  // "4" taken as the Show flag
     EXPECT_EQ(world.axes.TitleX, "keep");
     EXPECT_EQ(world.host.fits, 1);
+}
 
-    // A file cut short: the missing tokens read empty, and nothing throws.
-    DocumentWorld cut;
-    cut.load("S23 5 3 1 x 1");
-    cut.expectConsistent();
-    EXPECT_EQ(cut.documentGraphs.FunSurfs.Count(), 1);
+// A text that ends inside a record or before its count is met keeps its whole records, and its
+// coordinate-system record when that ends the text, and says so; with no whole record it is refused.
+TEST(OldLayout, DamagedDocumentsKeepWhatIsWhole) {
+    OldRecord graph;
+    struct Row {
+        const char* name;
+        std::string text;
+        int32_t graphs;  // -1: refused
+        bool fileAxes;
+    };
+    const Row rows[] = {
+        {"huge count", "S21 99999 " + graph.text() + kShownAxes, 1, true},
+        {"count larger than the records", "S21 2 " + graph.text(), 1, false},
+        {"cut record", "S23 5 3 1 x 1", -1, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::ScopedMessageRecorder messages;
+        DocumentWorld world;
+        world.axes.TitleX = "kept";
+        world.load(row.text);
+        world.expectConsistent();
+        EXPECT_EQ(world.documentGraphs.FunSurfs.Count(), std::max(row.graphs, 0));
+        EXPECT_EQ(world.host.deletions, row.graphs < 0 ? 0 : 1);
+        EXPECT_EQ(world.axes.TitleX, row.fileAxes ? "X@" : "kept");
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].text,
+                  row.graphs < 0 ? "不是有效的文档文件：" : "文档已损坏，只读入了 1 个图形。");
+    }
 }
 
 TEST(OldLayout, CaptionsWithTheCarriedFamilyWord) {

@@ -14,6 +14,7 @@
 #include "model/graph.h"
 #include "model/graph_set.h"
 #include "model/runtime.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     document::DocumentState state{documentGraphs, shownGraphs, axes, settings};
 
     const int32_t copied = (control >> 2) & 3;
+    platform::ScopedMessageRecorder quiet;  // the messages of a refused or damaged text
     const int added = document::pasteGraphText(text, copied, state, host);
 
     if (added < 0 || added > copied || documentGraphs.FunSurfs.Count() != 1 + added ||

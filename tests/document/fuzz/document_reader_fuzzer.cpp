@@ -12,6 +12,7 @@
 #include "model/graph.h"
 #include "model/graph_set.h"
 #include "model/runtime.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RuntimeSettings settings;
     CountingHost host;
     document::DocumentState state{documentGraphs, shownGraphs, axes, settings};
+    platform::ScopedMessageRecorder quiet;  // the messages of a refused or damaged text
     document::loadDocumentText(text, state, host);
 
     if (documentGraphs.FunSurfs.Count() != shownGraphs.FunSurfs.Count() ||
