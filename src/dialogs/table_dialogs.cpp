@@ -88,6 +88,9 @@ void TableDataDialog::buildDataPage() {
     column->addLayout(middle, 1);
     SSTab1->addTab(page, "数据");
 
+    // Enter in a count box sizes the grid, as "重置" does, rather than pressing OK.
+    dialogs::enterClicks(Text2, Command5);
+    if (Text3) dialogs::enterClicks(Text3, Command5);
     connect(Command5, &QPushButton::clicked, this, [this] { dialogs::runGuarded([this] { resetGrid(); }); });
     connect(Command1, &QPushButton::clicked, this, [this] { dialogs::runGuarded([this] { importFile(); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { dialogs::runGuarded([this] { exportFile(); }); });
@@ -163,7 +166,12 @@ void TableDataDialog::exportFile() {
 
 void TableDataDialog::confirm() {
     readControls();
-    if (!model.countsAcceptable() || !model.valuesAcceptable()) return;
+    if (!model.countsAcceptable()) return;
+    if (!model.pointsEntered()) {
+        dialogs::refusedAtOk(this, "fgdGrid");  // back on the grid, where the points are typed
+        return;
+    }
+    if (!model.valuesAcceptable()) return;
     accept();
 }
 

@@ -3,11 +3,46 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <algorithm>
+#include <functional>
+
+#include "dialogs/model_dialog.h"
 
 namespace dialogs {
+
+namespace {
+
+bool isEnter(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// The editor of a cell as the standard one, except Enter: the standard editor keeps its cell
+// current, so that the next value typed replaced the one just entered. Here Enter is handed to the
+// view, which keeps the text and goes down a row.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(std::function<void(QWidget*)> enter, QObject* parent)
+        : QStyledItemDelegate(parent), enter_(std::move(enter)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(watched);
+        if (editor && event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
+            runGuarded([&] { enter_(editor); });
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QWidget*)> enter_;
+};
+
+}  // namespace
 
 int TableGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : grid_->rowCount();
@@ -61,6 +96,7 @@ TableGridView::TableGridView(TableGrid* grid, QWidget* parent)
     : QTableView(parent), grid_(grid), model_(new TableGridModel(grid, this)) {
     setObjectName("fgdGrid");
     setModel(model_);
+    setItemDelegate(new CellDelegate([this](QWidget* editor) { enterPressed(editor); }, this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -153,7 +189,48 @@ QModelIndex TableGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers
         column = columns - 1;
         row = row - 1 < 1 ? rows - 1 : row - 1;
     }
+    const QModelIndex target = model_->index(row, column);
+    tabTarget_ = target;
+    const int startColumn = current.isValid() ? std::max(current.column(), 1) : 1;
+    tabTargetRunColumn_ = tabRunColumn_ >= 1 ? tabRunColumn_ : startColumn;
+    return target;
+}
+
+void TableGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    // Any other way to a cell (a click, an arrow key, Enter) ends the run of Tab moves.
+    tabRunColumn_ = tabTarget_.isValid() && current == tabTarget_ ? tabTargetRunColumn_ : 0;
+    tabTarget_ = QPersistentModelIndex();
+}
+
+QModelIndex TableGridView::cellBelow() const {
+    const int rows = model_->rowCount(), columns = model_->columnCount();
+    if (rows < 2 || columns < 2) return {};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return model_->index(1, 1);
+    const int row = current.row() + 1 < rows ? current.row() + 1 : 1;
+    const int column =
+        tabRunColumn_ >= 1 && tabRunColumn_ < columns ? tabRunColumn_ : std::max(current.column(), 1);
     return model_->index(row, column);
+}
+
+void TableGridView::enterPressed(QWidget* editor) {
+    if (editor) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    const QModelIndex below = cellBelow();
+    if (below.isValid()) setCurrentIndex(below);
+}
+
+void TableGridView::keyPressEvent(QKeyEvent* event) {
+    if (isEnter(event)) {
+        // Taken here, Enter does not go on to the dialog, where it would press OK.
+        event->accept();
+        runGuarded([this] { enterPressed(state() == EditingState ? indexWidget(currentIndex()) : nullptr); });
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void TableGridView::mousePressEvent(QMouseEvent* event) {

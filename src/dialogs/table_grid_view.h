@@ -1,8 +1,9 @@
 #pragma once
 // The widget of the table dialogs' point grid `fgdGrid`: a table view over a TableGrid (the grid
 // stays the one copy of the texts), grid lines light grey (packed colour 12632256), the header row
-// and the label column read-only. A right press opens the popup menu `mnuEdit` with "Cut", "Copy",
-// "Paste" and "Delete", which act on the selected rectangle and the desktop's clipboard.
+// and the label column read-only. Tab walks the value cells row by row; Enter keeps what was typed
+// and goes down a row, as in a spreadsheet. A right press opens the popup menu `mnuEdit` with "Cut",
+// "Copy", "Paste" and "Delete", which act on the selected rectangle and the desktop's clipboard.
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -61,13 +62,31 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    /// Enter with no cell being edited goes down a row (enterPressed); other keys as the table
+    /// view takes them.
+    void keyPressEvent(QKeyEvent* event) override;
     /// Tab and Shift+Tab walk the value cells only, row by row: the heading row and the index
     /// column take no input, and a value typed there would be lost.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    /// Enter: keeps the text of the open `editor` (if any) in its cell and makes the cell below the
+    /// current one current, so that the next value typed goes there. After a run of Tab moves it is
+    /// the cell below in the column where the run began: X, Tab, Y, Enter types one point a row.
+    /// Below the last row comes the first one, as with Tab.
+    void enterPressed(QWidget* editor);
+    /// The cell Enter makes current.
+    QModelIndex cellBelow() const;
+
     TableGrid* grid_;
     TableGridModel* model_;
+    /// The value column where the current run of Tab moves began; 0 outside such a run.
+    int tabRunColumn_ = 0;
+    /// The cell the last Tab move went for and the run's column once the view is there (the view
+    /// also asks for the Tab cell when it gets the focus, without going there).
+    QPersistentModelIndex tabTarget_;
+    int tabTargetRunColumn_ = 0;
 };
 
 }  // namespace dialogs

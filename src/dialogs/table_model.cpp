@@ -162,6 +162,23 @@ bool TableDialogModel::countsAcceptable() const {
     return countsWithin(boxCounts(), 1, kMaxTablePoints, kFlatTableRange, kSpaceTableRange);
 }
 
+bool TableDialogModel::pointsEntered() const {
+    // Without one point typed in full, OK would add a table of points at 0 that nobody entered.
+    const Counts counts = boxCounts();
+    const int64_t points = static_cast<int64_t>(counts.rows) * counts.columns;
+    const int values = isSpace() ? 3 : 2;
+    auto filled = [this](int64_t row, int column) {
+        return grid.text(static_cast<int>(row), column).find_first_not_of(" \t\r\n") != std::string::npos;
+    };
+    for (int64_t row = 1; row <= points; ++row) {
+        bool whole = true;
+        for (int column = 1; column <= values && whole; ++column) whole = filled(row, column);
+        if (whole) return true;
+    }
+    platform::showMessage("请输入数据。", "错误", platform::MessageIcon::Warning);
+    return false;
+}
+
 bool TableDialogModel::valuesAcceptable() const {
     // A cell beyond the range of a float (such as "1e400") reads as an infinite value, which no
     // picture can hold: one such point left the whole view empty, the other graphs included.

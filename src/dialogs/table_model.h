@@ -72,7 +72,12 @@ public:
     /// The check of OK: N (3D: R and C) within 1..201, else an error box; false keeps the dialog open.
     bool countsAcceptable() const;
 
-    /// The second check of OK (after countsAcceptable): every value of the table's points reads as
+    /// The second check of OK (after countsAcceptable): some point of the table (a grid row within
+    /// the counts) has text in each of its value cells (X and Y; 3D also Z), else the warning
+    /// "请输入数据。"; false keeps the dialog open. The texts are not read as numbers here.
+    bool pointsEntered() const;
+
+    /// The third check of OK: every value of the table's points reads as
     /// a finite number, else an error box naming the first grid row that does not; false keeps the
     /// dialog open.
     bool valuesAcceptable() const;

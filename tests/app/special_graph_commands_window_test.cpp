@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -21,11 +22,13 @@
 #include "app/scene_bridge.h"
 #include "app/special_graph_commands.h"
 #include "app/window_support.h"
+#include "dialogs/table_dialogs.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 #include "model/shared_objects.h"
 #include "platform/messages.h"
 #include "support/artifacts.h"
+#include "support/key_typing.h"
 
 namespace {
 
@@ -198,6 +201,12 @@ TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
             // The table dialogs' OK is Command3.
             const bool table =
                 shown == "StripTableDialog" || shown == "TableDialog" || shown == "SurfaceTableDialog";
+            if (table) {
+                // A table takes one point with all its values.
+                QAbstractItemModel* grid = dialog->findChild<QTableView*>("fgdGrid")->model();
+                for (int column = 1; column < grid->columnCount(); ++column)
+                    grid->setData(grid->index(1, column), "1", Qt::EditRole);
+            }
             dialog->findChild<QPushButton*>(table ? "Command3" : "Command1")->click();
         });
         ASSERT_TRUE(window.runCommand(row.command));
@@ -250,6 +259,66 @@ TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
         EXPECT_TRUE(found) << c.command;
     }
     for (const platform::Message& m : messages.messages()) ADD_FAILURE() << m.text;
+
+    window.DeleteAllGraphs();
+    window.close();
+    app::detachScene();
+}
+
+// 绘图 > 表数据图形 > 二维图形 as a new user meets it: Enter in "数据点的个数" sizes the grid, OK on
+// the empty grid is refused and cancelling then adds nothing; the points typed X, Tab, Y, Enter all
+// reach the new table graph.
+TEST(SpecialCommandsWindow, TableTypedWithTabAndEnterKeepsEveryPoint) {
+    testing_support::TemporaryUserFolders folders;
+    platform::ScopedMessageRecorder messages;
+    MainWindow window;
+    app::attachScene(window);
+    window.resize(1024, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.Load("");
+    window.newDocument(1);
+
+    int gridRows = 0;
+    bool openAfterOk = false;
+    whenModal([&](QDialog* dialog) {
+        auto* table = qobject_cast<TableDataDialog*>(dialog);
+        ASSERT_NE(table, nullptr);
+        table->Text2->setFocus();
+        table->Text2->clear();
+        ASSERT_TRUE(testing_support::typeKeys(*table, "8\n"));
+        gridRows = table->fgdGrid->model()->rowCount();
+        table->Command3->click();
+        openAfterOk = table->isVisible();
+    });
+    window.runCommand("mnuDrawTab2D");
+    EXPECT_EQ(gridRows, 9);
+    EXPECT_TRUE(openAfterOk);
+    EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), 0);
+    EXPECT_EQ(window.List1->count(), 0);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, "请输入数据。");
+
+    whenModal([&](QDialog* dialog) {
+        auto* table = qobject_cast<TableDataDialog*>(dialog);
+        ASSERT_NE(table, nullptr);
+        QTableView* view = table->fgdGrid;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(1, 1)).center());
+        ASSERT_TRUE(testing_support::typeKeys(*table, "1\t1\t2\t4\n3\t9\n4\n16\n"));
+        table->Command3->click();
+    });
+    ASSERT_TRUE(window.runCommand("mnuDrawTab2D"));
+    ASSERT_EQ(DocumentGraphs().FunSurfs.Count(), 1);
+    Graph& g = *DocumentGraphs().FunSurfs.Item(1);
+    ASSERT_EQ(g.StepV, 4);
+    const float x[] = {1, 2, 3, 4, 16}, y[] = {1, 4, 9, 0, 0};
+    for (int v = 0; v <= 4; ++v) {
+        EXPECT_EQ(g.VertTab3D.get(0, v)->x, x[v]) << v;
+        EXPECT_EQ(g.VertTab3D.get(0, v)->y, y[v]) << v;
+    }
+    EXPECT_EQ(window.List1->count(), 1);
+    EXPECT_EQ(messages.messages().size(), 1u);
 
     window.DeleteAllGraphs();
     window.close();

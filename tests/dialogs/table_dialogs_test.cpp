@@ -27,8 +27,10 @@
 #include "document/records.h"
 #include "model/graph.h"
 #include "platform/messages.h"
+#include "support/key_typing.h"
 
 using document::TableVariant;
+using testing_support::typeKeys;
 
 namespace {
 
@@ -43,6 +45,14 @@ std::unique_ptr<TableDataDialog> makeTableDialog(TableVariant variant) {
 
 QString cell(const TableDataDialog& dialog, int row, int column) {
     return dialog.fgdGrid->model()->index(row, column).data().toString();
+}
+
+// Clicks a cell of the shown grid as the user does.
+void clickCell(TableDataDialog& dialog, int row, int column) {
+    QTableView* view = dialog.fgdGrid;
+    const QPoint centre = view->visualRect(view->model()->index(row, column)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+    QCoreApplication::processEvents();
 }
 
 std::string fileBytes(const std::string& path) {
@@ -148,6 +158,8 @@ TEST(TableDialogs, ResetAndOkCheckThroughTheButtons) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text, "行数和列数必须在1到201之间。");
     space.Text3->setText("3");
+    QAbstractItemModel* grid = space.fgdGrid->model();
+    for (int column = 1; column <= 3; ++column) grid->setData(grid->index(6, column), "1", Qt::EditRole);
     space.Command3->click();
     EXPECT_EQ(space.result(), QDialog::Accepted);
 }
@@ -160,6 +172,8 @@ TEST(TableDialogs, OkRefusesAValueBeyondTheFloatRange) {
         if (variant == TableVariant::Grid3D) dialog->Text3->setText("2");
         dialog->Command5->click();
         QAbstractItemModel* grid = dialog->fgdGrid->model();
+        for (int column = 1; column < grid->columnCount(); ++column)
+            grid->setData(grid->index(2, column), "1", Qt::EditRole);
         grid->setData(grid->index(2, 2), "-1e400", Qt::EditRole);
         dialog->Command3->click();
         EXPECT_NE(dialog->result(), QDialog::Accepted);
@@ -426,6 +440,117 @@ TEST(TableDialogs, TabWalksTheValueCellsOnly) {
     view->setCurrentIndex(view->model()->index(2, 1));
     QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(view->currentIndex(), view->model()->index(1, 2));
+}
+
+}  // namespace
+
+namespace {
+
+// From the X cell of the first point, the keys a user types and the value cells they must leave in
+// grid rows 1, 2, ...: Enter keeps each value and goes down a row (after Tab moves, in the column
+// where they began), so nothing typed is overwritten, and Enter in the grid never presses OK.
+TEST(TableDialogs, EnterKeepsEachValueAndGoesDownARow) {
+    struct Row {
+        TableVariant variant;
+        const char* keys;
+        std::vector<std::vector<const char*>> values;
+    };
+    const char* flatKeys = "1\t1\t2\t4\n3\t9\n4\n16\n";
+    const std::vector<std::vector<const char*>> flatValues = {
+        {"1", "1"}, {"2", "4"}, {"3", "9"}, {"4", ""}, {"16", ""}};
+    const Row rows[] = {
+        {TableVariant::Flat2D, flatKeys, flatValues},
+        {TableVariant::Strip25D, flatKeys, flatValues},
+        {TableVariant::Grid3D,
+         "1\t2\t3\n4\t5\t6\n7\n8\n",
+         {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "", ""}, {"8", "", ""}, {"", "", ""}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.variant));
+        platform::ScopedMessageRecorder messages;
+        auto dialog = makeTableDialog(row.variant);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        clickCell(*dialog, 1, 1);
+        ASSERT_TRUE(typeKeys(*dialog, row.keys));
+        for (std::size_t r = 0; r < row.values.size(); ++r)
+            for (std::size_t c = 0; c < row.values[r].size(); ++c)
+                EXPECT_EQ(cell(*dialog, int(r) + 1, int(c) + 1), row.values[r][c]) << "row " << r + 1;
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_TRUE(messages.messages().empty());
+        const QString picture = QString("table_typed_%1.png").arg(static_cast<int>(row.variant));
+        EXPECT_TRUE(dialog->grab().save(testing_support::artifactPath(picture)));
+    }
+
+    // Down one column: 7 Enter 8 Enter keeps both. Enter on a cell that is not being edited goes
+    // down as well, and below the last row comes the first, as with Tab.
+    TableDialog flat;
+    flat.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&flat));
+    clickCell(flat, 2, 2);
+    ASSERT_TRUE(typeKeys(flat, "7\n8\n"));
+    EXPECT_EQ(cell(flat, 2, 2), "7");
+    EXPECT_EQ(cell(flat, 3, 2), "8");
+    EXPECT_EQ(cell(flat, 4, 2), "");
+    const QAbstractItemModel* grid = flat.fgdGrid->model();
+    EXPECT_EQ(flat.fgdGrid->currentIndex(), grid->index(4, 2));
+    ASSERT_TRUE(typeKeys(flat, "\n\n"));
+    EXPECT_EQ(flat.fgdGrid->currentIndex(), grid->index(1, 2));
+    EXPECT_TRUE(flat.isVisible());
+    EXPECT_EQ(cell(flat, 3, 2), "8");
+}
+
+// Enter in a count box sizes the grid as "重置" does and leaves the dialog open; OK is refused,
+// back on the grid, until some point has all its values.
+TEST(TableDialogs, EnterInACountBoxResetsAndOkWantsOneWholePoint) {
+    struct Row {
+        TableVariant variant;
+        std::vector<std::pair<const char*, const char*>> counts;  // box, text typed before Enter
+        int gridRows;
+    };
+    const Row rows[] = {
+        {TableVariant::Flat2D, {{"Text2", "8"}}, 9},
+        {TableVariant::Strip25D, {{"Text2", "3"}}, 4},
+        {TableVariant::Grid3D, {{"Text2", "2"}, {"Text3", "3"}}, 7},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.variant));
+        platform::ScopedMessageRecorder messages;
+        auto dialog = makeTableDialog(row.variant);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        for (const auto& [name, text] : row.counts) {
+            auto* box = dialog->findChild<QLineEdit*>(name);
+            ASSERT_NE(box, nullptr);
+            box->setFocus();
+            box->clear();
+            ASSERT_TRUE(typeKeys(*dialog, std::string(text) + "\n"));
+            EXPECT_TRUE(dialog->isVisible());
+        }
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(dialog->fgdGrid->model()->rowCount(), row.gridRows);
+        EXPECT_TRUE(messages.messages().empty());
+
+        // Every value of one point but its last is not enough.
+        QAbstractItemModel* grid = dialog->fgdGrid->model();
+        const int last = grid->columnCount() - 1;
+        for (int column = 1; column < last; ++column)
+            grid->setData(grid->index(3, column), "1", Qt::EditRole);
+        dialog->SSTab1->setCurrentIndex(2);
+        dialog->Command3->click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].text, "请输入数据。");
+        EXPECT_EQ(dialog->SSTab1->currentIndex(), 0);
+        EXPECT_EQ(dialog->focusWidget(), dialog->fgdGrid);
+
+        grid->setData(grid->index(3, last), "0", Qt::EditRole);
+        dialog->Command3->click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(messages.messages().size(), 1u);
+    }
 }
 
 }  // namespace

@@ -377,6 +377,44 @@ TEST(TableModel, OkRefusesCountsATableCannotHold) {
     }
 }
 
+TEST(TableModel, OkWantsOnePointWithEveryValueWithinTheCounts) {
+    struct Cell {
+        int row, column;
+        const char* text;
+    };
+    struct Row {
+        TableVariant variant;
+        const char* count;
+        std::vector<Cell> cells;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {kFlat, "5", {}, false},
+        {kFlat, "5", {{3, 1, "1"}, {4, 2, "2"}}, false},    // X and Y, but of two points
+        {kFlat, "5", {{3, 1, " \t"}, {3, 2, "2"}}, false},  // blanks are no value
+        {kFlat, "5", {{5, 1, "0"}, {5, 2, "abc"}}, true},   // any text, as the cells hold any text
+        {kFlat, "2", {{3, 1, "1"}, {3, 2, "2"}}, false},    // a row beyond the count is no point
+        {kStrip, "5", {{1, 1, "1"}, {1, 2, "2"}}, true},
+        {kSpace, "5", {{1, 1, "1"}, {1, 2, "2"}}, false},  // no Z
+        {kSpace, "5", {{25, 1, "1"}, {25, 2, "2"}, {25, 3, "3"}}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(row.variant) << " " << row.cells.size());
+        platform::ScopedMessageRecorder messages;
+        TableDialogModel m(row.variant);
+        for (const Cell& c : row.cells) m.grid.setText(c.row, c.column, c.text);
+        m.countText = row.count;
+        EXPECT_EQ(m.pointsEntered(), row.accepted);
+        if (row.accepted) {
+            EXPECT_TRUE(messages.messages().empty());
+        } else {
+            ASSERT_EQ(messages.messages().size(), 1u);
+            EXPECT_EQ(messages.messages()[0].text, "请输入数据。");
+            EXPECT_EQ(messages.messages()[0].title, "错误");
+        }
+    }
+}
+
 TEST(TableGridEditing, CopyCutPasteAndDeleteOnARectangle) {
     TableDialogModel m(kSpace);  // 26 rows, 4 columns
     TableGrid& grid = m.grid;
