@@ -475,7 +475,8 @@ TEST(TableDialogs, EnterKeepsEachValueAndGoesDownARow) {
         ASSERT_TRUE(typeKeys(*dialog, row.keys));
         for (std::size_t r = 0; r < row.values.size(); ++r)
             for (std::size_t c = 0; c < row.values[r].size(); ++c)
-                EXPECT_EQ(cell(*dialog, int(r) + 1, int(c) + 1), row.values[r][c]) << "row " << r + 1;
+                EXPECT_EQ(cell(*dialog, int(r) + 1, int(c) + 1).toStdString(), row.values[r][c])
+                    << "row " << r + 1;
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_NE(dialog->result(), QDialog::Accepted);
         EXPECT_TRUE(messages.messages().empty());
@@ -490,15 +491,15 @@ TEST(TableDialogs, EnterKeepsEachValueAndGoesDownARow) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&flat));
     clickCell(flat, 2, 2);
     ASSERT_TRUE(typeKeys(flat, "7\n8\n"));
-    EXPECT_EQ(cell(flat, 2, 2), "7");
-    EXPECT_EQ(cell(flat, 3, 2), "8");
-    EXPECT_EQ(cell(flat, 4, 2), "");
+    EXPECT_EQ(cell(flat, 2, 2).toStdString(), "7");
+    EXPECT_EQ(cell(flat, 3, 2).toStdString(), "8");
+    EXPECT_EQ(cell(flat, 4, 2).toStdString(), "");
     const QAbstractItemModel* grid = flat.fgdGrid->model();
     EXPECT_EQ(flat.fgdGrid->currentIndex(), grid->index(4, 2));
     ASSERT_TRUE(typeKeys(flat, "\n\n"));
     EXPECT_EQ(flat.fgdGrid->currentIndex(), grid->index(1, 2));
     EXPECT_TRUE(flat.isVisible());
-    EXPECT_EQ(cell(flat, 3, 2), "8");
+    EXPECT_EQ(cell(flat, 3, 2).toStdString(), "8");
 }
 
 // Enter in a count box sizes the grid as "重置" does and leaves the dialog open; OK is refused,
