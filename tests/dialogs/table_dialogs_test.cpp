@@ -546,6 +546,8 @@ TEST(TableDialogs, EnterInACountBoxResetsAndOkWantsOneWholePoint) {
         EXPECT_EQ(messages.messages()[0].text, "请输入数据。");
         EXPECT_EQ(dialog->SSTab1->currentIndex(), 0);
         EXPECT_EQ(dialog->focusWidget(), dialog->fgdGrid);
+        const QString picture = QString("table_refused_%1.png").arg(static_cast<int>(row.variant));
+        EXPECT_TRUE(dialog->grab().save(testing_support::artifactPath(picture)));
 
         grid->setData(grid->index(3, last), "0", Qt::EditRole);
         dialog->Command3->click();
