@@ -62,8 +62,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    /// Enter with no cell being edited goes down a row (enterPressed); other keys as the table
-    /// view takes them.
+    /// Enter goes down a row (enterPressed) and goes no further, so it never presses the dialog's
+    /// OK; other keys as the table view takes them.
     void keyPressEvent(QKeyEvent* event) override;
     /// Tab and Shift+Tab walk the value cells only, row by row: the heading row and the index
     /// column take no input, and a value typed there would be lost.

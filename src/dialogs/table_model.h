@@ -77,9 +77,8 @@ public:
     /// "请输入数据。"; false keeps the dialog open. The texts are not read as numbers here.
     bool pointsEntered() const;
 
-    /// The third check of OK: every value of the table's points reads as
-    /// a finite number, else an error box naming the first grid row that does not; false keeps the
-    /// dialog open.
+    /// The third check of OK: every value of the table's points reads as a finite number, else an
+    /// error box naming the first grid row that does not; false keeps the dialog open.
     bool valuesAcceptable() const;
 
     /// Writes the dialog into `graph` (after countsAcceptable): GraphType, NameS, StepU/StepV from
