@@ -9,6 +9,7 @@
 #include "draw/curve_analysis.h"
 #include "draw/draw_support.h"
 #include "draw/graph_drawing.h"
+#include "draw/intersection_search.h"
 #include "draw/result_text.h"
 #include "draw/segment_batch.h"
 #include "expr/integration.h"
@@ -195,7 +196,7 @@ bool drawIntersections(GraphDrawCall& call) {
 
     bool overflow = false;
     const std::vector<curve_analysis::Crossing> crossings =
-        curve_analysis::findCrossings(curve1, curve2, 50, overflow, call.curveBreaks, call.secondCurveBreaks);
+        findIntersections(call, curve1, curve2, 50, overflow);
     if (overflow) {
         platform::showMessage("交点个数大于50。", "注意", platform::MessageIcon::None,
                               platform::MessageButtons::Ok);

@@ -1,6 +1,7 @@
 #include "draw/curve_analysis.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 
@@ -179,7 +180,7 @@ std::vector<Crossing> findCrossings(const std::vector<GraphPoint>& curve1,
                 overflow = true;
                 return found;
             }
-            found.push_back({px, py});
+            found.push_back({px, py, static_cast<int32_t>(i)});
         }
     }
     return found;
@@ -255,6 +256,75 @@ float crossingParameter(float start, float step, int32_t i, float y1, float y2) 
     if (y1 != y2) fraction = static_cast<double>(y1) / (static_cast<double>(y1) - static_cast<double>(y2));
     fraction = std::clamp(fraction, 0.0, 1.0);
     return static_cast<float>(static_cast<double>(start) + (i + fraction) * static_cast<double>(step));
+}
+
+namespace {
+
+// The floats in increasing order as unsigned integers: neighbouring floats are neighbouring
+// integers (-0 and +0 included), so that halving the integer range halves the floats left.
+uint32_t floatOrder(float v) {
+    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    return (bits & 0x80000000u) != 0 ? ~bits : (bits | 0x80000000u);
+}
+
+float orderedFloat(uint32_t order) {
+    return std::bit_cast<float>((order & 0x80000000u) != 0 ? (order & 0x7fffffffu) : ~order);
+}
+
+bool noValue(float v) {
+    return v == UndefinedValue || !std::isfinite(v);
+}
+
+}  // namespace
+
+std::optional<float> signChangeOf(const Function& f, float a, float b) {
+    if (!f || !std::isfinite(a) || !std::isfinite(b)) return std::nullopt;
+    if (b < a) std::swap(a, b);
+    float fa = f(a), fb = f(b);
+    if (noValue(fa) || noValue(fb)) return std::nullopt;
+    if (fa == 0.0f) return a;
+    if (fb == 0.0f) return b;
+    if ((fa < 0.0f) == (fb < 0.0f)) return std::nullopt;
+    uint32_t lo = floatOrder(a), hi = floatOrder(b);
+    // At most 32 halvings: the integer range holds at most 2^32 floats.
+    while (hi - lo > 1) {
+        const uint32_t mid = lo + (hi - lo) / 2;
+        const float m = orderedFloat(mid);
+        const float fm = f(m);
+        if (noValue(fm)) return std::nullopt;
+        if (fm == 0.0f) return m;
+        if ((fm < 0.0f) == (fa < 0.0f)) {
+            lo = mid;
+            fa = fm;
+        } else {
+            hi = mid;
+            fb = fm;
+        }
+    }
+    return std::fabs(fa) <= std::fabs(fb) ? orderedFloat(lo) : orderedFloat(hi);
+}
+
+std::vector<SignBracket> signChanges(const std::vector<float>& values, bool zerosCount) {
+    std::vector<SignBracket> found;
+    int32_t previous = -1;
+    for (size_t k = 0; k < values.size(); ++k) {
+        const float v = values[k];
+        if (noValue(v) || (!zerosCount && v == 0.0f)) continue;
+        const int32_t i = static_cast<int32_t>(k);
+        if (previous >= 0) {
+            const float p = values[previous];
+            const bool change =
+                zerosCount ? (p <= 0.0f && v >= 0.0f) || (p >= 0.0f && v <= 0.0f) : (p < 0.0f) != (v < 0.0f);
+            if (change) found.push_back({previous, i});
+        }
+        previous = i;
+    }
+    return found;
+}
+
+bool zeroWithinRounding(float value, float size) {
+    const double scale = std::max(1.0, std::fabs(static_cast<double>(size)));
+    return std::fabs(static_cast<double>(value)) <= 1e-6 * scale;
 }
 
 }  // namespace curve_analysis

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,11 @@ std::vector<bool> findBreaks(const std::vector<GraphPoint>& samples, float start
 /// thousandth of its size (at least 1).
 bool samePoint(float x1, float y1, float x2, float y2, float spacing);
 
-/// One intersection found: the crossing (x, y).
+/// One intersection found: the crossing (x, y), in the segment `segment` of curve 1.
 struct Crossing {
     float x = 0.0f;
     float y = 0.0f;
+    int32_t segment = -1;
 };
 
 /// The crossings of two sampled curves, segment by segment: for every segment of curve 1 (in
@@ -98,5 +100,30 @@ std::string polarAreaIntegrand(const std::string& r);
 /// i + 1 (value y2) of a curve sampled at start + k * step: linear interpolation, the left end
 /// when the two values are equal.
 float crossingParameter(float start, float step, int32_t i, float y1, float y2);
+
+/// A function of one variable as the overlays evaluate a formula: UndefinedValue where it has none.
+using Function = std::function<float(float)>;
+
+/// Where f changes sign between a and b, to the precision of 32-bit floats: bisection over the
+/// floats between the two ends, ending with the one of the last two neighbouring floats at which
+/// |f| is smaller (or the float where f is 0). Nothing when f has no value at an end or at a point
+/// the bisection needs, or when its values at the ends have the same sign (neither 0).
+std::optional<float> signChangeOf(const Function& f, float a, float b);
+
+/// Two samples between which a sampled function changes sign.
+struct SignBracket {
+    int32_t first = 0, last = 0;  ///< sample indices, first < last
+};
+
+/// The brackets of sign changes of the sampled values, in order. Samples without a value
+/// (UndefinedValue, not finite) take no part: a bracket joins neighbouring samples that have one.
+/// With `zerosCount` a 0 counts as either sign, as a crossing through or touching the axis does
+/// (a 0 at a sample then ends one bracket and starts the next); without it only strictly opposite
+/// signs count and samples that are 0 are passed over like those without a value.
+std::vector<SignBracket> signChanges(const std::vector<float>& values, bool zerosCount);
+
+/// Whether a value found for a zero of f is one within rounding: |value| <= 1e-6 * max(1, size),
+/// size the largest |f| around it.
+bool zeroWithinRounding(float value, float size);
 
 }  // namespace curve_analysis

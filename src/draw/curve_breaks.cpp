@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "draw/curve_analysis.h"
+#include "draw/curve_formulas.h"
 #include "draw/draw_support.h"
 #include "draw/graph_drawing.h"
 #include "expr/text_cleanup.h"
@@ -12,57 +13,6 @@ using namespace draw_support;
 
 namespace curve_2d {
 namespace {
-
-// The curve's formulas, compiled quietly: a text that does not compile has shown its box when it
-// was sampled, and then has no breaks.
-class CurveFormulas {
-public:
-    CurveFormulas(const Graph& g, const std::string& y, const std::string& z) : g_(g) {
-        evaluator_.ShowSyntaxErrors = false;
-        compiled_ = z_.compile(evaluator_, z);
-        if (g.FunForm == 3) compiled_ = compiled_ && y_.compile(evaluator_, y);
-    }
-
-    bool compiled() const { return compiled_; }
-
-    curve_analysis::PlanePoint at(float t) {
-        curve_analysis::PlanePoint p;
-        if (g_.FunForm == 3) {
-            const float first = value(y_, t, Variable::U);
-            const float second = value(z_, t, Variable::U);
-            if (g_.CoordType == 2) return polar(first, second);
-            p.x = first;
-            p.y = second;
-            return p;
-        }
-        if (g_.CoordType == 2) return polar(t, value(z_, t, Variable::A));
-        p.x = t;
-        p.y = value(z_, t, Variable::X);
-        return p;
-    }
-
-private:
-    enum class Variable { U, X, A };
-
-    static float value(CompiledFormula& formula, float t, Variable v) {
-        FormulaVariables variables;
-        (v == Variable::U ? variables.U : v == Variable::X ? variables.X : variables.A) = t;
-        float r = UndefinedValue;
-        if (!formula.evaluate(variables, r)) return UndefinedValue;
-        return std::isfinite(r) ? r : UndefinedValue;
-    }
-
-    static curve_analysis::PlanePoint polar(float angle, float radius) {
-        if (undefined(angle) || undefined(radius)) return {UndefinedValue, UndefinedValue};
-        return {static_cast<float>(radius * std::cos(static_cast<double>(angle))),
-                static_cast<float>(radius * std::sin(static_cast<double>(angle)))};
-    }
-
-    const Graph& g_;
-    Formula evaluator_;
-    CompiledFormula y_, z_;
-    bool compiled_ = false;
-};
 
 std::vector<bool> breaksOf(const Graph& g, const PointGrid2& grid, const std::string& y,
                            const std::string& z) {

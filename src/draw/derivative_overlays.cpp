@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "draw/curve_analysis.h"
 #include "draw/derivative_pass.h"
@@ -82,16 +84,39 @@ float parameterStep(const Graph& g) {
     return g.StepV != 0 ? static_cast<float>(static_cast<double>(g.MaxV - g.MinV) / g.StepV) : 0.0f;
 }
 
+// The running value of sample k, as the sampler places it.
+float sampleParameter(const Graph& g, int32_t k) {
+    return static_cast<float>(static_cast<double>(g.MinV) + static_cast<double>(k) * parameterStep(g));
+}
+
+// Whether the overlays can go back to the formula of a point found between samples: a Cartesian
+// curve, explicit (the running value is x) or parametric (it is u). A polar curve's derivative
+// points are Cartesian images and are read as sampled.
+bool refinable(const DerivativePass& pass) {
+    return pass.g.CoordType == 1 && (pass.g.FunForm == 2 || pass.g.FunForm == 3);
+}
+
+// The position of a point found between the samples first and last, placed where `sign` (a
+// derivative of the curve as a function of the running value) changes sign between them; the
+// position found between the samples when it does not change sign there.
+float refinedPosition(const DerivativePass& pass, const curve_analysis::Function& sign, int32_t first,
+                      int32_t last, float found) {
+    const std::optional<float> t =
+        curve_analysis::signChangeOf(sign, sampleParameter(pass.g, first), sampleParameter(pass.g, last));
+    return t ? *t : found;
+}
+
 // The point of one kind listed last, so that a point on a sample, which both segments that meet
 // there find, is listed once.
 struct LastFound {
     int32_t segment = -2;
     float position = 0.0f;
 
-    // Records the point found in segment i; true when it repeats the one before.
-    bool repeats(int32_t i, float p, float step) {
-        const bool same = segment == i - 1 && curve_analysis::samePoint(position, 0.0f, p, 0.0f, step);
-        segment = i;
+    // Records the point found between the samples first and last; true when it repeats the one
+    // found before, in the segments that end at sample first.
+    bool repeats(int32_t first, int32_t last, float p, float step) {
+        const bool same = segment == first - 1 && curve_analysis::samePoint(position, 0.0f, p, 0.0f, step);
+        segment = last - 1;
         position = p;
         return same;
     }
@@ -107,14 +132,26 @@ void testExtremum(DerivativePass& pass, LineBatch& lines, const GraphPoint& p, c
     const Graph& g = pass.g;
     const AxisTriple& s = runtime().SceneScale;
     GraphPoint& m = pass.call.marker;
-    m.x = c.abscissa / s.x;
-    const float f0 = pass.at(pass.pZ, c.position, c.ordinate);
+    float f0 = pass.at(pass.pZ, c.position, c.ordinate);
     const float fm = pass.at(pass.pZ, static_cast<float>(c.position - 0.05), c.ordinate);
     const float fp = pass.at(pass.pZ, static_cast<float>(c.position + 0.05), c.ordinate);
     if (undefined(f0)) return;
     const bool maximum = kind == Extremum::Maximum;
     if (maximum ? !(f0 > fm && f0 > fp) : !(f0 < fm && f0 < fp)) return;
-    if (last.repeats(i, c.position, parameterStep(g))) return;
+    if (last.repeats(i, i + 1, c.position, parameterStep(g))) return;
+    // Found between the samples, the extremum is placed where the slope changes sign.
+    float abscissa = c.abscissa;
+    if (refinable(pass)) {
+        const float t = refinedPosition(
+            pass, [&](float u) { return pass.at(pass.pdZ, u, c.ordinate); }, i, i + 1, c.position);
+        const float ft = pass.at(pass.pZ, t, c.ordinate);
+        const float xt = pass.parametric() ? pass.at(pass.pY, t) : t;
+        if (!undefined(ft) && !undefined(xt)) {
+            f0 = ft;
+            abscissa = xt;
+        }
+    }
+    m.x = abscissa / s.x;
     m.y = f0 / s.y;
     m.z = 0.0f;
     m.Size = static_cast<float>(maximum ? g.MaxSize : g.MinSize);
@@ -196,20 +233,66 @@ AxisCrossing bendingChange(DerivativePass& pass, int32_t i) {
     return c;
 }
 
+// A place where the second derivative (the bending of a parametric curve) changes sign between
+// the samples first and last, found there by linear interpolation.
+struct BendCandidate {
+    int32_t first = 0, last = 0;
+    AxisCrossing c;
+};
+
+// The sign changes of f'' of an explicit Cartesian curve over its samples, with f'' taken from
+// its formula: the stored samples have no value beyond the view volume, which is where the samples
+// of a steep inflection lie. A sample where f'' has none takes no part, and a bracket across a
+// place where the curve itself has no value or breaks off (a pole, where f'' changes sign without
+// an inflection) holds nothing.
+std::vector<BendCandidate> explicitBendCandidates(DerivativePass& pass, int32_t segments) {
+    const Graph& g = pass.g;
+    std::vector<float> values;
+    std::vector<bool> curveDefined;
+    for (int32_t k = 0; k <= segments; ++k) {
+        const float x = sampleParameter(g, k);
+        values.push_back(pass.at(pass.pddZ, x));
+        curveDefined.push_back(!undefined(pass.at(pass.pZ, x)));
+    }
+    std::vector<BendCandidate> found;
+    for (const curve_analysis::SignBracket& b : curve_analysis::signChanges(values, true)) {
+        bool whole = true;
+        for (int32_t k = b.first; k <= b.last && whole; ++k)
+            whole = curveDefined[k] && (k == b.last || !pass.call.breaksAt(k));
+        if (!whole) continue;
+        const float x0 = sampleParameter(g, b.first), x1 = sampleParameter(g, b.last);
+        const float v0 = values[b.first], v1 = values[b.last];
+        double fraction = v0 != v1 ? static_cast<double>(v0) / (static_cast<double>(v0) - v1) : 0.0;
+        fraction = std::clamp(fraction, 0.0, 1.0);
+        BendCandidate candidate{b.first, b.last, {}};
+        candidate.c.found = true;
+        candidate.c.position = static_cast<float>(x0 + fraction * (static_cast<double>(x1) - x0));
+        candidate.c.abscissa = candidate.c.position;
+        found.push_back(candidate);
+    }
+    return found;
+}
+
 void findInflections(DerivativePass& pass) {
     Graph& g = pass.g;
     const AxisTriple& s = runtime().SceneScale;
     const int32_t segments = g.GraphType == 9 ? 0 : rowSegments(g.SecondDerivativePoints, g.StepV);
     const bool parametricPlane = pass.parametric() && g.CoordType == 1;
+    std::vector<BendCandidate> candidates;
+    if (!pass.parametric() && g.CoordType == 1) {
+        if (segments > 0) candidates = explicitBendCandidates(pass, segments);
+    } else {
+        for (int32_t i = 0; i < segments; ++i) {
+            if (pass.call.breaksAt(i)) continue;
+            const GraphPoint& p = g.SecondDerivativePoints.point(0, i);
+            const GraphPoint& q = g.SecondDerivativePoints.point(0, i + 1);
+            const AxisCrossing c = parametricPlane ? bendingChange(pass, i) : crossAxis(pass, p, q, i);
+            if (c.found) candidates.push_back({i, i + 1, c});
+        }
+    }
     LastFound last;
-    for (int32_t i = 0; i < segments; ++i) {
-        if (pass.call.breaksAt(i)) continue;
-        const GraphPoint& p = g.SecondDerivativePoints.point(0, i);
-        const GraphPoint& q = g.SecondDerivativePoints.point(0, i + 1);
-        const AxisCrossing c = parametricPlane ? bendingChange(pass, i) : crossAxis(pass, p, q, i);
-        if (!c.found) continue;
-        GraphPoint& m = pass.call.marker;
-        m.x = c.abscissa / s.x;
+    for (const BendCandidate& candidate : candidates) {
+        const AxisCrossing& c = candidate.c;
         const auto sign = [&](float at) {
             return parametricPlane ? bending(pass, at) : pass.at(pass.pddZ, at, c.ordinate);
         };
@@ -217,9 +300,22 @@ void findInflections(DerivativePass& pass) {
         const float s2 = sign(static_cast<float>(c.position + 0.1));
         if (undefined(s1) || undefined(s2)) continue;
         if (!((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0))) continue;
-        const float f0 = pass.at(pass.pZ, c.position, c.ordinate);
+        float f0 = pass.at(pass.pZ, c.position, c.ordinate);
         if (undefined(f0)) continue;
-        if (last.repeats(i, c.position, parameterStep(g))) continue;
+        if (last.repeats(candidate.first, candidate.last, c.position, parameterStep(g))) continue;
+        // Found between the samples, the inflection is placed where the bending changes sign.
+        float abscissa = c.abscissa;
+        if (refinable(pass)) {
+            const float t = refinedPosition(pass, sign, candidate.first, candidate.last, c.position);
+            const float ft = pass.at(pass.pZ, t, c.ordinate);
+            const float xt = pass.parametric() ? pass.at(pass.pY, t) : t;
+            if (!undefined(ft) && !undefined(xt)) {
+                f0 = ft;
+                abscissa = xt;
+            }
+        }
+        GraphPoint& m = pass.call.marker;
+        m.x = abscissa / s.x;
         m.y = f0 / s.y;
         m.z = 0.0f;
         m.Size = static_cast<float>(g.GuaiSize);

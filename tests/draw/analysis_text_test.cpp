@@ -1,31 +1,11 @@
 // The result box of five curves with every analysis switched on, line by line, against values
-// worked out here: by calculus where the overlay is exact, and by the chord through the two
-// samples around a crossing where the overlay interpolates between samples.
+// worked out here by calculus: points found between samples are placed on the formula.
 #include <cmath>
 #include <functional>
 
 #include "draw_fixture.h"
 
 namespace {
-
-// The sample abscissas as the sampler places them: min + i * step, the step a 32-bit float.
-std::vector<double> sampleXs(float minV, float maxV, int32_t steps) {
-    const float step = static_cast<float>(static_cast<double>(maxV - minV) / steps);
-    std::vector<double> xs;
-    for (int32_t i = 0; i <= steps; ++i)
-        xs.push_back(static_cast<float>(static_cast<double>(minV) + static_cast<double>(i) * step));
-    return xs;
-}
-
-// Where the chord of f between neighbouring samples crosses 0, for every sign change.
-std::vector<double> chordZeros(const std::vector<double>& xs, const std::function<double(double)>& f) {
-    std::vector<double> zeros;
-    for (size_t i = 0; i + 1 < xs.size(); ++i) {
-        const double a = f(xs[i]), b = f(xs[i + 1]);
-        if ((a < 0) != (b < 0) && a != b) zeros.push_back(xs[i] + (xs[i + 1] - xs[i]) * a / (a - b));
-    }
-    return zeros;
-}
 
 // Simpson's rule with many panels: the reference for integrals.
 double simpson(const std::function<double(double)>& f, double a, double b, int n = 2000) {
@@ -59,20 +39,19 @@ TEST_F(AnalysisTextTest, ParabolaEveryOverlay) {
     g->CurvX.set(2, 1);
     const auto out = drawn(*g);
 
-    const std::vector<double> xs = sampleXs(-2, 2, 41);
-    const double vertex = chordZeros(xs, [](double x) { return 2 * x; }).at(0);
     const double arc = simpson([](double x) { return std::sqrt(1 + 4 * x * x); }, 0, 1);
     const double k1 = 2, w1 = 2, n1 = k1 * k1 + 1;
 
     size_t n = 0;
-    ASSERT_EQ(out.size(), 27u);
+    ASSERT_EQ(out.size(), 28u);
     EXPECT_EQ(out[n++], "函数 y=x^2");
     EXPECT_EQ(out[n++], "    积分 从 0 到 1");
     expectLine(out[n++], "    面积为 #", {1.0 / 3}, 1e-3);
     EXPECT_EQ(out[n++], "");
-    // y = x^2 only touches the axis: no sample is 0 with 41 steps, so no root.
+    // y = x^2 only touches the axis between two samples: its minimum is the root.
+    expectLine(out[n++], "    根: x=#,y=0", {0.0}, 1e-6);
     EXPECT_EQ(out[n++], "");
-    expectLine(out[n++], "    极小值点: x=#, y=#", {vertex, vertex * vertex}, 1e-5);
+    expectLine(out[n++], "    极小值点: x=#, y=#", {0.0, 0.0}, 1e-6);
     EXPECT_EQ(out[n++], "");
     expectLine(out[n++], "    曲线的弧长  从 0 到 1  长度为 #", {arc}, 1e-3);
     EXPECT_EQ(out[n++], "");
@@ -103,27 +82,19 @@ TEST_F(AnalysisTextTest, CubicExtremaInflectionAndRoots) {
     g->ShowRoot = g->ShowMax = g->ShowMin = g->ShowGuai = true;
     const auto out = drawn(*g);
 
-    const auto f = [](double x) { return x * x * x - 3 * x; };
-    const std::vector<double> xs = sampleXs(-3, 3, 61);
-    const std::vector<double> roots = chordZeros(xs, f);
-    const std::vector<double> stationary = chordZeros(xs, [](double x) { return 3 * x * x - 3; });
-    const std::vector<double> bends = chordZeros(xs, [](double x) { return 6 * x; });
-    ASSERT_EQ(roots.size(), 3u);
-    ASSERT_EQ(stationary.size(), 2u);
-    ASSERT_EQ(bends.size(), 1u);
-
-    std::vector<std::string> expectedOrder;
+    // Found between samples, every point is placed on the formula: the exact values.
+    const double r3 = std::sqrt(3.0);
     size_t n = 0;
     EXPECT_EQ(out.at(n++), "函数 y=x^3-3x");
-    for (double r : roots) {
-        // The root lines carry the chord's crossing and its ordinate (0 up to rounding).
-        expectLine(out.at(n++), "    根: x=#,y=#", {r, 0.0}, 1e-4);
+    for (double r : {-r3, 0.0, r3}) {
+        // The root lines carry the crossing's ordinate (0 up to rounding).
+        expectLine(out.at(n++), "    根: x=#,y=#", {r, 0.0}, 1e-6);
     }
     EXPECT_EQ(out.at(n++), "");
-    expectLine(out.at(n++), "    极大值点: x=#, y=#", {stationary[0], f(stationary[0])}, 1e-5);
-    expectLine(out.at(n++), "    极小值点: x=#, y=#", {stationary[1], f(stationary[1])}, 1e-5);
+    expectLine(out.at(n++), "    极大值点: x=#, y=#", {-1.0, 2.0}, 1e-6);
+    expectLine(out.at(n++), "    极小值点: x=#, y=#", {1.0, -2.0}, 1e-6);
     EXPECT_EQ(out.at(n++), "");
-    expectLine(out.at(n++), "    拐点: x=#, y=#", {bends[0], f(bends[0])}, 1e-5);
+    expectLine(out.at(n++), "    拐点: x=#, y=#", {0.0, 0.0}, 1e-6);
     EXPECT_EQ(out.at(n++), "");
     EXPECT_EQ(n, out.size());
 }
@@ -139,11 +110,8 @@ TEST_F(AnalysisTextTest, SineIntegralExtremaTangentAndCurvature) {
     g->CurvX.set(1, static_cast<float>(kPi / 2));
     const auto out = drawn(*g);
 
-    const std::vector<double> xs = sampleXs(-1, 7, 79);
-    const auto maxima = chordZeros(xs, [](double x) { return std::cos(x); });
-    const auto bends = chordZeros(xs, [](double x) { return -std::sin(x); });
-    ASSERT_EQ(maxima.size(), 2u);  // pi/2 (maximum), 3pi/2 (minimum)
-    ASSERT_EQ(bends.size(), 3u);   // 0, pi, 2pi
+    const std::vector<double> maxima = {kPi / 2, 3 * kPi / 2};  // a maximum, then a minimum
+    const std::vector<double> bends = {0, kPi, 2 * kPi};
     const float half = static_cast<float>(kPi / 2);
 
     size_t n = 0;
@@ -151,13 +119,13 @@ TEST_F(AnalysisTextTest, SineIntegralExtremaTangentAndCurvature) {
     expectLine(out.at(n++), "    积分 从 0 到 #", {kPi});
     expectLine(out.at(n++), "    面积为 #", {2.0}, 1e-3);
     EXPECT_EQ(out.at(n++), "");
-    expectLine(out.at(n++), "    极大值点: x=#, y=#", {maxima[0], std::sin(maxima[0])}, 1e-5);
-    expectLine(out.at(n++), "    极小值点: x=#, y=#", {maxima[1], std::sin(maxima[1])}, 1e-5);
+    expectLine(out.at(n++), "    极大值点: x=#, y=#", {maxima[0], std::sin(maxima[0])}, 1e-6);
+    expectLine(out.at(n++), "    极小值点: x=#, y=#", {maxima[1], std::sin(maxima[1])}, 1e-6);
     EXPECT_EQ(out.at(n++), "");
     EXPECT_EQ(out.at(n++), "    切点位置: x=0, y=0");
     EXPECT_EQ(out.at(n++), "      斜率: 1");
     EXPECT_EQ(out.at(n++), "");
-    for (double b : bends) expectLine(out.at(n++), "    拐点: x=#, y=#", {b, std::sin(b)}, 1e-5);
+    for (double b : bends) expectLine(out.at(n++), "    拐点: x=#, y=#", {b, std::sin(b)}, 1e-6);
     EXPECT_EQ(out.at(n++), "");
     EXPECT_EQ(out.at(n++), "    曲率圆：");
     expectLine(out.at(n++), "      位置: x=#, y=#", {half, 1.0});

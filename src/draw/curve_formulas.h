@@ -1,0 +1,56 @@
+#pragma once
+// The formulas of a 2D curve compiled once for the searches that go back from the samples to the
+// formula: where the curve breaks off, and the exact places of its roots and of the points where
+// it touches the x axis. Compiled quietly: a text that does not compile has shown its box when it
+// was sampled, and then gives no point.
+
+#include <optional>
+#include <string>
+
+#include "draw/curve_analysis.h"
+#include "expr/expression.h"
+#include "model/graph.h"
+
+namespace curve_2d {
+
+/// The derivative of a formula text with no message box: nothing when it cannot be made (the
+/// search that needs it then finds nothing more than the samples show).
+std::optional<std::string> quietDerivative(const std::string& text);
+
+class CurveFormulas {
+public:
+    /// The curve of g with the abscissa (or angle) text y of a parametric curve and the ordinate
+    /// (or radius) text z.
+    CurveFormulas(const Graph& g, const std::string& y, const std::string& z);
+
+    bool compiled() const { return compiled_; }
+
+    /// The point of the curve at a value of its running variable, in plane coordinates;
+    /// UndefinedValue in both coordinates where it has none.
+    curve_analysis::PlanePoint at(float t);
+
+    /// Whether the slope of the ordinate over the running variable (dy/dx of an explicit
+    /// Cartesian curve, dy/du of a parametric Cartesian one) could be made; only Cartesian curves
+    /// have it. Made on the first call.
+    bool hasOrdinateSlope();
+    /// That slope at t; UndefinedValue where it has no value.
+    float ordinateSlope(float t);
+
+private:
+    enum class Variable { U, X, A };
+
+    static float value(CompiledFormula& formula, float t, Variable v);
+    static curve_analysis::PlanePoint polar(float angle, float radius);
+    Variable running() const {
+        return g_.FunForm == 3 ? Variable::U : g_.CoordType == 2 ? Variable::A : Variable::X;
+    }
+
+    const Graph& g_;
+    std::string zText_;
+    Formula evaluator_;
+    CompiledFormula y_, z_, slope_;
+    bool compiled_ = false;
+    std::optional<bool> slopeMade_;
+};
+
+}  // namespace curve_2d
