@@ -108,4 +108,42 @@ TEST(GraphCommandsWindow, Draw2DCartesianSinX) {
     app::detachScene();
 }
 
+TEST(GraphCommandsWindow, RootsOfANewCurveShowTheirExactPlaces) {
+    // x^3 - 3x over the dialog's default range (-3..3, 200 steps) with "显示方程的根": the roots
+    // -+sqrt 3 lie between samples, and the result box shows them to the seven digits it prints.
+    resetSharedObjects();
+    runtime() = RuntimeSettings{};
+    testing_support::TemporaryUserFolders folders;
+    platform::ScopedMessageRecorder messages;
+    MainWindow window;
+    app::attachScene(window);
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.Load("");
+    QTest::qWait(50);
+
+    bool dialogSeen = false;
+    QTimer::singleShot(100, [&] {
+        Function2DDialog* dialog = openFunctionDialog();
+        if (!dialog) return;
+        dialogSeen = true;
+        QTest::keyClicks(dialog->Text2, "x^3-3x");
+        dialog->Check9->setChecked(true);
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    });
+    window.menuItem("mnuDraw2DCart")->trigger();
+    ASSERT_TRUE(dialogSeen);
+    QTest::qWait(100);
+
+    const QStringList lines = window.Result->toPlainText().split('\n');
+    EXPECT_TRUE(lines.contains("    根: x=-1.732051,y=0")) << window.Result->toPlainText().toStdString();
+    EXPECT_TRUE(lines.contains("    根: x=1.732051,y=0")) << window.Result->toPlainText().toStdString();
+    for (const auto& m : messages.messages()) ADD_FAILURE() << m.title << ": " << m.text;
+
+    resetSharedObjects();  // close without the save prompt
+    window.close();
+    app::detachScene();
+}
+
 }  // namespace

@@ -151,6 +151,7 @@ TEST_F(ExactPositionsTest, ResultLinesHoldTheExactPlaces) {
          [&] {
              auto g = explicitCurve("u^2-2", -2, 2, 30);
              g->FunForm = 3;
+             g->ExpressX = "u";  // as the 2D dialog writes it
              g->ExpressY = "u^3";
              roots(*g);
              g->ShowMin = true;
@@ -203,8 +204,12 @@ TEST_F(ExactPositionsTest, ResultLinesHoldTheExactPlaces) {
         SCOPED_TRACE(c.name);
         ResultBox().setText("");
         auto g = c.make();
-        const std::vector<std::string> out = drawn(*g);
-        ASSERT_EQ(out.size(), c.lines.size() + 1) << testing::PrintToString(out);
+        // Sampled as the program samples (values beyond the view volume have none), then drawn.
+        EXPECT_TRUE(g->GetPoints());
+        g->Draw();
+        const std::vector<std::string> out = lines();
+        EXPECT_EQ(out.size(), c.lines.size() + 1) << testing::PrintToString(out);
+        if (out.size() != c.lines.size() + 1) continue;
         for (size_t k = 0; k < c.lines.size(); ++k)
             expectLine(out[k + 1], c.lines[k].pattern, c.lines[k].values, c.lines[k].tolerance);
     }
