@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "expr/globals.h"
 #include "sampling/plane_geometry.h"
@@ -137,6 +139,46 @@ TEST(CurveAnalysisTest, IntegrandTexts) {
 TEST(CurveAnalysisTest, CrossingParameterInterpolates) {
     EXPECT_FLOAT_EQ(crossingParameter(0, 0.5f, 2, 1, -3), 1.125f);
     EXPECT_FLOAT_EQ(crossingParameter(0, 0.5f, 2, 0, 0), 1.0f);
+}
+
+TEST(CurveAnalysisTest, SignChangeToTheLastFloat) {
+    const float root2 = std::sqrt(2.0f);
+    const Function square = [](float x) { return x * x - 2.0f; };
+    struct Row {
+        const char* name;
+        Function f;
+        float a, b;
+        std::optional<float> expected;
+    };
+    const Function holeBelowRoot = [](float x) { return x > 0.25f && x < 0.7f ? UndefinedValue : x - 0.75f; };
+    for (const Row& row : {
+             Row{"sqrt 2 to the float", square, 1.0f, 2.0f, root2},
+             Row{"ends given the other way round", square, 2.0f, 1.0f, root2},
+             Row{"a zero at 0 across the sign of the floats", [](float x) { return 3.0f * x; }, -1.0f, 0.5f,
+                 0.0f},
+             Row{"a zero at an end", [](float x) { return x - 1.0f; }, 1.0f, 3.0f, 1.0f},
+             Row{"the same sign at both ends", square, 2.0f, 3.0f, std::nullopt},
+             Row{"no value at an end", [](float) { return UndefinedValue; }, 0.0f, 1.0f, std::nullopt},
+             Row{"no value where the halving looks", holeBelowRoot, 0.0f, 1.0f, std::nullopt},
+         }) {
+        SCOPED_TRACE(row.name);
+        const std::optional<float> found = signChangeOf(row.f, row.a, row.b);
+        EXPECT_EQ(found, row.expected);
+    }
+}
+
+TEST(CurveAnalysisTest, SignChangesPassOverSamplesWithoutValue) {
+    const float none = UndefinedValue;
+    const std::vector<float> values{1, none, -1, 0, 2, 3, -0.5f};
+    const auto pairs = [](const std::vector<SignBracket>& brackets) {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (const SignBracket& b : brackets) out.emplace_back(b.first, b.last);
+        return out;
+    };
+    using Pairs = std::vector<std::pair<int32_t, int32_t>>;
+    // A 0 ends one bracket and starts the next when zeros count; otherwise it is passed over.
+    EXPECT_EQ(pairs(signChanges(values, true)), (Pairs{{0, 2}, {2, 3}, {3, 4}, {5, 6}}));
+    EXPECT_EQ(pairs(signChanges(values, false)), (Pairs{{0, 2}, {2, 4}, {5, 6}}));
 }
 
 }  // namespace
