@@ -136,6 +136,7 @@ TEST(GraphCommandsWindow, RootsOfANewCurveShowTheirExactPlaces) {
     ASSERT_TRUE(dialogSeen);
     QTest::qWait(100);
 
+    EXPECT_TRUE(window.grab().save(artifactPath("draw_2d_roots_result.png")));
     const QStringList lines = window.Result->toPlainText().split('\n');
     EXPECT_TRUE(lines.contains("    根: x=-1.732051,y=0")) << window.Result->toPlainText().toStdString();
     EXPECT_TRUE(lines.contains("    根: x=1.732051,y=0")) << window.Result->toPlainText().toStdString();
