@@ -147,6 +147,22 @@ TEST_F(ExactPositionsTest, ResultLinesHoldTheExactPlaces) {
          {{"    拐点: x=#, y=#", {-0.070710678118654752, 60.653065971263342}},
           {"    拐点: x=#, y=#", {0.070710678118654752, 60.653065971263342}},
           {"", {}}}},
+        {"the same bell written with a small divisor, as a user types it",
+         [&] {
+             auto g = explicitCurve("100*exp(-x^2/0.01)", -1, 1, 200);
+             inflections(*g);
+             return g;
+         },
+         {{"    拐点: x=#, y=#", {-0.070710678118654752, 60.653065971263342}},
+          {"    拐点: x=#, y=#", {0.070710678118654752, 60.653065971263342}},
+          {"", {}}}},
+        {"x^3/0.02: the inflection of a cubic over a small divisor",
+         [&] {
+             auto g = explicitCurve("x^3/0.02", -1, 1, 200);
+             inflections(*g);
+             return g;
+         },
+         {{"    拐点: x=#, y=#", {0, 0}}, {"", {}}}},
         {"parametric: x = u^3, y = u^2-2 crosses at u = -+sqrt 2, lowest at u = 0",
          [&] {
              auto g = explicitCurve("u^2-2", -2, 2, 30);
