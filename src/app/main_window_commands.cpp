@@ -65,18 +65,22 @@ void MainWindow::registerCommands() {
     setCommandHandler("mnuEditDelete", [this] { mnuEditDelete_Click(); });
     setCommandHandler("mnuEditDelAll", [this] { DeleteAllGraphs(); });
 
-    // Help: the help page in the desktop's browser, the web pages, the About box.
+    // Help: the help page in the desktop's browser, the web pages, the About box. A desktop that
+    // cannot show a page is said so, with the page's path or address.
     setCommandHandler("mnuHelpCon", [this] {
-        // The other pages are the maker's web pages; the help is the user's only guide, so a
-        // desktop that cannot show it is said so.
         if (!platform::shellOpen(helpFilePath(), "Open"))
             platform::showMessage(
                 "无法打开帮助：没有可以显示帮助页的浏览器。\n" + helpFilePath().toStdString(), "注意",
                 platform::MessageIcon::Warning);
     });
-    setCommandHandler("mnuHelpHome", [] { platform::shellOpen(app::kHomePageAddress, "Open"); });
-    setCommandHandler("mnuHelpCus", [] { platform::shellOpen(app::kSupportPageAddress, "Open"); });
-    setCommandHandler("mnuHelpVideo", [] { platform::shellOpen(app::kVideoPageAddress, "open"); });
+    const auto openWebPage = [](const char* address, const char* verb) {
+        if (!platform::shellOpen(address, verb))
+            platform::showMessage("无法打开网页：没有可以显示网页的浏览器。\n" + std::string(address), "注意",
+                                  platform::MessageIcon::Warning);
+    };
+    setCommandHandler("mnuHelpHome", [openWebPage] { openWebPage(app::kHomePageAddress, "Open"); });
+    setCommandHandler("mnuHelpCus", [openWebPage] { openWebPage(app::kSupportPageAddress, "Open"); });
+    setCommandHandler("mnuHelpVideo", [openWebPage] { openWebPage(app::kVideoPageAddress, "open"); });
     setCommandHandler("mnuToolCal", [this] {
         CalculatorDialog calculator(this);
         calculator.exec();

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "app/main_window.h"
@@ -45,9 +46,10 @@ void copyAsPicture(MainWindow& window) {
     clipboard->setImage(picture);
 }
 
-// File > Print: the picture on the default printer, at its size on screen, with no dialog. Every
-// failure after the repaint (no printer, no picture, a printer that will not start) ends the
-// command without a word.
+// File > Print: the picture on the default printer, at its size on screen (shrunk to the
+// printable area when larger), with no dialog. Without a printer the user is told so; the other
+// failures after the repaint (no picture, a printer that will not start) end the command without
+// a word.
 void printPicture(MainWindow& window) {
     if (!window.picDraw) return;
     window.picDraw->repaint();
@@ -55,13 +57,17 @@ void printPicture(MainWindow& window) {
     if (picture.isNull()) return;
     const PrinterFactory& factory = printerFactory();
     std::unique_ptr<QPrinter> printer = factory ? factory() : nullptr;
-    if (!printer || !printer->isValid()) return;
+    if (!printer || !printer->isValid()) {
+        platform::showMessage("无法打印：没有可用的打印机。", "注意", platform::MessageIcon::Warning);
+        return;
+    }
     QPainter painter;
     if (!painter.begin(printer.get())) return;
     // The size on screen is the area's size in window pixels; the picture may hold more device
-    // pixels on a scaled screen.
-    const QRect target =
+    // pixels on a scaled screen. The painter's origin is the top-left of the printable area.
+    const QRect onScreen =
         printedPictureRect(window.picDraw->size(), printer->logicalDpiX(), printer->logicalDpiY());
+    const QRect target = fitPictureToPage(onScreen, QSize(printer->width(), printer->height()));
     painter.drawImage(target, picture);
     painter.end();  // ends the job and sends the page
 }
@@ -78,6 +84,18 @@ QRect printedPictureRect(QSize screenPixels, int dpiX, int dpiY) {
     const int width = twipsToPrinterPixels(pixelsToTwips(screenPixels.width()), dpiX);
     const int height = twipsToPrinterPixels(pixelsToTwips(screenPixels.height()), dpiY);
     return QRect(0, 0, width, height);
+}
+
+QRect fitPictureToPage(QRect printed, QSize printable) {
+    const int width = printed.width(), height = printed.height();
+    if (width <= printable.width() && height <= printable.height()) return printed;
+    if (width <= 0 || height <= 0 || printable.width() <= 0 || printable.height() <= 0)
+        return QRect(printed.topLeft(), QSize(0, 0));
+    const double scale = std::min(static_cast<double>(printable.width()) / width,
+                                  static_cast<double>(printable.height()) / height);
+    const int fittedWidth = std::min(printable.width(), static_cast<int>(std::nearbyint(width * scale)));
+    const int fittedHeight = std::min(printable.height(), static_cast<int>(std::nearbyint(height * scale)));
+    return QRect(printed.topLeft(), QSize(fittedWidth, fittedHeight));
 }
 
 void installPictureCommands(MainWindow& window) {

@@ -55,7 +55,8 @@ bool clipsGraph(const Graph& g) {
 
 // The six planes of the clip box; the mathematical bounds act on the scene axes (y on scene x,
 // z on scene y, x on scene z).
-void setClipPlanes(const Graph& g) {
+void setClipPlanes(GraphDrawCall& call) {
+    const Graph& g = call.g;
     const RuntimeSettings& rt = runtime();
     const double sx = rt.SceneScale.x, sy = rt.SceneScale.y, sz = rt.SceneScale.z;
     const double ox = rt.SceneOffset.x, oy = rt.SceneOffset.y, oz = rt.SceneOffset.z;
@@ -67,6 +68,7 @@ void setClipPlanes(const Graph& g) {
         gl::ClipPlane(GL_CLIP_PLANE0 + k, planes[k]);
         gl::Enable(GL_CLIP_PLANE0 + k);
     }
+    call.clipPlanesOn = true;
 }
 
 namespace {
@@ -148,6 +150,19 @@ struct MatrixGuard {
     MatrixGuard& operator=(const MatrixGuard&) = delete;
 };
 
+// A graph's clip box cuts that graph only: the planes it enabled (in the frame, or in the
+// differential-equation family) are turned off when it is done, on every way out.
+struct ClipPlaneGuard {
+    explicit ClipPlaneGuard(const GraphDrawCall& call) : call(call) {}
+    ~ClipPlaneGuard() {
+        if (!call.clipPlanesOn) return;
+        for (int k = 0; k < 6; ++k) gl::Disable(GL_CLIP_PLANE0 + k);
+    }
+    ClipPlaneGuard(const ClipPlaneGuard&) = delete;
+    ClipPlaneGuard& operator=(const ClipPlaneGuard&) = delete;
+    const GraphDrawCall& call;
+};
+
 class CurveGraphDrawer : public GraphDrawer {
 public:
     explicit CurveGraphDrawer(std::shared_ptr<surface::TextureCache> textures)
@@ -181,7 +196,8 @@ void drawGraph(Graph& g, int32_t frame) {
     ApplyColormapPreset(g, g.ColorName, PresetSpelling::Bare);
 
     MatrixGuard matrix;
-    if (clipsGraph(g)) setClipPlanes(g);
+    const ClipPlaneGuard clipPlanes(*call);
+    if (clipsGraph(g)) setClipPlanes(*call);
     g.GetBox(g.Animation ? frame : 0);
     ResultBox().setText(std::string());
     if (g.ShowContour || g.ShowVector || g.ShowColormap) g.BoxMinY += 3.0f;

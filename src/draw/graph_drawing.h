@@ -23,7 +23,7 @@ struct GraphDrawCall {
     GraphDrawCall& operator=(const GraphDrawCall&) = delete;
 
     Graph& g;
-    int32_t frame;   ///< animation frame (0 for a still graph)
+    int32_t frame;      ///< animation frame (0 for a still graph)
     Formula evaluator;  ///< compiles and evaluates every formula of the call
     /// ExpressX, ExpressY, ExpressZ with the implied multiplication signs written out.
     std::string exprX, exprY, exprZ;
@@ -45,6 +45,10 @@ struct GraphDrawCall {
     /// The value grid of the implicit and contour families (0..499 on both axes, first index
     /// fastest), all 0 on first use.
     FloatGrid2& valueGrid();
+
+    /// Set once the call has enabled the clip planes of its clip box; the frame turns them off
+    /// again when the graph is done, so that they cut this graph only.
+    bool clipPlanesOn = false;
 
 private:
     FloatGrid2 valueGrid_;
@@ -75,8 +79,9 @@ namespace graph_drawing {
 void drawGraph(Graph& graph, int32_t frame);
 
 /// Sets and enables the six clip planes of the graph's clip box (ClipMinX..ClipMaxZ in
-/// mathematical axes), mapped with the current SceneScale and SceneOffset.
-void setClipPlanes(const Graph& g);
+/// mathematical axes), mapped with the current SceneScale and SceneOffset. They stay on until the
+/// call's graph is drawn: drawGraph turns them off on every way out, so no later graph is cut.
+void setClipPlanes(GraphDrawCall& call);
 
 /// Installs drawGraph (and the legend drawer of FamilyDrawers) as the drawing of every Graph.
 void install();

@@ -36,12 +36,13 @@ void drawSlopeField(const Graph& g) {
     }
 }
 
-void drawSolutionCurves(const Graph& g) {
+void drawSolutionCurves(GraphDrawCall& call) {
+    const Graph& g = call.g;
     gl::LineWidth(static_cast<float>(g.ODEIsoWidth));
     setColor3f(g.ODEIsoColor);
     // The clip box cuts the curves only when the graph asks for clipping: its bounds are no part of
-    // the equation's settings and would otherwise hide the curves (and every graph drawn after).
-    if (g.Clip) graph_drawing::setClipPlanes(g);
+    // the equation's settings and would otherwise hide the curves. It cuts nothing drawn after them.
+    if (g.Clip) graph_drawing::setClipPlanes(call);
     const PointGrid2& curves = g.ODECurvePoints;
     if (!curves.dimensioned()) return;
     const int32_t lastPoint = std::min(kODECurveUpper, curves.upperBound(0));
@@ -62,7 +63,7 @@ void drawDifferentialEquation(GraphDrawCall& call) {
     const Graph& g = call.g;
     const LineState lines;
     if (g.ODEShowSlopeField) drawSlopeField(g);
-    if (g.ODEShowIsoclines) drawSolutionCurves(g);
+    if (g.ODEShowIsoclines) drawSolutionCurves(call);
 }
 
 void drawLimit(GraphDrawCall& call) {

@@ -161,6 +161,7 @@ void GraphSet::Draw(int32_t lngAnimStep) {
         else
             graph.Draw();
     }
-    // Members that clip turn their planes on and leave them on for the members after them.
+    // Each member turns off the clip planes it turned on; this leaves none on after the set, whatever
+    // drawer the members have.
     for (GLenum plane = GL_CLIP_PLANE0; plane <= GL_CLIP_PLANE5; ++plane) gl::Disable(plane);
 }

@@ -179,6 +179,26 @@ Workspace& workspace() {
     return shared;
 }
 
+// (p0 - p1) x (p1 - p2) in 32-bit floats, and its length.
+struct FaceCross {
+    float x, y, z, length;
+};
+
+FaceCross faceCross(const GridPoint& p0, const GridPoint& p1, const GridPoint& p2) {
+    const float ax = p0.x - p1.x, ay = p0.y - p1.y, az = p0.z - p1.z;
+    const float bx = p1.x - p2.x, by = p1.y - p2.y, bz = p1.z - p2.z;
+    const float nx = ay * bz - az * by;
+    const float ny = az * bx - ax * bz;
+    const float nz = ax * by - ay * bx;
+    return {nx, ny, nz, std::sqrt(nx * nx + ny * ny + nz * nz)};
+}
+
+// The unit face normal of the cross product; (1, 0, 0) when it has no length.
+std::array<float, 3> unitNormal(const FaceCross& n) {
+    if (n.length > 0.0f) return {n.x / n.length, n.y / n.length, n.z / n.length};
+    return {1.0f, 0.0f, 0.0f};
+}
+
 int32_t limitCount(int32_t count, const FixedFloatGrid<3>& X, const FixedFloatGrid<3>& Y,
                    const FixedFloatGrid<3>& Z, const FixedFloatGrid<3>& V, std::size_t axis) {
     int32_t most = kMaxNodeIndex;
@@ -194,9 +214,12 @@ void weldTriangle(IsoMesh& mesh, VertexHash& hash, bool firstTriangle) {
         int32_t match = firstTriangle ? -1 : hash.newestMatch(corner, mesh.vertices, earlier);
         if (match < 0) {
             match = static_cast<int32_t>(mesh.vertices.size());
-            mesh.vertices.push_back({corner.x, corner.y, corner.z, triangle.nx, triangle.ny, triangle.nz, 1});
+            mesh.vertices.push_back({corner.x, corner.y, corner.z});
             hash.insert(mesh.vertices.back(), match);
-        } else {
+        }
+        // A triangle without area has no direction of its own: its stand-in normal (1, 0, 0)
+        // would tilt the shading of its corners (dark streaks where the surface meets grid nodes).
+        if (triangle.hasArea) {
             IsoVertex& vertex = mesh.vertices[static_cast<std::size_t>(match)];
             vertex.nx += triangle.nx;
             vertex.ny += triangle.ny;
@@ -229,10 +252,12 @@ void Polygonise(const std::array<const GridPoint*, 8>& cell, float level, const 
         if (!edgeOk(row[t]) || !edgeOk(row[t + 1]) || !edgeOk(row[t + 2])) break;
         IsoTriangle triangle;
         triangle.corners = {cut[row[t]], cut[row[t + 1]], cut[row[t + 2]]};
-        const auto n = FaceNormal(triangle.corners[0], triangle.corners[1], triangle.corners[2]);
+        const FaceCross cross = faceCross(triangle.corners[0], triangle.corners[1], triangle.corners[2]);
+        const auto n = unitNormal(cross);
         triangle.nx = n[0];
         triangle.ny = n[1];
         triangle.nz = n[2];
+        triangle.hasArea = cross.length > 0.0f;
         const bool first = mesh.triangles.empty();
         mesh.triangles.push_back(triangle);
         weldTriangle(mesh, hash, first);
@@ -280,10 +305,12 @@ void buildInto(Workspace& work, int32_t nu, int32_t nv, int32_t nw, const FixedF
             }
 
     for (IsoVertex& v : mesh.vertices) {
-        const float count = static_cast<float>(v.count);
-        v.nx /= count;
-        v.ny /= count;
-        v.nz /= count;
+        if (v.count > 0) {
+            const float count = static_cast<float>(v.count);
+            v.nx /= count;
+            v.ny /= count;
+            v.nz /= count;
+        }
         const float length = std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz);
         if (length != 0.0f) {
             v.nx /= length;
@@ -318,14 +345,7 @@ bool SamePoint(const GridPoint& p, const GridPoint& q) {
 }
 
 std::array<float, 3> FaceNormal(const GridPoint& p0, const GridPoint& p1, const GridPoint& p2) {
-    const float ax = p0.x - p1.x, ay = p0.y - p1.y, az = p0.z - p1.z;
-    const float bx = p1.x - p2.x, by = p1.y - p2.y, bz = p1.z - p2.z;
-    const float nx = ay * bz - az * by;
-    const float ny = az * bx - ax * bz;
-    const float nz = ax * by - ay * bx;
-    const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
-    if (length > 0.0f) return {nx / length, ny / length, nz / length};
-    return {1.0f, 0.0f, 0.0f};
+    return unitNormal(faceCross(p0, p1, p2));
 }
 
 void BuildIsoSurface(int32_t nu, int32_t nv, int32_t nw, const FixedFloatGrid<3>& X,

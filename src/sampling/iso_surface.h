@@ -36,13 +36,14 @@ struct GridPoint {
 
 struct IsoTriangle {
     std::array<GridPoint, 3> corners;
-    float nx = 0.0f, ny = 0.0f, nz = 0.0f;  // unit face normal
+    float nx = 0.0f, ny = 0.0f, nz = 0.0f;  // unit face normal; (1, 0, 0) when the area is zero
+    bool hasArea = true;                    // false when the corners lie on one line or one point
 };
 
 struct IsoVertex {
     float x = 0.0f, y = 0.0f, z = 0.0f;
     float nx = 0.0f, ny = 0.0f, nz = 0.0f;  // sum of face normals, then the unit vertex normal
-    int32_t count = 0;                      // triangles sharing the vertex
+    int32_t count = 0;                      // triangles with an area sharing the vertex
 };
 
 /// The triangles and welded vertices of one polygonisation (what DrawIsoSurface draws).
@@ -52,7 +53,9 @@ struct IsoMesh {
 };
 
 /// The geometry DrawIsoSurface would draw, without drawing it: grid positions divided by SceneScale,
-/// triangles in creation order, vertex normals already averaged. Counts are limited as there.
+/// triangles in creation order, vertex normals already averaged. A triangle without area (where
+/// the surface passes exactly through grid nodes) adds nothing to the normals of its corners; a
+/// vertex that only such triangles share gets (1, 0, 0). Counts are limited as there.
 void BuildIsoSurface(int32_t nu, int32_t nv, int32_t nw, const FixedFloatGrid<3>& X,
                      const FixedFloatGrid<3>& Y, const FixedFloatGrid<3>& Z, const FixedFloatGrid<3>& V,
                      float level, IsoMesh& mesh);

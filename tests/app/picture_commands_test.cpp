@@ -9,10 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTransform>
 #include <memory>
 #include <utility>
 
@@ -37,6 +40,48 @@ QStringList folderListing(const QString& path) {
                                                           QDir::Hidden | QDir::System))
         listing << info.fileName() + ":" + QString::number(info.size());
     return listing;
+}
+
+// The page streams of a PDF file, inflated.
+QList<QByteArray> pageContents(const QByteArray& pdf) {
+    QList<QByteArray> contents;
+    static const QRegularExpression streamStart("/FlateDecode\\s*>>\\s*stream\\r?\\n");
+    for (auto match = streamStart.globalMatch(QString::fromLatin1(pdf)); match.hasNext();) {
+        const qsizetype start = match.next().capturedEnd();
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0) break;
+        // qUncompress wants the inflated size first (a guess is enough: it grows its buffer).
+        QByteArray packed = QByteArray("\x00\x10\x00\x00", 4) + pdf.mid(start, end - start);
+        const QByteArray inflated = qUncompress(packed);
+        if (inflated.contains(" Do")) contents << inflated;
+    }
+    return contents;
+}
+
+// Where the images of a page content land, in PDF points from the bottom-left of the page: the
+// unit square of each "Do" mapped by the transformation in force ("q", "Q" and "cm" followed).
+QList<QRectF> placedImages(const QByteArray& content) {
+    QList<QRectF> placed;
+    QList<QTransform> saved;
+    QTransform current;
+    QList<double> operands;
+    for (const QByteArray& token : content.simplified().split(' ')) {
+        bool number = false;
+        const double value = token.toDouble(&number);
+        if (number) {
+            operands << value;
+            continue;
+        }
+        if (token == "q") saved << current;
+        if (token == "Q" && !saved.isEmpty()) current = saved.takeLast();
+        if (token == "cm" && operands.size() >= 6) {
+            const double* m = operands.constData() + operands.size() - 6;
+            current = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) * current;
+        }
+        if (token == "Do") placed << current.mapRect(QRectF(0, 0, 1, 1));
+        if (!token.startsWith('/')) operands.clear();
+    }
+    return placed;
 }
 
 class PictureCommandsTest : public ::testing::Test {
@@ -166,9 +211,50 @@ TEST_F(PictureCommandsTest, PrintWritesOnePageWithThePictureAndNoMessage) {
     EXPECT_TRUE(bytes.contains(QRegularExpression("/Width 640\\b"))) << "no 640-pixel image";
     EXPECT_TRUE(bytes.contains(QRegularExpression("/Height 480\\b")));
     EXPECT_TRUE(messages.messages().empty());
+    // It fits the page, so it keeps its size on screen: 15 twips a pixel, 480 x 360 points.
+    const QList<QRectF> images = placedImages(pageContents(bytes.toLatin1()).value(0));
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_NEAR(images[0].width(), 480, 0.01);
+    EXPECT_NEAR(images[0].height(), 360, 0.01);
 }
 
-TEST_F(PictureCommandsTest, WithoutAPrinterPrintingEndsSilently) {
+TEST_F(PictureCommandsTest, APictureWiderThanThePageIsPrintedWholeOnIt) {
+    // 1400 pixels are 21000 twips, 14.6 inches: far wider than an A4 page, which takes the
+    // picture shrunk to its printable width, in the picture's own proportions.
+    sizeArea(1400, 500);
+    const QString pdf = testing_support::artifactPath("printed_wide_page.pdf");
+    QFile::remove(pdf);
+    QRectF printable, paper;
+    app::setPrinterFactory([&] {
+        auto printer = pdfFactory(pdf, 600)();
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        printable = printer->pageLayout().paintRect(QPageLayout::Point);
+        paper = printer->pageLayout().fullRect(QPageLayout::Point);
+        return printer;
+    });
+    ASSERT_TRUE(window->runCommand("mnuFilePrint"));
+    EXPECT_TRUE(messages.messages().empty());
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> pages = pageContents(file.readAll());
+    ASSERT_EQ(pages.size(), 1);
+    const QList<QRectF> images = placedImages(pages[0]);
+    ASSERT_EQ(images.size(), 1);
+    // From the top of the page down, in points: the printable area of A4 less 10 mm margins (the
+    // page layout gives it in whole points).
+    const QRectF image(images[0].left(), paper.height() - images[0].bottom(), images[0].width(),
+                       images[0].height());
+    EXPECT_NEAR(printable.width(), 595.28 - 2 * 28.35, 1.0);
+    EXPECT_NEAR(image.left(), printable.left(), 1.0);
+    EXPECT_NEAR(image.top(), printable.top(), 1.0);
+    EXPECT_NEAR(image.width(), printable.width(), 1.0);
+    EXPECT_NEAR(image.height(), image.width() * 500 / 1400, 0.12);  // a printer pixel
+    EXPECT_LE(image.right(), printable.right() + 1.0);
+    EXPECT_LE(image.bottom(), printable.bottom() + 1.0);
+}
+
+TEST_F(PictureCommandsTest, WithoutAPrinterPrintingSaysSo) {
     app::setPrinterFactory([this]() -> std::unique_ptr<QPrinter> {
         ++printersMade;
         return nullptr;
@@ -177,9 +263,13 @@ TEST_F(PictureCommandsTest, WithoutAPrinterPrintingEndsSilently) {
     const QStringList before = folderListing(appFolder);
     ASSERT_TRUE(window->runCommand("mnuFilePrint"));
     EXPECT_EQ(printersMade, 1);
-    EXPECT_TRUE(messages.messages().empty());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, "无法打印：没有可用的打印机。");
+    EXPECT_EQ(messages.messages()[0].title, "注意");
+    EXPECT_EQ(messages.messages()[0].icon, platform::MessageIcon::Warning);
     EXPECT_EQ(folderListing(appFolder), before);
-    // A printer that cannot start (its output folder is missing) is just as quiet.
+    // A printer that cannot start (its output folder is missing) ends the command without a word.
+    messages.clear();
     QTemporaryDir folder;
     app::setPrinterFactory(pdfFactory(folder.filePath("missing/page.pdf"), 300));
     ASSERT_TRUE(window->runCommand("mnuFilePrint"));
@@ -246,6 +336,26 @@ TEST(PictureCommands, PrintedPictureKeepsItsSizeOnScreen) {
         EXPECT_EQ(app::printedPictureRect(row.screen, row.dpiX, row.dpiY), row.printed)
             << row.screen.width() << "x" << row.screen.height() << " at " << row.dpiX;
     }
+}
+
+TEST(PictureCommands, APictureLargerThanThePrintableAreaIsShrunkToIt) {
+    struct Row {
+        const char* name;
+        QRect printed;
+        QSize printable;
+        QRect fitted;
+    };
+    const Row rows[] = {
+        {"fits: printed size kept", {0, 0, 4000, 3000}, {4500, 6500}, {0, 0, 4000, 3000}},
+        {"exactly as wide", {0, 0, 4500, 3000}, {4500, 6500}, {0, 0, 4500, 3000}},
+        {"too wide", {0, 0, 7500, 3125}, {4500, 6500}, {0, 0, 4500, 1875}},
+        {"too tall", {0, 0, 3000, 9000}, {4500, 6000}, {0, 0, 2000, 6000}},
+        {"both, the height limits", {0, 0, 6000, 9000}, {4500, 6000}, {0, 0, 4000, 6000}},
+        {"half a pixel to even", {0, 0, 4, 5}, {2, 10}, {0, 0, 2, 2}},
+        {"no printable area", {0, 0, 40, 30}, {0, 0}, {0, 0, 0, 0}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(app::fitPictureToPage(row.printed, row.printable), row.fitted) << row.name;
 }
 
 }  // namespace

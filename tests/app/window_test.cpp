@@ -185,19 +185,34 @@ TEST(MainWindow, HelpCommandsOpenThePageAndTheWebAddresses) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST(MainWindow, HelpContentsSaysSoWhenNoBrowserCanShowIt) {
+TEST(MainWindow, HelpPagesSayWhenNoBrowserCanShowThem) {
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
     const platform::ShellOpener previous =
         platform::installShellOpener([](const QUrl&, const QString&) { return false; });
     MainWindow window;
     window.Load("");
-    window.runCommand("mnuHelpCon");
+    const std::string webPage = "无法打开网页：没有可以显示网页的浏览器。\n";
+    const std::pair<const char*, std::string> rows[] = {
+        {"mnuHelpCon", "无法打开帮助：没有可以显示帮助页的浏览器。\n" + window.helpFilePath().toStdString()},
+        {"mnuHelpHome", webPage + app::kHomePageAddress},
+        {"mnuHelpCus", webPage + app::kSupportPageAddress},
+        {"mnuHelpVideo", webPage + app::kVideoPageAddress},
+    };
+    std::vector<std::vector<platform::Message>> shown;
+    for (const auto& [command, text] : rows) {
+        messages.clear();
+        window.runCommand(command);
+        shown.push_back(messages.messages());
+    }
     platform::installShellOpener(previous);
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0].text,
-              "无法打开帮助：没有可以显示帮助页的浏览器。\n" + window.helpFilePath().toStdString());
-    EXPECT_EQ(messages.messages()[0].icon, platform::MessageIcon::Warning);
+    for (size_t row = 0; row < shown.size(); ++row) {
+        SCOPED_TRACE(rows[row].first);
+        ASSERT_EQ(shown[row].size(), 1u);
+        EXPECT_EQ(shown[row][0].text, rows[row].second);
+        EXPECT_EQ(shown[row][0].title, "注意");
+        EXPECT_EQ(shown[row][0].icon, platform::MessageIcon::Warning);
+    }
 }
 
 TEST(MainWindow, CalculatorAndAboutBoxAreModal) {

@@ -2,7 +2,10 @@
 // lines, the matrix balance on every way out, and the dispatch.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
+#include <utility>
 
 #include "draw_fixture.h"
 
@@ -58,7 +61,6 @@ TEST_F(GraphDrawingTest, ClipPlanesOfTheClipBox) {
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(planes[k].args[0], GL_CLIP_PLANE0 + k);
         EXPECT_EQ(std::vector<double>(planes[k].args.begin() + 1, planes[k].args.end()), expected[k]) << k;
-        EXPECT_TRUE(recorder.enabled(GL_CLIP_PLANE0 + k));
     }
     // Polar curves and families outside the clipped list set no planes.
     for (auto [coord, type] : {std::pair{2, 0}, std::pair{1, 36}, std::pair{1, 4}}) {
@@ -71,6 +73,64 @@ TEST_F(GraphDrawingTest, ClipPlanesOfTheClipBox) {
         } catch (...) {
         }
         for (const auto& c : fresh.calls()) EXPECT_NE(c.entry, gl::Entry::ClipPlane) << coord << " " << type;
+    }
+}
+
+// Whether any clip plane was on when each primitive began, in the order of recorder.primitives().
+std::vector<bool> clippedPrimitives(const gl::GlRecorder& recorder) {
+    std::vector<bool> clipped;
+    std::set<double> on;
+    for (const auto& c : recorder.calls()) {
+        const bool plane = !c.args.empty() && c.args[0] >= GL_CLIP_PLANE0 && c.args[0] <= GL_CLIP_PLANE5;
+        if (c.entry == gl::Entry::Enable && plane) on.insert(c.args[0]);
+        if (c.entry == gl::Entry::Disable && plane) on.erase(c.args[0]);
+        if (c.entry == gl::Entry::Begin) clipped.push_back(!on.empty());
+    }
+    return clipped;
+}
+
+TEST_F(GraphDrawingTest, AClipBoxCutsItsOwnGraphOnly) {
+    // A clipped curve, and a differential equation whose solution curves are clipped, each drawn
+    // before an unclipped curve: the planes are on for the first graph's drawing and off after it.
+    auto clippedCurve = [] {
+        auto g = curve(1, 2, "", "x", 0, 1, 2);
+        test_samples::sampleCurve(*g);
+        return g;
+    };
+    auto clippedEquation = [] {
+        auto g = std::make_shared<Graph>();
+        g->GraphType = 36, g->CoordType = 1;
+        g->ExpressZ = "x";
+        g->MinU = -2, g->MaxU = 2, g->StepU = 4;
+        g->MinV = -2, g->MaxV = 2, g->StepV = 4;
+        g->ODEShowIsoclines = true, g->ODEIsoColor = 255, g->ODEIsoWidth = 1;
+        g->ODEInitNum = 1;
+        g->ODEInitX.set(0, 0), g->ODEInitY.set(0, 0);
+        EXPECT_TRUE(g->GetPoints());
+        return g;
+    };
+    const std::pair<const char*, std::function<std::shared_ptr<Graph>()>> firsts[] = {
+        {"clipped curve", clippedCurve}, {"clipped differential equation", clippedEquation}};
+    for (const auto& [name, make] : firsts) {
+        SCOPED_TRACE(name);
+        auto first = make();
+        first->Clip = true;
+        first->ClipMinX = -1, first->ClipMaxX = 1, first->ClipMinY = -1, first->ClipMaxY = 0;
+        first->ClipMinZ = -1, first->ClipMaxZ = 1;
+        auto second = curve(1, 2, "", "x/2", -2, 2, 8);
+        test_samples::sampleCurve(*second);
+        recorder.clearLog();
+        first->Draw();
+        const size_t firstPrimitives = recorder.primitives().size();
+        second->Draw();
+        const std::vector<bool> clipped = clippedPrimitives(recorder);
+        ASSERT_EQ(clipped.size(), recorder.primitives().size());
+        ASSERT_GT(firstPrimitives, 0u);
+        ASSERT_GT(clipped.size(), firstPrimitives);
+        const auto split = clipped.begin() + static_cast<std::ptrdiff_t>(firstPrimitives);
+        EXPECT_EQ(std::count(clipped.begin(), split, true), split - clipped.begin());
+        EXPECT_EQ(std::count(split, clipped.end(), true), 0);
+        for (int k = 0; k < 6; ++k) EXPECT_FALSE(recorder.enabled(GL_CLIP_PLANE0 + k)) << k;
     }
 }
 

@@ -159,6 +159,43 @@ TEST_F(VectorRenderTest, VectorAddition) {
     EXPECT_NE(ResultBox().text().find("向量1 + 向量2 (蓝色):  dx=-4, dy=2, dz=4"), std::string::npos);
 }
 
+TEST_F(VectorRenderTest, ASurfacesClipBoxLeavesTheVectorsDrawnAfterIt) {
+    // z = sin(x)cos(y) on -3..3, clipped to a box that holds all of it, drawn before the cross
+    // product of (1, 2, 3) and (3, -1, 0), whose arrow runs to (3, 9, -7), far below the box.
+    auto surface = add(std::make_shared<Graph>());
+    surface->GraphType = 2;
+    surface->CoordType = 3;
+    surface->FunForm = 2;
+    surface->ExpressX = "x";
+    surface->ExpressY = "y";
+    surface->ExpressZ = "sin(x)*cos(y)";
+    surface->MinU = -3, surface->MaxU = 3, surface->StepU = 20;
+    surface->MinV = -3, surface->MaxV = 3, surface->StepV = 20;
+    surface->ClipMinX = -3.5f, surface->ClipMaxX = 3.5f, surface->ClipMinY = -3.5f, surface->ClipMaxY = 3.5f;
+    surface->ClipMinZ = -3, surface->ClipMaxZ = 3;
+    ASSERT_TRUE(surface->GetPoints());
+    auto vectors = add(std::make_shared<Graph>());
+    vectors->GraphType = 32;
+    vectors->CoordType = 3;
+    vectors->VecOperation = 5;                                   // cross product
+    vectors->VecDZ = 1, vectors->VecDX = 2, vectors->VecDY = 3;  // (dx, dy, dz) = (1, 2, 3)
+    vectors->VecDZ2 = 3, vectors->VecDX2 = -1, vectors->VecDY2 = 0;
+
+    // Both pictures follow an earlier one, as in the window: the very first picture of a context
+    // starts from other material settings and shades the spheres a little differently.
+    surface->Clip = false;
+    render("clip_box_before_vectors_first");
+    const QImage unclipped = render("clip_box_before_vectors_off");
+    surface->Clip = true;
+    const QImage clipped = render("clip_box_before_vectors_on");
+    EXPECT_NE(ResultBox().text().find("向量1 * 向量2 (粉红):  dx=3, dy=9  dz=-7"), std::string::npos);
+    // The box cuts nothing of the surface, and nothing of the arrow drawn after it.
+    const auto magenta = [](QRgb c) { return qRed(c) > 150 && qBlue(c) > 150 && qGreen(c) < 100; };
+    EXPECT_GT(count(unclipped, magenta), 200);
+    EXPECT_EQ(count(clipped, magenta), count(unclipped, magenta));
+    EXPECT_EQ(clipped, unclipped);
+}
+
 TEST_F(VectorRenderTest, LegendOfASurfaceWithAColourMap) {
     auto g = add(std::make_shared<Graph>());
     g->GraphType = 2;

@@ -189,6 +189,48 @@ TEST_F(IsoSurfaceTest, WeldingMatchesABackwardScanOverAllVertices) {
     }
 }
 
+TEST_F(IsoSurfaceTest, TrianglesWithoutAreaLeaveTheNormalsOfTheirCornersAlone) {
+    // The hyperboloid x^2 + y^2 - z^2 = 1 on -3..3 in steps of 0.25: every value is exact, and the
+    // surface passes exactly through many nodes, where the cells make triangles without area.
+    const float step = 0.25f;
+    const auto hyperboloid = [](float x, float y, float z) { return x * x + y * y - z * z - 1; };
+    Field field(
+        24, [&](float x, float y, float z) { return hyperboloid(x - 3, y - 3, z - 3); }, step);
+    isoSurface::DrawIsoSurface(24, 24, 24, field.X, field.Y, field.Z, field.V, 0.0f, 0, 0, 0);
+    const auto triangles = recorder.primitivesOf(GL_TRIANGLES);
+    ASSERT_GT(triangles.size(), 1000u);
+
+    // Every corner of a triangle with an area is shaded along the surface's own normal, the
+    // gradient (x, y, -z) of the field, always on the same side.
+    int withoutArea = 0, checked = 0, facingBack = 0;
+    double leastAlong = 1;
+    for (const auto& triangle : triangles) {
+        const auto& p = triangle.vertices;
+        double a[3], b[3];
+        for (int k = 0; k < 3; ++k)
+            a[k] = p[1].position[k] - p[0].position[k], b[k] = p[2].position[k] - p[0].position[k];
+        const double cross[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
+                                 a[0] * b[1] - a[1] * b[0]};
+        if (cross[0] == 0 && cross[1] == 0 && cross[2] == 0) {
+            ++withoutArea;
+            continue;
+        }
+        for (const auto& corner : p) {
+            const double g[3] = {corner.position[0] - 3, corner.position[1] - 3, -(corner.position[2] - 3)};
+            const double along =
+                (g[0] * corner.normal[0] + g[1] * corner.normal[1] + g[2] * corner.normal[2]) /
+                std::sqrt(g[0] * g[0] + g[1] * g[1] + g[2] * g[2]);
+            facingBack += along < 0;
+            leastAlong = std::min(leastAlong, std::fabs(along));
+            ++checked;
+        }
+    }
+    EXPECT_GT(withoutArea, 100);
+    EXPECT_GT(checked, 3000);
+    EXPECT_TRUE(facingBack == 0 || facingBack == checked) << facingBack << " of " << checked;
+    EXPECT_GT(leastAlong, 0.9);
+}
+
 TEST_F(IsoSurfaceTest, CountsAreLimitedToFiftyAndToTheGrids) {
     Field field(55, [](float x, float, float) { return x - 52.5f; });  // the plane lies beyond node 50
     IsoMesh mesh;
