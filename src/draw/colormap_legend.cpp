@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "draw/vector_drawing.h"
@@ -13,24 +14,11 @@
 namespace legend_drawing {
 namespace {
 
-// The bar in overlay coordinates (0..100 across and up).
-constexpr float kLeft = 82.0f;
-constexpr float kRight = 85.0f;
-constexpr float kBottom = 30.0f;
-constexpr float kTop = 70.0f;
+constexpr float kLeft = kLegendBarLeft;
+constexpr float kRight = kLegendBarRight;
+constexpr float kBottom = kLegendBarBottom;
+constexpr float kTop = kLegendBarTop;
 constexpr float kTickLength = 0.5f;
-constexpr float kLabelX = 86.0f;
-
-bool drawsLegend(int32_t graphType) {
-    switch (graphType) {
-        case 2:
-        case 6:
-        case 12:
-        case 13:
-        case 14: return true;
-        default: return false;
-    }
-}
 
 void colorVertex(const ColorFractions& c, float x, float y) {
     gl::Color3f(c.red, c.green, c.blue);
@@ -79,15 +67,10 @@ void tickLine(float x1, float x2, float y) {
 
 // Labels and tick marks at round values of lo..hi; only over a range that is positive and finite.
 void ticks(float lo, float hi, float range) {
-    if (!(range > 0.0f) || !std::isfinite(range)) return;
-    float scaleMinimum = lo;
-    TickScale scale;
-    if (!NiceScale(scaleMinimum, hi, scale)) return;
-    for (int k = 0; k <= scale.count; ++k) {
-        const float v = scale.first + static_cast<float>(k) * scale.step;
+    for (const float v : LegendTickValues(lo, hi)) {
         const float y = kBottom + (kTop - kBottom) * (v - lo) / range;
         // DrawRasterText takes the axis order of 3D documents: this is the raster position (86, y, 0).
-        gl_text::DrawRasterText(0.0f, kLabelX, y, LegendLabel(v));
+        gl_text::DrawRasterText(0.0f, kLegendLabelX, y, LegendLabel(v));
         gl::Color3f(0.0f, 0.0f, 0.0f);
         tickLine(kLeft, kLeft + kTickLength, y);
         tickLine(kRight - kTickLength, kRight, y);
@@ -108,26 +91,21 @@ void outline() {
 
 void drawLegend(Graph& g, float minX, float maxX, float minY, float maxY, float minZ, float maxZ,
                 float /*minC*/, float /*maxC*/, float /*minV*/, float /*maxV*/) {
-    if (!drawsLegend(g.GraphType)) return;
+    if (!HasColourLegend(g.GraphType)) return;
     gl::ShadeModel(GL_SMOOTH);
-    float lo = 0.0f, hi = 0.0f;
-    // The range the surface's colours run over: fill style 1 shades from left to right (the
-    // mathematical y), 2 from front to back (the mathematical x), 3 and 5 by height.
-    switch (g.FillStyle) {
-        case 1: lo = minY, hi = maxY; break;
-        case 2: lo = minX, hi = maxX; break;
-        case 3:
-        case 5: lo = minZ, hi = maxZ; break;
-        default: return;  // 4: one colour, nothing to explain; others: no bar
-    }
+    const std::optional<ValueRange> shown = ColourLegendRange(g, minX, maxX, minY, maxY, minZ, maxZ);
+    if (!shown) return;
+    const float lo = shown->lo, hi = shown->hi;
     const float range = hi - lo;
+    // The whole legend is drawn unlit, lighting put back afterwards: the bar shows the very colours
+    // of the map whatever light and material the graphs left, and labels, ticks and outline stay
+    // black.
+    const gl::EnableScope restore;
+    gl::Disable(GL_LIGHTING);
     if (g.FillStyle == 5)
         colormapBar(g, lo, range);
     else
         gradientBar(g);
-    // Labels, ticks and outline are black whatever the material: drawn unlit, lighting put back.
-    const gl::EnableScope restore;
-    gl::Disable(GL_LIGHTING);
     ticks(lo, hi, range);
     outline();
 }

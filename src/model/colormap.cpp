@@ -188,3 +188,44 @@ int LegendLabelDecimals(float v) {
 std::string LegendLabel(float v) {
     return formatFixedDecimals(v, LegendLabelDecimals(v));
 }
+
+bool HasColourLegend(int32_t graphType) {
+    switch (graphType) {
+        case 2:
+        case 6:
+        case 12:
+        case 13:
+        case 14: return true;
+        default: return false;
+    }
+}
+
+std::optional<ValueRange> ColourLegendRange(const Graph& graph, float minX, float maxX, float minY,
+                                            float maxY, float minZ, float maxZ) {
+    if (!HasColourLegend(graph.GraphType)) return std::nullopt;
+    switch (graph.FillStyle) {
+        case 1: return ValueRange{minY, maxY};
+        case 2: return ValueRange{minX, maxX};
+        case 3:
+        case 5: return ValueRange{minZ, maxZ};
+        default: return std::nullopt;  // 4: one colour, nothing to explain; others: no bar
+    }
+}
+
+std::vector<float> LegendTickValues(float lo, float hi) {
+    std::vector<float> values;
+    const float range = hi - lo;
+    if (!(range > 0.0f) || !std::isfinite(range)) return values;
+    float scaleMinimum = lo;
+    TickScale scale;
+    if (!NiceScale(scaleMinimum, hi, scale)) return values;
+    for (int k = 0; k <= scale.count; ++k) values.push_back(scale.first + static_cast<float>(k) * scale.step);
+    return values;
+}
+
+Box ColourBox(Graph& graph, int32_t frame) {
+    Box box = *graph.GetBox(graph.Animation ? frame : 0);
+    // The drawing raises the lowered floor back by the 3 units that GetBox added for the overlays.
+    if (graph.ShowContour || graph.ShowVector || graph.ShowColormap) box.MinY += 3.0f;
+    return box;
+}

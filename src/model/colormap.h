@@ -4,11 +4,13 @@
 // legend. Plain arithmetic, no OpenGL: surfaces, strips and the legend drawing call these.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/box.h"
 #include "model/color.h"
 
 class Graph;
@@ -84,3 +86,38 @@ int LegendLabelDecimals(float v);
 /// The legend label of v: LegendLabelDecimals(v) decimals, "." as separator, "0" before the point,
 /// "-" before negative values, no digit grouping ("0.2", "1", "-3", "0.0005").
 std::string LegendLabel(float v);
+
+/// The colour legend in the overlay (0..100 across and up): the bar from kLegendBarLeft to
+/// kLegendBarRight between kLegendBarBottom and kLegendBarTop, the labels from kLegendLabelX on.
+inline constexpr float kLegendBarLeft = 82.0f;
+inline constexpr float kLegendBarRight = 85.0f;
+inline constexpr float kLegendBarBottom = 30.0f;
+inline constexpr float kLegendBarTop = 70.0f;
+inline constexpr float kLegendLabelX = 86.0f;
+
+/// A value range lo..hi.
+struct ValueRange {
+    float lo = 0.0f;
+    float hi = 0.0f;
+};
+
+/// Whether graphs of the type have a colour legend: surfaces (2), 3D tables (6), surface animations
+/// (12), colour-map (13) and contour plots (14).
+bool HasColourLegend(int32_t graphType);
+
+/// The range a graph's colour legend labels, from the box it is given in mathematical axis order
+/// (x range, y range, height range): fill style 1 shades from left to right and labels the y range,
+/// 2 from front to back and labels the x range, 3 and 5 by height and label the height range.
+/// Nothing for a graph without a legend: one whose type has none (HasColourLegend), or whose fill
+/// style is not 1, 2, 3 or 5.
+std::optional<ValueRange> ColourLegendRange(const Graph& graph, float minX, float maxX, float minY,
+                                            float maxY, float minZ, float maxZ);
+
+/// The tick values of a legend over lo..hi (NiceScale's first + k x step); none when hi - lo is
+/// not positive and finite.
+std::vector<float> LegendTickValues(float lo, float hi);
+
+/// The graph's own box of the frame (GetBox of that frame for an animated graph, else of frame 0),
+/// with the floor that a surface's projections add 3 below its lowest point taken away again, as
+/// the drawing does: the box whose ranges the graph's colours run over.
+Box ColourBox(Graph& graph, int32_t frame);

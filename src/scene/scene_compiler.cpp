@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "model/axes.h"
+#include "model/colormap.h"
 #include "model/drawers.h"
 #include "model/graph.h"
 #include "model/graph_set.h"
@@ -15,6 +16,7 @@
 #include "platform/gl_api.h"
 #include "scene/axes_drawing.h"
 #include "scene/camera.h"
+#include "scene/colour_legends.h"
 #include "scene/deferred_messages.h"
 #include "scene/scene_scale.h"
 #include "scene/text.h"
@@ -72,6 +74,25 @@ public:
 
 private:
     bool open_ = true;
+};
+
+// Moves one colour legend left by shift overlay units while it draws (the standard place needs
+// no move); the modelview matrix is put back on every way out.
+class ShiftedLegend {
+public:
+    explicit ShiftedLegend(float shift) : moved_(shift != 0.0f) {
+        if (!moved_) return;
+        gl::PushMatrix();
+        gl::Translatef(-shift, 0.0f, 0.0f);
+    }
+    ~ShiftedLegend() {
+        if (moved_) gl::PopMatrix();
+    }
+    ShiftedLegend(const ShiftedLegend&) = delete;
+    ShiftedLegend& operator=(const ShiftedLegend&) = delete;
+
+private:
+    bool moved_;
 };
 
 }  // namespace
@@ -282,7 +303,7 @@ void SceneCompiler::compileStill() {
         }
         drawPointGraphs();
     }
-    if (runtime().ShowLegend) drawLegend(false);
+    if (runtime().ShowLegend) drawLegend(false, 0);
     recording.close();
 }
 
@@ -305,7 +326,7 @@ void SceneCompiler::compileSinglePass() {
         }
         drawPointGraphs();
     }
-    if (runtime().ShowLegend) drawLegend(false);
+    if (runtime().ShowLegend) drawLegend(false, 0);
     recording.close();
 }
 
@@ -361,14 +382,14 @@ void SceneCompiler::compileFrames() {
             if (axes_.Show) drawAxes(frameBox);
             drawPointGraphs();
         }
-        if (rt.ShowLegend) drawLegend(true);
+        if (rt.ShowLegend) drawLegend(true, g);
         applyMapping();
         recording.close();
     }
     SceneBox = frameBox;
 }
 
-void SceneCompiler::drawLegend(bool animated) {
+void SceneCompiler::drawLegend(bool animated, int32_t frame) {
     const int32_t kind = runtime().DocumentKind;
     gl::MatrixMode(GL_MODELVIEW);
     gl::PushMatrix();
@@ -406,22 +427,23 @@ void SceneCompiler::drawLegend(bool animated) {
             ++row;
         }
     } else if (is3D(kind)) {
-        // The bar is drawn lit, and it faces away from the scene's lights: it takes its colours
-        // from the back side, lit with the reversed normal. Two-sided lighting is therefore on for
-        // the legend whatever the scene uses (the animations turn it off for their surfaces), so
-        // that an animated surface's bar shows its map as a still one's does rather than the
-        // ambient colour alone.
-        gl::PushAttrib(GL_LIGHTING_BIT);
-        gl::LightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+        // Each graph's own box of the frame, with the height range its colours were mapped over
+        // (not the floor lowered for its projections), in mathematical axis order.
+        std::vector<colour_legends::Request> requests;
         for (int32_t i = 1; i <= count; ++i) {
-            // The graph's own box as its drawing of this frame left it: the range its colours were
-            // mapped over, in mathematical axis order, with the height range as the colour range.
             Graph& g = *shown_.FunSurfs.Item(i);
-            const float minX = g.BoxMinX, maxX = g.BoxMaxX, minY = g.BoxMinY, maxY = g.BoxMaxY;
-            const float minZ = g.BoxMinZ, maxZ = g.BoxMaxZ;
-            g.DrawLegend(minZ, maxZ, minX, maxX, minY, maxY, minY, maxY, 0, 1);
+            const Box own = ColourBox(g, frame);
+            requests.push_back({&g, own.MinZ, own.MaxZ, own.MinX, own.MaxX, own.MinY, own.MaxY});
         }
-        gl::PopAttrib();
+        // Several legends stand side by side from the right, each with its own labels.
+        const std::vector<colour_legends::Place> places =
+            colour_legends::arrange(requests, gl_text::RasterTextWidth, camera_.ScreenWidth);
+        for (size_t i = 0; i < requests.size(); ++i) {
+            if (!places[i].drawn) continue;
+            const colour_legends::Request& r = requests[i];
+            const ShiftedLegend shifted(places[i].shift);
+            r.graph->DrawLegend(r.minX, r.maxX, r.minY, r.maxY, r.minZ, r.maxZ, r.minZ, r.maxZ, 0, 1);
+        }
     }
 
     gl::MatrixMode(GL_PROJECTION);

@@ -78,7 +78,8 @@ private:
     void compileSinglePass();
     void compileFrames();
     std::array<float, 16> rotationMatrix();
-    void drawLegend(bool animated);
+    /// The legend overlay of the list of `frame` (0 for a still scene); `animated` for frame lists.
+    void drawLegend(bool animated, int32_t frame);
     void drawPointGraphs();
     void drawAxes(Box& box);
     bool hasGraphs() const;

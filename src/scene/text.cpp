@@ -12,6 +12,8 @@ namespace gl_text {
 
 namespace {
 
+const gl::FontRequest kBitmapFont{"Verdana", -12, 400, false};
+
 // The single-byte codes of a UTF-8 text: ASCII as it is, any other character (one code point,
 // however many bytes it takes) as "?", so that no code of 128 or more reaches the font lists.
 std::vector<uint8_t> glyphCodes(const std::string& text) {
@@ -103,7 +105,11 @@ void DrawOutlineText(GLuint base, const std::string& text, float x, float y, flo
 void CreateBitmapFont() {
     BitmapFontBase = gl::GenLists(128);
     if (BitmapFontBase == 0) return;  // raster text then stays invisible, as nothing is reported
-    gl::buildBitmapFontLists(gl::FontRequest{"Verdana", -12, 400, false}, BitmapFontBase);
+    gl::buildBitmapFontLists(kBitmapFont, BitmapFontBase);
+}
+
+int RasterTextWidth(const std::string& text) {
+    return gl::bitmapTextWidth(kBitmapFont, glyphCodes(text));
 }
 
 void DrawRasterText(float x, float y, float z, const std::string& text) {

@@ -54,6 +54,10 @@ void DrawOutlineText(GLuint base, const std::string& text, float x, float y, flo
 /// Makes the 128 bitmap-glyph lists (Verdana, or a stand-in, 12 pixels em) into BitmapFontBase.
 void CreateBitmapFont();
 
+/// The width in pixels that DrawRasterText's glyphs take for the text (whether or not the lists
+/// exist in the current context).
+int RasterTextWidth(const std::string& text);
+
 /// Draws text in black bitmap glyphs at the raster position (y, z, x): the arguments come in the
 /// axis order of 3D documents. An empty text, or any text while BitmapFontBase is 0 (no font), only
 /// sets the colour and the raster position.

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "draw_fixture.h"
+#include "model/colormap.h"
+#include "scene/camera.h"
+#include "scene/scene_compiler.h"
 
 namespace {
 
@@ -171,9 +174,10 @@ TEST_F(LegendTest, TickMarksAndLabels) {
     EXPECT_EQ(rgb(marks[3].vertices[0]), (std::array<float, 3>{0, 0, 0}));
 }
 
-TEST_F(LegendTest, BarLitLabelsTicksAndOutlineUnlit) {
-    // In a lit scene the bar takes the light; the black labels, ticks and outline must not, or the
-    // material turns them brown or pink. Lighting is on again afterwards.
+TEST_F(LegendTest, WholeLegendDrawnUnlit) {
+    // In a lit scene nothing of the legend takes the light: the bar shows the colours of its map
+    // as they are, and the black labels, ticks and outline stay black rather than brown or pink
+    // under the material. Lighting is on again afterwards.
     for (int32_t style : {3, 5}) {
         SCOPED_TRACE(style);
         gl::Enable(GL_LIGHTING);
@@ -182,7 +186,7 @@ TEST_F(LegendTest, BarLitLabelsTicksAndOutlineUnlit) {
         drawLegend(*g, 0, 1.5f);
         bool lit = true;
         std::vector<bool> saved;
-        int litBars = 0, unlitMarks = 0, unlitLabels = 0;
+        int unlitBars = 0, unlitMarks = 0, unlitLabels = 0;
         for (const auto& call : recorder.calls()) {
             switch (call.entry) {
                 case gl::Entry::Enable:
@@ -196,7 +200,10 @@ TEST_F(LegendTest, BarLitLabelsTicksAndOutlineUnlit) {
                     saved.pop_back();
                     break;
                 case gl::Entry::Begin:
-                    if (call.args[0] == GL_POLYGON) litBars += lit ? 1 : 0;
+                    if (call.args[0] == GL_POLYGON) {
+                        EXPECT_FALSE(lit);
+                        unlitBars += lit ? 0 : 1;
+                    }
                     if (call.args[0] == GL_LINES || call.args[0] == GL_LINE_LOOP) {
                         EXPECT_FALSE(lit);
                         unlitMarks += lit ? 0 : 1;
@@ -209,7 +216,7 @@ TEST_F(LegendTest, BarLitLabelsTicksAndOutlineUnlit) {
                 default: break;
             }
         }
-        EXPECT_GT(litBars, 0);
+        EXPECT_EQ(unlitBars, style == 5 ? 5 : 1);
         EXPECT_EQ(unlitMarks, 2 * 8 + 1);
         EXPECT_EQ(unlitLabels, 8);
         EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
@@ -231,6 +238,67 @@ TEST_F(LegendTest, EmptyOrBrokenRangesDrawNoTicks) {
         for (const auto& p : recorder.primitives())
             for (const auto& v : p.vertices)
                 for (int c = 0; c < 3; ++c) EXPECT_FALSE(std::isnan(v.position[c]) || std::isnan(v.color[c]));
+    }
+}
+
+TEST_F(LegendTest, ASurfaceWithProjectionsBelowItIsLabelledWithItsOwnHeights) {
+    // The box of a surface with a projection reaches 3 below it, to the floor; its colours and its
+    // legend run over its own heights, -1 .. 1 here, with or without the floor and the axes.
+    struct Case {
+        const char* name;
+        bool colormap, contour, vector, axes;
+    };
+    const Case cases[] = {{"no floor", false, false, false, true},
+                          {"colour map", true, false, false, true},
+                          {"contour lines", false, true, false, true},
+                          {"slope arrows", false, false, true, true},
+                          {"contour lines without axes", false, true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSharedObjects();
+        runtime().DocumentKind = 3;
+        runtime().ShowLegend = true;
+        SceneAxes().Show = c.axes;
+        auto g = surface(5);
+        g->CoordType = 3;
+        g->FunForm = 2;
+        g->ExpressX = "x";
+        g->ExpressY = "y";
+        g->ExpressZ = "x*y";
+        g->MinU = g->MinV = -1;
+        g->MaxU = g->MaxV = 1;
+        g->StepU = g->StepV = 4;
+        g->ShowColormap = c.colormap;
+        g->ShowContour = c.contour;
+        g->ShowVector = c.vector;
+        g->ContourLevel = 4;
+        g->LineWidth = 1;
+        ASSERT_TRUE(g->GetPoints());
+        g->ID = 1;
+        ShownGraphs().FunSurfs.Add(g, "1");
+        Camera camera;
+        SceneCompiler compiler(ShownGraphs(), SceneAxes(), camera);
+        compiler.pumpEvents = nullptr;
+        compiler.BuildDisplayLists();
+        recorder.clearLog();
+        gl::CallList(compiler.lists.StaticList);
+        // The legend's labels: the texts at its label column (the axes write theirs elsewhere).
+        std::vector<Label> drawn;
+        bool legendColumn = false;
+        for (const auto& call : recorder.calls()) {
+            if (call.entry == gl::Entry::RasterPos3f) {
+                legendColumn = call.args[0] == kLegendLabelX && call.args[2] == 0.0;
+                if (legendColumn) drawn.push_back({"", call.args[1]});
+            }
+            if (call.entry == gl::Entry::CallLists && legendColumn)
+                for (size_t i = 2; i < call.args.size(); ++i) drawn.back().text += char(call.args[i]);
+        }
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.front().text, "-1");
+        EXPECT_EQ(drawn.back().text, "1");
+        EXPECT_NEAR(drawn.front().y, kLegendBarBottom, 1e-4);
+        EXPECT_NEAR(drawn.back().y, kLegendBarTop, 1e-4);
+        compiler.releaseLists();
     }
 }
 

@@ -180,10 +180,29 @@ bool buildOutlineFontLists(const FontRequest& request, GLuint base, float extrus
     return anyOutline;
 }
 
-bool buildBitmapFontLists(const FontRequest& request, GLuint base) {
+namespace {
+
+QFont bitmapFont(const FontRequest& request) {
     QFont font = fontFor(request);
     font.setPixelSize(std::max(1, std::abs(request.height)));
     font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+}  // namespace
+
+int bitmapTextWidth(const FontRequest& request, const std::vector<uint8_t>& codes) {
+    const QFont font = bitmapFont(request);
+    const QFontMetrics metrics(font);
+    const QFontMetricsF exact(font);
+    int width = 0;
+    for (const uint8_t code : codes)
+        if (code < 128 && hasGlyph(exact, code)) width += metrics.horizontalAdvance(QChar(code));
+    return width;
+}
+
+bool buildBitmapFontLists(const FontRequest& request, GLuint base) {
+    const QFont font = bitmapFont(request);
     const QFontMetrics metrics(font);
     const int ascent = metrics.ascent();
     const int height = std::max(1, ascent + metrics.descent());

@@ -11,7 +11,9 @@
 #include <GL/gl.h>
 
 #include <QString>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace gl {
 
@@ -34,5 +36,9 @@ bool buildOutlineFontLists(const FontRequest& request, GLuint base, float extrus
 /// Builds the bitmap lists base..base+127 (em height = |height| pixels); false when no glyph
 /// could be rendered.
 bool buildBitmapFontLists(const FontRequest& request, GLuint base);
+
+/// The width in pixels of the codes drawn with the bitmap lists of the font: the sum of the
+/// glyphs' advances, as the lists move the raster position (a code without a glyph moves nothing).
+int bitmapTextWidth(const FontRequest& request, const std::vector<uint8_t>& codes);
 
 }  // namespace gl
