@@ -157,8 +157,13 @@ void pointRule(const GraphPoint& p, Graph& g) {
     axis(p.z, g.BoxMinZ, g.BoxMaxZ);
 }
 
+// Whether the sampled grid of a surface-like graph is scanned with the lowered floor.
+bool lowersFloor(const Graph& g) {
+    return g.ShowContour || g.ShowVector || g.ShowColormap;
+}
+
 void scanSurfaceGrid(Graph& g, BoxFields& box) {
-    const bool lowered = g.ShowContour || g.ShowVector || g.ShowColormap;
+    const bool lowered = lowersFloor(g);
     for (int32_t u = 0; u <= g.StepU; ++u)
         for (int32_t v = 0; v <= g.StepV; ++v) {
             const GraphPoint& p = g.Vert3D.point(u, v);
@@ -346,11 +351,13 @@ void applyOverlays(Graph& g, BoxFields& box) {
         for (int32_t i = 0; i <= g.StepV; ++i) box.widenXY(g.FirstDerivativePoints.point(0, i));
 }
 
-void applyClip(Graph& g) {
+// floorDrop: how far the box's lower height bound lies below the surface for its projections (0
+// when it does not): the floor stays that far below the lowest height the clip box leaves.
+void applyClip(Graph& g, float floorDrop) {
     // Clip bounds are mathematical axes: y bounds scene x, z bounds scene y, x bounds scene z.
     if (g.ClipMinY > g.BoxMinX) g.BoxMinX = g.ClipMinY;
     if (g.ClipMaxY < g.BoxMaxX) g.BoxMaxX = g.ClipMaxY;
-    if (g.ClipMinZ > g.BoxMinY) g.BoxMinY = g.ClipMinZ;
+    if (g.ClipMinZ - floorDrop > g.BoxMinY) g.BoxMinY = g.ClipMinZ - floorDrop;
     if (g.ClipMaxZ < g.BoxMaxY) g.BoxMaxY = g.ClipMaxZ;
     if (g.ClipMinX > g.BoxMinZ) g.BoxMinZ = g.ClipMinX;
     if (g.ClipMaxX < g.BoxMaxZ) g.BoxMaxZ = g.ClipMaxX;
@@ -416,7 +423,10 @@ std::shared_ptr<Box> Graph::GetBox(int32_t lngAnimStep) {
         if (BoxMinY > 0.0f) BoxMinY = 0.0f;
         if (BoxMaxY < 0.0f) BoxMaxY = 0.0f;
     }
-    if (Clip && clipsBox(GraphType) && (CoordType == 1 || CoordType == 3)) applyClip(*this);
+    if (Clip && clipsBox(GraphType) && (CoordType == 1 || CoordType == 3)) {
+        const bool lowered = (GraphType == 2 || GraphType == 46 || GraphType == 47) && lowersFloor(*this);
+        applyClip(*this, lowered ? kProjectionDrop : 0.0f);
+    }
 
     auto result = std::make_shared<Box>();
     box.copyTo(*result);

@@ -271,6 +271,13 @@ void drawOverlays(SurfaceStepState& s) {
     const Graph& g = s.g;
     if (g.ShowTangent) drawTangentPlanes(s);
     if (g.ShowNormal) drawNormalLines(s);
+    if (!g.ShowColormap && !g.ShowContour && !g.ShowVector) return;
+    // The projections lie on the floor 3 below the surface, outside the graph's clip box in height
+    // (the clip box bounds the surface's heights): the two height planes of the box (planes 0 and
+    // 1, scene y) let them through; its other four planes cut them as they cut the surface.
+    const gl::EnableScope restore;
+    gl::Disable(GL_CLIP_PLANE0);
+    gl::Disable(GL_CLIP_PLANE1);
     if (g.ShowColormap) drawColormapProjection(s);
     if (g.ShowContour) drawContourLines(s);
     if (g.ShowVector) drawSlopeArrows(s);

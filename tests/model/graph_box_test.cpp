@@ -284,6 +284,21 @@ TEST_F(GraphBoxTest, SurfacesLowerTheirFloorUnderProjections) {
     g.ShowVector = true;
     EXPECT_FLOAT_EQ(g.GetBox()->MinY, -5.0f);
 
+    // A clip box in height bounds the surface's heights: the floor stays 3 below the lowest height
+    // the box leaves (ClipMinZ bounds the height, scene y).
+    g.CoordType = 3;
+    g.Clip = true;
+    g.ClipMinX = g.ClipMinY = -10;
+    g.ClipMaxX = g.ClipMaxY = g.ClipMaxZ = 10;
+    struct Case {
+        float clipMinZ, floor;
+    };
+    for (const Case c : {Case{-10, -5}, Case{-2, -5}, Case{-1, -4}, Case{1.5f, -1.5f}}) {
+        g.ClipMinZ = c.clipMinZ;
+        EXPECT_FLOAT_EQ(g.GetBox()->MinY, c.floor) << c.clipMinZ;
+    }
+    g.ShowVector = false;
+    EXPECT_FLOAT_EQ(g.GetBox()->MinY, 1.5f);  // no floor: the clip bound itself
 }
 
 TEST_F(GraphBoxTest, PointsWithoutAValueTakeNoPart) {
