@@ -212,8 +212,8 @@ TEST_F(VectorRenderTest, LegendOfASurfaceWithAColourMap) {
     runtime().ShowLegend = true;
     const QImage image = render("surface_legend");
     // The bar lies at 82..85 % across and 30..70 % up: rainbow colours there, from violet at the
-    // bottom to red at the top, framed in black, with labels on its right. The bar is lit with the
-    // normal (0, 0, 1) like the scene, so its colours are told apart by the leading component.
+    // bottom to red at the top, framed in black, with labels on its right; told apart by the leading
+    // component.
     const QRect bar(int(0.825 * kWidth), int(0.31 * kHeight), int(0.02 * kWidth), int(0.38 * kHeight));
     auto leads = [](int channel) {
         return [channel](QRgb c) {
