@@ -27,21 +27,6 @@ struct Case {
 
 class AnalysisCasesTest : public DrawTest {};
 
-std::shared_ptr<Graph> explicitCurve(const char* z, float from, float to, int32_t steps) {
-    auto g = std::make_shared<Graph>();
-    g->GraphType = 0;
-    g->CoordType = 1;
-    g->FunForm = 2;
-    g->ExpressZ = z;
-    g->MinV = from;
-    g->MaxV = to;
-    g->StepV = steps;
-    g->StepU = 1;
-    g->Show2DCurve = true;
-    g->LineColor = 255;
-    return g;
-}
-
 std::shared_ptr<Graph> integral(const char* z, float from, float to) {
     auto g = explicitCurve(z, from, to, 100);
     g->ShowInt = true;

@@ -138,9 +138,10 @@ protected:
 };
 
 /// Checks a result line against a pattern in which every "#" stands for a number: the text between
-/// the numbers must match exactly and each number must lie within tolerance of its expected value.
+/// the numbers must match exactly and each number must lie within `relative` of its expected value's
+/// size, or within `absolute` of it, whichever is larger.
 inline void expectLine(const std::string& line, const std::string& pattern, const std::vector<double>& values,
-                       double tolerance = 1e-5) {
+                       double relative, double absolute) {
     SCOPED_TRACE("line \"" + line + "\" against \"" + pattern + "\"");
     size_t lp = 0, pp = 0, k = 0;
     while (pp < pattern.size()) {
@@ -157,11 +158,33 @@ inline void expectLine(const std::string& line, const std::string& pattern, cons
         ASSERT_GT(end, lp) << "no number at " << lp;
         ASSERT_LT(k, values.size());
         const double actual = std::stod(line.substr(lp, end - lp));
-        EXPECT_NEAR(actual, values[k], tolerance * std::max(1.0, std::fabs(values[k]))) << "number " << k;
+        EXPECT_NEAR(actual, values[k], std::max(relative * std::fabs(values[k]), absolute)) << "number " << k;
         ++k;
         lp = end;
         ++pp;
     }
     EXPECT_EQ(lp, line.size()) << "trailing text";
     EXPECT_EQ(k, values.size());
+}
+
+/// expectLine with each number within `tolerance` times its size, and at least `tolerance`.
+inline void expectLine(const std::string& line, const std::string& pattern, const std::vector<double>& values,
+                       double tolerance = 1e-5) {
+    expectLine(line, pattern, values, tolerance, tolerance);
+}
+
+/// A shown explicit curve y = z over from..to in `steps` steps, drawn in red.
+inline std::shared_ptr<Graph> explicitCurve(const char* z, float from, float to, int32_t steps) {
+    auto g = std::make_shared<Graph>();
+    g->GraphType = 0;
+    g->CoordType = 1;
+    g->FunForm = 2;
+    g->ExpressZ = z;
+    g->MinV = from;
+    g->MaxV = to;
+    g->StepV = steps;
+    g->StepU = 1;
+    g->Show2DCurve = true;
+    g->LineColor = 255;
+    return g;
 }

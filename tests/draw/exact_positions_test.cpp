@@ -29,21 +29,6 @@ constexpr double kAreaTolerance = 1e-3;
 
 class ExactPositionsTest : public DrawTest {};
 
-// y = f(x) over from..to in `steps` steps.
-std::shared_ptr<Graph> explicitCurve(const char* z, float from, float to, int32_t steps) {
-    auto g = std::make_shared<Graph>();
-    g->GraphType = 0;
-    g->CoordType = 1;
-    g->FunForm = 2;
-    g->ExpressZ = z;
-    g->MinV = from;
-    g->MaxV = to;
-    g->StepV = steps;
-    g->StepU = 1;
-    g->Show2DCurve = true;
-    return g;
-}
-
 const double kSqrt2 = std::sqrt(2.0), kSqrt3 = std::sqrt(3.0), kSqrt5 = std::sqrt(5.0);
 
 TEST_F(ExactPositionsTest, ResultLinesHoldTheExactPlaces) {

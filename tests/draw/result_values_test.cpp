@@ -27,21 +27,6 @@ struct Case {
 
 class ResultValuesTest : public DrawTest {};
 
-std::shared_ptr<Graph> explicitCurve(const char* z, float from, float to, int32_t steps) {
-    auto g = std::make_shared<Graph>();
-    g->GraphType = 0;
-    g->CoordType = 1;
-    g->FunForm = 2;
-    g->ExpressZ = z;
-    g->MinV = from;
-    g->MaxV = to;
-    g->StepV = steps;
-    g->StepU = 1;
-    g->Show2DCurve = true;
-    g->LineColor = 255;
-    return g;
-}
-
 std::shared_ptr<Graph> parametricCurve(const char* x, const char* y, float from, float to, int32_t steps) {
     auto g = explicitCurve(y, from, to, steps);
     g->FunForm = 3;
@@ -85,35 +70,6 @@ std::shared_ptr<Graph> intersection(const char* f1, const char* f2, float from, 
     g->Exp2 = f2;
     g->ShowInter = g->ShowArea = true;
     return g;
-}
-
-// Checks a line against its pattern, as expectLine does, with the tolerances of the Line.
-void expectValues(const std::string& line, const Line& expected) {
-    SCOPED_TRACE("line \"" + line + "\" against \"" + expected.pattern + "\"");
-    const std::string pattern = expected.pattern;
-    size_t lp = 0, pp = 0, k = 0;
-    while (pp < pattern.size()) {
-        if (pattern[pp] != '#') {
-            ASSERT_LT(lp, line.size());
-            ASSERT_EQ(line[lp], pattern[pp]) << "at " << lp;
-            ++lp;
-            ++pp;
-            continue;
-        }
-        size_t end = lp;
-        while (end < line.size() && std::string("0123456789.-+E").find(line[end]) != std::string::npos) ++end;
-        ASSERT_GT(end, lp) << "no number at " << lp;
-        ASSERT_LT(k, expected.values.size());
-        const double value = expected.values[k];
-        EXPECT_NEAR(std::stod(line.substr(lp, end - lp)), value,
-                    std::max(expected.relative * std::fabs(value), expected.absolute))
-            << "number " << k;
-        ++k;
-        lp = end;
-        ++pp;
-    }
-    EXPECT_EQ(lp, line.size()) << "trailing text";
-    EXPECT_EQ(k, expected.values.size());
 }
 
 TEST_F(ResultValuesTest, ExactValuesOrWordsForNone) {
@@ -202,7 +158,9 @@ TEST_F(ResultValuesTest, ExactValuesOrWordsForNone) {
         auto g = c.make();
         const std::vector<std::string> out = drawn(*g);
         ASSERT_EQ(out.size(), c.lines.size() + 1) << testing::PrintToString(out);
-        for (size_t k = 0; k < c.lines.size(); ++k) expectValues(out[k + 1], c.lines[k]);
+        for (size_t k = 0; k < c.lines.size(); ++k)
+            expectLine(out[k + 1], c.lines[k].pattern, c.lines[k].values, c.lines[k].relative,
+                       c.lines[k].absolute);
         // The marker of a missing value never shows as a number.
         EXPECT_EQ(ResultBox().text().find("0.12345"), std::string::npos);
     }
