@@ -95,7 +95,7 @@ BENCHMARK(BM_StillListFourAccumulationPasses)
 BENCHMARK(BM_StillListSinglePass)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Prints the ratio of the two medians after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public bench_gl::PlainConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)

@@ -96,15 +96,16 @@ inline bool dragSceneReady(benchmark::State& state) {
 }
 
 // The main of a drag benchmark: runs the benchmarks asked for, prints the ratio lines that
-// `printRatios` makes of their medians, then lets the lists go while their context is current.
+// `printRatios` makes of their medians (wall times, then counters), then lets the lists go while their
+// context is current.
 inline int runDragBenchmarks(int argc, char** argv,
-                             const std::function<void(const Medians&)>& printRatios = {}) {
+                             const std::function<void(const Medians&, const Medians&)>& printRatios = {}) {
     useProgramContextFormat();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (printRatios) printRatios(reporter.medians);
+    if (printRatios) printRatios(reporter.medians, reporter.counters);
     if (dragScene().compiler) dragScene().compiler->releaseLists();
     ShownGraphs().FunSurfs.Clear();
     dragScene().compiler.reset();

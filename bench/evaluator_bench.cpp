@@ -210,9 +210,12 @@ void BM_IntegrateSquare(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(integration::Integrate(0, 1, 1e-6f, "x^2", 1));
 }
 
-// Keeps the time per iteration of every repetition, to print the ratios at the end.
+// Keeps the time per iteration of every repetition, to print the ratios at the end. The table is
+// printed without colour codes: bench/run.sh gathers the lines that begin with "ratio ", and the code
+// that ends a coloured table would stand before the first of them.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
+    RecordingReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {

@@ -247,7 +247,7 @@ void BM_ReplayBareGeometry(benchmark::State& state, std::string name) {
 }
 
 // Prints each sample's replay over its bare geometry's after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public bench_gl::PlainConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)

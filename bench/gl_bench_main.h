@@ -14,18 +14,30 @@ namespace bench_gl {
 // The median wall time of each benchmark run, by name and argument ("BM_ImplicitDragStep/100").
 using Medians = std::map<std::string, double>;
 
-// Keeps the medians while printing the usual table, for the ratio lines printed after it.
-class MedianReporter : public benchmark::ConsoleReporter {
+// Prints the usual table without colour codes: bench/run.sh gathers the lines that begin with
+// "ratio ", and the code that ends a coloured table would stand before the first of them.
+class PlainConsoleReporter : public benchmark::ConsoleReporter {
+public:
+    PlainConsoleReporter() : ConsoleReporter(OO_Tabular) {}
+};
+
+// Keeps the medians while printing the usual table, for the ratio lines printed after it: the wall
+// time of each benchmark run, and the median of each of its counters ("BM_Step/100.ratio").
+class MedianReporter : public PlainConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name +
-                        (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
-                    run.GetAdjustedRealTime();
+            if (run.aggregate_name == "median") {
+                const std::string name =
+                    run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+                medians[name] = run.GetAdjustedRealTime();
+                for (const auto& [counter, value] : run.counters)
+                    counters[name + "." + counter] = value.value;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     Medians medians;
+    Medians counters;
 };
 
 inline void useProgramContextFormat() {

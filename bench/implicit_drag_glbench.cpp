@@ -50,11 +50,12 @@ BENCHMARK(BM_ImplicitDragStep)
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_gl::runDragBenchmarks(argc, argv, [](const bench_gl::Medians& medians) {
-        const auto coarse = medians.find("BM_ImplicitDragStep/50");
-        const auto fine = medians.find("BM_ImplicitDragStep/100");
-        if (coarse == medians.end() || fine == medians.end() || coarse->second <= 0) return;
-        std::printf("ratio implicit surface zoom-drag step 101^3 / 51^3 nodes %.2f (goal <= 1.5)\n",
-                    fine->second / coarse->second);
-    });
+    return bench_gl::runDragBenchmarks(
+        argc, argv, [](const bench_gl::Medians& medians, const bench_gl::Medians&) {
+            const auto coarse = medians.find("BM_ImplicitDragStep/50");
+            const auto fine = medians.find("BM_ImplicitDragStep/100");
+            if (coarse == medians.end() || fine == medians.end() || coarse->second <= 0) return;
+            std::printf("ratio implicit surface zoom-drag step 101^3 / 51^3 nodes %.2f (goal <= 1.5)\n",
+                        fine->second / coarse->second);
+        });
 }

@@ -30,4 +30,6 @@ done
 
 echo
 echo "== ratios (each figure over its reference in the same run)"
-grep '^ratio ' "$ratios" || echo "(none)"
+# The reporters print without colour; codes that still reach the log are taken out before the lines
+# are gathered, so that none is lost for a code in front of it.
+sed 's/\x1b\[[0-9;]*m//g' "$ratios" | grep '^ratio ' || echo "(none)"

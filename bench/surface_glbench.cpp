@@ -6,7 +6,8 @@
 // 1024 x 1024 JPEG picture against the same surface untextured, and compiling and replaying a
 // 100 x 100 double integral with its columns and its surface.
 // And BuildDisplayLists of a 101 x 101 surface with all five overlays. The two replays are also
-// taken in turns in one benchmark, which keeps a changing machine load out of their ratio.
+// taken in turns in one benchmark, which keeps a changing machine load out of their ratio, and so are
+// the still picture and the one pass of a drag step.
 // The software rasteriser draws in worker threads: on a busy machine run with LP_NUM_THREADS=0 so
 // that the whole replay happens in the timed thread and the CPU times compare like with like.
 #include <benchmark/benchmark.h>
@@ -262,6 +263,38 @@ void BM_ReplaySurfaceAgainstReferenceInTurns(benchmark::State& state) {
     state.counters["cpu_ratio"] = referenceCpu > 0 ? surfaceCpu / referenceCpu : 0;
 }
 
+// The still picture of the 200 x 200 surface (four jittered passes, accumulated) and the one pass of
+// a drag step, each compiled once by its own compiler, replayed in turns within each iteration as
+// above. The counters give each mean replay time and the ratio of the sums in wall time.
+void BM_StillPictureAgainstOnePassInTurns(benchmark::State& state) {
+    if (!ready(state)) return;
+    showLargeSurface();
+    Bench& b = bench();
+    if (b.compiler->lists.StaticList == 0) b.compiler->BuildDisplayLists();
+    SceneCompiler onePass(ShownGraphs(), SceneAxes(), b.camera);
+    onePass.pumpEvents = nullptr;
+    onePass.SinglePass = true;
+    onePass.BuildDisplayLists();
+    auto replayStill = [&] { scene::Display(1, b.compiler->lists, false, b.light, b.camera); };
+    auto replayOnePass = [&] { scene::Display(1, onePass.lists, false, b.light, b.camera); };
+    replayStill();  // untimed: the driver builds its programs for each state on first use
+    replayOnePass();
+    double stillWall = 0, onePassWall = 0;
+    for (auto _ : state) {
+        const Stopwatch first;
+        replayStill();
+        stillWall += first.wallMs();
+        const Stopwatch second;
+        replayOnePass();
+        onePassWall += second.wallMs();
+    }
+    onePass.releaseLists();
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["still_ms"] = stillWall / n;
+    state.counters["one_pass_ms"] = onePassWall / n;
+    state.counters["ratio"] = onePassWall > 0 ? stillWall / onePassWall : 0;
+}
+
 // The shown set holds `graph` alone.
 void showOnly(const std::shared_ptr<Graph>& graph) {
     if (ShownGraphs().FunSurfs.Count() == 1 && ShownGraphs().FunSurfs.Item(1) == graph) return;
@@ -453,6 +486,10 @@ BENCHMARK(BM_ReplaySurfaceAgainstReferenceInTurns)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StillPictureAgainstOnePassInTurns)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RecompileUntexturedSurface101)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
@@ -529,8 +566,13 @@ public:
         }
         const auto onePass = medians.find("BM_ReplaySinglePass200Surface");
         if (surface != medians.end() && onePass != medians.end() && onePass->second > 0)
-            std::printf("ratio still picture replay / single pass, 201x201 surface %.2f (goal <= 4.5)\n",
+            std::printf("Still picture replay over single pass, 201 x 201 surface, separate runs: %.2f\n",
                         surface->second / onePass->second);
+        const auto stillTurns = counterMedians_.find("BM_StillPictureAgainstOnePassInTurns.ratio");
+        if (stillTurns != counterMedians_.end())
+            std::printf(
+                "ratio still picture replay / single pass, 201x201 surface, in turns %.2f (goal <= 4.5)\n",
+                stillTurns->second);
         const auto part = [&](StillPart p) {
             const auto found =
                 medians.find("BM_ReplayStillPicturePart/" + std::to_string(static_cast<int>(p)));

@@ -91,40 +91,50 @@
     X(GLenum, GetError, (), ())
 
 // OpenGL calls with pointer arguments or meaningful results (hand-written in the recorder).
-#define ORVANTA_GL_CUSTOM_ENTRIES(X)                                                                  \
-    X(void, Vertex3fv, (const GLfloat* v), (v))                                                       \
-    X(void, Normal3fv, (const GLfloat* v), (v))                                                       \
-    X(void, Color3fv, (const GLfloat* v), (v))                                                        \
-    X(void, Color4fv, (const GLfloat* v), (v))                                                        \
-    X(void, LoadMatrixf, (const GLfloat* m), (m))                                                     \
-    X(void, MultMatrixf, (const GLfloat* m), (m))                                                     \
-    X(void, MultMatrixd, (const GLdouble* m), (m))                                                    \
-    X(void, ClipPlane, (GLenum plane, const GLdouble* equation), (plane, equation))                   \
-    X(void, Lightfv, (GLenum light, GLenum pname, const GLfloat* params), (light, pname, params))     \
-    X(void, LightModelfv, (GLenum pname, const GLfloat* params), (pname, params))                     \
-    X(void, Materialfv, (GLenum face, GLenum pname, const GLfloat* params), (face, pname, params))    \
-    X(void, NewList, (GLuint list, GLenum mode), (list, mode))                                        \
-    X(void, EndList, (), ())                                                                          \
-    X(GLuint, GenLists, (GLsizei range), (range))                                                     \
-    X(void, DeleteLists, (GLuint list, GLsizei range), (list, range))                                 \
-    X(GLboolean, IsList, (GLuint list), (list))                                                       \
-    X(void, CallLists, (GLsizei n, GLenum type, const GLvoid* lists), (n, type, lists))               \
-    X(void, Bitmap,                                                                                   \
-      (GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove,     \
-       const GLubyte* bitmap),                                                                        \
-      (width, height, xorig, yorig, xmove, ymove, bitmap))                                            \
-    X(GLboolean, IsEnabled, (GLenum cap), (cap))                                                      \
-    X(void, GetIntegerv, (GLenum pname, GLint * params), (pname, params))                             \
-    X(void, GetFloatv, (GLenum pname, GLfloat * params), (pname, params))                             \
-    X(void, GetDoublev, (GLenum pname, GLdouble * params), (pname, params))                           \
-    X(void, ReadPixels,                                                                               \
-      (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, GLvoid * pixels), \
-      (x, y, width, height, format, type, pixels))                                                    \
-    X(void, GenTextures, (GLsizei n, GLuint * textures), (n, textures))                               \
-    X(void, DeleteTextures, (GLsizei n, const GLuint* textures), (n, textures))                       \
-    X(void, TexImage2D,                                                                               \
-      (GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border, \
-       GLenum format, GLenum type, const GLvoid* pixels),                                             \
+#define ORVANTA_GL_CUSTOM_ENTRIES(X)                                                                      \
+    X(void, Vertex3fv, (const GLfloat* v), (v))                                                           \
+    X(void, Normal3fv, (const GLfloat* v), (v))                                                           \
+    X(void, Color3fv, (const GLfloat* v), (v))                                                            \
+    X(void, Color4fv, (const GLfloat* v), (v))                                                            \
+    X(void, LoadMatrixf, (const GLfloat* m), (m))                                                         \
+    X(void, MultMatrixf, (const GLfloat* m), (m))                                                         \
+    X(void, MultMatrixd, (const GLdouble* m), (m))                                                        \
+    X(void, ClipPlane, (GLenum plane, const GLdouble* equation), (plane, equation))                       \
+    X(void, Lightfv, (GLenum light, GLenum pname, const GLfloat* params), (light, pname, params))         \
+    X(void, LightModelfv, (GLenum pname, const GLfloat* params), (pname, params))                         \
+    X(void, Materialfv, (GLenum face, GLenum pname, const GLfloat* params), (face, pname, params))        \
+    X(void, EnableClientState, (GLenum array), (array))                                                   \
+    X(void, DisableClientState, (GLenum array), (array))                                                  \
+    X(void, VertexPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer),              \
+      (size, type, stride, pointer))                                                                      \
+    X(void, NormalPointer, (GLenum type, GLsizei stride, const GLvoid* pointer), (type, stride, pointer)) \
+    X(void, ColorPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer),               \
+      (size, type, stride, pointer))                                                                      \
+    X(void, TexCoordPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid* pointer),            \
+      (size, type, stride, pointer))                                                                      \
+    X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count))                  \
+    X(void, NewList, (GLuint list, GLenum mode), (list, mode))                                            \
+    X(void, EndList, (), ())                                                                              \
+    X(GLuint, GenLists, (GLsizei range), (range))                                                         \
+    X(void, DeleteLists, (GLuint list, GLsizei range), (list, range))                                     \
+    X(GLboolean, IsList, (GLuint list), (list))                                                           \
+    X(void, CallLists, (GLsizei n, GLenum type, const GLvoid* lists), (n, type, lists))                   \
+    X(void, Bitmap,                                                                                       \
+      (GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove,         \
+       const GLubyte* bitmap),                                                                            \
+      (width, height, xorig, yorig, xmove, ymove, bitmap))                                                \
+    X(GLboolean, IsEnabled, (GLenum cap), (cap))                                                          \
+    X(void, GetIntegerv, (GLenum pname, GLint * params), (pname, params))                                 \
+    X(void, GetFloatv, (GLenum pname, GLfloat * params), (pname, params))                                 \
+    X(void, GetDoublev, (GLenum pname, GLdouble * params), (pname, params))                               \
+    X(void, ReadPixels,                                                                                   \
+      (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, GLvoid * pixels),     \
+      (x, y, width, height, format, type, pixels))                                                        \
+    X(void, GenTextures, (GLsizei n, GLuint * textures), (n, textures))                                   \
+    X(void, DeleteTextures, (GLsizei n, const GLuint* textures), (n, textures))                           \
+    X(void, TexImage2D,                                                                                   \
+      (GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border,     \
+       GLenum format, GLenum type, const GLvoid* pixels),                                                 \
       (target, level, internalFormat, width, height, border, format, type, pixels))
 
 // GLU calls whose arguments are all numbers.

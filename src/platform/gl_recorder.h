@@ -6,7 +6,15 @@
 //
 // Display lists behave as in OpenGL: between NewList and EndList the calls are stored, not
 // executed (GL_COMPILE_AND_EXECUTE does both); CallList and CallLists replay a stored list, so the
-// log of a replay holds the list's calls and primitives. Calls that OpenGL never compiles (queries,
+// log of a replay holds the list's calls and primitives.
+//
+// Vertex arrays: the pointer calls and EnableClientState/DisableClientState set client state, which
+// is never compiled. DrawArrays reads the enabled arrays when it is called, as OpenGL does (a list
+// being compiled keeps the values, not the pointers), and draws one primitive as Begin, the array
+// elements and End would: each element sets the current texture coordinate, normal and colour
+// from the enabled arrays, then gives the vertex. The recorded call holds mode, first, count, the
+// component counts of the texture, normal, colour and vertex arrays (0 when disabled), then per
+// element those values in that order. Calls that OpenGL never compiles (queries,
 // GenLists, PixelStorei, Flush, ...) run at once. Misuse that OpenGL reports (End without Begin, a
 // stack underflow, NewList inside NewList) is collected in errors() and returned by GetError.
 
@@ -45,6 +53,7 @@ struct RecordedVertex {
     std::array<double, 4> eye{};       ///< position transformed by the model-view matrix
     std::array<float, 4> color{};      ///< current colour at the vertex
     std::array<float, 3> normal{};     ///< current normal at the vertex
+    std::array<float, 2> texCoord{};   ///< current texture coordinate (s, t) at the vertex
 };
 
 /// A texture image as TexImage2D received it: the pixels read with the unpack alignment then in
@@ -110,6 +119,11 @@ public:
     const std::array<float, 3>& normal() const {
         return state_.normal;
     }
+    const std::array<float, 2>& texCoord() const {
+        return state_.texCoord;
+    }
+    /// Whether a client array (GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, ...) is enabled.
+    bool clientArrayEnabled(GLenum array) const;
     float lineWidth() const {
         return state_.lineWidth;
     }
@@ -173,6 +187,7 @@ private:
     struct AttribState {
         std::array<float, 4> color{1, 1, 1, 1};
         std::array<float, 3> normal{0, 0, 1};
+        std::array<float, 2> texCoord{0, 0};
         std::array<double, 4> rasterPosition{0, 0, 0, 1};
         std::array<double, 4> rasterEye{0, 0, 0, 1};
         float lineWidth = 1;
@@ -185,6 +200,19 @@ private:
         AttribState state;
         std::set<GLenum> enabled;
     };
+
+    // A client array as its pointer call set it.
+    struct ClientArray {
+        bool enabled = false;
+        GLint size = 0;
+        GLenum type = GL_FLOAT;
+        GLsizei stride = 0;
+        const GLvoid* pointer = nullptr;
+    };
+    ClientArray* clientArray(GLenum array);
+    void setPointer(Entry entry, GLenum array, GLint size, GLenum type, GLsizei stride,
+                    const GLvoid* pointer);
+    void drawArrays(const std::vector<double>& args);
 
     double submit(RecordedCall call);
     double execute(const RecordedCall& call);
@@ -228,6 +256,7 @@ private:
     std::set<GLuint> liveTextures_;
     std::map<GLuint, RecordedTexture> textures_;
     std::vector<std::unique_ptr<char>> quadrics_;
+    ClientArray vertexArray_, normalArray_, colorArray_, texCoordArray_;
 
     int framebufferWidth_ = 0;
     int framebufferHeight_ = 0;

@@ -1,5 +1,6 @@
-// The cells of a surface mesh: one GL_QUADS each, with the cell's or the corners' normals, the
-// mirrored texture coordinates and the corner colours of the graph's fill style.
+// The cells of a surface mesh: one quad each, with the cell's or the corners' normals, the mirrored
+// texture coordinates and the corner colours of the graph's fill style, sent a row at a time from
+// arrays.
 #include <GL/gl.h>
 
 #include <array>
@@ -63,11 +64,29 @@ struct PointData {
     bool undefined = false;
 };
 
-// Rows of point data and the texture coordinates of the grid, kept between calls so that drawing
-// allocates nothing once a grid of the size has been drawn.
+// The arrays one row of cells is sent from: four vertices per drawn cell, in the corner order.
+struct RowArrays {
+    std::vector<float> texCoords;   // s, t
+    std::vector<float> normals;     // x, y, z
+    std::vector<float> colors;      // r, g, b (and alpha when the colour call has one)
+    std::vector<double> positions;  // x, y, z in the scene
+    std::size_t vertices = 0;
+
+    void clear() {
+        texCoords.clear();
+        normals.clear();
+        colors.clear();
+        positions.clear();
+        vertices = 0;
+    }
+};
+
+// Rows of point data, the texture coordinates of the grid and the arrays of a row, kept between
+// calls so that drawing allocates nothing once a grid of the size has been drawn.
 struct MeshWorkspace {
     std::vector<PointData> rowA, rowB;
     std::vector<double> s, t;
+    RowArrays row;
 };
 
 MeshWorkspace& meshWorkspace() {
@@ -97,6 +116,29 @@ void fillRow(SurfaceStepState& s, const SurfaceGrid& grid, int32_t i, std::vecto
         d.undefined = undefinedPoint(p);
     }
 }
+
+// Enables the client arrays of the mesh for its lifetime and disables them on every way out; they
+// are client state, which no display list records.
+class ClientArrays {
+public:
+    explicit ClientArrays(bool colors) : colors_(colors) {
+        gl::EnableClientState(GL_TEXTURE_COORD_ARRAY);
+        gl::EnableClientState(GL_NORMAL_ARRAY);
+        if (colors_) gl::EnableClientState(GL_COLOR_ARRAY);
+        gl::EnableClientState(GL_VERTEX_ARRAY);
+    }
+    ~ClientArrays() {
+        gl::DisableClientState(GL_VERTEX_ARRAY);
+        if (colors_) gl::DisableClientState(GL_COLOR_ARRAY);
+        gl::DisableClientState(GL_NORMAL_ARRAY);
+        gl::DisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    ClientArrays(const ClientArrays&) = delete;
+    ClientArrays& operator=(const ClientArrays&) = delete;
+
+private:
+    bool colors_;
+};
 
 }  // namespace
 
@@ -129,13 +171,27 @@ void emitMesh(SurfaceStepState& s) {
     for (int32_t i = 0; i <= grid.nu; ++i) work.s[static_cast<std::size_t>(i)] = mirrored(g.StepU, i);
     for (int32_t j = 0; j <= grid.nv; ++j) work.t[static_cast<std::size_t>(j)] = mirrored(g.StepV, j);
 
+    // Each row of cells goes out as one GL_QUADS array draw: the same quads, in the same order and
+    // with the same values, as one glBegin/glEnd per cell, for a fraction of the calls. A display
+    // list being compiled keeps the values the arrays hold at the draw.
+    const int colorSize = colorCall == ColorCall::Rgba ? 4 : colorCall == ColorCall::None ? 0 : 3;
+    const ClientArrays arrays(colorSize != 0);
+    RowArrays& row = work.row;
+    // The attributes of the last vertex sent: they stay current after the mesh, as after one call
+    // per vertex (OpenGL leaves the current values of an enabled array undefined after a draw).
+    const PointData* lastPoint = nullptr;
+    std::array<float, 3> lastNormal{};
+    std::array<float, 2> lastTexture{};
+
     // Rows i and i + 1 of the cells being drawn.
     std::vector<PointData>* low = &work.rowA;
     std::vector<PointData>* high = &work.rowB;
     fillRow(s, grid, 0, *low);
     for (int32_t i = 0; i < grid.nu; ++i) {
         fillRow(s, grid, i + 1, *high);
-        const double s0 = work.s[static_cast<std::size_t>(i)], s1 = work.s[static_cast<std::size_t>(i) + 1];
+        const float s0 = static_cast<float>(work.s[static_cast<std::size_t>(i)]);
+        const float s1 = static_cast<float>(work.s[static_cast<std::size_t>(i) + 1]);
+        row.clear();
         for (int32_t j = 0; j < grid.nv; ++j) {
             const auto column = static_cast<std::size_t>(j);
             // Corners P00, P10, P11, P01.
@@ -145,25 +201,46 @@ void emitMesh(SurfaceStepState& s) {
                 corners[3]->undefined)
                 continue;
 
-            const double t0 = work.t[column], t1 = work.t[column + 1];
-            const std::array<std::array<double, 2>, 4> texture{{{s0, t0}, {s1, t0}, {s1, t1}, {s0, t1}}};
-            gl::Begin(GL_QUADS);
-            if (perCell) {
-                const Normal& n = normals.cell(i, j);
-                gl::Normal3d(n.x, n.y, n.z);
-            }
+            const float t0 = static_cast<float>(work.t[column]), t1 = static_cast<float>(work.t[column + 1]);
+            const std::array<std::array<float, 2>, 4> texture{{{s0, t0}, {s1, t0}, {s1, t1}, {s0, t1}}};
             const std::array<const Normal*, 4> vertexNormals{&normals.vertex(i, j), &normals.vertex(i + 1, j),
                                                              &normals.vertex(i + 1, j + 1),
                                                              &normals.vertex(i, j + 1)};
+            const Normal& cellNormal = normals.cell(i, j);
             for (int k = 0; k < 4; ++k) {
-                gl::TexCoord2d(texture[k][0], texture[k][1]);
-                if (!perCell) gl::Normal3d(vertexNormals[k]->x, vertexNormals[k]->y, vertexNormals[k]->z);
-                sendColor(colorCall, corners[k]->color, alpha);
-                gl::Vertex3d(corners[k]->x, corners[k]->y, corners[k]->z);
+                const Normal& n = perCell ? cellNormal : *vertexNormals[k];
+                row.texCoords.insert(row.texCoords.end(), texture[k].begin(), texture[k].end());
+                row.normals.insert(row.normals.end(), {n.x, n.y, n.z});
+                const ColorFractions& c = corners[k]->color;
+                switch (colorCall) {
+                    case ColorCall::Rgb: row.colors.insert(row.colors.end(), {c.red, c.green, c.blue}); break;
+                    case ColorCall::Rgba:
+                        row.colors.insert(row.colors.end(), {c.red, c.green, c.blue, g.TransAlpha});
+                        break;
+                    case ColorCall::White: row.colors.insert(row.colors.end(), {1.0f, 1.0f, 1.0f}); break;
+                    case ColorCall::None: break;
+                }
+                row.positions.insert(row.positions.end(), {corners[k]->x, corners[k]->y, corners[k]->z});
             }
-            gl::End();
+            row.vertices += 4;
+            lastPoint = corners[3];
+            const Normal& lastCornerNormal = perCell ? cellNormal : *vertexNormals[3];
+            lastNormal = {lastCornerNormal.x, lastCornerNormal.y, lastCornerNormal.z};
+            lastTexture = texture[3];
+        }
+        if (row.vertices > 0) {
+            gl::TexCoordPointer(2, GL_FLOAT, 0, row.texCoords.data());
+            gl::NormalPointer(GL_FLOAT, 0, row.normals.data());
+            if (colorSize != 0) gl::ColorPointer(colorSize, GL_FLOAT, 0, row.colors.data());
+            gl::VertexPointer(3, GL_DOUBLE, 0, row.positions.data());
+            gl::DrawArrays(GL_QUADS, 0, static_cast<GLsizei>(row.vertices));
         }
         std::swap(low, high);
+    }
+    if (lastPoint) {
+        gl::TexCoord2d(lastTexture[0], lastTexture[1]);
+        gl::Normal3d(lastNormal[0], lastNormal[1], lastNormal[2]);
+        sendColor(colorCall, lastPoint->color, alpha);
     }
 }
 

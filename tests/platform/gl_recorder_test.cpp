@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/gl_api.h"
 
@@ -97,6 +100,74 @@ TEST(GlRecorder, DisplayListsAreStoredThenReplayed) {
     gl::CallList(9999);
     EXPECT_EQ(recorder.primitives().size(), 1u);
     EXPECT_TRUE(recorder.errors().empty());
+}
+
+TEST(GlRecorder, DrawArraysIsOnePrimitiveOfTheArrayElementsReadWhenCalled) {
+    gl::GlRecorder r;
+    gl::ScopedBackend use(&r);
+    // Interleaved doubles (stride) for the positions, packed floats for the rest; element 0 skipped.
+    std::vector<double> positions{9, 9, 9, 0, 0, 0, 9, 1, 0, 0, 9, 1, 1, 0, 9, 0, 1, 0, 9};
+    std::vector<float> normals{9, 9, 9, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, -1};
+    std::vector<float> colors{9, 9, 9, 9, 1, 0, 0, 0.5f, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1, 0.25f};
+    std::vector<float> texture{9, 9, 0, 0, 1, 0, 1, 1, 0, 1};
+    r.Translatef(0, 0, -2);
+    r.EnableClientState(GL_VERTEX_ARRAY);
+    r.EnableClientState(GL_NORMAL_ARRAY);
+    r.EnableClientState(GL_COLOR_ARRAY);
+    r.EnableClientState(GL_TEXTURE_COORD_ARRAY);
+    r.VertexPointer(3, GL_DOUBLE, 4 * sizeof(double), positions.data() + 1);
+    r.NormalPointer(GL_FLOAT, 0, normals.data());
+    r.ColorPointer(4, GL_FLOAT, 0, colors.data());
+    r.TexCoordPointer(2, GL_FLOAT, 0, texture.data());
+
+    const GLuint list = r.GenLists(1);
+    r.NewList(list, GL_COMPILE);
+    r.DrawArrays(GL_QUADS, 1, 4);
+    r.EndList();
+    EXPECT_TRUE(r.primitives().empty());  // compiled, not drawn
+    // The list holds the values: the arrays may change or go away before it runs.
+    std::fill(positions.begin(), positions.end(), 7.0);
+    r.DisableClientState(GL_COLOR_ARRAY);
+    r.CallList(list);
+
+    ASSERT_EQ(r.primitives().size(), 1u);
+    const gl::RecordedPrimitive& quad = r.primitives()[0];
+    EXPECT_EQ(quad.mode, static_cast<GLenum>(GL_QUADS));
+    ASSERT_EQ(quad.vertices.size(), 4u);
+    const std::array<std::array<double, 4>, 4> at{{{0, 0, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}}};
+    const std::array<std::array<float, 3>, 4> normal{{{0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}}};
+    const std::array<std::array<float, 4>, 4> color{
+        {{1, 0, 0, 0.5f}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 0.25f}}};
+    const std::array<std::array<float, 2>, 4> texCoord{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    for (size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE("vertex " + std::to_string(k));
+        EXPECT_EQ(quad.vertices[k].position, at[k]);
+        EXPECT_EQ(quad.vertices[k].eye[2], -2.0);
+        EXPECT_EQ(quad.vertices[k].normal, normal[k]);
+        EXPECT_EQ(quad.vertices[k].color, color[k]);
+        EXPECT_EQ(quad.vertices[k].texCoord, texCoord[k]);
+    }
+    // The last element's values stay current, as after the same calls one by one.
+    EXPECT_EQ(r.color(), color[3]);
+    EXPECT_EQ(r.normal(), normal[3]);
+    EXPECT_EQ(r.texCoord(), texCoord[3]);
+    EXPECT_FALSE(r.clientArrayEnabled(GL_COLOR_ARRAY));
+    EXPECT_TRUE(r.clientArrayEnabled(GL_VERTEX_ARRAY));
+    // Client state is never compiled: the list holds the draw alone.
+    ASSERT_NE(r.list(list), nullptr);
+    ASSERT_EQ(r.list(list)->size(), 1u);
+    EXPECT_EQ(r.list(list)->front().entry, gl::Entry::DrawArrays);
+    EXPECT_TRUE(r.errors().empty());
+
+    // Without the vertex array nothing is drawn; inside glBegin/glEnd the draw is an error.
+    r.clearLog();
+    r.DisableClientState(GL_VERTEX_ARRAY);
+    r.DrawArrays(GL_QUADS, 1, 4);
+    EXPECT_TRUE(r.primitives().empty());
+    r.Begin(GL_LINES);
+    r.DrawArrays(GL_QUADS, 1, 4);
+    r.End();
+    EXPECT_EQ(r.errors(), (std::vector<GLenum>{GL_INVALID_OPERATION}));
 }
 
 TEST(GlRecorder, CompileAndExecuteDoesBothAndSelfCallsStop) {

@@ -93,12 +93,7 @@ protected:
     }
     static int sampleOf(int32_t i, int32_t j) { return i == 0 ? (j == 0 ? 0 : 1) : (j == 1 ? 2 : 3); }
 
-    std::vector<RecordedPrimitive> quads() const {
-        std::vector<RecordedPrimitive> out;
-        for (const auto& p : recorder.primitivesOf(GL_QUADS))
-            if (!p.vertices.empty()) out.push_back(p);
-        return out;
-    }
+    std::vector<RecordedPrimitive> quads() const { return surface_testing::quadsOf(recorder); }
 
     // Checks the six faces of the column starting at quad `first` against its eight corners, each
     // with its table normal, and every vertex in `color`.

@@ -38,13 +38,8 @@ protected:
         DrawTest::TearDown();
     }
 
-    std::vector<RecordedPrimitive> quads() const {
-        std::vector<RecordedPrimitive> out = recorder.primitivesOf(GL_QUADS);
-        out.erase(std::remove_if(out.begin(), out.end(),
-                                 [](const RecordedPrimitive& p) { return p.vertices.empty(); }),
-                  out.end());
-        return out;
-    }
+    // The cells drawn, each as its four corners.
+    std::vector<RecordedPrimitive> quads() const { return surface_testing::quadsOf(recorder); }
     std::vector<std::vector<double>> argsOf(Entry entry) const {
         std::vector<std::vector<double>> out;
         for (const RecordedCall& c : recorder.callsTo(entry)) out.push_back(c.args);
@@ -113,30 +108,31 @@ TEST_F(SurfaceDrawTest, VerticesAreMappedIntoTheSceneInDoublePrecision) {
 TEST_F(SurfaceDrawTest, TextureRunsMirroredFromOneAtTheFirstPointToZeroAtTheLast) {
     auto g = surfaceGraph(3, 7, flatGrid);
     g->Draw();
-    const auto t = argsOf(Entry::TexCoord2d);
+    std::vector<std::array<float, 2>> t;
+    for (const auto& q : quads())
+        for (const auto& v : q.vertices) t.push_back(v.texCoord);
     ASSERT_EQ(t.size(), 3u * 7u * 4u);
-    const double s1 = static_cast<float>(2.0 / 3.0), t1 = static_cast<float>(6.0 / 7.0);
+    const float s1 = static_cast<float>(2.0 / 3.0), t1 = static_cast<float>(6.0 / 7.0);
+    using T = std::array<float, 2>;
     // The first cell: P00 (1, 1), P10 (s1, 1), P11 (s1, t1), P01 (1, t1).
-    EXPECT_EQ(t[0], (std::vector<double>{1, 1}));
-    EXPECT_EQ(t[1], (std::vector<double>{s1, 1}));
-    EXPECT_EQ(t[2], (std::vector<double>{s1, t1}));
-    EXPECT_EQ(t[3], (std::vector<double>{1, t1}));
+    EXPECT_EQ(t[0], (T{1, 1}));
+    EXPECT_EQ(t[1], (T{s1, 1}));
+    EXPECT_EQ(t[2], (T{s1, t1}));
+    EXPECT_EQ(t[3], (T{1, t1}));
     // Point (StepU, StepV) is P11 of the last cell.
-    EXPECT_EQ(t[t.size() - 2], (std::vector<double>{0, 0}));
+    EXPECT_EQ(t[t.size() - 2], (T{0, 0}));
+    // The last corner's coordinate stays current after the mesh: P01 of the last cell.
+    EXPECT_EQ(recorder.texCoord(), (T{0, static_cast<float>(1.0 / 7.0)}));
 }
 
 TEST_F(SurfaceDrawTest, SmoothnessChoosesShadingAndNormals) {
     struct Case {
         int32_t smoothness;
         size_t quads;
-        size_t normals;     // Normal3d calls
         double shadeModel;  // the first ShadeModel call, 0 for none before the guard's
     };
-    const std::vector<Case> cases{{0, 0, 0, GL_SMOOTH},
-                                  {1, 6, 6, GL_FLAT},
-                                  {2, 6, 6, GL_SMOOTH},
-                                  {3, 6, 24, GL_SMOOTH},
-                                  {4, 0, 0, GL_SMOOTH}};
+    const std::vector<Case> cases{
+        {0, 0, GL_SMOOTH}, {1, 6, GL_FLAT}, {2, 6, GL_SMOOTH}, {3, 6, GL_SMOOTH}, {4, 0, GL_SMOOTH}};
     for (const Case& c : cases) {
         SCOPED_TRACE("Smoothness " + std::to_string(c.smoothness));
         recorder.clearLog();
@@ -147,12 +143,20 @@ TEST_F(SurfaceDrawTest, SmoothnessChoosesShadingAndNormals) {
         g->Smoothness = c.smoothness;
         g->Draw();
         EXPECT_EQ(quads().size(), c.quads);
-        EXPECT_EQ(recorder.count(Entry::Normal3d), c.normals);
         EXPECT_EQ(argsOf(Entry::ShadeModel).front(), (std::vector<double>{c.shadeModel}));
-        if (c.smoothness == 1 || c.smoothness == 2) {
-            // The cell normal comes once, before the first corner, and holds for all four.
-            for (const auto& q : quads())
-                for (const auto& v : q.vertices) EXPECT_EQ(v.normal, q.vertices[0].normal);
+        if (c.quads == 0) continue;
+        // Cell (1, 2): P00 = (2, 2, 1), P10 = (2, 4, 2), P11 = (3, 6, 2), P01 = (3, 3, 1).
+        const auto& cell = quads()[5].vertices;
+        if (c.smoothness == 3) {
+            // Each corner has its vertex normal: those of P00 and P11 differ.
+            EXPECT_NE(cell[0].normal, cell[2].normal);
+        } else {
+            // The cell normal holds for all four corners: the unit normal of the diagonals'
+            // cross product (P00 - P11) x (P10 - P01) = (-1, -4, -1) x (-1, 1, 1) = (-3, 2, -5).
+            const float length = std::sqrt(38.0f);
+            const std::array<float, 3> n{-3 / length, 2 / length, -5 / length};
+            for (const auto& v : cell)
+                for (int k = 0; k < 3; ++k) EXPECT_NEAR(v.normal[k], n[k], 1e-6) << "axis " << k;
         }
     }
 }
@@ -237,9 +241,11 @@ TEST_F(SurfaceDrawTest, EqualHeightsUnderTheHeightGradientAreExactlySecondColor)
     g->SecondColor = 0x336699;
     g->Draw();
     const ColorFractions c2 = SplitColor(0x336699);
-    for (const auto& args : argsOf(Entry::Color3d))
-        EXPECT_EQ(args, (std::vector<double>{c2.red, c2.green, c2.blue}));
-    EXPECT_EQ(recorder.count(Entry::Color3d), 16u);
+    const auto q = quads();
+    ASSERT_EQ(q.size(), 4u);
+    for (const auto& cell : q)
+        for (const auto& v : cell.vertices)
+            EXPECT_EQ(v.color, (std::array<float, 4>{c2.red, c2.green, c2.blue, 1}));
 }
 
 TEST_F(SurfaceDrawTest, ColourCallFollowsTextureModeAndTransparency) {
@@ -268,18 +274,28 @@ TEST_F(SurfaceDrawTest, ColourCallFollowsTextureModeAndTransparency) {
         g->TransAlpha = 0.375f;
         g->SecondColor = 0x204080;
         g->Draw();
+        // Every corner takes its colour from the array of the call's width; the last corner's
+        // colour call follows the mesh, so that it stays the current colour.
+        const auto draws = recorder.callsTo(Entry::DrawArrays);
+        ASSERT_FALSE(draws.empty());
         const size_t colour3 = recorder.count(Entry::Color3d), colour4 = recorder.count(Entry::Color4d);
+        const std::array<float, 4> expected = c.white ? std::array<float, 4>{1, 1, 1, 1}
+                                              : c.call == Entry::Color4d
+                                                  ? std::array<float, 4>{c2.red, c2.green, c2.blue, 0.375f}
+                                                  : std::array<float, 4>{c2.red, c2.green, c2.blue, 1};
         if (c.call == Entry::Count) {
             EXPECT_EQ(colour3 + colour4, 0u);
-        } else if (c.call == Entry::Color4d) {
-            EXPECT_EQ(colour3, 0u);
-            ASSERT_EQ(colour4, 8u);
-            EXPECT_EQ(last(Entry::Color4d), (std::vector<double>{c2.red, c2.green, c2.blue, 0.375}));
+            for (const auto& d : draws) EXPECT_EQ(d.args.at(5), 0) << "no colour array";
         } else {
-            EXPECT_EQ(colour4, 0u);
-            ASSERT_EQ(colour3, 8u);
-            EXPECT_EQ(last(Entry::Color3d), c.white ? (std::vector<double>{1, 1, 1})
-                                                    : (std::vector<double>{c2.red, c2.green, c2.blue}));
+            for (const auto& d : draws) EXPECT_EQ(d.args.at(5), c.call == Entry::Color4d ? 4 : 3);
+            const auto q = quads();
+            ASSERT_EQ(q.size(), 2u);
+            for (const auto& cell : q)
+                for (const auto& v : cell.vertices) EXPECT_EQ(v.color, expected);
+            EXPECT_EQ(colour3 + colour4, 1u);
+            const std::vector<double> lastCall(expected.begin(),
+                                               expected.begin() + (c.call == Entry::Color4d ? 4 : 3));
+            EXPECT_EQ(last(c.call), lastCall);
         }
         // Blending is on around the cells exactly when ShowTrans is set.
         const auto enables = argsOf(Entry::Enable);
@@ -311,7 +327,7 @@ TEST_F(SurfaceDrawTest, TextureStepBindsWhatItFindsAndNothingWhenItFindsNone) {
         return c.entry == Entry::Enable && c.args == std::vector<double>{GL_TEXTURE_2D};
     });
     const auto begin = std::find_if(calls.begin(), calls.end(),
-                                    [](const RecordedCall& c) { return c.entry == Entry::Begin; });
+                                    [](const RecordedCall& c) { return c.entry == Entry::DrawArrays; });
     ASSERT_NE(enable, calls.end());
     EXPECT_LT(enable - calls.begin(), begin - calls.begin());
     EXPECT_FALSE(recorder.enabled(GL_TEXTURE_2D));

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "model/runtime.h"
 #include "model/shared_objects.h"
 #include "platform/gl/offscreen.h"
+#include "platform/gl/real_backend.h"
 #include "platform/gl_api.h"
 #include "platform/messages.h"
 #include "scene/axes_drawing.h"
@@ -32,6 +34,78 @@ namespace {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
+
+// Sends every array draw as the calls one per vertex that it stands for: glBegin/glEnd around each
+// quad, and each vertex's texture coordinate, normal, colour and position. The mesh drawn through
+// it is the mesh as it was sent before it went out in arrays.
+class PerVertexBackend : public gl::RealBackend {
+public:
+    void EnableClientState(GLenum array) override { arrayOf(array).enabled = true; }
+    void DisableClientState(GLenum array) override { arrayOf(array).enabled = false; }
+    void VertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) override {
+        vertex_.set(size, type, stride, pointer);
+    }
+    void NormalPointer(GLenum type, GLsizei stride, const GLvoid* pointer) override {
+        normal_.set(3, type, stride, pointer);
+    }
+    void ColorPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) override {
+        color_.set(size, type, stride, pointer);
+    }
+    void TexCoordPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) override {
+        texCoord_.set(size, type, stride, pointer);
+    }
+    void DrawArrays(GLenum mode, GLint first, GLsizei count) override {
+        ASSERT_EQ(mode, static_cast<GLenum>(GL_QUADS));
+        ASSERT_TRUE(vertex_.enabled);
+        for (GLsizei k = 0; k < count; ++k) {
+            if (k % 4 == 0) ::glBegin(GL_QUADS);
+            const GLint at = first + k;
+            if (texCoord_.enabled) ::glTexCoord2d(texCoord_.value(at, 0), texCoord_.value(at, 1));
+            if (normal_.enabled)
+                ::glNormal3d(normal_.value(at, 0), normal_.value(at, 1), normal_.value(at, 2));
+            if (color_.enabled && color_.size == 4)
+                ::glColor4d(color_.value(at, 0), color_.value(at, 1), color_.value(at, 2),
+                            color_.value(at, 3));
+            else if (color_.enabled)
+                ::glColor3d(color_.value(at, 0), color_.value(at, 1), color_.value(at, 2));
+            ::glVertex3d(vertex_.value(at, 0), vertex_.value(at, 1), vertex_.value(at, 2));
+            if (k % 4 == 3) ::glEnd();
+        }
+        ++draws;
+    }
+    int draws = 0;
+
+private:
+    struct Array {
+        bool enabled = false;
+        GLint size = 0;
+        GLenum type = GL_FLOAT;
+        GLsizei stride = 0;
+        const GLvoid* pointer = nullptr;
+        void set(GLint n, GLenum t, GLsizei s, const GLvoid* p) {
+            size = n;
+            type = t;
+            stride = s;
+            pointer = p;
+        }
+        double value(GLint element, GLint component) const {
+            const size_t bytes = type == GL_DOUBLE ? sizeof(GLdouble) : sizeof(GLfloat);
+            const size_t step = stride != 0 ? static_cast<size_t>(stride) : bytes * static_cast<size_t>(size);
+            const auto* start = static_cast<const uint8_t*>(pointer) + step * static_cast<size_t>(element);
+            return type == GL_DOUBLE ? reinterpret_cast<const GLdouble*>(start)[component]
+                                     : reinterpret_cast<const GLfloat*>(start)[component];
+        }
+    };
+    Array& arrayOf(GLenum array) {
+        switch (array) {
+            case GL_VERTEX_ARRAY: return vertex_;
+            case GL_NORMAL_ARRAY: return normal_;
+            case GL_COLOR_ARRAY: return color_;
+            default: return texCoord_;
+        }
+    }
+    Array vertex_, normal_, color_, texCoord_;
+};
 
 class SurfaceRenderTest : public ::testing::Test {
 protected:
@@ -216,6 +290,60 @@ TEST_F(SurfaceRenderTest, FillStylesSeeThroughAndColourMapPlot) {
     // The colour-map plot is flat and unlit: pure colours of the map over most of the picture.
     EXPECT_GT(count(colourMap, drawn), 6000);
     EXPECT_GT(count(colourMap, [](QRgb c) { return qRed(c) > 240 && qGreen(c) < 30 && qBlue(c) < 30; }), 100);
+}
+
+// The mesh goes out a row at a time from arrays that are refilled for the next row while the list is
+// still being compiled: the list must hold the values (OpenGL reads client arrays when a draw is
+// compiled), and the picture must be the one the same vertices give when sent one call each.
+TEST_F(SurfaceRenderTest, MeshFromArraysDrawsThePictureOfOneCallPerVertex) {
+    QTemporaryDir folder;
+    QImage picture(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.setPixel(x, y, (x / 8 + y / 8) % 2 ? qRgb(250, 200, 0) : qRgb(0, 90, 200));
+    const QString texture = folder.filePath("checker.bmp");
+    ASSERT_TRUE(picture.save(texture));
+    struct Case {
+        const char* name;
+        std::function<void(Graph&)> dress;
+    };
+    const std::vector<Case> cases{
+        {"filled, smoothest, height gradient", [](Graph&) {}},
+        {"filled, flat", [](Graph& g) { g.Smoothness = 1; }},
+        {"outlines, smooth", [](Graph& g) { g.Show = 2, g.Smoothness = 2; }},
+        {"points", [](Graph& g) { g.Show = 1; }},
+        {"colour map", [](Graph& g) { g.FillStyle = 5; }},
+        {"see-through", [](Graph& g) { g.ShowTrans = true, g.TransAlpha = 0.4f; }},
+        {"textured, tinted",
+         [&](Graph& g) { g.ShowTex = true, g.TexMode = 2, g.TexName = texture.toStdString(); }},
+        {"textured, own colours, a hemisphere: no cells outside its disc",
+         [&](Graph& g) {
+             g.ShowTex = true, g.TexMode = 1, g.TexName = texture.toStdString();
+             g.ExpressZ = "sqrt(9-x*x-y*y)";
+         }},
+    };
+    std::vector<std::pair<std::string, QImage>> sheet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = showSurface();
+        c.dress(*g);
+        const QImage fromArrays = render(*g);
+        PerVertexBackend perVertex;
+        QImage oneCallEach;
+        compiler->releaseLists();
+        {
+            gl::ScopedBackend use(&perVertex);
+            oneCallEach = render(*g);
+            compiler->releaseLists();
+            perVertex.releaseResources();
+        }
+        EXPECT_GT(perVertex.draws, 0);
+        EXPECT_GT(count(fromArrays, drawn), 3000);
+        EXPECT_TRUE(fromArrays == oneCallEach);
+        sheet.emplace_back(c.name, fromArrays);
+    }
+    saveSheet(sheet, 4, "surface_mesh_arrays.png");
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "model/graph.h"
+#include "platform/gl_recorder.h"
 
 namespace surface_testing {
 
@@ -40,6 +42,18 @@ inline std::shared_ptr<Graph> surfaceGraph(int32_t nu, int32_t nv, const PointFu
     g->FillStyle = 4;
     fillGrid(g->Vert3D, nu, nv, f);
     return g;
+}
+
+/// Every quad the recorder saw, in order, as a primitive of its four corners: a GL_QUADS primitive of
+/// 4k vertices (one glBegin/glEnd or one array draw) holds k quads.
+inline std::vector<gl::RecordedPrimitive> quadsOf(const gl::GlRecorder& recorder) {
+    std::vector<gl::RecordedPrimitive> out;
+    for (const gl::RecordedPrimitive& p : recorder.primitivesOf(GL_QUADS))
+        for (std::size_t k = 0; k + 4 <= p.vertices.size(); k += 4)
+            out.push_back({GL_QUADS,
+                           {p.vertices.begin() + static_cast<std::ptrdiff_t>(k),
+                            p.vertices.begin() + static_cast<std::ptrdiff_t>(k + 4)}});
+    return out;
 }
 
 /// The flat grid P(i, j) = (j, 0, i).
