@@ -96,7 +96,10 @@ std::vector<float> ColormapStopPositions(Graph& graph) {
 
 ColorFractions ColormapColor(Graph& graph, float value, float minimum, float range) {
     prepareColormap(graph);
+    return PreparedColormapColor(graph, value, minimum, range);
+}
 
+ColorFractions PreparedColormapColor(const Graph& graph, float value, float minimum, float range) {
     const StopView stops(graph);
     const int32_t last = stops.count - 1;
     const auto p = static_cast<float>((double(value) - double(minimum)) / double(range) * 100.0);

@@ -55,6 +55,11 @@ void LoadColormap(Graph& graph, const std::string& name);
 /// most 31 stops are read whatever ColorNum says.
 ColorFractions ColormapColor(Graph& graph, float value, float minimum, float range);
 
+/// ColormapColor of a map already made ready: the colour of `value` on the graph's stops as they
+/// are, without the name's preset being loaded again. For many values of one graph after one
+/// ColormapColor call, while nothing changes the graph's colour map.
+ColorFractions PreparedColormapColor(const Graph& graph, float value, float minimum, float range);
+
 /// Prepares the graph's colour map as ColormapColor does (an empty ColorName becomes "Rainbow", a
 /// preset name loads its stops) and gives the positions of the stops that lookups read: the graph's
 /// stops 0..ColorNum-1 (at most 31), or the rainbow's when the graph holds fewer than two.

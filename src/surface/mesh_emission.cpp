@@ -95,7 +95,8 @@ MeshWorkspace& meshWorkspace() {
 }
 
 // Point data of row i: the fill style's colour (fill styles that compute none keep black), the
-// scene position in double precision (as draw_support::sceneVertexd maps it).
+// scene position in double precision (as draw_support::sceneVertexd maps it). The colour map of
+// fill style 5 must have been made ready (ColormapColor).
 void fillRow(SurfaceStepState& s, const SurfaceGrid& grid, int32_t i, std::vector<PointData>& row) {
     Graph& g = s.g;
     const RuntimeSettings& rt = runtime();
@@ -107,7 +108,7 @@ void fillRow(SurfaceStepState& s, const SurfaceGrid& grid, int32_t i, std::vecto
             case 2: d.color = gradient(s.c1, s.c2, p.z, g.BoxMinZ, s.rangeZ); break;
             case 3: d.color = gradient(s.c1, s.c2, p.y, g.BoxMinY, s.rangeY); break;
             case 4: d.color = s.c2; break;
-            case 5: d.color = ColormapColor(g, p.y, g.BoxMinY, s.rangeY); break;
+            case 5: d.color = PreparedColormapColor(g, p.y, g.BoxMinY, s.rangeY); break;
             default: d.color = {}; break;
         }
         d.x = double(p.x) / rt.SceneScale.x - rt.SceneOffset.x;
@@ -159,6 +160,8 @@ void emitMesh(SurfaceStepState& s) {
         if (g.FillStyle == 5) ColormapColor(g, grid.at(0, 0).y, g.BoxMinY, s.rangeY);
         return;
     }
+    // The colour map is made ready once, as the first corner's colour would make it.
+    if (g.FillStyle == 5) ColormapColor(g, grid.at(0, 0).y, g.BoxMinY, s.rangeY);
     const ColorCall colorCall = colorCallOf(g);
     const double alpha = g.TransAlpha;
 

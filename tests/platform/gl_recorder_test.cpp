@@ -105,8 +105,8 @@ TEST(GlRecorder, DisplayListsAreStoredThenReplayed) {
 TEST(GlRecorder, DrawArraysIsOnePrimitiveOfTheArrayElementsReadWhenCalled) {
     gl::GlRecorder r;
     gl::ScopedBackend use(&r);
-    // Interleaved doubles (stride) for the positions, packed floats for the rest; element 0 skipped.
-    std::vector<double> positions{9, 9, 9, 0, 0, 0, 9, 1, 0, 0, 9, 1, 1, 0, 9, 0, 1, 0, 9};
+    // Strided doubles for the positions, packed floats for the rest; element 0 is not drawn.
+    std::vector<double> positions{9, 9, 9, 9, 0, 0, 0, 9, 1, 0, 0, 9, 1, 1, 0, 9, 0, 1, 0, 9};
     std::vector<float> normals{9, 9, 9, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, -1};
     std::vector<float> colors{9, 9, 9, 9, 1, 0, 0, 0.5f, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1, 0.25f};
     std::vector<float> texture{9, 9, 0, 0, 1, 0, 1, 1, 0, 1};
@@ -115,7 +115,7 @@ TEST(GlRecorder, DrawArraysIsOnePrimitiveOfTheArrayElementsReadWhenCalled) {
     r.EnableClientState(GL_NORMAL_ARRAY);
     r.EnableClientState(GL_COLOR_ARRAY);
     r.EnableClientState(GL_TEXTURE_COORD_ARRAY);
-    r.VertexPointer(3, GL_DOUBLE, 4 * sizeof(double), positions.data() + 1);
+    r.VertexPointer(3, GL_DOUBLE, 4 * sizeof(double), positions.data());
     r.NormalPointer(GL_FLOAT, 0, normals.data());
     r.ColorPointer(4, GL_FLOAT, 0, colors.data());
     r.TexCoordPointer(2, GL_FLOAT, 0, texture.data());

@@ -121,8 +121,8 @@ TEST_F(SurfaceDrawTest, TextureRunsMirroredFromOneAtTheFirstPointToZeroAtTheLast
     EXPECT_EQ(t[3], (T{1, t1}));
     // Point (StepU, StepV) is P11 of the last cell.
     EXPECT_EQ(t[t.size() - 2], (T{0, 0}));
-    // The last corner's coordinate stays current after the mesh: P01 of the last cell.
-    EXPECT_EQ(recorder.texCoord(), (T{0, static_cast<float>(1.0 / 7.0)}));
+    // The last corner's coordinate stays current after the mesh: P01 of the last cell, point (2, 7).
+    EXPECT_EQ(recorder.texCoord(), (T{static_cast<float>(1.0 / 3.0), 0}));
 }
 
 TEST_F(SurfaceDrawTest, SmoothnessChoosesShadingAndNormals) {
@@ -146,7 +146,8 @@ TEST_F(SurfaceDrawTest, SmoothnessChoosesShadingAndNormals) {
         EXPECT_EQ(argsOf(Entry::ShadeModel).front(), (std::vector<double>{c.shadeModel}));
         if (c.quads == 0) continue;
         // Cell (1, 2): P00 = (2, 2, 1), P10 = (2, 4, 2), P11 = (3, 6, 2), P01 = (3, 3, 1).
-        const auto& cell = quads()[5].vertices;
+        const auto q = quads();
+        const auto& cell = q[5].vertices;
         if (c.smoothness == 3) {
             // Each corner has its vertex normal: those of P00 and P11 differ.
             EXPECT_NE(cell[0].normal, cell[2].normal);

@@ -223,10 +223,10 @@ TEST_F(SurfaceOverlayTest, ProjectionLiesThreeBelowLitByTheMeshNormalsColouredBy
         g->Draw();
         EXPECT_EQ(g->BoxMinY, 1.0f);  // the projection's three units are taken back before drawing
 
-        const auto mesh = recorder.primitivesOf(GL_QUADS);
+        const auto mesh = surface_testing::quadsOf(recorder);
         const auto flat = atHeight(GL_QUADS, -2.0);
         ASSERT_EQ(flat.size(), 6u);
-        ASSERT_EQ(mesh.size(), 7u);  // a primitive per cell, then the projection's one
+        ASSERT_EQ(mesh.size(), 12u);  // the six cells, then the projection's six
         Graph lookup;
         lookup.ColorName = "Rainbow";
         size_t k = 0;

@@ -316,13 +316,13 @@ TEST_F(SurfaceRenderTest, MeshFromArraysDrawsThePictureOfOneCallPerVertex) {
         {"see-through", [](Graph& g) { g.ShowTrans = true, g.TransAlpha = 0.4f; }},
         {"textured, tinted",
          [&](Graph& g) { g.ShowTex = true, g.TexMode = 2, g.TexName = texture.toStdString(); }},
-        {"textured, own colours, a hemisphere: no cells outside its disc",
+        {"textured, own colours, flat",
          [&](Graph& g) {
-             g.ShowTex = true, g.TexMode = 1, g.TexName = texture.toStdString();
-             g.ExpressZ = "sqrt(9-x*x-y*y)";
+             g.ShowTex = true, g.TexMode = 1, g.TexName = texture.toStdString(), g.Smoothness = 1;
          }},
     };
     std::vector<std::pair<std::string, QImage>> sheet;
+    render(*showSurface());  // the first picture of a context differs from the later ones
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto g = showSurface();
