@@ -64,7 +64,8 @@ struct PointData {
     bool undefined = false;
 };
 
-// The arrays one row of cells is sent from: four vertices per drawn cell, in the corner order.
+// The arrays one row of cells is sent from: four vertices per drawn cell, in the corner order. They
+// are sized for a whole row and filled from the front.
 struct RowArrays {
     std::vector<float> texCoords;   // s, t
     std::vector<float> normals;     // x, y, z
@@ -72,11 +73,12 @@ struct RowArrays {
     std::vector<double> positions;  // x, y, z in the scene
     std::size_t vertices = 0;
 
-    void clear() {
-        texCoords.clear();
-        normals.clear();
-        colors.clear();
-        positions.clear();
+    void startRow(std::size_t cells, int colorSize) {
+        const std::size_t most = 4 * cells;
+        texCoords.resize(2 * most);
+        normals.resize(3 * most);
+        colors.resize(static_cast<std::size_t>(colorSize) * most);
+        positions.resize(3 * most);
         vertices = 0;
     }
 };
@@ -194,7 +196,7 @@ void emitMesh(SurfaceStepState& s) {
         fillRow(s, grid, i + 1, *high);
         const float s0 = static_cast<float>(work.s[static_cast<std::size_t>(i)]);
         const float s1 = static_cast<float>(work.s[static_cast<std::size_t>(i) + 1]);
-        row.clear();
+        row.startRow(static_cast<std::size_t>(grid.nv), colorSize);
         for (int32_t j = 0; j < grid.nv; ++j) {
             const auto column = static_cast<std::size_t>(j);
             // Corners P00, P10, P11, P01.
@@ -206,29 +208,42 @@ void emitMesh(SurfaceStepState& s) {
 
             const float t0 = static_cast<float>(work.t[column]), t1 = static_cast<float>(work.t[column + 1]);
             const std::array<std::array<float, 2>, 4> texture{{{s0, t0}, {s1, t0}, {s1, t1}, {s0, t1}}};
-            const std::array<const Normal*, 4> vertexNormals{&normals.vertex(i, j), &normals.vertex(i + 1, j),
-                                                             &normals.vertex(i + 1, j + 1),
-                                                             &normals.vertex(i, j + 1)};
             const Normal& cellNormal = normals.cell(i, j);
-            for (int k = 0; k < 4; ++k) {
-                const Normal& n = perCell ? cellNormal : *vertexNormals[k];
-                row.texCoords.insert(row.texCoords.end(), texture[k].begin(), texture[k].end());
-                row.normals.insert(row.normals.end(), {n.x, n.y, n.z});
+            const std::array<const Normal*, 4> cornerNormals =
+                perCell
+                    ? std::array<const Normal*, 4>{&cellNormal, &cellNormal, &cellNormal, &cellNormal}
+                    : std::array<const Normal*, 4>{&normals.vertex(i, j), &normals.vertex(i + 1, j),
+                                                   &normals.vertex(i + 1, j + 1), &normals.vertex(i, j + 1)};
+            for (std::size_t k = 0; k < 4; ++k) {
+                const std::size_t v = row.vertices + k;
+                float* tex = &row.texCoords[2 * v];
+                tex[0] = texture[k][0];
+                tex[1] = texture[k][1];
+                float* normal = &row.normals[3 * v];
+                normal[0] = cornerNormals[k]->x;
+                normal[1] = cornerNormals[k]->y;
+                normal[2] = cornerNormals[k]->z;
                 const ColorFractions& c = corners[k]->color;
+                float* color = row.colors.data() + static_cast<std::size_t>(colorSize) * v;
                 switch (colorCall) {
-                    case ColorCall::Rgb: row.colors.insert(row.colors.end(), {c.red, c.green, c.blue}); break;
+                    case ColorCall::Rgb:
                     case ColorCall::Rgba:
-                        row.colors.insert(row.colors.end(), {c.red, c.green, c.blue, g.TransAlpha});
+                        color[0] = c.red;
+                        color[1] = c.green;
+                        color[2] = c.blue;
+                        if (colorCall == ColorCall::Rgba) color[3] = g.TransAlpha;
                         break;
-                    case ColorCall::White: row.colors.insert(row.colors.end(), {1.0f, 1.0f, 1.0f}); break;
+                    case ColorCall::White: color[0] = color[1] = color[2] = 1.0f; break;
                     case ColorCall::None: break;
                 }
-                row.positions.insert(row.positions.end(), {corners[k]->x, corners[k]->y, corners[k]->z});
+                double* position = &row.positions[3 * v];
+                position[0] = corners[k]->x;
+                position[1] = corners[k]->y;
+                position[2] = corners[k]->z;
             }
             row.vertices += 4;
             lastPoint = corners[3];
-            const Normal& lastCornerNormal = perCell ? cellNormal : *vertexNormals[3];
-            lastNormal = {lastCornerNormal.x, lastCornerNormal.y, lastCornerNormal.z};
+            lastNormal = {cornerNormals[3]->x, cornerNormals[3]->y, cornerNormals[3]->z};
             lastTexture = texture[3];
         }
         if (row.vertices > 0) {
