@@ -156,14 +156,11 @@ void emitMesh(SurfaceStepState& s) {
     const SurfaceNormals& normals = *s.normals;
     const int32_t smoothness = g.Smoothness;
     const bool perCell = smoothness == 1 || smoothness == 2;
-    if (!perCell && smoothness != 3) {
-        // Other values send no vertex at all; the colour map is still made ready as a drawn mesh
-        // makes it (an empty map name becomes the rainbow).
-        if (g.FillStyle == 5) ColormapColor(g, grid.at(0, 0).y, g.BoxMinY, s.rangeY);
-        return;
-    }
-    // The colour map is made ready once, as the first corner's colour would make it.
+    // The colour map is made ready once, as the first corner's colour would make it (an empty map
+    // name becomes the rainbow); also when no vertex is sent.
     if (g.FillStyle == 5) ColormapColor(g, grid.at(0, 0).y, g.BoxMinY, s.rangeY);
+    // Other smoothness values send no vertex at all.
+    if (!perCell && smoothness != 3) return;
     const ColorCall colorCall = colorCallOf(g);
     const double alpha = g.TransAlpha;
 
