@@ -24,6 +24,7 @@
 #include "model/shared_objects.h"
 #include "platform/gl_api.h"
 #include "platform/gl_recorder.h"
+#include "reference_mesh.h"
 #include "scene/trackball.h"
 
 namespace {
@@ -140,25 +141,6 @@ void drawBare(const BareGeometry& bare) {
     gl::Finish();
 }
 
-std::shared_ptr<Graph> surface(int32_t steps) {
-    auto g = std::make_shared<Graph>();
-    g->ID = 1;
-    g->GraphType = 2;
-    g->CoordType = 3;
-    g->FunForm = 2;
-    g->ExpressX = "x";
-    g->ExpressY = "y";
-    g->ExpressZ = "sin(x)*cos(y)";
-    g->MinU = g->MinV = -10;
-    g->MaxU = g->MaxV = 10;
-    g->StepU = g->StepV = steps;
-    g->Show = 3;
-    g->Smoothness = 3;
-    g->FillStyle = 5;
-    g->Material = 4;
-    return g;
-}
-
 std::shared_ptr<Graph> curve() {
     auto g = std::make_shared<Graph>();
     g->ID = 1;
@@ -236,7 +218,7 @@ void dragAgainstBareInTurns(benchmark::State& state, const std::shared_ptr<Graph
 }
 
 void BM_SurfaceDragStepAgainstBareDrawInTurns(benchmark::State& state) {
-    dragAgainstBareInTurns(state, surface(static_cast<int32_t>(state.range(0))), true);
+    dragAgainstBareInTurns(state, bench_mesh::surfaceGraph(static_cast<int32_t>(state.range(0))), true);
 }
 void BM_CurveDragStepAgainstBareDrawInTurns(benchmark::State& state) {
     dragAgainstBareInTurns(state, curve(), false);

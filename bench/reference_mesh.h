@@ -4,13 +4,36 @@
 // yardstick that surface drawing is measured against.
 
 #include <cmath>
+#include <memory>
 
+#include "model/graph.h"
 #include "platform/gl_api.h"
 #include "scene/light.h"
 
 namespace bench_mesh {
 
 inline constexpr int kCells = 200;
+
+/// The program's surface graph of the same function, over the same square, in `steps` x `steps`
+/// cells, filled with its colour map (fill style 5) and smooth-shaded; not yet sampled.
+inline std::shared_ptr<Graph> surfaceGraph(int32_t steps) {
+    auto g = std::make_shared<Graph>();
+    g->ID = 1;
+    g->GraphType = 2;
+    g->CoordType = 3;
+    g->FunForm = 2;
+    g->ExpressX = "x";
+    g->ExpressY = "y";
+    g->ExpressZ = "sin(x)*cos(y)";
+    g->MinU = g->MinV = -10;
+    g->MaxU = g->MaxV = 10;
+    g->StepU = g->StepV = steps;
+    g->Show = 3;
+    g->Smoothness = 3;
+    g->FillStyle = 5;
+    g->Material = 4;
+    return g;
+}
 
 inline void drawReferenceMesh() {
     const float step = 20.0f / kCells;

@@ -46,21 +46,7 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
 std::shared_ptr<Graph> sampledSurface(int32_t steps) {
-    auto g = std::make_shared<Graph>();
-    g->ID = 1;
-    g->GraphType = 2;
-    g->CoordType = 3;
-    g->FunForm = 2;
-    g->ExpressX = "x";
-    g->ExpressY = "y";
-    g->ExpressZ = "sin(x)*cos(y)";
-    g->MinU = g->MinV = -10;
-    g->MaxU = g->MaxV = 10;
-    g->StepU = g->StepV = steps;
-    g->Show = 3;
-    g->Smoothness = 3;
-    g->FillStyle = 5;
-    g->Material = 4;
+    auto g = bench_mesh::surfaceGraph(steps);
     g->GetPoints();
     return g;
 }

@@ -27,24 +27,8 @@ struct Case {
 
 class AnalysisCasesTest : public DrawTest {};
 
-std::shared_ptr<Graph> integral(const char* z, float from, float to) {
-    auto g = explicitCurve(z, from, to, 100);
-    g->ShowInt = true;
-    g->IntFrom = from;
-    g->IntTo = to;
-    return g;
-}
-
 std::shared_ptr<Graph> withRoots(std::shared_ptr<Graph> g) {
     g->ShowRoot = true;
-    return g;
-}
-
-std::shared_ptr<Graph> intersection(const char* f1, const char* f2, float from, float to, int32_t steps) {
-    auto g = explicitCurve(f1, from, to, steps);
-    g->GraphType = 20;
-    g->Exp2 = f2;
-    g->ShowInter = g->ShowArea = true;
     return g;
 }
 

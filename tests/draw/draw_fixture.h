@@ -188,3 +188,22 @@ inline std::shared_ptr<Graph> explicitCurve(const char* z, float from, float to,
     g->LineColor = 255;
     return g;
 }
+
+/// An explicit curve over from..to (100 steps) with its integral over the same range shown.
+inline std::shared_ptr<Graph> integral(const char* z, float from, float to) {
+    auto g = explicitCurve(z, from, to, 100);
+    g->ShowInt = true;
+    g->IntFrom = from;
+    g->IntTo = to;
+    return g;
+}
+
+/// The curves y = f1 and y = f2 with their intersections and the area between them shown.
+inline std::shared_ptr<Graph> intersection(const char* f1, const char* f2, float from, float to,
+                                           int32_t steps) {
+    auto g = explicitCurve(f1, from, to, steps);
+    g->GraphType = 20;
+    g->Exp2 = f2;
+    g->ShowInter = g->ShowArea = true;
+    return g;
+}

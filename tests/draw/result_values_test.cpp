@@ -56,22 +56,6 @@ std::shared_ptr<Graph> arcLength(std::shared_ptr<Graph> g, float from, float to)
     return g;
 }
 
-std::shared_ptr<Graph> integral(const char* z, float from, float to) {
-    auto g = explicitCurve(z, from, to, 100);
-    g->ShowInt = true;
-    g->IntFrom = from;
-    g->IntTo = to;
-    return g;
-}
-
-std::shared_ptr<Graph> intersection(const char* f1, const char* f2, float from, float to, int32_t steps) {
-    auto g = explicitCurve(f1, from, to, steps);
-    g->GraphType = 20;
-    g->Exp2 = f2;
-    g->ShowInter = g->ShowArea = true;
-    return g;
-}
-
 TEST_F(ResultValuesTest, ExactValuesOrWordsForNone) {
     // Exact values (mpmath): the arc length of x^2/0.0005 over 0..0.1, the intersections of
     // sin(x)/x with 0.5 and the area between them, the area between sin(x)/x and 0.2.
