@@ -6,8 +6,9 @@
 #   WORKING_DIR      where the tests run
 #   TEST_TIMEOUT     seconds a suite may take
 #   LIST_TIMEOUT     seconds the listing may take
-#   SCREEN_SUITES    suites that read back what the display server shows (separated by ","): they
-#                    run alone, since the windows of tests running beside them would cover theirs
+#   SCREEN_SUITES    suites that read back what the display server shows, or follow the keyboard
+#                    focus (separated by ","): they run alone, since the windows of tests running
+#                    beside them would cover theirs or take the focus
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIR}"

@@ -216,8 +216,13 @@ QModelIndex TableGridView::cellBelow() const {
 
 void TableGridView::enterPressed(QWidget* editor) {
     if (editor) {
+        // The view takes the focus back from a closed editor only when the dialog is the active
+        // window; otherwise hiding the editor hands the dialog's focus to its next control, and
+        // the next key typed would go there. The grid keeps it either way.
+        const bool editorHeldFocus = window()->focusWidget() == editor;
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (editorHeldFocus) setFocus();
     }
     const QModelIndex below = cellBelow();
     if (below.isValid()) setCurrentIndex(below);

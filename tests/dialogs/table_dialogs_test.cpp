@@ -502,6 +502,27 @@ TEST(TableDialogs, EnterKeepsEachValueAndGoesDownARow) {
     EXPECT_EQ(cell(flat, 3, 2).toStdString(), "8");
 }
 
+// Another window may be the active one while the keys reach the dialog (a window that popped up, a
+// desktop whose focus follows the mouse): Enter still leaves the focus in the grid, so the next value
+// goes into the cell below instead of the dialog's next control.
+TEST(TableDialogs, EnterKeepsTheFocusInTheGridWhenAnotherWindowIsActive) {
+    TableDialog flat;
+    flat.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&flat));
+    clickCell(flat, 1, 1);
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    QApplication::setActiveWindow(&other);
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    ASSERT_TRUE(typeKeys(flat, "1\n2\n3\n"));
+    EXPECT_EQ(cell(flat, 1, 1).toStdString(), "1");
+    EXPECT_EQ(cell(flat, 2, 1).toStdString(), "2");
+    EXPECT_EQ(cell(flat, 3, 1).toStdString(), "3");
+    EXPECT_EQ(flat.focusWidget(), flat.fgdGrid);
+}
+
 // Enter in a count box sizes the grid as "重置" does and leaves the dialog open; OK is refused,
 // back on the grid, until some point has all its values.
 TEST(TableDialogs, EnterInACountBoxResetsAndOkWantsOneWholePoint) {
