@@ -107,11 +107,37 @@ bool settleGraphID(Graph& graph, DocumentState& state) {
     return true;
 }
 
-std::optional<std::size_t> wholeAxesRecord(const TokenList& tokens, std::size_t position, std::size_t end,
-                                           bool recordsRanOut, std::size_t tailLength) {
-    if (end > tokens.size()) return std::nullopt;
-    if (recordsRanOut && tokens.size() - end > tailLength) return std::nullopt;
-    return position;
+DocumentRecords readCountedRecords(const TokenList& tokens,
+                                   const std::function<std::optional<RecordRead>(std::size_t)>& readRecord,
+                                   const std::function<std::size_t(std::size_t)>& axesEnd,
+                                   std::size_t tailLength) {
+    DocumentRecords records;
+    const int32_t count = readLong(tokens.at(1));
+    if (count < 0) {
+        records.negativeCount = true;
+        return records;
+    }
+    bool ranOut = tokens.pastEnd(1);  // not even a count
+    std::size_t position = 2;
+    for (int32_t i = 0; i < count && !ranOut; ++i) {
+        if (tokens.pastEnd(position)) {
+            ranOut = true;
+            break;
+        }
+        std::optional<RecordRead> read = readRecord(position);
+        if (!read) break;
+        if (read->next > tokens.size()) {
+            ranOut = true;
+            break;
+        }
+        records.graphs.push_back(std::move(read->graph));
+        position = read->next;
+    }
+    const std::size_t end = axesEnd(position);
+    const bool axesWhole = end <= tokens.size() && (!ranOut || tokens.size() - end <= tailLength);
+    if (axesWhole) records.axesPosition = position;
+    records.damaged = ranOut || !records.axesPosition;
+    return records;
 }
 
 bool hasFiniteRanges(const Graph& g) {
@@ -133,40 +159,21 @@ constexpr std::size_t kAspectTailLength = 4;
 // Reads the records that the graph count announces, from the third token, and finds the axes
 // record after them.
 DocumentRecords readRecords(const TokenList& tokens, int version) {
-    DocumentRecords records;
-    const int32_t count = readLong(tokens.at(1));
-    if (count < 0) {
-        records.negativeCount = true;
-        return records;
-    }
-    bool ranOut = tokens.pastEnd(1);  // not even a count
-    std::size_t position = 2;
-    for (int32_t i = 0; i < count && !ranOut; ++i) {
-        if (tokens.pastEnd(position)) {
-            ranOut = true;
-            break;
-        }
+    const auto readRecord = [&](std::size_t position) -> std::optional<RecordRead> {
         const std::string& typeToken = tokens.at(position);
         const bool table = isTableRecordType(typeToken);
-        if (!table && !isGraphRecordType(typeToken)) break;
-
+        if (!table && !isGraphRecordType(typeToken)) return std::nullopt;
         auto graph = std::make_shared<Graph>();
         const auto read = table ? readTableRecord(tokens, position, version, *graph)
                                 : readGraphRecord(tokens, position, version, *graph);
-        if (!read) break;
-        if (read->next > tokens.size()) {
-            ranOut = true;
-            break;
-        }
-        records.graphs.push_back({graph, table, table ? std::nullopt : read->animation});
-        position = read->next;
-    }
-    Axes scratch;
-    const std::size_t end = readAxesRecord(tokens, position, version, scratch);
-    records.axesPosition =
-        wholeAxesRecord(tokens, position, end, ranOut, version == 9 ? kAspectTailLength : 0);
-    records.damaged = ranOut || !records.axesPosition;
-    return records;
+        if (!read) return std::nullopt;
+        return RecordRead{{graph, table, table ? std::nullopt : read->animation}, read->next};
+    };
+    const auto axesEnd = [&](std::size_t position) {
+        Axes scratch;
+        return readAxesRecord(tokens, position, version, scratch);
+    };
+    return readCountedRecords(tokens, readRecord, axesEnd, version == 9 ? kAspectTailLength : 0);
 }
 
 // Adds the whole records to the document: each graph takes its ID, the animation settings, both

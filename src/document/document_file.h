@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,12 +107,23 @@ struct DocumentRecords {
     bool refused() const { return negativeCount || (damaged && graphs.empty()); }
 };
 
-/// Where the axes record is once the records stopped at `position`; `end` is where an axes record
-/// beginning there would end, `tailLength` how many tokens may follow it (the aspect tail). When the
-/// text ran out inside a record, the tokens there are the axes record only if it ends the text;
-/// otherwise they are what is left of the cut record. Nothing when the text holds no whole record.
-std::optional<std::size_t> wholeAxesRecord(const TokenList& tokens, std::size_t position, std::size_t end,
-                                           bool recordsRanOut, std::size_t tailLength);
+/// One graph record read at a token position, and the position after it (beyond the tokens when the
+/// text ended inside the record).
+struct RecordRead {
+    ReadGraph graph;
+    std::size_t next = 0;
+};
+
+/// Reads the records that a document text's graph count (its second token) announces, from the
+/// third token, with the layout's record reader `readRecord` (nothing: no record of the layout
+/// there, which ends the records without damage), then finds the axes record after them with
+/// `axesEnd` (where an axes record beginning at a position would end). `tailLength` tokens may
+/// follow the axes record (the aspect tail). When the text ran out inside a record, the tokens left
+/// are the axes record only if it ends the text; otherwise they are what is left of the cut record.
+DocumentRecords readCountedRecords(const TokenList& tokens,
+                                   const std::function<std::optional<RecordRead>(std::size_t)>& readRecord,
+                                   const std::function<std::size_t(std::size_t)>& axesEnd,
+                                   std::size_t tailLength);
 
 /// False when one of the graph's ranges (u, v, w, and t when animated) is not a finite number: such
 /// a graph is left out of a document or a paste.

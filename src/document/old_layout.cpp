@@ -138,35 +138,19 @@ std::string oldLayoutCaption(const Graph& g, int32_t kind, std::string& familyWo
 }
 
 DocumentRecords readOldLayoutRecords(const TokenList& tokens) {
-    DocumentRecords records;
-    const int32_t count = readLong(tokens.at(1));
-    if (count < 0) {
-        records.negativeCount = true;
-        return records;
-    }
-    bool ranOut = tokens.pastEnd(1);  // not even a count
-    std::size_t p = 2;
-    for (int32_t i = 0; i < count && !ranOut; ++i) {
-        if (tokens.pastEnd(p)) {
-            ranOut = true;
-            break;
-        }
-        if (!isOldGraphRecordType(tokens.at(p))) break;
+    const auto readRecord = [&](std::size_t position) -> std::optional<RecordRead> {
+        if (!isOldGraphRecordType(tokens.at(position))) return std::nullopt;
         auto graph = std::make_shared<Graph>();
-        const OldRecordRead read = readOldGraphRecord(tokens, p, *graph);
-        if (read.next > tokens.size()) {
-            ranOut = true;
-            break;
-        }
-        ReadGraph whole{graph, false, std::nullopt};
-        if (read.animated) whole.animation = std::make_pair(read.frameCount, read.frameRate);
-        records.graphs.push_back(std::move(whole));
-        p = read.next;
-    }
-    Axes scratch;
-    records.axesPosition = wholeAxesRecord(tokens, p, readOldAxesRecord(tokens, p, scratch), ranOut, 0);
-    records.damaged = ranOut || !records.axesPosition;
-    return records;
+        const OldRecordRead read = readOldGraphRecord(tokens, position, *graph);
+        RecordRead whole{{graph, false, std::nullopt}, read.next};
+        if (read.animated) whole.graph.animation = std::make_pair(read.frameCount, read.frameRate);
+        return whole;
+    };
+    const auto axesEnd = [&](std::size_t position) {
+        Axes scratch;
+        return readOldAxesRecord(tokens, position, scratch);
+    };
+    return readCountedRecords(tokens, readRecord, axesEnd, 0);
 }
 
 }  // namespace document
