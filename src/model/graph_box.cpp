@@ -162,10 +162,12 @@ bool lowersFloor(const Graph& g) {
     return g.ShowContour || g.ShowVector || g.ShowColormap;
 }
 
+// The grid is walked in its storage order (u fastest), which keeps a large grid's points, allocated
+// in that order, in the cache.
 void scanSurfaceGrid(Graph& g, BoxFields& box) {
     const bool lowered = lowersFloor(g);
-    for (int32_t u = 0; u <= g.StepU; ++u)
-        for (int32_t v = 0; v <= g.StepV; ++v) {
+    for (int32_t v = 0; v <= g.StepV; ++v)
+        for (int32_t u = 0; u <= g.StepU; ++u) {
             const GraphPoint& p = g.Vert3D.point(u, v);
             if (lowered)
                 box.widenLowered(p);

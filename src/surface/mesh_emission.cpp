@@ -60,7 +60,7 @@ double mirrored(int32_t steps, int32_t k) {
 // whether it has a value. Every point is shared by up to four cells; it is worked out once.
 struct PointData {
     ColorFractions color;
-    double x = 0.0, y = 0.0, z = 0.0;
+    float x = 0.0f, y = 0.0f, z = 0.0f;
     bool undefined = false;
 };
 
@@ -70,7 +70,7 @@ struct RowArrays {
     std::vector<float> texCoords;   // s, t
     std::vector<float> normals;     // x, y, z
     std::vector<float> colors;      // r, g, b (and alpha when the colour call has one)
-    std::vector<double> positions;  // x, y, z in the scene
+    std::vector<float> positions;   // x, y, z in the scene
     std::size_t vertices = 0;
 
     void startRow(std::size_t cells, int colorSize) {
@@ -97,8 +97,9 @@ MeshWorkspace& meshWorkspace() {
 }
 
 // Point data of row i: the fill style's colour (fill styles that compute none keep black), the
-// scene position in double precision (as draw_support::sceneVertexd maps it). The colour map of
-// fill style 5 must have been made ready (ColormapColor).
+// scene position worked out in double precision (as draw_support::sceneVertexd maps it) and then
+// rounded to the single precision the GL keeps vertices in, as it would round a glVertex3d. The
+// colour map of fill style 5 must have been made ready (ColormapColor).
 void fillRow(SurfaceStepState& s, const SurfaceGrid& grid, int32_t i, std::vector<PointData>& row) {
     Graph& g = s.g;
     const RuntimeSettings& rt = runtime();
@@ -113,9 +114,9 @@ void fillRow(SurfaceStepState& s, const SurfaceGrid& grid, int32_t i, std::vecto
             case 5: d.color = PreparedColormapColor(g, p.y, g.BoxMinY, s.rangeY); break;
             default: d.color = {}; break;
         }
-        d.x = double(p.x) / rt.SceneScale.x - rt.SceneOffset.x;
-        d.y = double(p.y) / rt.SceneScale.y - rt.SceneOffset.y;
-        d.z = double(p.z) / rt.SceneScale.z - rt.SceneOffset.z;
+        d.x = static_cast<float>(double(p.x) / rt.SceneScale.x - rt.SceneOffset.x);
+        d.y = static_cast<float>(double(p.y) / rt.SceneScale.y - rt.SceneOffset.y);
+        d.z = static_cast<float>(double(p.z) / rt.SceneScale.z - rt.SceneOffset.z);
         d.undefined = undefinedPoint(p);
     }
 }
@@ -124,8 +125,8 @@ void fillRow(SurfaceStepState& s, const SurfaceGrid& grid, int32_t i, std::vecto
 // are client state, which no display list records.
 class ClientArrays {
 public:
-    explicit ClientArrays(bool colors) : colors_(colors) {
-        gl::EnableClientState(GL_TEXTURE_COORD_ARRAY);
+    ClientArrays(bool textures, bool colors) : textures_(textures), colors_(colors) {
+        if (textures_) gl::EnableClientState(GL_TEXTURE_COORD_ARRAY);
         gl::EnableClientState(GL_NORMAL_ARRAY);
         if (colors_) gl::EnableClientState(GL_COLOR_ARRAY);
         gl::EnableClientState(GL_VERTEX_ARRAY);
@@ -134,12 +135,13 @@ public:
         gl::DisableClientState(GL_VERTEX_ARRAY);
         if (colors_) gl::DisableClientState(GL_COLOR_ARRAY);
         gl::DisableClientState(GL_NORMAL_ARRAY);
-        gl::DisableClientState(GL_TEXTURE_COORD_ARRAY);
+        if (textures_) gl::DisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
     ClientArrays(const ClientArrays&) = delete;
     ClientArrays& operator=(const ClientArrays&) = delete;
 
 private:
+    bool textures_;
     bool colors_;
 };
 
@@ -177,7 +179,10 @@ void emitMesh(SurfaceStepState& s) {
     // with the same values, as one glBegin/glEnd per cell, for a fraction of the calls. A display
     // list being compiled keeps the values the arrays hold at the draw.
     const int colorSize = colorCall == ColorCall::Rgba ? 4 : colorCall == ColorCall::None ? 0 : 3;
-    const ClientArrays arrays(colorSize != 0);
+    // Texture coordinates go with each vertex only under a texture: without one they change no
+    // pixel, and every attribute a vertex carries costs the driver time when it compiles a list.
+    const bool textures = g.ShowTex;
+    const ClientArrays arrays(textures, colorSize != 0);
     RowArrays& row = work.row;
     // The attributes of the last vertex sent: they stay current after the mesh, as after one call
     // per vertex (OpenGL leaves the current values of an enabled array undefined after a draw).
@@ -213,9 +218,11 @@ void emitMesh(SurfaceStepState& s) {
                                                    &normals.vertex(i + 1, j + 1), &normals.vertex(i, j + 1)};
             for (std::size_t k = 0; k < 4; ++k) {
                 const std::size_t v = row.vertices + k;
-                float* tex = &row.texCoords[2 * v];
-                tex[0] = texture[k][0];
-                tex[1] = texture[k][1];
+                if (textures) {
+                    float* tex = &row.texCoords[2 * v];
+                    tex[0] = texture[k][0];
+                    tex[1] = texture[k][1];
+                }
                 float* normal = &row.normals[3 * v];
                 normal[0] = cornerNormals[k]->x;
                 normal[1] = cornerNormals[k]->y;
@@ -233,7 +240,7 @@ void emitMesh(SurfaceStepState& s) {
                     case ColorCall::White: color[0] = color[1] = color[2] = 1.0f; break;
                     case ColorCall::None: break;
                 }
-                double* position = &row.positions[3 * v];
+                float* position = &row.positions[3 * v];
                 position[0] = corners[k]->x;
                 position[1] = corners[k]->y;
                 position[2] = corners[k]->z;
@@ -244,10 +251,10 @@ void emitMesh(SurfaceStepState& s) {
             lastTexture = texture[3];
         }
         if (row.vertices > 0) {
-            gl::TexCoordPointer(2, GL_FLOAT, 0, row.texCoords.data());
+            if (textures) gl::TexCoordPointer(2, GL_FLOAT, 0, row.texCoords.data());
             gl::NormalPointer(GL_FLOAT, 0, row.normals.data());
             if (colorSize != 0) gl::ColorPointer(colorSize, GL_FLOAT, 0, row.colors.data());
-            gl::VertexPointer(3, GL_DOUBLE, 0, row.positions.data());
+            gl::VertexPointer(3, GL_FLOAT, 0, row.positions.data());
             gl::DrawArrays(GL_QUADS, 0, static_cast<GLsizei>(row.vertices));
         }
         std::swap(low, high);

@@ -19,8 +19,8 @@ const GraphPoint& missingPoint() {
     return point;
 }
 
-const GraphPoint* pointOrMissing(const std::shared_ptr<GraphPoint>& cell) {
-    return cell ? cell.get() : &missingPoint();
+const GraphPoint& pointOrMissing(const std::shared_ptr<GraphPoint>& cell) {
+    return cell ? *cell : missingPoint();
 }
 
 // Vert3D's points (i, j) refer to the source's, over the counts and what both grids hold.
@@ -51,14 +51,7 @@ void SurfaceGrid::view(const PointGrid2& grid, int32_t countU, int32_t countV) {
     if (u < 0 || v < 0) return;
     nu = u;
     nv = v;
-    points_.resize(static_cast<std::size_t>(nu + 1) * static_cast<std::size_t>(nv + 1));
-    const auto& cells = grid.elements();  // first index fastest
-    const std::size_t stride = static_cast<std::size_t>(grid.upperBound(0)) + 1;
-    std::size_t k = 0;
-    for (int32_t i = 0; i <= nu; ++i)
-        for (int32_t j = 0; j <= nv; ++j)
-            points_[k++] =
-                pointOrMissing(cells[static_cast<std::size_t>(i) + stride * static_cast<std::size_t>(j)]);
+    gather(grid.elements().data(), static_cast<std::size_t>(grid.upperBound(0)) + 1);
 }
 
 void SurfaceGrid::view(const PointGrid3& frames, int32_t frame, int32_t countU, int32_t countV) {
@@ -69,10 +62,22 @@ void SurfaceGrid::view(const PointGrid3& frames, int32_t frame, int32_t countU, 
     if (u < 0 || v < 0) return;
     nu = u;
     nv = v;
-    points_.resize(static_cast<std::size_t>(nu + 1) * static_cast<std::size_t>(nv + 1));
-    std::size_t k = 0;
-    for (int32_t i = 0; i <= nu; ++i)
-        for (int32_t j = 0; j <= nv; ++j) points_[k++] = pointOrMissing(frames.at(i, j, frame));
+    // The frame's points are the cells from (0, 0, frame) on, first index fastest.
+    gather(&frames.at(0, 0, frame), static_cast<std::size_t>(frames.upperBound(0)) + 1);
+}
+
+void SurfaceGrid::gather(const std::shared_ptr<GraphPoint>* cells, std::size_t stride) {
+    const auto rows = static_cast<std::size_t>(nu) + 1;
+    const auto columns = static_cast<std::size_t>(nv) + 1;
+    points_.resize(rows * columns);
+    // A band of columns at a time, each row of the band in turn: the source is read along its
+    // storage order in a few streams and the copies are written in short runs.
+    constexpr std::size_t kBand = 16;
+    for (std::size_t j0 = 0; j0 < columns; j0 += kBand) {
+        const std::size_t j1 = std::min(columns, j0 + kBand);
+        for (std::size_t i = 0; i < rows; ++i)
+            for (std::size_t j = j0; j < j1; ++j) points_[i * columns + j] = pointOrMissing(cells[i + stride * j]);
+    }
 }
 
 void chooseGrid(Graph& g) {

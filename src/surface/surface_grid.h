@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/graph.h"
@@ -14,6 +15,10 @@ namespace surface {
 /// Read-only view of the points (i, j), i = 0..nu, j = 0..nv, of the grid being drawn. A position
 /// the source grid leaves empty reads as a point whose coordinates are all UndefinedValue, so its
 /// cells are left out like those of an undefined sample.
+///
+/// The view holds copies of the points, row i after row i: the source grids keep each point in a
+/// heap block of its own, in the order u fastest, so reading them along a row of the mesh would
+/// touch a new memory page at every point of a large grid.
 class SurfaceGrid {
 public:
     /// Point indices 0..nu by 0..nv; -1 when there is no grid.
@@ -22,8 +27,8 @@ public:
     /// At least one cell along both indices.
     bool hasCells() const { return nu >= 1 && nv >= 1; }
     const GraphPoint& at(int32_t i, int32_t j) const {
-        return *points_[static_cast<std::size_t>(i) * static_cast<std::size_t>(nv + 1) +
-                        static_cast<std::size_t>(j)];
+        return points_[static_cast<std::size_t>(i) * static_cast<std::size_t>(nv + 1) +
+                       static_cast<std::size_t>(j)];
     }
 
     /// Points (i, j) of a 2-index grid for i <= countU, j <= countV, cut to what the grid holds.
@@ -37,7 +42,10 @@ public:
     }
 
 private:
-    std::vector<const GraphPoint*> points_;  // (i, j) at i * (nv + 1) + j; storage kept between calls
+    // Copies the points (i, j) for i <= nu, j <= nv from cells holding (i, j) at i + stride * j.
+    void gather(const std::shared_ptr<GraphPoint>* cells, std::size_t stride);
+
+    std::vector<GraphPoint> points_;  // (i, j) at i * (nv + 1) + j; storage kept between calls
 };
 
 /// The grid step: writes into the graph what the drawing of its family needs.

@@ -89,7 +89,9 @@ TEST_F(SurfaceDrawTest, CellsRunRowByRowWithCornersP00P10P11P01) {
         }
 }
 
-TEST_F(SurfaceDrawTest, VerticesAreMappedIntoTheSceneInDoublePrecision) {
+// The mapping is worked out in double precision and rounded once, to the float the GL keeps: z
+// differs from the same mapping in float arithmetic (-0.0249999985).
+TEST_F(SurfaceDrawTest, VerticesAreMappedIntoTheSceneInDoublePrecisionThenRoundedToFloat) {
     auto g = surfaceGraph(1, 1, [](int32_t i, int32_t j) {
         return std::array<float, 3>{0.1f * j, 0.3f, 0.7f * i};
     });
@@ -99,14 +101,16 @@ TEST_F(SurfaceDrawTest, VerticesAreMappedIntoTheSceneInDoublePrecision) {
     const auto q = quads();
     ASSERT_EQ(q.size(), 1u);
     const auto& v = q[0].vertices[2];  // P11 = (0.1, 0.3, 0.7)
-    EXPECT_EQ(v.position[0], double(0.1f) / 3.0 - 0.25);
-    EXPECT_EQ(v.position[1], double(0.3f) / 0.5 + 1.0);
-    EXPECT_EQ(v.position[2], double(0.7f) / 7.0 - 0.125);
+    EXPECT_EQ(v.position[0], static_cast<float>(double(0.1f) / 3.0 - 0.25));
+    EXPECT_EQ(v.position[1], static_cast<float>(double(0.3f) / 0.5 + 1.0));
+    EXPECT_EQ(v.position[2], static_cast<float>(double(0.7f) / 7.0 - 0.125));
+    EXPECT_EQ(v.position[2], -0.025000002235174179);
     EXPECT_EQ(recorder.count(Entry::Vertex3f), 0u);
 }
 
 TEST_F(SurfaceDrawTest, TextureRunsMirroredFromOneAtTheFirstPointToZeroAtTheLast) {
     auto g = surfaceGraph(3, 7, flatGrid);
+    g->ShowTex = true;
     g->Draw();
     std::vector<std::array<float, 2>> t;
     for (const auto& q : quads())
@@ -122,6 +126,16 @@ TEST_F(SurfaceDrawTest, TextureRunsMirroredFromOneAtTheFirstPointToZeroAtTheLast
     // Point (StepU, StepV) is P11 of the last cell.
     EXPECT_EQ(t[t.size() - 2], (T{0, 0}));
     // The last corner's coordinate stays current after the mesh: P01 of the last cell, point (2, 7).
+    EXPECT_EQ(recorder.texCoord(), (T{static_cast<float>(1.0 / 3.0), 0}));
+    EXPECT_EQ(recorder.count(Entry::TexCoordPointer), 3u);
+
+    // Without a texture the cells carry no coordinates; the last corner's is current all the same.
+    recorder.clearLog();
+    recorder.TexCoord2d(0.5, 0.5);
+    g->ShowTex = false;
+    g->Draw();
+    EXPECT_EQ(quads().size(), 3u * 7u);
+    EXPECT_EQ(recorder.count(Entry::TexCoordPointer), 0u);
     EXPECT_EQ(recorder.texCoord(), (T{static_cast<float>(1.0 / 3.0), 0}));
 }
 
