@@ -1,6 +1,6 @@
 // The cells of a surface mesh: one quad each, with the cell's or the corners' normals, the mirrored
-// texture coordinates and the corner colours of the graph's fill style, sent a row at a time from
-// arrays.
+// texture coordinates and the corner colours of the graph's fill style, sent a run of rows at a
+// time from arrays.
 #include <GL/gl.h>
 
 #include <array>
@@ -64,31 +64,38 @@ struct PointData {
     bool undefined = false;
 };
 
-// The arrays one row of cells is sent from: four vertices per drawn cell, in the corner order. They
-// are sized for a whole row and filled from the front.
-struct RowArrays {
+// The arrays a run of rows of cells is sent from: four vertices per drawn cell, in the corner
+// order, filled from the front. A run ends once it holds kRunVertices: large enough for the GL
+// layer to keep its compiled draw from one compile of the scene to the next, small enough to keep
+// the arrays short.
+constexpr std::size_t kRunVertices = 16384;
+
+struct RunArrays {
     std::vector<float> texCoords;   // s, t
     std::vector<float> normals;     // x, y, z
     std::vector<float> colors;      // r, g, b (and alpha when the colour call has one)
     std::vector<float> positions;   // x, y, z in the scene
     std::size_t vertices = 0;
 
-    void startRow(std::size_t cells, int colorSize) {
-        const std::size_t most = 4 * cells;
-        texCoords.resize(2 * most);
-        normals.resize(3 * most);
-        colors.resize(static_cast<std::size_t>(colorSize) * most);
-        positions.resize(3 * most);
-        vertices = 0;
+    // Room for one more row of `cells` cells after the vertices already held.
+    void addRow(std::size_t cells, int colorSize) {
+        const std::size_t most = vertices + 4 * cells;
+        const auto atLeast = [](std::vector<float>& v, std::size_t n) {
+            if (v.size() < n) v.resize(n);
+        };
+        atLeast(texCoords, 2 * most);
+        atLeast(normals, 3 * most);
+        atLeast(colors, static_cast<std::size_t>(colorSize) * most);
+        atLeast(positions, 3 * most);
     }
 };
 
-// Rows of point data, the texture coordinates of the grid and the arrays of a row, kept between
+// Rows of point data, the texture coordinates of the grid and the arrays of a run, kept between
 // calls so that drawing allocates nothing once a grid of the size has been drawn.
 struct MeshWorkspace {
     std::vector<PointData> rowA, rowB;
     std::vector<double> s, t;
-    RowArrays row;
+    RunArrays run;
 };
 
 MeshWorkspace& meshWorkspace() {
@@ -175,7 +182,7 @@ void emitMesh(SurfaceStepState& s) {
     for (int32_t i = 0; i <= grid.nu; ++i) work.s[static_cast<std::size_t>(i)] = mirrored(g.StepU, i);
     for (int32_t j = 0; j <= grid.nv; ++j) work.t[static_cast<std::size_t>(j)] = mirrored(g.StepV, j);
 
-    // Each row of cells goes out as one GL_QUADS array draw: the same quads, in the same order and
+    // Runs of rows of cells go out as GL_QUADS array draws: the same quads, in the same order and
     // with the same values, as one glBegin/glEnd per cell, for a fraction of the calls. A display
     // list being compiled keeps the values the arrays hold at the draw.
     const int colorSize = colorCall == ColorCall::Rgba ? 4 : colorCall == ColorCall::None ? 0 : 3;
@@ -183,7 +190,17 @@ void emitMesh(SurfaceStepState& s) {
     // pixel, and every attribute a vertex carries costs the driver time when it compiles a list.
     const bool textures = g.ShowTex;
     const ClientArrays arrays(textures, colorSize != 0);
-    RowArrays& row = work.row;
+    RunArrays& row = work.run;
+    row.vertices = 0;
+    const auto sendRun = [&] {
+        if (row.vertices == 0) return;
+        if (textures) gl::TexCoordPointer(2, GL_FLOAT, 0, row.texCoords.data());
+        gl::NormalPointer(GL_FLOAT, 0, row.normals.data());
+        if (colorSize != 0) gl::ColorPointer(colorSize, GL_FLOAT, 0, row.colors.data());
+        gl::VertexPointer(3, GL_FLOAT, 0, row.positions.data());
+        gl::DrawArrays(GL_QUADS, 0, static_cast<GLsizei>(row.vertices));
+        row.vertices = 0;
+    };
     // The attributes of the last vertex sent: they stay current after the mesh, as after one call
     // per vertex (OpenGL leaves the current values of an enabled array undefined after a draw).
     const PointData* lastPoint = nullptr;
@@ -198,7 +215,7 @@ void emitMesh(SurfaceStepState& s) {
         fillRow(s, grid, i + 1, *high);
         const float s0 = static_cast<float>(work.s[static_cast<std::size_t>(i)]);
         const float s1 = static_cast<float>(work.s[static_cast<std::size_t>(i) + 1]);
-        row.startRow(static_cast<std::size_t>(grid.nv), colorSize);
+        row.addRow(static_cast<std::size_t>(grid.nv), colorSize);
         for (int32_t j = 0; j < grid.nv; ++j) {
             const auto column = static_cast<std::size_t>(j);
             // Corners P00, P10, P11, P01.
@@ -250,15 +267,10 @@ void emitMesh(SurfaceStepState& s) {
             lastNormal = {cornerNormals[3]->x, cornerNormals[3]->y, cornerNormals[3]->z};
             lastTexture = texture[3];
         }
-        if (row.vertices > 0) {
-            if (textures) gl::TexCoordPointer(2, GL_FLOAT, 0, row.texCoords.data());
-            gl::NormalPointer(GL_FLOAT, 0, row.normals.data());
-            if (colorSize != 0) gl::ColorPointer(colorSize, GL_FLOAT, 0, row.colors.data());
-            gl::VertexPointer(3, GL_FLOAT, 0, row.positions.data());
-            gl::DrawArrays(GL_QUADS, 0, static_cast<GLsizei>(row.vertices));
-        }
+        if (row.vertices >= kRunVertices) sendRun();
         std::swap(low, high);
     }
+    sendRun();
     if (lastPoint) {
         gl::TexCoord2d(lastTexture[0], lastTexture[1]);
         gl::Normal3d(lastNormal[0], lastNormal[1], lastNormal[2]);

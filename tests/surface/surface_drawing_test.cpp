@@ -70,23 +70,30 @@ std::array<double, 3> at(float x, float y, float z) {
 
 // ---- Cells ------------------------------------------------------------------------------------------
 
+// A 70 x 70 mesh (19600 vertices) goes out in more than one array draw; the cells keep their order.
 TEST_F(SurfaceDrawTest, CellsRunRowByRowWithCornersP00P10P11P01) {
-    auto g = surfaceGraph(2, 3, flatGrid);
-    g->Draw();
-    const auto q = quads();
-    ASSERT_EQ(q.size(), 6u);
-    size_t k = 0;
-    for (int32_t i = 0; i < 2; ++i)
-        for (int32_t j = 0; j < 3; ++j, ++k) {
-            SCOPED_TRACE("cell " + std::to_string(i) + ", " + std::to_string(j));
-            ASSERT_EQ(q[k].vertices.size(), 4u);
-            // P(i, j) = (j, 0, i).
-            EXPECT_EQ(position(q[k].vertices[0]), at(j, 0, i));
-            EXPECT_EQ(position(q[k].vertices[1]), at(j, 0, i + 1));
-            EXPECT_EQ(position(q[k].vertices[2]), at(j + 1, 0, i + 1));
-            EXPECT_EQ(position(q[k].vertices[3]), at(j + 1, 0, i));
-            for (const auto& v : q[k].vertices) EXPECT_EQ(v.normal, (std::array<float, 3>{0, 1, 0}));
-        }
+    for (const auto& [nu, nv, draws] : {std::array<int32_t, 3>{2, 3, 1}, {70, 70, 2}}) {
+        SCOPED_TRACE(std::to_string(nu) + " x " + std::to_string(nv));
+        recorder.clearLog();
+        auto g = surfaceGraph(nu, nv, flatGrid);
+        g->Draw();
+        EXPECT_EQ(recorder.count(Entry::DrawArrays), static_cast<size_t>(draws));
+        const auto q = quads();
+        ASSERT_EQ(q.size(), static_cast<size_t>(nu * nv));
+        size_t k = 0, wrong = 0;
+        for (int32_t i = 0; i < nu; ++i)
+            for (int32_t j = 0; j < nv; ++j, ++k) {
+                ASSERT_EQ(q[k].vertices.size(), 4u);
+                // P(i, j) = (j, 0, i).
+                const bool right = position(q[k].vertices[0]) == at(j, 0, i) &&
+                                   position(q[k].vertices[1]) == at(j, 0, i + 1) &&
+                                   position(q[k].vertices[2]) == at(j + 1, 0, i + 1) &&
+                                   position(q[k].vertices[3]) == at(j + 1, 0, i);
+                if (!right) ++wrong;
+                for (const auto& v : q[k].vertices) EXPECT_EQ(v.normal, (std::array<float, 3>{0, 1, 0}));
+            }
+        EXPECT_EQ(wrong, 0u);
+    }
 }
 
 // The mapping is worked out in double precision and rounded once, to the float the GL keeps: z
@@ -127,7 +134,8 @@ TEST_F(SurfaceDrawTest, TextureRunsMirroredFromOneAtTheFirstPointToZeroAtTheLast
     EXPECT_EQ(t[t.size() - 2], (T{0, 0}));
     // The last corner's coordinate stays current after the mesh: P01 of the last cell, point (2, 7).
     EXPECT_EQ(recorder.texCoord(), (T{static_cast<float>(1.0 / 3.0), 0}));
-    EXPECT_EQ(recorder.count(Entry::TexCoordPointer), 3u);
+    EXPECT_GT(recorder.count(Entry::DrawArrays), 0u);
+    EXPECT_EQ(recorder.count(Entry::TexCoordPointer), recorder.count(Entry::DrawArrays));
 
     // Without a texture the cells carry no coordinates; the last corner's is current all the same.
     recorder.clearLog();

@@ -326,8 +326,13 @@ TEST_F(SurfaceRenderTest, MeshFromArraysDrawsThePictureOfOneCallPerVertex) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto g = showSurface();
+        // 40 x 40 cells: the mesh's array draws are large enough to be kept compiled, so the
+        // second compile of render() draws them from the lists the first one left.
+        g->StepU = g->StepV = 40;
         c.dress(*g);
+        const std::size_t reused = target->backend().arrayLists().reusedDraws();
         const QImage fromArrays = render(*g);
+        EXPECT_GT(target->backend().arrayLists().reusedDraws(), reused);
         PerVertexBackend perVertex;
         QImage oneCallEach;
         compiler->releaseLists();

@@ -59,6 +59,7 @@ void RealBackend::EndList() {
     forgetComposite(compiling_);
     if (!pending_.empty()) composites_[compiling_] = std::move(pending_);
     pending_.clear();
+    arrayLists_.listClosed(compiling_);
     compiling_ = 0;
     compileMode_ = 0;
 }
@@ -124,6 +125,12 @@ void RealBackend::forgetComposite(GLuint list) {
 void RealBackend::DeleteLists(GLuint list, GLsizei range) {
     for (GLsizei i = 0; i < range; ++i) forgetComposite(list + static_cast<GLuint>(i));
     ::glDeleteLists(list, range);
+    arrayLists_.listsDeleted(list, range);
+}
+
+void RealBackend::DrawArrays(GLenum mode, GLint first, GLsizei count) {
+    if (compiling_ != 0 && arrayLists_.draw(compiling_, compileMode_, mode, first, count)) return;
+    ::glDrawArrays(mode, first, count);
 }
 
 void RealBackend::Clear(GLbitfield mask) {
@@ -161,6 +168,7 @@ void RealBackend::Accum(GLenum op, GLfloat value) {
 void RealBackend::releaseResources() {
     while (!composites_.empty()) forgetComposite(composites_.begin()->first);
     accumulation_.release();
+    arrayLists_.release();
 }
 
 }  // namespace gl

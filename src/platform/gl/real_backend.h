@@ -9,6 +9,10 @@
 // accumulation steps between them. CallList of such a list runs the program, so callers compile
 // and replay lists exactly as they would with a real accumulation buffer.
 //
+// Large array draws met while a list is compiled are kept compiled from one compile to the next
+// (ArrayListCache): recompiling a scene whose large surfaces did not change costs a comparison of
+// their arrays instead of storing every vertex again.
+//
 // Use a backend only while its OpenGL context is current; call releaseResources() before the
 // context goes away.
 //
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "platform/gl/accumulation.h"
+#include "platform/gl/array_list_cache.h"
 #include "platform/gl_api.h"
 
 namespace gl {
@@ -46,12 +51,15 @@ public:
     void Clear(GLbitfield mask) override;
     void ClearAccum(GLfloat r, GLfloat g, GLfloat b, GLfloat a) override;
     void Accum(GLenum op, GLfloat value) override;
+    void DrawArrays(GLenum mode, GLint first, GLsizei count) override;
 
-    /// Frees the accumulation textures and the segment lists (the context must be current).
+    /// Frees the accumulation textures, the segment lists and the kept array draws (the context
+    /// must be current).
     void releaseResources();
 
     /// True when the accumulation buffer could be set up in this context (false before first use).
     bool accumulationAvailable() const { return accumulation_.available(); }
+    const ArrayListCache& arrayLists() const { return arrayLists_; }
 
 private:
     struct Step {
@@ -69,6 +77,7 @@ private:
     void forgetComposite(GLuint list);
 
     AccumulationBuffer accumulation_;
+    ArrayListCache arrayLists_;
     std::map<GLuint, Program> composites_;  // lists that hold accumulation steps
     Program pending_;                       // the program of the list being compiled, if split
     GLuint compiling_ = 0;
