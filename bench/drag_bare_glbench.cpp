@@ -141,20 +141,6 @@ void drawBare(const BareGeometry& bare) {
     gl::Finish();
 }
 
-std::shared_ptr<Graph> curve() {
-    auto g = std::make_shared<Graph>();
-    g->ID = 1;
-    g->GraphType = 0;
-    g->CoordType = 1;
-    g->FunForm = 2;
-    g->ExpressZ = "sin(x)";
-    g->MinV = -3;
-    g->MaxV = 3;
-    g->StepV = 200;
-    g->Show2DCurve = true;
-    return g;
-}
-
 // Shows `graph` alone in a document of its kind, fitted to the view.
 void showDocument(const std::shared_ptr<Graph>& graph, bool space) {
     graph_drawing::install();
@@ -221,7 +207,7 @@ void BM_SurfaceDragStepAgainstBareDrawInTurns(benchmark::State& state) {
     dragAgainstBareInTurns(state, bench_mesh::surfaceGraph(static_cast<int32_t>(state.range(0))), true);
 }
 void BM_CurveDragStepAgainstBareDrawInTurns(benchmark::State& state) {
-    dragAgainstBareInTurns(state, curve(), false);
+    dragAgainstBareInTurns(state, bench_gl::sineCurve(), false);
 }
 
 BENCHMARK(BM_SurfaceDragStepAgainstBareDrawInTurns)

@@ -11,6 +11,7 @@
 
 #include "gl_bench_main.h"
 #include "model/axes.h"
+#include "model/graph.h"
 #include "model/graph_set.h"
 #include "model/runtime.h"
 #include "model/shared_objects.h"
@@ -55,6 +56,21 @@ inline DragScene& dragScene() {
         return made;
     }();
     return scene;
+}
+
+// The 2D curve of the zoom-drag benchmarks: y = sin x over -3 .. 3 in 200 steps; not yet sampled.
+inline std::shared_ptr<Graph> sineCurve() {
+    auto g = std::make_shared<Graph>();
+    g->ID = 1;
+    g->GraphType = 0;
+    g->CoordType = 1;
+    g->FunForm = 2;
+    g->ExpressZ = "sin(x)";
+    g->MinV = -3;
+    g->MaxV = 3;
+    g->StepV = 200;
+    g->Show2DCurve = true;
+    return g;
 }
 
 // Compiles the still picture of the shown graphs, fits the view to their box as View > Fit does

@@ -48,9 +48,10 @@ public:
 // Puts the document of the benchmark in place and frames it.
 void setUpDocument(bool surface) {
     ShownGraphs().FunSurfs.Clear();
-    auto g = std::make_shared<Graph>();
-    g->ID = 1;
+    std::shared_ptr<Graph> g;
     if (surface) {
+        g = std::make_shared<Graph>();
+        g->ID = 1;
         runtime().DocumentKind = 3;
         ShownGraphs().RotPitch = -30;
         ShownGraphs().RotYaw = 45;
@@ -66,14 +67,7 @@ void setUpDocument(bool surface) {
         runtime().DocumentKind = 1;
         ShownGraphs().RotPitch = ShownGraphs().RotYaw = 0;
         graph_drawing::install();
-        g->GraphType = 0;
-        g->CoordType = 1;
-        g->FunForm = 2;
-        g->ExpressZ = "sin(x)";
-        g->MinV = -3;
-        g->MaxV = 3;
-        g->StepV = 200;
-        g->Show2DCurve = true;
+        g = bench_gl::sineCurve();
     }
     ShownGraphs().FunSurfs.Add(g, "1");
     g->GetPoints();

@@ -54,11 +54,7 @@ public:
         runtime() = RuntimeSettings{};
         SceneCamera() = Camera{};
         SceneLight() = Light{};
-        app::attachScene(window);
-        window.resize(1280, 800);
-        window.show();
-        ready = QTest::qWaitForWindowExposed(&window);
-        window.Load("");
+        ready = testing_support::showWithEmptyDocument(window, 1280, 800);
         window.newDocument(documentKind);
         QTest::qWait(50);
     }

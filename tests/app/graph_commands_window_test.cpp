@@ -42,11 +42,7 @@ TEST(GraphCommandsWindow, Draw2DCartesianSinX) {
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
     MainWindow window;
-    app::attachScene(window);
-    window.resize(1280, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.Load("");
+    ASSERT_TRUE(testing_support::showWithEmptyDocument(window, 1280, 800));
     QTest::qWait(50);
     const int32_t graphsBefore = DocumentGraphs().FunSurfs.Count();
     const int32_t counterBefore = runtime().GraphIDCounter;
@@ -116,11 +112,7 @@ TEST(GraphCommandsWindow, RootsOfANewCurveShowTheirExactPlaces) {
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
     MainWindow window;
-    app::attachScene(window);
-    window.resize(1280, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.Load("");
+    ASSERT_TRUE(testing_support::showWithEmptyDocument(window, 1280, 800));
     QTest::qWait(50);
 
     bool dialogSeen = false;

@@ -56,11 +56,7 @@ TEST(Screenshot, StartedProgramWith2DAnd3DDocuments) {
     resetSharedObjects();
     runtime() = RuntimeSettings{};
     MainWindow window;
-    app::attachScene(window);
-    window.resize(1280, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.Load("");
+    ASSERT_TRUE(testing_support::showWithEmptyDocument(window, 1280, 800));
     QTest::qWait(50);
     // An empty document shows an empty (white) picture.
     EXPECT_EQ(drawnPixels(window), 0);

@@ -64,11 +64,7 @@ TEST_P(SpaceCommandsWindow, MenuDialogOkThenCheckedRowAndGraphInPicture) {
     resetSharedObjects();
     runtime() = RuntimeSettings{};
     MainWindow window;
-    app::attachScene(window);
-    window.resize(1280, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.Load("");
+    ASSERT_TRUE(testing_support::showWithEmptyDocument(window, 1280, 800));
     window.newDocument(c.documentKind);
     QTest::qWait(50);
     const int32_t graphsBefore = DocumentGraphs().FunSurfs.Count();

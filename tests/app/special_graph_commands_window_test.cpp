@@ -74,11 +74,7 @@ TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
     MainWindow window;
-    app::attachScene(window);
-    window.resize(1024, 700);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.Load("");
+    ASSERT_TRUE(testing_support::showWithEmptyDocument(window, 1024, 700));
 
     const WindowRow rows[] = {
         {"mnuDrawPoint", 1, "PointDialog", {{"Text2", "1"}, {"Text3", "2"}}, "点  x=1, y=2", "Text3"},
@@ -272,11 +268,7 @@ TEST(SpecialCommandsWindow, TableTypedWithTabAndEnterKeepsEveryPoint) {
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
     MainWindow window;
-    app::attachScene(window);
-    window.resize(1024, 700);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.Load("");
+    ASSERT_TRUE(testing_support::showWithEmptyDocument(window, 1024, 700));
     window.newDocument(1);
 
     int gridRows = 0;

@@ -48,15 +48,11 @@ FloorPicture drawThroughTheDialog(bool colourMap, const char* name) {
     resetSharedObjects();
     runtime() = RuntimeSettings{};
     MainWindow window;
-    app::attachScene(window);
-    window.resize(1000, 700);
-    window.show();
     FloorPicture result;
-    if (!QTest::qWaitForWindowExposed(&window)) {
+    if (!testing_support::showWithEmptyDocument(window, 1000, 700)) {
         ADD_FAILURE() << "window not shown";
         return result;
     }
-    window.Load("");
     window.newDocument(3);
     QTest::qWait(50);
 

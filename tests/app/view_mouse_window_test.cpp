@@ -57,11 +57,7 @@ class ViewMouseWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         SceneCamera() = Camera{};
-        app::attachScene(window);
-        window.resize(1024, 720);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.Load("");
+        ASSERT_TRUE(testing_support::showWithEmptyDocument(window, 1024, 720));
         QTest::qWait(50);
         // A drawing area whose fractions fall on whole pixels.
         window.picDraw->resize(w, h);

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/scene_bridge.h"
 #include "model/graph.h"
 #include "model/graph_set.h"
 #include "model/runtime.h"
@@ -80,6 +81,17 @@ public:
 private:
     platform::ShellOpener previous_;
 };
+
+/// Attaches the picture to `window`, shows it at width x height and opens an empty document (what
+/// start-up does); false when the window did not come up.
+[[nodiscard]] inline bool showWithEmptyDocument(MainWindow& window, int width, int height) {
+    app::attachScene(window);
+    window.resize(width, height);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    window.Load("");
+    return true;
+}
 
 /// What a creation command leaves: the graph under the next ID in the document, its row appended;
 /// checking the row shows it (sampled, then the picture compiled). Returns the graph.

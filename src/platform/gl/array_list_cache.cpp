@@ -160,7 +160,6 @@ bool ArrayListCache::draw(GLuint list, GLenum mode, GLenum primitive, GLint firs
     auto entry = std::make_unique<Entry>();
     entry->primitive = primitive;
     entry->count = count;
-    entry->signature = signature;
     entry->list = name;
     entry->callers.insert(list);
     entry->lastDrawnIn = compile_;
@@ -234,18 +233,15 @@ void ArrayListCache::listClosed(GLuint list) {
 void ArrayListCache::listsDeleted(GLuint first, GLsizei range) {
     if (range <= 0) return;
     const GLuint last = first + static_cast<GLuint>(range - 1);
-    for (auto& [signature, entry] : entries_) {
-        (void)signature;
-        for (auto c = entry->callers.begin(); c != entry->callers.end();)
-            c = (*c >= first && *c <= last) ? entry->callers.erase(c) : std::next(c);
+    for (auto& kept : entries_) {
+        Entry& entry = *kept.second;
+        for (auto c = entry.callers.begin(); c != entry.callers.end();)
+            c = (*c >= first && *c <= last) ? entry.callers.erase(c) : std::next(c);
     }
 }
 
 void ArrayListCache::release() {
-    for (auto& [signature, entry] : entries_) {
-        (void)signature;
-        ::glDeleteLists(entry->list, 1);
-    }
+    for (const auto& kept : entries_) ::glDeleteLists(kept.second->list, 1);
     entries_.clear();
     keptBytes_ = 0;
 }

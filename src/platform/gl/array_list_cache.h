@@ -74,7 +74,6 @@ private:
         GLenum primitive = 0;
         GLsizei count = 0;
         std::vector<Array> arrays;
-        uint64_t signature = 0;
         GLuint list = 0;
         bool compiled = false;
         std::set<GLuint> callers;       // lists whose last compile calls this one
