@@ -265,20 +265,30 @@ void BM_StillPictureAgainstOnePassInTurns(benchmark::State& state) {
     auto replayOnePass = [&] { scene::Display(1, onePass.lists, false, b.light, b.camera); };
     replayStill();  // untimed: the driver builds its programs for each state on first use
     replayOnePass();
-    double stillWall = 0, onePassWall = 0;
+    double stillWall = 0, onePassWall = 0, stillCpu = 0, onePassCpu = 0;
+    auto processCpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
     for (auto _ : state) {
         const Stopwatch first;
+        double cpu = processCpuMs();
         replayStill();
         stillWall += first.wallMs();
+        stillCpu += processCpuMs() - cpu;
         const Stopwatch second;
+        cpu = processCpuMs();
         replayOnePass();
         onePassWall += second.wallMs();
+        onePassCpu += processCpuMs() - cpu;
     }
     onePass.releaseLists();
     const auto n = static_cast<double>(state.iterations());
     state.counters["still_ms"] = stillWall / n;
     state.counters["one_pass_ms"] = onePassWall / n;
     state.counters["ratio"] = onePassWall > 0 ? stillWall / onePassWall : 0;
+    state.counters["cpu_ratio"] = onePassCpu > 0 ? stillCpu / onePassCpu : 0;
 }
 
 // The shown set holds `graph` alone.

@@ -3,9 +3,11 @@
 #include <malloc.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "platform/gl/offscreen.h"
@@ -154,6 +156,121 @@ TEST(AccumulationBuffer, PassesLeaveTheCallersTextureBound) {
         EXPECT_EQ(bound, static_cast<GLint>(texture)) << "after op " << op;
     }
     gl::DeleteTextures(1, &texture);
+}
+
+// Passes of random colour and alpha, every pixel its own value, so that sums fall on the halfway
+// points between two 8-bit levels and on every rounding in between.
+struct RandomPasses {
+    static constexpr int kSize = 32;
+    std::vector<std::vector<uint8_t>> passes;
+    explicit RandomPasses(int count) {
+        std::mt19937 random(12345u + static_cast<unsigned>(count));
+        std::uniform_int_distribution<int> byte(0, 255);
+        for (int p = 0; p < count; ++p) {
+            std::vector<uint8_t> pixels(kSize * kSize * 4);
+            for (uint8_t& v : pixels) v = static_cast<uint8_t>(byte(random));
+            passes.push_back(std::move(pixels));
+        }
+    }
+    void draw(int pass) const {
+        gl::MatrixMode(GL_PROJECTION);
+        gl::LoadIdentity();
+        gl::MatrixMode(GL_MODELVIEW);
+        gl::LoadIdentity();
+        ::glRasterPos2f(-1, -1);
+        ::glDrawPixels(kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, passes[static_cast<size_t>(pass)].data());
+    }
+    static std::vector<uint8_t> read() {
+        std::vector<uint8_t> pixels(kSize * kSize * 4);
+        gl::ReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+};
+
+int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+    return largest;
+}
+
+// A few passes accumulated onto a cleared buffer are kept as copies and summed when returned; the
+// pixels must be those of adding each pass into the float buffer as it comes (what MULT by 1, which
+// reads the buffer, makes of the same passes), to the last bit where the weights are powers of two.
+TEST(AccumulationBuffer, KeptCopiesReturnWhatAddingEachPassIntoTheBufferGives) {
+    gl::OffscreenTarget target(RandomPasses::kSize, RandomPasses::kSize);
+    ASSERT_TRUE(target.valid());
+    struct Case {
+        const char* what;
+        std::vector<float> weights;
+        float returned;
+        int tolerance;  // 0: the same bytes
+    };
+    const Case cases[] = {
+        {"four quarters, as the still picture", {0.25f, 0.25f, 0.25f, 0.25f}, 1.0f, 0},
+        {"halving weights, returned at half", {0.5f, 0.25f, 0.125f, 0.125f}, 0.5f, 0},
+        {"a single pass", {1.0f}, 1.0f, 0},
+        {"weights that are no powers of two", {0.3f, 0.2f, 0.4f, 0.1f}, 1.0f, 1},
+        {"more passes than copies are kept", {0.25f, 0.125f, 0.125f, 0.25f, 0.125f, 0.125f}, 1.0f, 0},
+    };
+    const auto& accumulation = target.backend().accumulation();
+    for (const Case& c : cases) {
+        const int count = static_cast<int>(c.weights.size());
+        const RandomPasses passes(count);
+        auto run = [&](bool settleAfterFirst) {
+            gl::Clear(GL_ACCUM_BUFFER_BIT);
+            for (int p = 0; p < count; ++p) {
+                passes.draw(p);
+                gl::Accum(GL_ACCUM, c.weights[static_cast<size_t>(p)]);
+                if (p == 0 && settleAfterFirst) gl::Accum(GL_MULT, 1.0f);
+            }
+            if (!settleAfterFirst) {
+                EXPECT_EQ(accumulation.keptCopies(), count <= gl::AccumulationBuffer::kMaxCopies ? count : 0)
+                    << c.what;
+            }
+            gl::ClearColor(0, 0, 1, 1);
+            gl::Clear(GL_COLOR_BUFFER_BIT);
+            gl::Accum(GL_RETURN, c.returned);
+            return RandomPasses::read();
+        };
+        const std::vector<uint8_t> kept = run(false);
+        const std::vector<uint8_t> added = run(true);
+        EXPECT_EQ(accumulation.keptCopies(), 0) << c.what;
+        EXPECT_LE(largestDifference(kept, added), c.tolerance) << c.what;
+    }
+    EXPECT_EQ(gl::GetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The copies are the buffer's contents until something replaces them: RETURN leaves them for the
+// next RETURN, a LOAD starts over from its own pass, and a clear drops them.
+TEST(AccumulationBuffer, KeptCopiesLastUntilALoadOrAClear) {
+    gl::OffscreenTarget target(RandomPasses::kSize, RandomPasses::kSize);
+    ASSERT_TRUE(target.valid());
+    const RandomPasses passes(3);
+    gl::ClearAccum(0, 0, 0, 0);
+    gl::Clear(GL_ACCUM_BUFFER_BIT);
+    passes.draw(0);
+    gl::Accum(GL_ACCUM, 0.5f);
+    passes.draw(1);
+    gl::Accum(GL_ACCUM, 0.5f);
+    gl::Accum(GL_RETURN, 1.0f);
+    const std::vector<uint8_t> first = RandomPasses::read();
+    passes.draw(2);
+    gl::Accum(GL_RETURN, 1.0f);
+    EXPECT_EQ(RandomPasses::read(), first) << "a second RETURN";
+
+    passes.draw(2);
+    gl::Accum(GL_LOAD, 1.0f);
+    EXPECT_EQ(target.backend().accumulation().keptCopies(), 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    gl::Accum(GL_RETURN, 1.0f);
+    EXPECT_EQ(RandomPasses::read(), passes.passes[2]) << "a LOAD of weight 1 returns its pass";
+
+    gl::Clear(GL_ACCUM_BUFFER_BIT);
+    EXPECT_EQ(target.backend().accumulation().keptCopies(), 0);
+    passes.draw(0);
+    gl::Accum(GL_RETURN, 1.0f);
+    EXPECT_EQ(RandomPasses::read(), std::vector<uint8_t>(RandomPasses::kSize * RandomPasses::kSize * 4, 0))
+        << "cleared to zeros";
 }
 
 // The software rasteriser takes each pass's primitives in 64 KB blocks from the heap and frees them

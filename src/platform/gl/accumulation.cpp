@@ -5,6 +5,8 @@
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
+#include <string>
+#include <utility>
 
 namespace gl {
 
@@ -101,7 +103,7 @@ bool AccumulationBuffer::prepare() {
     y_ = viewport[1];
     if (viewport[2] == width_ && viewport[3] == height_) return !failed_ && framebuffer_ != 0;
 
-    release();
+    releaseTextures();
     width_ = viewport[2];
     height_ = viewport[3];
     auto* f = context->functions();
@@ -114,7 +116,6 @@ bool AccumulationBuffer::prepare() {
 
     for (int i = 0; i < 16 && ::glGetError() != GL_NO_ERROR; ++i) {
     }  // earlier errors would be taken for ours below
-    passTexture_ = makeTexture(GL_RGBA8, GL_UNSIGNED_BYTE, width_, height_);
     f->glGenFramebuffers(1, &framebuffer_);
     f->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     // Float first (exact sums); a 16-bit fixed-point buffer is still far finer than 8-bit passes.
@@ -131,7 +132,7 @@ bool AccumulationBuffer::prepare() {
     ::glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
     PlainState::bindFramebuffers(context, previousDraw, previousRead);
     if (sumTexture_ == 0) {
-        release();
+        releaseTextures();
         width_ = viewport[2];
         height_ = viewport[3];
         failed_ = true;
@@ -167,6 +168,7 @@ void AccumulationBuffer::apply(GLenum op, float value) {
     if (!prepare()) return;
     // A pending clear: a LOAD replaces every element, and so does an ACCUM onto zeros (0 + v * c is
     // v * c exactly), which is then drawn as a LOAD; any other operation reads the cleared values.
+    // (Copies are never kept across a clear, which drops them.)
     bool load = op == GL_LOAD;
     if (clearPending_) {
         clearPending_ = false;
@@ -177,17 +179,25 @@ void AccumulationBuffer::apply(GLenum op, float value) {
         else if (op != GL_LOAD)
             fill(pendingValue_);
     }
+    // A pass onto zeros, or onto copies, is kept as one more copy while there is room.
+    if (op == GL_ACCUM || op == GL_LOAD) {
+        if (load) copyCount_ = 0;
+        if ((load || copyCount_ > 0) && copyCount_ < kMaxCopies && sumProgram(copyCount_ + 1) != 0) {
+            copyPass(copyCount_);
+            copyWeights_[copyCount_] = value;
+            ++copyCount_;
+            return;
+        }
+    }
+    if (op == GL_RETURN && copyCount_ > 0) {
+        returnCopies(value);
+        return;
+    }
+    settleCopies();
+    // The pass is copied from the colour buffer being read (the caller's target) before switching.
+    if (op == GL_ACCUM || op == GL_LOAD) copyPass(0);
     QOpenGLContext* context = QOpenGLContext::currentContext();
     auto* f = context->functions();
-    if (op == GL_ACCUM || op == GL_LOAD) {
-        // Copy the pass from the colour buffer being read (the caller's target) before switching;
-        // the caller's texture is bound again afterwards.
-        GLint bound = 0;
-        ::glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        ::glBindTexture(GL_TEXTURE_2D, passTexture_);
-        ::glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x_, y_, width_, height_);
-        ::glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    }
     PlainState state(context);
     f->glBlendColor(value, value, value, value);
     if (op == GL_RETURN) {
@@ -202,7 +212,7 @@ void AccumulationBuffer::apply(GLenum op, float value) {
         case GL_ACCUM:
         case GL_LOAD:
             f->glBlendFunc(GL_CONSTANT_COLOR, load ? GL_ZERO : GL_ONE);
-            drawQuad(passTexture_);
+            drawQuad(copies_[0]);
             break;
         case GL_MULT:
             f->glBlendFunc(GL_ZERO, GL_CONSTANT_COLOR);
@@ -216,11 +226,142 @@ void AccumulationBuffer::apply(GLenum op, float value) {
     }
 }
 
+void AccumulationBuffer::copyPass(int index) {
+    GLint bound = 0;
+    ::glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    if (copies_[index] == 0)
+        copies_[index] = makeTexture(GL_RGBA8, GL_UNSIGNED_BYTE, width_, height_);
+    else
+        ::glBindTexture(GL_TEXTURE_2D, copies_[index]);
+    ::glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x_, y_, width_, height_);
+    ::glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}
+
+void AccumulationBuffer::settleCopies() {
+    if (copyCount_ == 0) return;
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    auto* f = context->functions();
+    PlainState state(context);
+    f->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    ::glViewport(0, 0, width_, height_);
+    for (int i = 0; i < copyCount_; ++i) {
+        const float w = copyWeights_[i];
+        f->glBlendColor(w, w, w, w);
+        f->glBlendFunc(GL_CONSTANT_COLOR, i == 0 ? GL_ZERO : GL_ONE);
+        drawQuad(copies_[i]);
+    }
+    copyCount_ = 0;
+}
+
+void AccumulationBuffer::returnCopies(float value) {
+    const GLuint program = sumProgram(copyCount_);
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    auto* f = context->functions();
+    PlainState state(context);
+    GLint bound[kMaxCopies] = {};
+    for (int i = 1; i < copyCount_; ++i) {
+        f->glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+        ::glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound[i]);
+    }
+    for (int i = copyCount_ - 1; i >= 0; --i) {
+        f->glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+        ::glBindTexture(GL_TEXTURE_2D, copies_[i]);
+    }
+    f->glUseProgram(program);
+    f->glUniform1fv(f->glGetUniformLocation(program, "weights"), copyCount_, copyWeights_);
+    // Times 1 the blend would change no pixel: the sum goes in as it is.
+    if (value == 1.0f) {
+        ::glDisable(GL_BLEND);
+    } else {
+        f->glBlendColor(value, value, value, value);
+        f->glBlendFunc(GL_CONSTANT_COLOR, GL_ZERO);
+    }
+    ::glViewport(x_, y_, width_, height_);
+    drawQuad(0);
+    f->glUseProgram(0);
+    for (int i = copyCount_ - 1; i >= 1; --i) {
+        f->glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+        ::glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound[i]));
+    }
+    f->glActiveTexture(GL_TEXTURE0);
+}
+
+GLuint AccumulationBuffer::sumProgram(int count) {
+    if (count < 1 || count > kMaxCopies) return 0;
+    if (sumPrograms_[count - 1] != 0 || shadersFailed_) return sumPrograms_[count - 1];
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    auto* f = context->functions();
+    if (!f->hasOpenGLFeature(QOpenGLFunctions::Shaders)) {
+        shadersFailed_ = true;
+        return 0;
+    }
+    // Each copy is read at its own pixel (texel centres, nearest texel), and the sum is taken in
+    // the order the blended additions into the buffer would take it.
+    const std::string n = std::to_string(count);
+    std::string fragment =
+        "#version 130\n"
+        "uniform sampler2D copies[" +
+        n +
+        "];\n"
+        "uniform float weights[" +
+        n +
+        "];\n"
+        "void main() {\n"
+        "    vec4 sum = texture2D(copies[0], gl_TexCoord[0].st) * weights[0];\n";
+    for (int i = 1; i < count; ++i) {
+        const std::string at = std::to_string(i);
+        fragment +=
+            "    sum = sum + texture2D(copies[" + at + "], gl_TexCoord[0].st) * weights[" + at + "];\n";
+    }
+    fragment += "    gl_FragColor = sum;\n}\n";
+    const char* vertex =
+        "#version 130\n"
+        "void main() { gl_Position = gl_Vertex; gl_TexCoord[0] = gl_MultiTexCoord0; }\n";
+    auto compile = [f](GLenum kind, const char* text) {
+        const GLuint shader = f->glCreateShader(kind);
+        f->glShaderSource(shader, 1, &text, nullptr);
+        f->glCompileShader(shader);
+        GLint ok = GL_FALSE;
+        f->glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        return std::pair{shader, ok == GL_TRUE};
+    };
+    const auto [vertexShader, vertexOk] = compile(GL_VERTEX_SHADER, vertex);
+    const auto [fragmentShader, fragmentOk] = compile(GL_FRAGMENT_SHADER, fragment.c_str());
+    GLuint program = 0;
+    if (vertexOk && fragmentOk) {
+        program = f->glCreateProgram();
+        f->glAttachShader(program, vertexShader);
+        f->glAttachShader(program, fragmentShader);
+        f->glLinkProgram(program);
+        GLint linked = GL_FALSE;
+        f->glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (linked == GL_TRUE) {
+            GLint previous = 0;
+            ::glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+            f->glUseProgram(program);
+            for (int i = 0; i < count; ++i) {
+                const std::string name = "copies[" + std::to_string(i) + "]";
+                f->glUniform1i(f->glGetUniformLocation(program, name.c_str()), i);
+            }
+            f->glUseProgram(static_cast<GLuint>(previous));
+        } else {
+            f->glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    f->glDeleteShader(vertexShader);
+    f->glDeleteShader(fragmentShader);
+    if (program == 0) shadersFailed_ = true;
+    sumPrograms_[count - 1] = program;
+    return program;
+}
+
 void AccumulationBuffer::clear() {
     if (framebuffer_ == 0 && !prepare()) return;
     // Later clear values do not change this clear.
     for (int i = 0; i < 4; ++i) pendingValue_[i] = clearValue_[i];
     clearPending_ = true;
+    copyCount_ = 0;
 }
 
 void AccumulationBuffer::fill(const float (&value)[4]) {
@@ -241,11 +382,25 @@ void AccumulationBuffer::setClearValue(float r, float g, float b, float a) {
 void AccumulationBuffer::release() {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     if (context) {
+        for (GLuint program : sumPrograms_)
+            if (program != 0) context->functions()->glDeleteProgram(program);
+    }
+    for (GLuint& program : sumPrograms_) program = 0;
+    shadersFailed_ = false;
+    releaseTextures();
+}
+
+void AccumulationBuffer::releaseTextures() {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (context) {
         if (framebuffer_ != 0) context->functions()->glDeleteFramebuffers(1, &framebuffer_);
         if (sumTexture_ != 0) ::glDeleteTextures(1, &sumTexture_);
-        if (passTexture_ != 0) ::glDeleteTextures(1, &passTexture_);
+        for (GLuint texture : copies_)
+            if (texture != 0) ::glDeleteTextures(1, &texture);
     }
-    framebuffer_ = sumTexture_ = passTexture_ = 0;
+    framebuffer_ = sumTexture_ = 0;
+    for (GLuint& texture : copies_) texture = 0;
+    copyCount_ = 0;
     width_ = height_ = 0;
     failed_ = false;
     clearPending_ = false;

@@ -9,6 +9,12 @@
 // accumulation buffer. Depth and stencil of the drawing target are left alone, so what is drawn
 // after RETURN still meets the depth of the last pass.
 //
+// The usual use, a few passes accumulated onto a cleared buffer and returned, is made cheaper:
+// up to kMaxCopies passes are only copied, and RETURN sums the copies in one shader draw straight
+// into the colour buffer, in the order and precision the additions into the buffer would have had
+// (a float sum of float products). Any other operation first adds the copies into the buffer as
+// above. Without shaders every pass goes into the buffer at once.
+//
 // Every operation needs a current context; the OpenGL state of the caller (matrices, lighting,
 // clip planes, blending, bound framebuffer, viewport) is restored afterwards.
 
@@ -35,6 +41,11 @@ public:
     void release();
     /// False until set up, and when this context cannot render into a float or 16-bit texture.
     bool available() const { return framebuffer_ != 0; }
+    /// How many passes are held as copies, not yet added into the buffer.
+    int keptCopies() const { return copyCount_; }
+
+    /// The most passes kept as copies before they are added into the buffer.
+    static constexpr int kMaxCopies = 4;
 
 private:
     /// Makes the buffer match the current viewport; false when it cannot be set up.
@@ -42,10 +53,26 @@ private:
     void drawQuad(GLuint texture);
     /// Writes `value` into every element now.
     void fill(const float (&value)[4]);
+    /// Copies the colour buffer being drawn into copy `index` (made on first use).
+    void copyPass(int index);
+    /// Adds the kept copies into the buffer, the first one replacing what it holds.
+    void settleCopies();
+    /// Draws the sum of the kept copies times `value` into the caller's colour buffer.
+    void returnCopies(float value);
+    /// The program that sums `count` copies; 0 when this context cannot build it.
+    GLuint sumProgram(int count);
+    /// Frees the framebuffer object and the textures (not the programs).
+    void releaseTextures();
 
     GLuint framebuffer_ = 0;
-    GLuint sumTexture_ = 0;   // the accumulated values (RGBA float, or RGBA 16-bit)
-    GLuint passTexture_ = 0;  // a copy of the colour buffer (RGBA 8-bit)
+    GLuint sumTexture_ = 0;  // the accumulated values (RGBA float, or RGBA 16-bit)
+    // Copies of the colour buffer (RGBA 8-bit). While copyCount_ > 0 the buffer holds the sum of
+    // copyWeights_[i] * copies_[i] over zeros, and sumTexture_ is out of date.
+    GLuint copies_[kMaxCopies] = {};
+    float copyWeights_[kMaxCopies] = {};
+    int copyCount_ = 0;
+    GLuint sumPrograms_[kMaxCopies] = {};  // [n - 1] sums n copies
+    bool shadersFailed_ = false;
     int width_ = 0;
     int height_ = 0;
     int x_ = 0;

@@ -59,6 +59,7 @@ public:
 
     /// True when the accumulation buffer could be set up in this context (false before first use).
     bool accumulationAvailable() const { return accumulation_.available(); }
+    const AccumulationBuffer& accumulation() const { return accumulation_; }
     const ArrayListCache& arrayLists() const { return arrayLists_; }
 
 private:
