@@ -201,16 +201,19 @@ void BM_ReplaySinglePass200Surface(benchmark::State& state) {
 // Wall and CPU time of the calling thread, in milliseconds.
 struct Stopwatch {
     std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
-    double cpu = threadCpuMs();
-    static double threadCpuMs() {
+    double cpu = clockMs(CLOCK_THREAD_CPUTIME_ID);
+    double processCpu = clockMs(CLOCK_PROCESS_CPUTIME_ID);
+    static double clockMs(clockid_t clock) {
         timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        clock_gettime(clock, &t);
         return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
     }
     double wallMs() const {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
     }
-    double cpuMs() const { return threadCpuMs() - cpu; }
+    double cpuMs() const { return clockMs(CLOCK_THREAD_CPUTIME_ID) - cpu; }
+    /// CPU time of every thread of the process (the rasteriser's among them).
+    double processCpuMs() const { return clockMs(CLOCK_PROCESS_CPUTIME_ID) - processCpu; }
 };
 
 // The two replays above, taken in turns within each iteration: a change in the machine's load
@@ -266,22 +269,15 @@ void BM_StillPictureAgainstOnePassInTurns(benchmark::State& state) {
     replayStill();  // untimed: the driver builds its programs for each state on first use
     replayOnePass();
     double stillWall = 0, onePassWall = 0, stillCpu = 0, onePassCpu = 0;
-    auto processCpuMs = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-    };
     for (auto _ : state) {
         const Stopwatch first;
-        double cpu = processCpuMs();
         replayStill();
         stillWall += first.wallMs();
-        stillCpu += processCpuMs() - cpu;
+        stillCpu += first.processCpuMs();
         const Stopwatch second;
-        cpu = processCpuMs();
         replayOnePass();
         onePassWall += second.wallMs();
-        onePassCpu += processCpuMs() - cpu;
+        onePassCpu += second.processCpuMs();
     }
     onePass.releaseLists();
     const auto n = static_cast<double>(state.iterations());

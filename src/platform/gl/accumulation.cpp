@@ -5,10 +5,13 @@
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
 #include <string>
-#include <utility>
 
 namespace gl {
+
+AccumulationBuffer::AccumulationBuffer() = default;
+AccumulationBuffer::~AccumulationBuffer() = default;
 
 namespace {
 
@@ -182,7 +185,7 @@ void AccumulationBuffer::apply(GLenum op, float value) {
     // A pass onto zeros, or onto copies, is kept as one more copy while there is room.
     if (op == GL_ACCUM || op == GL_LOAD) {
         if (load) copyCount_ = 0;
-        if ((load || copyCount_ > 0) && copyCount_ < kMaxCopies && sumProgram(copyCount_ + 1) != 0) {
+        if ((load || copyCount_ > 0) && copyCount_ < kMaxCopies && sumProgram(copyCount_ + 1) != nullptr) {
             copyPass(copyCount_);
             copyWeights_[copyCount_] = value;
             ++copyCount_;
@@ -193,9 +196,16 @@ void AccumulationBuffer::apply(GLenum op, float value) {
         returnCopies(value);
         return;
     }
-    settleCopies();
-    // The pass is copied from the colour buffer being read (the caller's target) before switching.
-    if (op == GL_ACCUM || op == GL_LOAD) copyPass(0);
+    addCopies(true);  // copies are only held over zeros
+    if (op == GL_ACCUM || op == GL_LOAD) {
+        // The pass goes into the buffer at once, copied from the colour buffer being read (the
+        // caller's target) before switching.
+        copyPass(0);
+        copyWeights_[0] = value;
+        copyCount_ = 1;
+        addCopies(load);
+        return;
+    }
     QOpenGLContext* context = QOpenGLContext::currentContext();
     auto* f = context->functions();
     PlainState state(context);
@@ -209,11 +219,6 @@ void AccumulationBuffer::apply(GLenum op, float value) {
     f->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     ::glViewport(0, 0, width_, height_);
     switch (op) {
-        case GL_ACCUM:
-        case GL_LOAD:
-            f->glBlendFunc(GL_CONSTANT_COLOR, load ? GL_ZERO : GL_ONE);
-            drawQuad(copies_[0]);
-            break;
         case GL_MULT:
             f->glBlendFunc(GL_ZERO, GL_CONSTANT_COLOR);
             drawQuad(0);
@@ -237,7 +242,7 @@ void AccumulationBuffer::copyPass(int index) {
     ::glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
-void AccumulationBuffer::settleCopies() {
+void AccumulationBuffer::addCopies(bool replace) {
     if (copyCount_ == 0) return;
     QOpenGLContext* context = QOpenGLContext::currentContext();
     auto* f = context->functions();
@@ -247,14 +252,14 @@ void AccumulationBuffer::settleCopies() {
     for (int i = 0; i < copyCount_; ++i) {
         const float w = copyWeights_[i];
         f->glBlendColor(w, w, w, w);
-        f->glBlendFunc(GL_CONSTANT_COLOR, i == 0 ? GL_ZERO : GL_ONE);
+        f->glBlendFunc(GL_CONSTANT_COLOR, i == 0 && replace ? GL_ZERO : GL_ONE);
         drawQuad(copies_[i]);
     }
     copyCount_ = 0;
 }
 
 void AccumulationBuffer::returnCopies(float value) {
-    const GLuint program = sumProgram(copyCount_);
+    QOpenGLShaderProgram* program = sumProgram(copyCount_);
     QOpenGLContext* context = QOpenGLContext::currentContext();
     auto* f = context->functions();
     PlainState state(context);
@@ -267,8 +272,8 @@ void AccumulationBuffer::returnCopies(float value) {
         f->glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
         ::glBindTexture(GL_TEXTURE_2D, copies_[i]);
     }
-    f->glUseProgram(program);
-    f->glUniform1fv(f->glGetUniformLocation(program, "weights"), copyCount_, copyWeights_);
+    program->bind();
+    program->setUniformValueArray("weights", copyWeights_, copyCount_, 1);
     // Times 1 the blend would change no pixel: the sum goes in as it is.
     if (value == 1.0f) {
         ::glDisable(GL_BLEND);
@@ -286,14 +291,14 @@ void AccumulationBuffer::returnCopies(float value) {
     f->glActiveTexture(GL_TEXTURE0);
 }
 
-GLuint AccumulationBuffer::sumProgram(int count) {
-    if (count < 1 || count > kMaxCopies) return 0;
-    if (sumPrograms_[count - 1] != 0 || shadersFailed_) return sumPrograms_[count - 1];
+QOpenGLShaderProgram* AccumulationBuffer::sumProgram(int count) {
+    if (count < 1 || count > kMaxCopies) return nullptr;
+    auto& program = sumPrograms_[count - 1];
+    if (program || shadersFailed_) return program.get();
     QOpenGLContext* context = QOpenGLContext::currentContext();
-    auto* f = context->functions();
-    if (!f->hasOpenGLFeature(QOpenGLFunctions::Shaders)) {
+    if (!context->functions()->hasOpenGLFeature(QOpenGLFunctions::Shaders)) {
         shadersFailed_ = true;
-        return 0;
+        return nullptr;
     }
     // Each copy is read at its own pixel (texel centres, nearest texel), and the sum is taken in
     // the order the blended additions into the buffer would take it.
@@ -314,46 +319,21 @@ GLuint AccumulationBuffer::sumProgram(int count) {
             "    sum = sum + texture2D(copies[" + at + "], gl_TexCoord[0].st) * weights[" + at + "];\n";
     }
     fragment += "    gl_FragColor = sum;\n}\n";
-    const char* vertex =
-        "#version 130\n"
-        "void main() { gl_Position = gl_Vertex; gl_TexCoord[0] = gl_MultiTexCoord0; }\n";
-    auto compile = [f](GLenum kind, const char* text) {
-        const GLuint shader = f->glCreateShader(kind);
-        f->glShaderSource(shader, 1, &text, nullptr);
-        f->glCompileShader(shader);
-        GLint ok = GL_FALSE;
-        f->glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-        return std::pair{shader, ok == GL_TRUE};
-    };
-    const auto [vertexShader, vertexOk] = compile(GL_VERTEX_SHADER, vertex);
-    const auto [fragmentShader, fragmentOk] = compile(GL_FRAGMENT_SHADER, fragment.c_str());
-    GLuint program = 0;
-    if (vertexOk && fragmentOk) {
-        program = f->glCreateProgram();
-        f->glAttachShader(program, vertexShader);
-        f->glAttachShader(program, fragmentShader);
-        f->glLinkProgram(program);
-        GLint linked = GL_FALSE;
-        f->glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked == GL_TRUE) {
-            GLint previous = 0;
-            ::glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
-            f->glUseProgram(program);
-            for (int i = 0; i < count; ++i) {
-                const std::string name = "copies[" + std::to_string(i) + "]";
-                f->glUniform1i(f->glGetUniformLocation(program, name.c_str()), i);
-            }
-            f->glUseProgram(static_cast<GLuint>(previous));
-        } else {
-            f->glDeleteProgram(program);
-            program = 0;
-        }
+    auto made = std::make_unique<QOpenGLShaderProgram>();
+    if (!made->addShaderFromSourceCode(
+            QOpenGLShader::Vertex,
+            "#version 130\nvoid main() { gl_Position = gl_Vertex; gl_TexCoord[0] = gl_MultiTexCoord0; }\n") ||
+        !made->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment.c_str()) || !made->link()) {
+        shadersFailed_ = true;
+        return nullptr;
     }
-    f->glDeleteShader(vertexShader);
-    f->glDeleteShader(fragmentShader);
-    if (program == 0) shadersFailed_ = true;
-    sumPrograms_[count - 1] = program;
-    return program;
+    GLint previous = 0;
+    ::glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    made->bind();
+    for (int i = 0; i < count; ++i) made->setUniformValue(("copies[" + std::to_string(i) + "]").c_str(), i);
+    context->functions()->glUseProgram(static_cast<GLuint>(previous));
+    program = std::move(made);
+    return program.get();
 }
 
 void AccumulationBuffer::clear() {
@@ -380,12 +360,7 @@ void AccumulationBuffer::setClearValue(float r, float g, float b, float a) {
 }
 
 void AccumulationBuffer::release() {
-    QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (context) {
-        for (GLuint program : sumPrograms_)
-            if (program != 0) context->functions()->glDeleteProgram(program);
-    }
-    for (GLuint& program : sumPrograms_) program = 0;
+    for (auto& program : sumPrograms_) program.reset();
     shadersFailed_ = false;
     releaseTextures();
 }

@@ -20,12 +20,16 @@
 
 #include <GL/gl.h>
 
+#include <memory>
+
+class QOpenGLShaderProgram;
+
 namespace gl {
 
 class AccumulationBuffer {
 public:
-    AccumulationBuffer() = default;
-    ~AccumulationBuffer() = default;  // textures belong to the context: see release()
+    AccumulationBuffer();
+    ~AccumulationBuffer();  // textures belong to the context: see release()
     AccumulationBuffer(const AccumulationBuffer&) = delete;
     AccumulationBuffer& operator=(const AccumulationBuffer&) = delete;
 
@@ -55,12 +59,12 @@ private:
     void fill(const float (&value)[4]);
     /// Copies the colour buffer being drawn into copy `index` (made on first use).
     void copyPass(int index);
-    /// Adds the kept copies into the buffer, the first one replacing what it holds.
-    void settleCopies();
+    /// Adds the kept copies into the buffer, the first one replacing what it holds if `replace`.
+    void addCopies(bool replace);
     /// Draws the sum of the kept copies times `value` into the caller's colour buffer.
     void returnCopies(float value);
-    /// The program that sums `count` copies; 0 when this context cannot build it.
-    GLuint sumProgram(int count);
+    /// The program that sums `count` copies; null when this context cannot build it.
+    QOpenGLShaderProgram* sumProgram(int count);
     /// Frees the framebuffer object and the textures (not the programs).
     void releaseTextures();
 
@@ -71,7 +75,7 @@ private:
     GLuint copies_[kMaxCopies] = {};
     float copyWeights_[kMaxCopies] = {};
     int copyCount_ = 0;
-    GLuint sumPrograms_[kMaxCopies] = {};  // [n - 1] sums n copies
+    std::unique_ptr<QOpenGLShaderProgram> sumPrograms_[kMaxCopies];  // [n - 1] sums n copies
     bool shadersFailed_ = false;
     int width_ = 0;
     int height_ = 0;
