@@ -76,6 +76,13 @@ std::size_t readAxesRecord(const TokenList& tokens, std::size_t p, int version, 
     return p;
 }
 
+void setStartUpAxes(Axes& axes) {
+    const int32_t style = axes.AxisStyle;
+    axes = Axes{};
+    axes.Show = true;
+    axes.AxisStyle = style;
+}
+
 std::string saveAspectTail(int32_t aspectMode, const AxisTriple& ratios) {
     RecordWriter w;
     w.addLong(aspectMode);

@@ -18,11 +18,16 @@ std::string saveAxesRecord(const Axes& axes);
 /// record does not hold keep their values. Returns the position after the record.
 std::size_t readAxesRecord(const TokenList& tokens, std::size_t position, int version, Axes& axes);
 
+/// Puts every setting an axes record holds back to its start-up value, the axes shown: the axes of a
+/// document whose own axes record could not be read. AxisStyle, which no record holds, is kept.
+void setStartUpAxes(Axes& axes);
+
 /// The aspect tail: the aspect mode and the three ratios (scene x, y, z), with no blank at the end.
 std::string saveAspectTail(int32_t aspectMode, const AxisTriple& ratios);
 
 /// Reads the aspect tail at `position`; only documents of version 9 carry one, older ones change
-/// nothing, and neither does a tail that the text does not hold whole.
+/// nothing, and neither does a tail that the text does not hold whole (the caller decides what a
+/// cut tail means).
 void readAspectTail(const TokenList& tokens, std::size_t position, int version, int32_t& aspectMode,
                     AxisTriple& ratios);
 

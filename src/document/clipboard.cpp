@@ -85,7 +85,11 @@ int pasteGraphText(const std::string& text, int32_t copiedCount, DocumentState& 
     for (int32_t i = 0; i < copiedCount; ++i) {
         const std::string& typeToken = tokens.at(p);
         const bool table = isTableRecordType(typeToken);
-        if (!table && !isGraphRecordType(typeToken)) break;
+        if (!table && !isGraphRecordType(typeToken)) {
+            // A text of no record at all is nothing to paste; after a record it is one left out.
+            damaged = i > 0;
+            break;
+        }
         auto graph = std::make_shared<Graph>();
         std::size_t next = p;
         if (table) {

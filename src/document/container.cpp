@@ -27,12 +27,13 @@ void appendLe16(std::string& bytes, unsigned value) {
 
 }  // namespace
 
-std::optional<std::string> decodeContainer(std::string_view bytes) {
+std::optional<std::string> decodeContainer(std::string_view bytes, bool* cutShort) {
     if (bytes.size() < 4) return std::nullopt;
     if (readLe16(bytes, 0) != kTextTypeCode) return std::nullopt;
     const std::size_t count = readLe16(bytes, 2);
-    if (count > bytes.size() - 4) return std::nullopt;
-    return cp936ToUtf8(bytes.substr(4, count));
+    const bool cut = count > bytes.size() - 4;
+    if (cutShort) *cutShort = cut;
+    return cp936ToUtf8(bytes.substr(4, cut ? bytes.size() - 4 : count));
 }
 
 std::optional<std::string> encodeContainer(std::string_view text, bool* lossy) {
@@ -82,7 +83,7 @@ DocumentFileText readDocumentFile(const std::string& path) {
         return result;
     }
     bytes.resize(got);
-    result.text = decodeContainer(bytes);
+    result.text = decodeContainer(bytes, &result.cutShort);
     if (!result.text) result.failure = ReadFailure::NotADocument;
     return result;
 }

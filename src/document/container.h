@@ -13,9 +13,10 @@ inline constexpr int kTextTypeCode = 8;
 /// The most bytes of text the 16-bit count can announce.
 inline constexpr std::size_t kMaxContainerText = 65535;
 
-/// The UTF-8 text held by container bytes; nothing when the bytes are shorter than the header,
-/// the type code is not 8 or the count reaches beyond the bytes.
-std::optional<std::string> decodeContainer(std::string_view bytes);
+/// The UTF-8 text held by container bytes; nothing when the bytes are shorter than the header or
+/// the type code is not 8. When the count reaches beyond the bytes (a file cut short), the text is
+/// the bytes there are and `cutShort` (when given) is set; otherwise it is cleared.
+std::optional<std::string> decodeContainer(std::string_view bytes, bool* cutShort = nullptr);
 
 /// Container bytes for a UTF-8 text; nothing when its code-page text is longer than the count can
 /// say. `lossy` (when given) tells whether a character had no code-page form and became "?".
@@ -25,7 +26,9 @@ std::optional<std::string> encodeContainer(std::string_view text, bool* lossy = 
 enum class ReadFailure { None, CannotOpen, NotADocument };
 
 struct DocumentFileText {
-    std::optional<std::string> text;  ///< the UTF-8 text, when the file is a sound container
+    std::optional<std::string> text;  ///< the UTF-8 text, when the file is a container
+    /// The file ends before the count of text bytes its header announces: `text` is what it holds.
+    bool cutShort = false;
     ReadFailure failure = ReadFailure::None;
 };
 

@@ -1,5 +1,6 @@
 #include "document/document_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -109,34 +110,47 @@ bool settleGraphID(Graph& graph, DocumentState& state) {
 
 DocumentRecords readCountedRecords(const TokenList& tokens,
                                    const std::function<std::optional<RecordRead>(std::size_t)>& readRecord,
-                                   const std::function<std::size_t(std::size_t)>& axesEnd,
-                                   std::size_t tailLength) {
+                                   const std::function<std::size_t(std::size_t)>& axesEnd, bool tailRead,
+                                   bool cutShort) {
     DocumentRecords records;
+    records.damaged = cutShort;
     const int32_t count = readLong(tokens.at(1));
     if (count < 0) {
         records.negativeCount = true;
         return records;
     }
-    bool ranOut = tokens.pastEnd(1);  // not even a count
+    bool countMet = !tokens.pastEnd(1);  // not even a count
     std::size_t position = 2;
-    for (int32_t i = 0; i < count && !ranOut; ++i) {
+    for (int32_t i = 0; i < count && countMet; ++i) {
+        // A record the text ends before or inside, or one that is not a record, ends the records.
         if (tokens.pastEnd(position)) {
-            ranOut = true;
+            countMet = false;
             break;
         }
         std::optional<RecordRead> read = readRecord(position);
-        if (!read) break;
-        if (read->next > tokens.size()) {
-            ranOut = true;
+        if (!read || read->next > tokens.size()) {
+            countMet = false;
             break;
         }
         records.graphs.push_back(std::move(read->graph));
         position = read->next;
     }
+    if (!countMet) {
+        // What follows is the rest of a record, never the axes record.
+        records.damaged = true;
+        return records;
+    }
     const std::size_t end = axesEnd(position);
-    const bool axesWhole = end <= tokens.size() && (!ranOut || tokens.size() - end <= tailLength);
-    if (axesWhole) records.axesPosition = position;
-    records.damaged = ranOut || !records.axesPosition;
+    // An axes record the text ends inside, or one followed by more than a tail (the tokens read as
+    // the axes record belong to records beyond the count), is not taken.
+    if (end > tokens.size() || tokens.size() - end > kAspectTailLength) {
+        records.damaged = true;
+        return records;
+    }
+    records.axesPosition = position;
+    const std::size_t tail = tokens.size() - end;
+    records.tailWhole = tail == kAspectTailLength;
+    if (tailRead && tail != 0 && !records.tailWhole) records.damaged = true;  // a cut tail
     return records;
 }
 
@@ -154,11 +168,9 @@ std::string rangesNotFiniteText(const std::vector<std::string>& names) {
 
 namespace {
 
-constexpr std::size_t kAspectTailLength = 4;
-
 // Reads the records that the graph count announces, from the third token, and finds the axes
 // record after them.
-DocumentRecords readRecords(const TokenList& tokens, int version) {
+DocumentRecords readRecords(const TokenList& tokens, int version, bool cutShort) {
     const auto readRecord = [&](std::size_t position) -> std::optional<RecordRead> {
         const std::string& typeToken = tokens.at(position);
         const bool table = isTableRecordType(typeToken);
@@ -173,15 +185,21 @@ DocumentRecords readRecords(const TokenList& tokens, int version) {
         Axes scratch;
         return readAxesRecord(tokens, position, version, scratch);
     };
-    return readCountedRecords(tokens, readRecord, axesEnd, version == 9 ? kAspectTailLength : 0);
+    return readCountedRecords(tokens, readRecord, axesEnd, version == 9, cutShort);
 }
 
-// Adds the whole records to the document: each graph takes its ID, the animation settings, both
-// sets, its sampling and its row. A graph whose range is not a finite number is left out; those are
-// returned, each named by its place and caption.
-std::vector<std::string> addReadGraphs(const DocumentRecords& records, bool oldLayout, DocumentState& state,
-                                       DocumentHost& host) {
+// What adding the records left out: the graphs whose range is not a finite number, each named by
+// its place and caption, and whether the records from one on were dropped for want of an ID.
+struct AddedGraphs {
     std::vector<std::string> leftOut;
+    bool noIDLeft = false;
+};
+
+// Adds the whole records to the document: each graph takes its ID, the animation settings, both
+// sets, its sampling and its row. A graph whose range is not a finite number is left out.
+AddedGraphs addReadGraphs(const DocumentRecords& records, bool oldLayout, DocumentState& state,
+                          DocumentHost& host) {
+    AddedGraphs added;
     std::string familyWord;  // the old layout's carried 3D family word
     const int32_t kind = state.settings.DocumentKind;
     auto caption = [&](const Graph& graph) {
@@ -194,10 +212,13 @@ std::vector<std::string> addReadGraphs(const DocumentRecords& records, bool oldL
         ++number;
         if (!read.table && !hasFiniteRanges(graph)) {
             // Named by its place too: two graphs may have the same caption.
-            leftOut.push_back("第 " + std::to_string(number) + " 个图形：" + caption(graph));
+            added.leftOut.push_back("第 " + std::to_string(number) + " 个图形：" + caption(graph));
             continue;
         }
-        if (!settleGraphID(graph, state)) break;
+        if (!settleGraphID(graph, state)) {
+            added.noIDLeft = true;
+            break;
+        }
         if (!read.table) {
             if (read.animation) {
                 state.settings.AnimationFrameCount = read.animation->first;
@@ -212,7 +233,16 @@ std::vector<std::string> addReadGraphs(const DocumentRecords& records, bool oldL
         if (!read.table && graph.GraphType != 31 && graph.GraphType != 32) host.sampleGraph(graph);
         host.addGraphRow(caption(graph));
     }
-    return leftOut;
+    return added;
+}
+
+// Nothing of the text is kept: a negative count, or damage or graphs left out with no graph that
+// would join the document. (The first graph always finds an ID in the emptied document.)
+bool refusedText(const DocumentRecords& records) {
+    if (records.negativeCount) return true;
+    const auto joins = [](const ReadGraph& read) { return read.table || hasFiniteRanges(*read.graph); };
+    const std::size_t joining = static_cast<std::size_t>(std::count_if(records.graphs.begin(), records.graphs.end(), joins));
+    return joining == 0 && (records.damaged || !records.graphs.empty());
 }
 
 void fitAndFinish(DocumentState& state, DocumentHost& host) {
@@ -226,20 +256,23 @@ void fitAndFinish(DocumentState& state, DocumentHost& host) {
 }  // namespace
 
 bool loadDocumentText(const std::string& text, DocumentState& state, DocumentHost& host,
-                      const std::string& name) {
-    if (text.empty()) {
+                      const std::string& name, bool cutShort) {
+    if (text.empty() && !cutShort) {
         host.fitView();
         return false;
     }
-    const TokenList tokens(text);
+    // The last token of a text cut short may itself be cut: only tokens a blank ends are read.
+    const TokenList tokens(cutShort ? std::string_view(text).substr(0, text.rfind(' ') + 1)
+                                    : std::string_view(text));
     const FormatTag tag = parseFormatTag(tokens.at(0));
     DocumentRecords records;
+    records.damaged = cutShort;
     if (tag.layout == FormatTag::Layout::Old) {
-        records = readOldLayoutRecords(tokens);
+        records = readOldLayoutRecords(tokens, cutShort);
     } else if (tag.layout == FormatTag::Layout::Main) {
-        records = readRecords(tokens, tag.version);
+        records = readRecords(tokens, tag.version, cutShort);
     }
-    if (records.refused()) {
+    if (refusedText(records)) {
         platform::showMessage("不是有效的文档文件：" + name, "错误", platform::MessageIcon::Error);
         host.fitView();
         return false;
@@ -261,7 +294,11 @@ bool loadDocumentText(const std::string& text, DocumentState& state, DocumentHos
         host.setDocumentKind(tag.kind);
 
         const bool oldLayout = tag.layout == FormatTag::Layout::Old;
-        const std::vector<std::string> leftOut = addReadGraphs(records, oldLayout, state, host);
+        const AddedGraphs added = addReadGraphs(records, oldLayout, state, host);
+        // Without its axes record the document takes the axes of a new one, never settings read
+        // from the tokens of a record; a version-9 document without its whole aspect tail (one that
+        // merely ends after the axes record aside) takes the default aspect.
+        if (!records.axesPosition) setStartUpAxes(state.sceneAxes);
         if (oldLayout) {
             // The rows are checked once all records are read: the scene is compiled once.
             host.checkAllRows();
@@ -270,16 +307,22 @@ bool loadDocumentText(const std::string& text, DocumentState& state, DocumentHos
             if (records.axesPosition) {
                 const std::size_t tail =
                     readAxesRecord(tokens, *records.axesPosition, tag.version, state.sceneAxes);
-                readAspectTail(tokens, tail, tag.version, state.settings.AspectMode,
-                               state.settings.AspectRatios);
+                if (records.tailWhole)
+                    readAspectTail(tokens, tail, tag.version, state.settings.AspectMode,
+                                   state.settings.AspectRatios);
+            }
+            if (tag.version == 9 && records.damaged && !records.tailWhole) {
+                const RuntimeSettings defaults;
+                state.settings.AspectMode = defaults.AspectMode;
+                state.settings.AspectRatios = defaults.AspectRatios;
             }
             host.checkAllRows();
         }
         fitAndFinish(state, host);
-        if (records.damaged || !leftOut.empty()) {
+        if (records.damaged || added.noIDLeft || !added.leftOut.empty()) {
             std::string notice =
                 "文档已损坏，只读入了 " + std::to_string(state.documentGraphs.FunSurfs.Count()) + " 个图形。";
-            if (!leftOut.empty()) notice += "\n" + rangesNotFiniteText(leftOut);
+            if (!added.leftOut.empty()) notice += "\n" + rangesNotFiniteText(added.leftOut);
             platform::showMessage(notice, "警告", platform::MessageIcon::Warning);
         }
         return true;
@@ -305,7 +348,7 @@ bool OpenDocument(const std::string& path, DocumentState& state, DocumentHost& h
         host.fitView();
         return false;
     }
-    return loadDocumentText(*file.text, state, host, path);
+    return loadDocumentText(*file.text, state, host, path, file.cutShort);
 }
 
 bool writeDocumentFile(const std::string& path, const std::string& text) {

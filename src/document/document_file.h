@@ -94,17 +94,19 @@ struct ReadGraph {
 };
 
 /// The records of a document text, read before anything of the open document changes. A text is
-/// damaged when it ends inside a record (the axes record included) or before its count of records
-/// is met; the whole records before that point and a whole axes record are kept. A record of an
-/// unknown type or a malformed one ends the records without damage, as it always did.
+/// damaged when it was cut short, when fewer records than its count are read (it ends inside or
+/// before a record, or a record has a type of no record or is malformed), when it ends inside the
+/// axes record or the aspect tail, or when more tokens follow the axes record than an aspect tail
+/// holds (the count is lower than the records). The whole records before the damage are kept; the
+/// axes record only when all counted records were read and it ends the text (but for the tail).
 struct DocumentRecords {
     std::vector<ReadGraph> graphs;  ///< the whole records, in order
     bool damaged = false;
     bool negativeCount = false;
-    /// Where the axes record begins, when the text holds it whole.
+    /// Where the axes record begins, when the text holds it whole in its place.
     std::optional<std::size_t> axesPosition;
-    /// Nothing of the text is kept: the open document stays.
-    bool refused() const { return negativeCount || (damaged && graphs.empty()); }
+    /// A whole aspect tail follows the axes record.
+    bool tailWhole = false;
 };
 
 /// One graph record read at a token position, and the position after it (beyond the tokens when the
@@ -114,16 +116,20 @@ struct RecordRead {
     std::size_t next = 0;
 };
 
+/// Tokens an aspect tail holds. As many may follow the axes record of any version: only version 9
+/// reads them.
+inline constexpr std::size_t kAspectTailLength = 4;
+
 /// Reads the records that a document text's graph count (its second token) announces, from the
 /// third token, with the layout's record reader `readRecord` (nothing: no record of the layout
-/// there, which ends the records without damage), then finds the axes record after them with
-/// `axesEnd` (where an axes record beginning at a position would end). `tailLength` tokens may
-/// follow the axes record (the aspect tail). When the text ran out inside a record, the tokens left
-/// are the axes record only if it ends the text; otherwise they are what is left of the cut record.
+/// there), then finds the axes record after them with `axesEnd` (where an axes record beginning at
+/// a position would end). While fewer records than the count have been read, the tokens left are
+/// never taken for the axes record. `tailRead`: the tokens after the axes record are the aspect
+/// tail, so that 1 to 3 of them are a cut tail. `cutShort`: the text is known to be cut short.
 DocumentRecords readCountedRecords(const TokenList& tokens,
                                    const std::function<std::optional<RecordRead>(std::size_t)>& readRecord,
-                                   const std::function<std::size_t(std::size_t)>& axesEnd,
-                                   std::size_t tailLength);
+                                   const std::function<std::size_t(std::size_t)>& axesEnd, bool tailRead,
+                                   bool cutShort);
 
 /// False when one of the graph's ranges (u, v, w, and t when animated) is not a finite number: such
 /// a graph is left out of a document or a paste.
@@ -134,16 +140,21 @@ std::string rangesNotFiniteText(const std::vector<std::string>& names);
 
 /// Reads a document text into the state (the reader frame after the file has been read). An empty
 /// text changes nothing but the fitted view. A damaged text keeps what is whole of it and says so in
-/// one warning, which also names the graphs left out for a range that is not a finite number. A text
-/// with a negative graph count, or damaged with no whole record, is refused with a message naming
-/// `name` and changes nothing but the fitted view. True when the document was replaced by the
-/// text's.
+/// one warning with the count of graphs read; the warning also names the graphs left out for a range
+/// that is not a finite number, and a graph left out because no ID is left is damage too. Without
+/// a whole axes record in its place the axes take their start-up settings, and a version-9 text
+/// without a whole aspect tail takes the default aspect, except when it simply ends after the axes
+/// record. A text with a negative graph count, or one that is damaged or leaves graphs out and keeps
+/// no graph, is refused with a message naming `name` and changes nothing but the fitted view.
+/// `cutShort`: the text is what a file cut short holds; its last token, unless a blank follows it,
+/// may be cut and is not read. True when the document was replaced by the text's.
 bool loadDocumentText(const std::string& text, DocumentState& state, DocumentHost& host,
-                      const std::string& name = std::string());
+                      const std::string& name = std::string(), bool cutShort = false);
 
 /// Reads the document file at `path`. An empty path loads nothing; a file that cannot be read, is
 /// not a document or is refused by loadDocumentText loads nothing, deletes nothing and says so in a
-/// message box. The view is fitted
+/// message box. A file that ends before its stored text does is read as a damaged text. The view
+/// is fitted
 /// in every case. True when the document was replaced by the file's; false when nothing was loaded.
 bool OpenDocument(const std::string& path, DocumentState& state, DocumentHost& host);
 

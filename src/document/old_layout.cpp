@@ -137,7 +137,7 @@ std::string oldLayoutCaption(const Graph& g, int32_t kind, std::string& familyWo
     return fallbackCaption(g);
 }
 
-DocumentRecords readOldLayoutRecords(const TokenList& tokens) {
+DocumentRecords readOldLayoutRecords(const TokenList& tokens, bool cutShort) {
     const auto readRecord = [&](std::size_t position) -> std::optional<RecordRead> {
         if (!isOldGraphRecordType(tokens.at(position))) return std::nullopt;
         auto graph = std::make_shared<Graph>();
@@ -150,7 +150,7 @@ DocumentRecords readOldLayoutRecords(const TokenList& tokens) {
         Axes scratch;
         return readOldAxesRecord(tokens, position, scratch);
     };
-    return readCountedRecords(tokens, readRecord, axesEnd, 0);
+    return readCountedRecords(tokens, readRecord, axesEnd, false, cutShort);
 }
 
 }  // namespace document

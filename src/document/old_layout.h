@@ -47,8 +47,9 @@ std::size_t readOldAxesRecord(const TokenList& tokens, std::size_t position, Axe
 std::string oldLayoutCaption(const Graph& graph, int32_t documentKind, std::string& familyWord);
 
 /// Reads the graph records of an old document (the tokens start with the tag and the record count)
-/// and finds its coordinate-system record, without changing anything. An unaccepted type token ends
-/// the records, and the coordinate-system record is then read from that token on.
-DocumentRecords readOldLayoutRecords(const TokenList& tokens);
+/// and finds its coordinate-system record, without changing anything, by the rules of
+/// readCountedRecords: an unaccepted type token ends the records and damages the document.
+/// Tokens after the coordinate-system record, up to a tail's length, are not read.
+DocumentRecords readOldLayoutRecords(const TokenList& tokens, bool cutShort = false);
 
 }  // namespace document

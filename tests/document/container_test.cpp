@@ -98,17 +98,23 @@ TEST(Container, DecodingChecksTypeAndLength) {
         const char* name;
         std::string bytes;
         std::optional<std::string> text;
+        bool cutShort;
     };
     const Row rows[] = {
-        {"empty", "", std::nullopt},
-        {"short header", "\x08", std::nullopt},
-        {"wrong type", header(9, 3) + "abc", std::nullopt},
-        {"length beyond the bytes", header(8, 4) + "abc", std::nullopt},
-        {"extra bytes ignored", header(8, 3) + "abcdef", "abc"},
-        {"empty text", header(8, 0), ""},
-        {"largest count", header(8, 65535) + std::string(65535, 'x'), std::string(65535, 'x')},
+        {"empty", "", std::nullopt, false},
+        {"short header", "\x08", std::nullopt, false},
+        {"wrong type", header(9, 3) + "abc", std::nullopt, false},
+        {"length beyond the bytes", header(8, 4) + "abc", "abc", true},
+        {"header of a text alone", header(8, 4), "", true},
+        {"extra bytes ignored", header(8, 3) + "abcdef", "abc", false},
+        {"empty text", header(8, 0), "", false},
+        {"largest count", header(8, 65535) + std::string(65535, 'x'), std::string(65535, 'x'), false},
     };
-    for (const Row& row : rows) EXPECT_EQ(decodeContainer(row.bytes), row.text) << row.name;
+    for (const Row& row : rows) {
+        bool cutShort = !row.cutShort;
+        EXPECT_EQ(decodeContainer(row.bytes, &cutShort), row.text) << row.name;
+        if (row.text) EXPECT_EQ(cutShort, row.cutShort) << row.name;
+    }
 }
 
 TEST_F(TempFolder, ReadingNeverCreatesAFile) {
@@ -125,6 +131,11 @@ TEST_F(TempFolder, ReadsTheCountedTextOfAFile) {
                                           << "junk after";
     const auto result = readDocumentFile(path.string());
     EXPECT_EQ(result.text, "S91");
+    EXPECT_FALSE(result.cutShort);
+    std::ofstream(path, std::ios::binary) << header(8, 9) << "S91 0";
+    const auto cut = readDocumentFile(path.string());
+    EXPECT_EQ(cut.text, "S91 0");
+    EXPECT_TRUE(cut.cutShort);
     std::ofstream(path, std::ios::binary) << header(2, 3) << "S91";
     EXPECT_EQ(readDocumentFile(path.string()).failure, ReadFailure::NotADocument);
 }

@@ -225,7 +225,7 @@ TEST(DocumentReader, TagsAndKinds) {
     }
 }
 
-TEST(DocumentReader, UnknownRecordTypeEndsTheRecords) {
+TEST(DocumentReader, UnknownRecordTypeIsDamage) {
     DocumentWorld world;
     world.add(makeFunctionGraph(0, 1));
     world.add(makeFunctionGraph(0, 2));
@@ -234,11 +234,15 @@ TEST(DocumentReader, UnknownRecordTypeEndsTheRecords) {
     const auto at = text.find(second);
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 1, "99");  // the second record's type token
+    platform::ScopedMessageRecorder messages;
     DocumentWorld back;
+    back.axes.Show = false;
     back.load(text);
     back.expectConsistent();
     EXPECT_EQ(back.documentGraphs.FunSurfs.Count(), 1);
-    EXPECT_FALSE(back.axes.Show);  // the axes record is read from "99" on
+    EXPECT_TRUE(back.axes.Show);  // the start-up axes, not a record read from "99" on
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, "文档已损坏，只读入了 1 个图形。");
 }
 
 TEST(DocumentReader, IdentifiersAndTheCounter) {
@@ -329,7 +333,7 @@ TEST(DocumentReader, EmptyCountAndHiddenAxesGiveAnEmptyDocument) {
     EXPECT_TRUE(back.host.rows.empty());
 }
 
-// Malformed documents: every one loads what comes before the fault, and nothing after it.
+// Malformed records: every document loads what comes before the fault, nothing after it, and says so.
 TEST(DocumentReader, MalformedRecordsEndTheReading) {
     const std::string good = saveGraphRecord(*makeFunctionGraph(0, 1), 10, 10);
     const std::string table = "4 2 @t@ 0 1 4 0 0 1 3 3 ";
@@ -351,13 +355,16 @@ TEST(DocumentReader, MalformedRecordsEndTheReading) {
         world.load(row.text);
         world.expectConsistent();
         EXPECT_EQ(world.documentGraphs.FunSurfs.Count(), row.graphs) << row.name;
-        EXPECT_TRUE(messages.messages().empty()) << row.name;
+        ASSERT_EQ(messages.messages().size(), 1u) << row.name;
+        EXPECT_EQ(messages.messages()[0].text, "文档已损坏，只读入了 1 个图形。") << row.name;
     }
 }
 
-// A text that ends inside a record, or before its count of records is met, keeps the whole records
-// and a whole axes record and says so once; with nothing whole, or a negative count, it is refused
-// and the open document stays. A graph whose range is not a finite number is left out and named.
+// A text that ends inside a record, before its count of records is met, or with a record left out
+// keeps the whole records before the fault, and its axes record only when that stands where the
+// count puts it; it says so once with the count read. With nothing whole, or a negative count, it
+// is refused and the open document stays. A graph whose range is not a finite number is left out
+// and named.
 TEST(DocumentReader, DamagedDocumentsKeepWhatIsWholeAndSaySo) {
     const std::string good = saveGraphRecord(*makeFunctionGraph(0, 1), 10, 10);
     Axes fileAxes;
@@ -387,32 +394,57 @@ TEST(DocumentReader, DamagedDocumentsKeepWhatIsWholeAndSaySo) {
     const std::string huge = withRange("1e39", &hugeCaption);
     std::string negativeCaption;
     const std::string negative = withRange("-1E40", &negativeCaption);
+    auto withID = [](int32_t id) {
+        Graph vector;
+        vector.GraphType = 31;
+        vector.ID = id;
+        return saveGraphRecord(vector, 10, 10);
+    };
+    const std::string unknownType = "x" + good.substr(1);
+    const std::string goodVersion8 = document_test::downgradeRecord(good, 8);
 
     const std::string refused = "不是有效的文档文件：damaged.orv";
     auto damaged = [](int n) { return "文档已损坏，只读入了 " + std::to_string(n) + " 个图形。"; };
     const std::string leftOut = "\n这些图形的范围不是有限的数，没有读入：\n";
+    // The axes afterwards: as the open document had them, the file's, or the start-up axes.
+    enum class AxesAfter { Kept, File, StartUp };
     struct Row {
         const char* name;
         std::string text;
         int32_t graphs;  // -1: refused, the open document stays
-        bool fileAxes;   // the document's axes record was read (else the axes are as they were)
+        AxesAfter axes;
+        int32_t aspectMode;  // 2 kept, 3 the file's, 1 the default
         std::string message;
     };
     const Row rows[] = {
-        // The axes record is not read as a graph of its own: it ends the text as an axes record.
-        {"huge graph count", "S91 99999 " + good + axes + tail, 1, true, damaged(1)},
-        {"count larger than the records", "S91 3 " + good, 1, false, damaged(1)},
-        {"record cut short after a whole one", "S91 2 " + good + good.substr(0, 40), 1, false, damaged(1)},
-        {"axes record cut short", "S91 1 " + good + axes.substr(0, 20), 1, false, damaged(1)},
-        {"range not a finite number", "S91 3 " + good + huge + negative + axes + tail, 1, true,
+        // Fewer records than the count: the tokens left are never the axes record.
+        {"huge graph count", "S91 99999 " + good + axes + tail, 1, AxesAfter::StartUp, 1, damaged(1)},
+        {"count larger than the records", "S91 3 " + good, 1, AxesAfter::StartUp, 1, damaged(1)},
+        {"record cut short after a whole one", "S91 2 " + good + good.substr(0, 40), 1, AxesAfter::StartUp, 1,
+         damaged(1)},
+        {"record cut one token in", "S91 2 " + good + "0 ", 1, AxesAfter::StartUp, 1, damaged(1)},
+        {"count lower than the records", "S91 1 " + good + good + axes + tail, 1, AxesAfter::StartUp, 1,
+         damaged(1)},
+        {"axes record cut short", "S91 1 " + good + axes.substr(0, 20), 1, AxesAfter::StartUp, 1, damaged(1)},
+        {"aspect tail cut short", "S91 1 " + good + axes + "3 1", 1, AxesAfter::File, 1, damaged(1)},
+        {"version 8 cut short keeps the aspect", "S81 2 " + goodVersion8, 1, AxesAfter::StartUp, 2, damaged(1)},
+        // Records left out before the count is met.
+        {"record of no type", "S91 3 " + good + unknownType + good + axes + tail, 1, AxesAfter::StartUp, 1,
+         damaged(1)},
+        {"no ID left", "S92 3 " + withID(2147483645) + withID(2147483646) + withID(2147483645) + axes + tail, 2,
+         AxesAfter::File, 3, damaged(2)},
+        {"range not a finite number", "S91 3 " + good + huge + negative + axes + tail, 1, AxesAfter::File, 3,
          damaged(1) + leftOut + "第 2 个图形：" + hugeCaption + "\n第 3 个图形：" + negativeCaption},
-        {"negative graph count", "S91 -1 " + good + axes + tail, -1, false, refused},
-        {"only a cut record", "S91 1 0 1 @@ 1", -1, false, refused},
-        {"record cut short", "S91 1 " + good.substr(0, 40), -1, false, refused},
-        {"no axes record after no graph", "S91 0", -1, false, refused},
-        {"only a tag", "S91", -1, false, refused},
+        // Nothing whole.
+        {"negative graph count", "S91 -1 " + good + axes + tail, -1, AxesAfter::Kept, 2, refused},
+        {"only graph not finite", "S91 1 " + huge + axes + tail, -1, AxesAfter::Kept, 2, refused},
+        {"only a cut record", "S91 1 0 1 @@ 1", -1, AxesAfter::Kept, 2, refused},
+        {"record cut short", "S91 1 " + good.substr(0, 40), -1, AxesAfter::Kept, 2, refused},
+        {"first record of no type", "S91 1 " + unknownType + axes + tail, -1, AxesAfter::Kept, 2, refused},
+        {"no axes record after no graph", "S91 0", -1, AxesAfter::Kept, 2, refused},
+        {"only a tag", "S91", -1, AxesAfter::Kept, 2, refused},
         // Not damaged: a version-9 document without its aspect tail.
-        {"aspect tail missing", "S91 1 " + good + axes, 1, true, ""},
+        {"aspect tail missing", "S91 1 " + good + axes, 1, AxesAfter::File, 2, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -421,8 +453,10 @@ TEST(DocumentReader, DamagedDocumentsKeepWhatIsWholeAndSaySo) {
         world.settings.DocumentKind = 2;
         world.add(makeFunctionGraph(3, 77));
         world.host.rows.push_back("row");
+        world.axes.Show = false;
         world.axes.TitleX = "kept";
         world.settings.AspectMode = 2;
+        world.settings.AspectRatios = {2, 2, 2};
         const bool replaced = loadDocumentText(row.text, world.state, world.host, "damaged.orv");
         world.expectConsistent();
         EXPECT_EQ(replaced, row.graphs >= 0);
@@ -432,12 +466,15 @@ TEST(DocumentReader, DamagedDocumentsKeepWhatIsWholeAndSaySo) {
             ASSERT_EQ(world.documentGraphs.FunSurfs.Count(), 1);
             EXPECT_EQ(world.documentGraphs.FunSurfs.Item(1)->ID, 77);
         } else {
-            EXPECT_EQ(world.settings.DocumentKind, 1);
+            EXPECT_NE(world.settings.DocumentKind, 2);
             ASSERT_EQ(world.documentGraphs.FunSurfs.Count(), row.graphs);
-            EXPECT_EQ(world.documentGraphs.FunSurfs.Item(1)->ID, 1);
+            EXPECT_NE(world.documentGraphs.FunSurfs.Item(1)->ID, 77);
         }
-        EXPECT_EQ(world.axes.TitleX, row.fileAxes ? "file axes" : "kept");
-        EXPECT_EQ(world.settings.AspectMode, row.fileAxes && row.text.ends_with(tail) ? 3 : 2);
+        const char* title = row.axes == AxesAfter::Kept ? "kept" : row.axes == AxesAfter::File ? "file axes" : "X";
+        EXPECT_EQ(world.axes.TitleX, title);
+        EXPECT_EQ(world.axes.Show, row.axes != AxesAfter::Kept);
+        EXPECT_EQ(world.settings.AspectMode, row.aspectMode);
+        EXPECT_EQ(world.settings.AspectRatios.y, row.aspectMode == 1 ? 1.0f : 2.0f);
         EXPECT_EQ(world.host.fits, 1);
         if (row.message.empty()) {
             EXPECT_TRUE(messages.messages().empty());
@@ -446,6 +483,41 @@ TEST(DocumentReader, DamagedDocumentsKeepWhatIsWholeAndSaySo) {
             EXPECT_EQ(messages.messages()[0].text, row.message);
             EXPECT_EQ(messages.messages()[0].title, row.graphs < 0 ? "错误" : "警告");
         }
+    }
+}
+
+// The two-curve comparison sample cut inside its second record, or with a count one lower than
+// its records: the cut record's tokens are never read as the axes record or the aspect tail.
+TEST(DocumentReader, SampleCutInsideItsSecondRecord) {
+    const DocumentFileText file = readDocumentFile(std::string(ORVANTA_SAMPLES_DIR) + "/2D/compare.orv");
+    ASSERT_TRUE(file.text);
+    const TokenList tokens(*file.text);
+    ASSERT_EQ(tokens.at(1), "3");
+    Graph first;
+    const std::size_t second = readGraphRecord(tokens, 2, 9, first)->next;
+    auto firstTokens = [&](std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) text += tokens.at(i) + " ";
+        return text;
+    };
+    std::vector<std::pair<std::string, int32_t>> cases;  // text, graphs read
+    for (std::size_t cut = 1; cut <= 6; ++cut) cases.emplace_back(firstTokens(second + cut), 1);
+    cases.emplace_back("S91 2" + file.text->substr(5), 2);
+    for (const auto& [text, graphs] : cases) {
+        SCOPED_TRACE(text.substr(text.size() - std::min<std::size_t>(text.size(), 40)));
+        platform::ScopedMessageRecorder messages;
+        DocumentWorld world;
+        world.axes.Show = false;
+        world.settings.AspectMode = 3;
+        world.settings.AspectRatios = {2, 2, 2};
+        world.load(text);
+        EXPECT_EQ(world.documentGraphs.FunSurfs.Count(), graphs);
+        EXPECT_TRUE(world.axes.Show);
+        EXPECT_EQ(world.settings.AspectMode, 1);
+        EXPECT_EQ(world.settings.AspectRatios.x, 1.0f);
+        EXPECT_EQ(world.settings.AspectRatios.y, 1.0f);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].text, "文档已损坏，只读入了 " + std::to_string(graphs) + " 个图形。");
     }
 }
 
@@ -512,6 +584,71 @@ TEST_F(DocumentFiles, UnreadableOrForeignFilesLoadNothingAndDeleteNothing) {
         EXPECT_EQ(recorder.messages()[0].title, "错误");
     }
     EXPECT_FALSE(fs::exists(folder_ / "missing.orv"));
+}
+
+// A file that ends before the text its header counts (an interrupted copy) is read as far as its
+// tokens are whole, as a damaged document.
+TEST_F(DocumentFiles, FileCutShortKeepsWhatIsWholeAndSaysSo) {
+    DocumentWorld source;
+    for (int32_t id = 1; id <= 3; ++id) source.add(makeFunctionGraph(0, id));
+    source.settings.DocumentKind = 1;
+    source.axes.TitleX = "file axes";
+    source.settings.AspectMode = 3;
+    source.settings.AspectRatios = {1, 2, 0.5f};
+    const std::string text = source.save();
+    const std::string bytes = *encodeContainer(text);
+    const std::size_t secondRecord =
+        text.find(saveGraphRecord(*source.documentGraphs.FunSurfs.Item(2), 10, 10), 10);
+    const std::size_t tail = text.rfind(saveAspectTail(3, {1, 2, 0.5f}));
+    ASSERT_TRUE(text.ends_with(" 0.5"));
+
+    enum class AxesAfter { Kept, File, StartUp };
+    struct Row {
+        const char* name;
+        std::size_t textBytes;  // the bytes of the (UTF-8) text the file still holds
+        int32_t graphs;         // -1: refused, the open document stays
+        AxesAfter axes;
+        int32_t aspectMode;  // 2 kept, 1 the default
+    };
+    const Row rows[] = {
+        {"inside the second record", secondRecord + 30, 1, AxesAfter::StartUp, 1},
+        {"after the axes record", tail, 3, AxesAfter::File, 1},
+        {"inside the aspect tail", tail + 4, 3, AxesAfter::File, 1},
+        {"inside the last ratio", text.size() - 1, 3, AxesAfter::File, 1},
+        {"inside the first record", 20, -1, AxesAfter::Kept, 2},
+        {"inside the tag", 2, -1, AxesAfter::Kept, 2},
+        {"no text at all", 0, -1, AxesAfter::Kept, 2},
+    };
+    const fs::path path = folder_ / "cut.orv";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The names hold Chinese characters: the file holds the code-page bytes of the text kept.
+        const std::size_t fileBytes = encodeContainer(text.substr(0, row.textBytes))->size();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, fileBytes);
+        platform::ScopedMessageRecorder messages;
+        DocumentWorld world;
+        world.add(makeFunctionGraph(3, 77));
+        world.host.rows.push_back("row");
+        world.axes.Show = false;
+        world.axes.TitleX = "kept";
+        world.settings.AspectMode = 2;
+        EXPECT_EQ(OpenDocument(path.string(), world.state, world.host), row.graphs >= 0);
+        world.expectConsistent();
+        if (row.graphs < 0) {
+            ASSERT_EQ(world.documentGraphs.FunSurfs.Count(), 1);
+            EXPECT_EQ(world.documentGraphs.FunSurfs.Item(1)->ID, 77);
+        } else {
+            EXPECT_EQ(world.documentGraphs.FunSurfs.Count(), row.graphs);
+        }
+        const char* title = row.axes == AxesAfter::Kept ? "kept" : row.axes == AxesAfter::File ? "file axes" : "X";
+        EXPECT_EQ(world.axes.TitleX, title);
+        EXPECT_EQ(world.axes.Show, row.axes != AxesAfter::Kept);
+        EXPECT_EQ(world.settings.AspectMode, row.aspectMode);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].text,
+                  row.graphs < 0 ? "不是有效的文档文件：" + path.string()
+                                 : "文档已损坏，只读入了 " + std::to_string(row.graphs) + " 个图形。");
+    }
 }
 
 TEST_F(DocumentFiles, EmptyPathOnlyFitsTheView) {

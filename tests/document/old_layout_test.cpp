@@ -173,8 +173,10 @@ TEST(OldLayout, HiddenAxesChangeNothingElse) {
     EXPECT_EQ(world.axes.TitleZ, "Z");
 }
 
-TEST(OldLayout, UnacceptedRecordEndsTheRecordsAndIsReadAsAxes) {
+TEST(OldLayout, UnacceptedRecordIsDamage) {
+    platform::ScopedMessageRecorder messages;
     DocumentWorld world;
+    world.axes.Show = false;
     world.axes.TitleX = "keep";
     OldRecord graph;
     const std::string table = "4 2 t 0 0 0 0 1 2 3 ";
@@ -182,25 +184,29 @@ TEST(OldLayout, UnacceptedRecordEndsTheRecordsAndIsReadAsAxes) {
     world.expectConsistent();
     EXPECT_EQ(world.documentGraphs.FunSurfs.Count(), 1);
     EXPECT_EQ(world.host.rowChecks, 1);
-    EXPECT_FALSE(world.axes.Show);  // "4" taken as the Show flag
-    EXPECT_EQ(world.axes.TitleX, "keep");
+    // The start-up axes: "4" is not taken for the Show flag of a coordinate-system record.
+    EXPECT_TRUE(world.axes.Show);
+    EXPECT_EQ(world.axes.TitleX, "X");
     EXPECT_EQ(world.host.fits, 1);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, "文档已损坏，只读入了 1 个图形。");
 }
 
-// A text that ends inside a record or before its count is met keeps its whole records, and its
-// coordinate-system record when that ends the text, and says so; with no whole record it is refused.
+// A text that ends inside a record or before its count is met keeps its whole records and the
+// start-up axes, and says so; one with more records than its count keeps the counted ones; with no
+// whole record it is refused.
 TEST(OldLayout, DamagedDocumentsKeepWhatIsWhole) {
     OldRecord graph;
     struct Row {
         const char* name;
         std::string text;
         int32_t graphs;  // -1: refused
-        bool fileAxes;
     };
     const Row rows[] = {
-        {"huge count", "S21 99999 " + graph.text() + kShownAxes, 1, true},
-        {"count larger than the records", "S21 2 " + graph.text(), 1, false},
-        {"cut record", "S23 5 3 1 x 1", -1, false},
+        {"huge count", "S21 99999 " + graph.text() + kShownAxes, 1},
+        {"count larger than the records", "S21 2 " + graph.text(), 1},
+        {"count lower than the records", "S21 1 " + graph.text() + graph.text() + kShownAxes, 1},
+        {"cut record", "S23 5 3 1 x 1", -1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -211,7 +217,7 @@ TEST(OldLayout, DamagedDocumentsKeepWhatIsWhole) {
         world.expectConsistent();
         EXPECT_EQ(world.documentGraphs.FunSurfs.Count(), std::max(row.graphs, 0));
         EXPECT_EQ(world.host.deletions, row.graphs < 0 ? 0 : 1);
-        EXPECT_EQ(world.axes.TitleX, row.fileAxes ? "X@" : "kept");
+        EXPECT_EQ(world.axes.TitleX, row.graphs < 0 ? "kept" : "X");
         ASSERT_EQ(messages.messages().size(), 1u);
         EXPECT_EQ(messages.messages()[0].text,
                   row.graphs < 0 ? "不是有效的文档文件：" : "文档已损坏，只读入了 1 个图形。");
