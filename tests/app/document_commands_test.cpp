@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "app/main_window.h"
 #include "app/window_support.h"
+#include "document/records.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 #include "model/shared_objects.h"
@@ -172,6 +174,62 @@ TEST_F(DocumentCommandsTest, AnimatedDocumentEnablesThePlayer) {
     window_.OpenDocument(path("anim.orv"));
     EXPECT_TRUE(window_.menuItem("mnuAniStartb")->isEnabled());
     EXPECT_EQ(window_.List1->item(0)->text(), QString("二维曲线动画  y="));
+}
+
+// File > Open of damaged files: one cut short opens as far as it is whole and says so; one that
+// keeps no graph is refused and the open document, its rows and its kind stay.
+TEST_F(DocumentCommandsTest, DamagedFilesOpenAsFarAsTheyAreWholeOrLeaveTheOpenDocument) {
+    addGraphs();
+    commands_->saveDialog = [&] { return path("two.orv"); };
+    ASSERT_TRUE(window_.runCommand("mnuFileSave"));
+    // The open document is the saved one as read, its graphs sampled as the window samples them.
+    resetSharedObjects();
+    window_.List1->clear();
+    ASSERT_TRUE(window_.OpenDocument(path("two.orv")));
+    QFile saved(path("two.orv"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QFile cut(path("cut.orv"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() - 30));  // the file ends inside the axes record
+    cut.close();
+    // A 2D document whose only curve has a range beyond the single-precision numbers.
+    Graph curve;
+    curve.CoordType = 1;
+    curve.FunForm = 2;
+    curve.ExpressZ = "x";
+    std::vector<std::string> tokens = document::splitTokens(document::saveGraphRecord(curve, 10, 10));
+    tokens[11] = "1e39";  // MinV
+    std::string text = "S91 1 ";
+    for (const std::string& token : tokens) text += token + " ";
+    ASSERT_TRUE(document::writeDocumentFile(path("huge.orv").toStdString(), text + "0 1 1 1 1"));
+
+    struct Row {
+        const char* file;
+        int graphs;  // -1: refused
+        std::string message;
+    };
+    const Row rows[] = {
+        {"huge.orv", -1, "不是有效的文档文件：" + path("huge.orv").toStdString()},
+        {"cut.orv", 2, "文档已损坏，只读入了 2 个图形。"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        messages_.clear();
+        messages_.answerWith(platform::MessageAnswer::No);  // to "是否保存图形？"
+        window_.DocumentChanged = true;
+        runtime().DocumentKind = 3;
+        const Graph* first = DocumentGraphs().FunSurfs.Item(1).get();
+        commands_->openDialog = [&] { return path(row.file); };
+        window_.runCommand("mnuFileOpen");
+        ASSERT_EQ(DocumentGraphs().FunSurfs.Count(), 2);
+        ASSERT_EQ(window_.List1->count(), 2);
+        EXPECT_EQ(DocumentGraphs().FunSurfs.Item(1).get() == first, row.graphs < 0);
+        EXPECT_EQ(window_.DocumentChanged, row.graphs < 0);
+        EXPECT_EQ(runtime().DocumentKind, 3);
+        ASSERT_FALSE(messages_.messages().empty());
+        EXPECT_EQ(messages_.messages().back().text, row.message);
+    }
 }
 
 }  // namespace

@@ -167,6 +167,36 @@ TEST(Clipboard, TextsThatAddNothing) {
     }
 }
 
+// A text of several records, as the document file reads them: a record cut short or one of no
+// type before the count is met is left out, and the graphs before it are pasted with one notice.
+TEST(Clipboard, RecordLeftOutAfterPastedOnesIsDamage) {
+    DocumentWorld world;
+    world.settings.DocumentKind = 1;
+    world.add(makeFunctionGraph(0, 1));
+    const std::string record = copyFirst(world).substr(2);
+    const std::string notice = "剪贴板中的图形已损坏，只粘贴了 1 个图形。";
+    struct Row {
+        const char* name;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"second record of no type", "1 " + record + "x" + record.substr(1)},
+        {"second record cut short", "1 " + record + record.substr(0, 40)},
+        {"no second record", "1 " + record},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::ScopedMessageRecorder messages;
+        DocumentWorld target;
+        target.settings.DocumentKind = 1;
+        ListHost host;
+        EXPECT_EQ(document::pasteGraphText(row.text, 2, target.state, host), 1);
+        EXPECT_EQ(target.documentGraphs.FunSurfs.Count(), 1);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].text, notice);
+    }
+}
+
 TEST(Clipboard, PastedRecordReadingRules) {
     DocumentWorld world;
     world.settings.DocumentKind = 1;

@@ -113,7 +113,9 @@ TEST(Container, DecodingChecksTypeAndLength) {
     for (const Row& row : rows) {
         bool cutShort = !row.cutShort;
         EXPECT_EQ(decodeContainer(row.bytes, &cutShort), row.text) << row.name;
-        if (row.text) EXPECT_EQ(cutShort, row.cutShort) << row.name;
+        if (row.text) {
+            EXPECT_EQ(cutShort, row.cutShort) << row.name;
+        }
     }
 }
 

@@ -150,6 +150,56 @@ TEST(DocumentText, OldAxesRecordLeavesThe2DSettings) {
     EXPECT_EQ(back.settings.AspectMode, 2);
 }
 
+// The open document a damaged one meets: one 2.5D graph of ID 77 with its row, the axes hidden and
+// titled "kept", the aspect mode 2 with ratios 2.
+void openTheDocumentBefore(DocumentWorld& world) {
+    world.settings.DocumentKind = 2;
+    world.add(makeFunctionGraph(3, 77));
+    world.host.rows.push_back("row");
+    world.axes.Show = false;
+    world.axes.TitleX = "kept";
+    world.settings.AspectMode = 2;
+    world.settings.AspectRatios = {2, 2, 2};
+}
+
+// What reading a damaged document leaves. The file's axes are titled "file axes", its aspect
+// tail has the mode 3 and the ratios 1, 2, 1 (or 1, 2, 0.5).
+enum class AxesAfter { Kept, File, StartUp };
+struct DamagedOutcome {
+    int32_t graphs;  // -1: refused, the open document stays
+    AxesAfter axes;
+    int32_t aspectMode;  // 2 kept, 3 the file's, 1 the default
+    std::string message;
+};
+
+void expectOutcome(const DocumentWorld& world, const platform::ScopedMessageRecorder& messages,
+                   const DamagedOutcome& want) {
+    world.expectConsistent();
+    if (want.graphs < 0) {
+        EXPECT_EQ(world.host.deletions, 0);
+        EXPECT_EQ(world.settings.DocumentKind, 2);
+        ASSERT_EQ(world.documentGraphs.FunSurfs.Count(), 1);
+        EXPECT_EQ(world.documentGraphs.FunSurfs.Item(1)->ID, 77);
+    } else {
+        EXPECT_NE(world.settings.DocumentKind, 2);
+        ASSERT_EQ(world.documentGraphs.FunSurfs.Count(), want.graphs);
+        EXPECT_NE(world.documentGraphs.FunSurfs.Item(1)->ID, 77);
+    }
+    const char* title = want.axes == AxesAfter::Kept ? "kept" : want.axes == AxesAfter::File ? "file axes" : "X";
+    EXPECT_EQ(world.axes.TitleX, title);
+    EXPECT_EQ(world.axes.Show, want.axes != AxesAfter::Kept);
+    EXPECT_EQ(world.settings.AspectMode, want.aspectMode);
+    EXPECT_EQ(world.settings.AspectRatios.y, want.aspectMode == 1 ? 1.0f : 2.0f);
+    EXPECT_EQ(world.host.fits, 1);
+    if (want.message.empty()) {
+        EXPECT_TRUE(messages.messages().empty());
+    } else {
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].text, want.message);
+        EXPECT_EQ(messages.messages()[0].title, want.graphs < 0 ? "错误" : "警告");
+    }
+}
+
 // Documents of every version 3 to 9 with a graph of every family: each opens with all its graphs,
 // and saving it gives a version-9 document that reads back to the same text.
 TEST(DocumentReader, EveryVersionOpensAndSavesInTheCurrentLayout) {
@@ -406,15 +456,10 @@ TEST(DocumentReader, DamagedDocumentsKeepWhatIsWholeAndSaySo) {
     const std::string refused = "不是有效的文档文件：damaged.orv";
     auto damaged = [](int n) { return "文档已损坏，只读入了 " + std::to_string(n) + " 个图形。"; };
     const std::string leftOut = "\n这些图形的范围不是有限的数，没有读入：\n";
-    // The axes afterwards: as the open document had them, the file's, or the start-up axes.
-    enum class AxesAfter { Kept, File, StartUp };
     struct Row {
         const char* name;
         std::string text;
-        int32_t graphs;  // -1: refused, the open document stays
-        AxesAfter axes;
-        int32_t aspectMode;  // 2 kept, 3 the file's, 1 the default
-        std::string message;
+        DamagedOutcome outcome;
     };
     const Row rows[] = {
         // Fewer records than the count: the tokens left are never the axes record.
@@ -450,39 +495,9 @@ TEST(DocumentReader, DamagedDocumentsKeepWhatIsWholeAndSaySo) {
         SCOPED_TRACE(row.name);
         platform::ScopedMessageRecorder messages;
         DocumentWorld world;
-        world.settings.DocumentKind = 2;
-        world.add(makeFunctionGraph(3, 77));
-        world.host.rows.push_back("row");
-        world.axes.Show = false;
-        world.axes.TitleX = "kept";
-        world.settings.AspectMode = 2;
-        world.settings.AspectRatios = {2, 2, 2};
-        const bool replaced = loadDocumentText(row.text, world.state, world.host, "damaged.orv");
-        world.expectConsistent();
-        EXPECT_EQ(replaced, row.graphs >= 0);
-        if (row.graphs < 0) {
-            EXPECT_EQ(world.host.deletions, 0);
-            EXPECT_EQ(world.settings.DocumentKind, 2);
-            ASSERT_EQ(world.documentGraphs.FunSurfs.Count(), 1);
-            EXPECT_EQ(world.documentGraphs.FunSurfs.Item(1)->ID, 77);
-        } else {
-            EXPECT_NE(world.settings.DocumentKind, 2);
-            ASSERT_EQ(world.documentGraphs.FunSurfs.Count(), row.graphs);
-            EXPECT_NE(world.documentGraphs.FunSurfs.Item(1)->ID, 77);
-        }
-        const char* title = row.axes == AxesAfter::Kept ? "kept" : row.axes == AxesAfter::File ? "file axes" : "X";
-        EXPECT_EQ(world.axes.TitleX, title);
-        EXPECT_EQ(world.axes.Show, row.axes != AxesAfter::Kept);
-        EXPECT_EQ(world.settings.AspectMode, row.aspectMode);
-        EXPECT_EQ(world.settings.AspectRatios.y, row.aspectMode == 1 ? 1.0f : 2.0f);
-        EXPECT_EQ(world.host.fits, 1);
-        if (row.message.empty()) {
-            EXPECT_TRUE(messages.messages().empty());
-        } else {
-            ASSERT_EQ(messages.messages().size(), 1u);
-            EXPECT_EQ(messages.messages()[0].text, row.message);
-            EXPECT_EQ(messages.messages()[0].title, row.graphs < 0 ? "错误" : "警告");
-        }
+        openTheDocumentBefore(world);
+        EXPECT_EQ(loadDocumentText(row.text, world.state, world.host, "damaged.orv"), row.outcome.graphs >= 0);
+        expectOutcome(world, messages, row.outcome);
     }
 }
 
@@ -602,7 +617,6 @@ TEST_F(DocumentFiles, FileCutShortKeepsWhatIsWholeAndSaysSo) {
     const std::size_t tail = text.rfind(saveAspectTail(3, {1, 2, 0.5f}));
     ASSERT_TRUE(text.ends_with(" 0.5"));
 
-    enum class AxesAfter { Kept, File, StartUp };
     struct Row {
         const char* name;
         std::size_t textBytes;  // the bytes of the (UTF-8) text the file still holds
@@ -627,27 +641,11 @@ TEST_F(DocumentFiles, FileCutShortKeepsWhatIsWholeAndSaysSo) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, fileBytes);
         platform::ScopedMessageRecorder messages;
         DocumentWorld world;
-        world.add(makeFunctionGraph(3, 77));
-        world.host.rows.push_back("row");
-        world.axes.Show = false;
-        world.axes.TitleX = "kept";
-        world.settings.AspectMode = 2;
+        openTheDocumentBefore(world);
         EXPECT_EQ(OpenDocument(path.string(), world.state, world.host), row.graphs >= 0);
-        world.expectConsistent();
-        if (row.graphs < 0) {
-            ASSERT_EQ(world.documentGraphs.FunSurfs.Count(), 1);
-            EXPECT_EQ(world.documentGraphs.FunSurfs.Item(1)->ID, 77);
-        } else {
-            EXPECT_EQ(world.documentGraphs.FunSurfs.Count(), row.graphs);
-        }
-        const char* title = row.axes == AxesAfter::Kept ? "kept" : row.axes == AxesAfter::File ? "file axes" : "X";
-        EXPECT_EQ(world.axes.TitleX, title);
-        EXPECT_EQ(world.axes.Show, row.axes != AxesAfter::Kept);
-        EXPECT_EQ(world.settings.AspectMode, row.aspectMode);
-        ASSERT_EQ(messages.messages().size(), 1u);
-        EXPECT_EQ(messages.messages()[0].text,
-                  row.graphs < 0 ? "不是有效的文档文件：" + path.string()
-                                 : "文档已损坏，只读入了 " + std::to_string(row.graphs) + " 个图形。");
+        const std::string message = row.graphs < 0 ? "不是有效的文档文件：" + path.string()
+                                                   : "文档已损坏，只读入了 " + std::to_string(row.graphs) + " 个图形。";
+        expectOutcome(world, messages, {row.graphs, row.axes, row.aspectMode, message});
     }
 }
 
