@@ -154,7 +154,7 @@ TEST_F(GraphListWindowTest, DeletingGraphsTakesTheirLinesOutOfTheResultBox) {
         ASSERT_TRUE(shows("函数 y=x^2-t"));
         ASSERT_TRUE(window->runCommand(command));
         EXPECT_EQ(window->List1->count(), 0);
-        EXPECT_EQ(window->Result->toPlainText(), "");
+        EXPECT_EQ(window->Result->toPlainText().toStdString(), "");
     }
 
     drawFromToolbar("x");
@@ -174,7 +174,7 @@ TEST_F(GraphListWindowTest, DeletingGraphsTakesTheirLinesOutOfTheResultBox) {
     QTest::mouseClick(window->List1->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
     ASSERT_TRUE(window->runCommand("mnuEditDelete"));
     EXPECT_EQ(documentFormulas(), (std::vector<std::string>{"x^2-t"}));
-    EXPECT_EQ(window->Result->toPlainText(), "");
+    EXPECT_EQ(window->Result->toPlainText().toStdString(), "");
     EXPECT_TRUE(messages.messages().empty());
 }
 

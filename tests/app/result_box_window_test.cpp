@@ -70,7 +70,7 @@ TEST(ResultBoxWindow, PasteWithoutClipboardDataChangesNothing) {
         QTest::mouseClick(result->viewport(), Qt::LeftButton);
         way.paste(result);
         QCoreApplication::processEvents();
-        EXPECT_EQ(result->toPlainText(), before);
+        EXPECT_EQ(result->toPlainText().toStdString(), before.toStdString());
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), 1);
         EXPECT_TRUE(messages.messages().empty());
