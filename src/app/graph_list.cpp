@@ -9,6 +9,7 @@
 #include "app/scene_bridge.h"
 #include "document/captions.h"
 #include "document/document_file.h"
+#include "draw/result_text.h"
 #include "model/graph.h"
 #include "model/runtime.h"
 #include "model/shared_objects.h"
@@ -203,6 +204,9 @@ void MainWindow::DeleteGraph(int position) {
     }
     delete List1->takeItem(position - 1);
     DocumentChanged = true;
+    // The result box may still hold the deleted graph's lines: no drawing of it replaces them when
+    // no other graph is drawn.
+    ResultBox().forgetGraph(graph->ID);
     app::recompileScene(*this);
 }
 
@@ -210,7 +214,10 @@ void MainWindow::DeleteAllGraphs() {
     GraphSet& shown = ShownGraphs();
     for (int32_t i = shown.FunSurfs.Count(); i >= 1; --i) shown.FunSurfs.Remove(i);
     GraphSet& document = DocumentGraphs();
-    for (int32_t i = document.FunSurfs.Count(); i >= 1; --i) document.FunSurfs.Remove(i);
+    for (int32_t i = document.FunSurfs.Count(); i >= 1; --i) {
+        ResultBox().forgetGraph(document.FunSurfs.Item(i)->ID);
+        document.FunSurfs.Remove(i);
+    }
     {
         // Clearing the rows is not a change of checks.
         const QSignalBlocker quiet(List1);

@@ -20,6 +20,7 @@
 #include "app/draw_area.h"
 #include "app/error_guard.h"
 #include "app/pane_layout.h"
+#include "app/plain_text_box.h"
 #include "app/splitter_bar.h"
 #include "app/toolbar_hints.h"
 #include "app/toolbar_icons.h"
@@ -167,7 +168,7 @@ void MainWindow::buildPanes() {
     List1->viewport()->installEventFilter(this);
     connect(List1, &QListWidget::itemChanged, this, &MainWindow::listItemChanged);
 
-    Result = new QPlainTextEdit(panes_);
+    Result = new PlainTextBox(panes_);
     Result->setObjectName("Result");
     Result->setLineWrapMode(QPlainTextEdit::NoWrap);
     Result->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -19,12 +19,6 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // A range box may hold a formula such as "2pi": compile and evaluate it with every variable at 0.
 // The compiler reports syntax errors as boxes; a number box is not a formula field, so they are
 // collected and dropped here, and a text that is no formula falls back to its leading number.
@@ -69,8 +63,14 @@ bool evaluateConstantFormula(std::string_view text, float& value, bool variables
 
 }  // namespace
 
+std::string_view trimmedText(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 std::optional<float> parseFloatText(const std::string& text) {
-    const std::string_view body = trimmed(text);
+    const std::string_view body = trimmedText(text);
     if (body.empty()) return std::nullopt;
     const NumberPrefix plain = scanNumber(body);
     if (plain.length > 0 && plain.length == body.size()) {
@@ -85,7 +85,7 @@ std::optional<float> parseFloatText(const std::string& text) {
 }
 
 float readFloatText(const std::string& text) {
-    const std::string_view body = trimmed(text);
+    const std::string_view body = trimmedText(text);
     const NumberPrefix plain = scanNumber(body);
     if (plain.length > 0 && plain.length == body.size()) return static_cast<float>(plain.value);
     float value = 0.0f;
@@ -129,7 +129,7 @@ void OkCheck::number(const FloatField& field, const char* box) {
 }
 
 void OkCheck::numberOrEmpty(const FloatField& field, const char* box) {
-    if (!trimmed(field.text).empty()) number(field, box);
+    if (!trimmedText(field.text).empty()) number(field, box);
 }
 
 void OkCheck::number(const std::string& text, const char* box) {
@@ -142,7 +142,7 @@ void OkCheck::positions(const PositionList& list, const char* box) {
 
 void OkCheck::formula(const std::string& text, const char* box, const std::string& label) {
     if (!passed()) return;
-    if (trimmed(text).empty()) {
+    if (trimmedText(text).empty()) {
         platform::showMessage("请输入" + label + "。", "错误", platform::MessageIcon::Warning);
         refuse(box);
         return;
@@ -222,7 +222,7 @@ int readList(const std::vector<std::string>& items, const ListState& shown, List
     for (int i = 0; i < count; ++i)
         if (items[static_cast<std::size_t>(i)] == shown.text) return i;
     if (reading == ListReading::WholeNumbers) {
-        const std::string_view body = trimmed(shown.text);
+        const std::string_view body = trimmedText(shown.text);
         const NumberPrefix number = scanNumber(body);
         if (number.length > 0 && number.length == body.size() && number.value == std::floor(number.value) &&
             number.value >= 1 && number.value <= count)

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dialogs {
+
+/// `text` without the blanks, tabs and line breaks at its two ends.
+std::string_view trimmedText(std::string_view text);
 
 /// Reads the text of a box that holds a 32-bit float, independent of the process locale: a plain
 /// number ("1.5", " -3", "2E3"), else a constant formula of the formula language ("2pi", "-pi/2",

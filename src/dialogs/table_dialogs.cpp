@@ -171,7 +171,11 @@ void TableDataDialog::confirm() {
         dialogs::refusedAtOk(this, "fgdGrid");  // back on the grid, where the points are typed
         return;
     }
-    if (!model.valuesAcceptable()) return;
+    if (const auto refused = model.refusedCell()) {
+        dialogs::refusedAtOk(this, "fgdGrid");
+        fgdGrid->goToCell(refused->row, refused->column);  // the dialog stays on the refused cell
+        return;
+    }
     accept();
 }
 

@@ -3,9 +3,10 @@
 // tables). Each shows a TableDialogModel: the page "数据" (name, count boxes, "重置", "导入...", "导出..."
 // and the point grid with its popup menu), then the 2D dialog's pages "线形图", "散点图", "曲线拟合" or the
 // shared pages "颜色", "材质", "外观". Enter in a count box runs "重置". OK ("确  定", Command3) refuses
-// counts a table cannot hold, a table without any point typed in full and values beyond the float range,
-// and otherwise reads the controls into the model and accepts; the caller then applies the model to a
-// graph. Cancel (Command4) writes nothing.
+// counts a table cannot hold, a table without any point typed in full, and a point with a cell that
+// holds no number or one beyond the float range (the grid then shows that cell); otherwise it reads the
+// controls into the model and accepts, and the caller applies the model to a graph. Cancel (Command4)
+// writes nothing.
 
 #include <QDialog>
 #include <functional>

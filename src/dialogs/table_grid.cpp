@@ -1,8 +1,10 @@
 #include "dialogs/table_grid.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
-#include "document/tokens.h"
+#include "dialogs/dialog_fields.h"
 #include "expr/number_text.h"
 
 namespace dialogs {
@@ -31,10 +33,23 @@ void TableGrid::fillNumber(int row, int column, float value) {
     cell.exact = true;
 }
 
-float TableGrid::number(int row, int column) const {
-    if (!inside(row, column)) return 0.0f;
+std::optional<float> TableGrid::value(int row, int column) const {
+    if (!inside(row, column)) return std::nullopt;
     const Cell& cell = at(row, column);
-    return cell.exact ? cell.value : document::readSingle(cell.text);
+    if (cell.exact) return cell.value;
+    const std::string_view body = trimmedText(cell.text);
+    const NumberPrefix number = scanNumber(body);
+    if (number.length == 0 || number.length != body.size()) return std::nullopt;
+    // Halfway between the largest float and the next power of two: from there on a float rounds
+    // to an infinity.
+    constexpr double overflow = 0x1.ffffffp127;
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    if (std::fabs(number.value) >= overflow) return number.value > 0 ? infinity : -infinity;
+    return static_cast<float>(number.value);
+}
+
+bool TableGrid::blank(int row, int column) const {
+    return trimmedText(text(row, column)).empty();
 }
 
 void TableGrid::setRowCount(int rows) {

@@ -8,6 +8,7 @@
 // No Qt here; the dialog's table view shows this grid.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +35,13 @@ public:
     void setText(int row, int column, std::string_view text);
     /// Shows `value` as the program shows numbers and remembers it exactly.
     void fillNumber(int row, int column, float value);
-    /// The number a cell stands for: its exact value while its text is the one the fill wrote,
-    /// else the text's leading decimal number (0 when it has none, and outside the grid).
-    float number(int row, int column) const;
+    /// The number a cell holds: its exact value while its text is the one the fill wrote, else its
+    /// text read whole as a decimal number, blanks around it ignored (an infinity beyond the range
+    /// of a float). Nothing for an empty cell, a cell outside the grid and a text that is not one
+    /// number as a whole ("abc", "1.5abc", "1,5", "1 2").
+    std::optional<float> value(int row, int column) const;
+    /// Whether a cell holds no text but blanks (also outside the grid).
+    bool blank(int row, int column) const;
 
     /// Sets the number of rows (at least 1, the header row): rows that remain keep their cells,
     /// rows added at the end are empty.

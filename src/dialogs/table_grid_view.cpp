@@ -203,6 +203,13 @@ void TableGridView::currentChanged(const QModelIndex& current, const QModelIndex
     tabTarget_ = QPersistentModelIndex();
 }
 
+void TableGridView::goToCell(int row, int column) {
+    const QModelIndex cell = model_->index(row, column);
+    if (!cell.isValid()) return;
+    setCurrentIndex(cell);
+    scrollTo(cell);
+}
+
 QModelIndex TableGridView::cellBelow() const {
     const int rows = model_->rowCount(), columns = model_->columnCount();
     if (rows < 2 || columns < 2) return {};

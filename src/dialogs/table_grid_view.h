@@ -50,6 +50,9 @@ public:
     /// The selected rectangle: the bounds of every selected cell, else the current cell; nothing
     /// (top < 0) without either.
     CellRange selectedRange() const;
+    /// Makes the cell at (row, column) the current and selected one and scrolls it into sight;
+    /// nothing for a cell outside the grid.
+    void goToCell(int row, int column);
 
     // The four operations of the popup menu.
     void cutCells();

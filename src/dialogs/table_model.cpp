@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "document/tokens.h"
 #include "model/graph.h"
@@ -17,7 +18,7 @@ constexpr const char* kSpaceGridRange = "行数和列数必须在0到201之间�
 constexpr const char* kFlatTableRange = "数据点的个数必须在1到201之间。";
 constexpr const char* kSpaceTableRange = "行数和列数必须在1到201之间。";
 
-void showError(const char* text) {
+void showError(const std::string& text) {
     platform::showMessage(text, "错误", platform::MessageIcon::Error);
 }
 
@@ -162,37 +163,49 @@ bool TableDialogModel::countsAcceptable() const {
     return countsWithin(boxCounts(), 1, kMaxTablePoints, kFlatTableRange, kSpaceTableRange);
 }
 
+bool TableDialogModel::rowBlank(int row) const {
+    for (int column = 1; column <= valueColumns(); ++column)
+        if (!grid.blank(row, column)) return false;
+    return true;
+}
+
 bool TableDialogModel::pointsEntered() const {
     // Without one point typed in full, OK would add a table of points at 0 that nobody entered.
     const Counts counts = boxCounts();
     const int64_t points = static_cast<int64_t>(counts.rows) * counts.columns;
-    const int values = isSpace() ? 3 : 2;
-    auto filled = [this](int64_t row, int column) {
-        return grid.text(static_cast<int>(row), column).find_first_not_of(" \t\r\n") != std::string::npos;
-    };
     for (int64_t row = 1; row <= points; ++row) {
         bool whole = true;
-        for (int column = 1; column <= values && whole; ++column) whole = filled(row, column);
+        for (int column = 1; column <= valueColumns() && whole; ++column)
+            whole = !grid.blank(static_cast<int>(row), column);
         if (whole) return true;
     }
     platform::showMessage("请输入数据。", "错误", platform::MessageIcon::Warning);
     return false;
 }
 
-bool TableDialogModel::valuesAcceptable() const {
-    // A cell beyond the range of a float (such as "1e400") reads as an infinite value, which no
-    // picture can hold: one such point left the whole view empty, the other graphs included.
+std::optional<TableDialogModel::CellPosition> TableDialogModel::refusedCell() const {
+    // A cell read as 0 because it holds no number drew a point nobody typed; a cell beyond the
+    // range of a float (such as "1e400") an infinite one, which no picture can hold: one such point
+    // left the whole view empty, the other graphs included.
     const Counts counts = boxCounts();
     const int64_t points = static_cast<int64_t>(counts.rows) * counts.columns;
-    const int values = isSpace() ? 3 : 2;
-    for (int64_t row = 1; row <= points; ++row)
-        for (int column = 1; column <= values; ++column)
-            if (!std::isfinite(grid.number(static_cast<int>(row), column))) {
-                platform::showMessage("第 " + std::to_string(row) + " 行的数据超出范围。", "错误",
-                                      platform::MessageIcon::Error);
-                return false;
+    for (int64_t point = 1; point <= points; ++point) {
+        const int row = static_cast<int>(point);
+        if (!isSpace() && rowBlank(row)) continue;
+        for (int column = 1; column <= valueColumns(); ++column) {
+            const std::optional<float> value = grid.value(row, column);
+            const std::string rowText = "第 " + std::to_string(row) + " 行的";
+            if (!value) {
+                showError(rowText + " " + grid.text(0, column) + " 不是数字。");
+                return CellPosition{row, column};
             }
-    return true;
+            if (!std::isfinite(*value)) {
+                showError(rowText + "数据超出范围。");
+                return CellPosition{row, column};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 void TableDialogModel::apply(Graph& g) const {
@@ -203,6 +216,7 @@ void TableDialogModel::apply(Graph& g) const {
 
     g.GraphType = graphType();
     g.NameS = name;
+    auto number = [this](int row, int column) { return grid.value(row, column).value_or(0.0f); };
     if (isSpace()) {
         g.StepU = counts.rows - 1;
         g.StepV = counts.columns - 1;
@@ -210,17 +224,22 @@ void TableDialogModel::apply(Graph& g) const {
             for (int32_t j = 0; j < counts.columns; ++j) {
                 const int row = i * counts.columns + j + 1;
                 GraphPoint& p = ownPoint(g, i, j);
-                p.z = grid.number(row, 1);
-                p.x = grid.number(row, 2);
-                p.y = grid.number(row, 3);
+                p.z = number(row, 1);
+                p.x = number(row, 2);
+                p.y = number(row, 3);
             }
     } else {
+        std::vector<int> rows;
+        for (int row = 1; row <= counts.rows; ++row)
+            if (!rowBlank(row)) rows.push_back(row);
+        if (rows.empty())
+            for (int row = 1; row <= counts.rows; ++row) rows.push_back(row);
         g.StepU = 0;
-        g.StepV = counts.rows - 1;
-        for (int32_t j = 0; j < counts.rows; ++j) {
+        g.StepV = static_cast<int32_t>(rows.size()) - 1;
+        for (int32_t j = 0; j <= g.StepV; ++j) {
             GraphPoint& p = ownPoint(g, 0, j);
-            p.x = grid.number(j + 1, 1);
-            p.y = grid.number(j + 1, 2);
+            p.x = number(rows[static_cast<std::size_t>(j)], 1);
+            p.y = number(rows[static_cast<std::size_t>(j)], 2);
         }
     }
 

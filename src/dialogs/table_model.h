@@ -74,17 +74,28 @@ public:
 
     /// The second check of OK (after countsAcceptable): some point of the table (a grid row within
     /// the counts) has text in each of its value cells (X and Y; 3D also Z), else the warning
-    /// "请输入数据。"; false keeps the dialog open. The texts are not read as numbers here.
+    /// "请输入数据。"; false keeps the dialog open. The texts are read as numbers by refusedCell.
     bool pointsEntered() const;
 
-    /// The third check of OK: every value of the table's points reads as a finite number, else an
-    /// error box naming the first grid row that does not; false keeps the dialog open.
-    bool valuesAcceptable() const;
+    /// A grid cell, by row and column.
+    struct CellPosition {
+        int row = 0, column = 0;
+    };
+    /// The third check of OK, on the grid rows within the counts: a row of the 2D and 2.5D tables
+    /// whose value cells are all empty is no point and is left out; every other row (in 3D every
+    /// row: the table is a grid) needs a number in each value cell, as TableGrid::value reads it,
+    /// within the range of a float. Returns the first cell that fails, row by row, after showing
+    /// the error box that names it ("第 4 行的 Y 不是数字。", "第 2 行的数据超出范围。"); nothing
+    /// when OK may take the table.
+    std::optional<CellPosition> refusedCell() const;
 
-    /// Writes the dialog into `graph` (after countsAcceptable): GraphType, NameS, StepU/StepV from
-    /// the count boxes, every point from its grid row (a missing row reads as empty cells, a cell
-    /// as its leading number), and the style pages. Points are written as new objects, so a point
-    /// that another graph shares is not changed under it.
+    /// Writes the dialog into `graph` (after countsAcceptable): GraphType, NameS, the points from
+    /// the grid and the style pages. 3D: StepU/StepV from the count boxes and every point from its
+    /// grid row. 2D and 2.5D: the rows that hold any text, in order, as the points (0, 0), (0, 1),
+    /// ... and StepV one less than their count; rows with no text at all are left out (when every
+    /// row is empty, all of them are written). A cell reads as its number, 0 when it holds none
+    /// (refusedCell refuses that first); a missing row reads as empty cells. Points are written as
+    /// new objects, so a point that another graph shares is not changed under it.
     void apply(Graph& graph) const;
 
     /// The export text of the grid as the count boxes size it; an error box and nothing when the
@@ -107,6 +118,10 @@ private:
     /// The range the reset, the import and the export accept.
     bool gridCountsInRange(const Counts& counts) const;
     void label(const Counts& counts);
+    /// The value cells of a grid row: X and Y, in 3D also Z.
+    int valueColumns() const { return isSpace() ? 3 : 2; }
+    /// Whether every value cell of a grid row is empty.
+    bool rowBlank(int row) const;
 
     document::TableVariant variant_;
 };

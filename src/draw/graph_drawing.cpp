@@ -199,7 +199,7 @@ void drawGraph(Graph& g, int32_t frame) {
     const ClipPlaneGuard clipPlanes(*call);
     if (clipsGraph(g)) setClipPlanes(*call);
     g.GetBox(g.Animation ? frame : 0);
-    ResultBox().setText(std::string());
+    ResultBox().startGraph(g.ID);
     if (g.ShowContour || g.ShowVector || g.ShowColormap) g.BoxMinY += 3.0f;
 
     gl::Enable(GL_COLOR_MATERIAL);

@@ -12,6 +12,17 @@ void ResultText::append(std::initializer_list<std::string_view> parts) {
     if (changed) changed(text_);
 }
 
+void ResultText::startGraph(int32_t graphId) {
+    graphId_ = graphId;
+    setText(std::string());
+}
+
+void ResultText::forgetGraph(int32_t graphId) {
+    if (graphId_ != graphId) return;
+    graphId_.reset();
+    setText(std::string());
+}
+
 ResultText& ResultBox() {
     static ResultText box;
     return box;

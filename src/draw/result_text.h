@@ -4,7 +4,9 @@
 // holds the lines of the last graph drawn. The main window shows this text; it registers a
 // listener to hear about changes. Plain text, UTF-8, lines ended by LineBreak (CR LF).
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,11 +17,18 @@ public:
     void setText(std::string text);
     /// Adds the given texts at the end of the text, in order.
     void append(std::initializer_list<std::string_view> parts);
+    /// Empties the text for the lines of the graph with ID `graphId`, which a graph's drawing writes
+    /// next; the text is that graph's until the next graph starts.
+    void startGraph(int32_t graphId);
+    /// Empties the text when it holds the lines of the graph with ID `graphId` (the graph is being
+    /// deleted, and nothing it wrote may outlive it); another graph's lines stay.
+    void forgetGraph(int32_t graphId);
     /// Called with the new text after every change; empty for none.
     std::function<void(const std::string&)> changed;
 
 private:
     std::string text_;
+    std::optional<int32_t> graphId_;  ///< whose lines the text holds, since the last startGraph
 };
 
 /// Shown in place of an integral (area, arc length) whose sums do not settle, such as across a

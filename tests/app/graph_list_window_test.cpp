@@ -142,4 +142,40 @@ TEST_F(GraphListWindowTest, RightPressHighlightsTheRowThePopupActsOn) {
     EXPECT_EQ(documentFormulas(), (std::vector<std::string>{"x", "2*x"}));
 }
 
+// The result box shows the lines of the graph drawn last. Deleting graphs takes the lines of the
+// deleted ones away, also when no other graph is drawn to replace them, and leaves another graph's.
+TEST_F(GraphListWindowTest, DeletingGraphsTakesTheirLinesOutOfTheResultBox) {
+    auto shows = [this](const char* line) { return window->Result->toPlainText().contains(line); };
+
+    for (const char* command : {"mnuEditDelAll", "mnuGraphDelAll"}) {
+        SCOPED_TRACE(command);
+        drawFromToolbar("x");
+        drawFromToolbar("x^2-t");
+        ASSERT_TRUE(shows("函数 y=x^2-t"));
+        ASSERT_TRUE(window->runCommand(command));
+        EXPECT_EQ(window->List1->count(), 0);
+        EXPECT_EQ(window->Result->toPlainText().toStdString(), "");
+    }
+
+    drawFromToolbar("x");
+    drawFromToolbar("x^2-t");
+    window->setRowChecked(0, false);
+    ASSERT_TRUE(shows("函数 y=x^2-t"));
+    // The hidden graph goes; the lines of the drawn one stay.
+    QTest::mouseClick(window->List1->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    ASSERT_TRUE(window->runCommand("mnuEditDelete"));
+    EXPECT_EQ(documentFormulas(), (std::vector<std::string>{"x^2-t"}));
+    EXPECT_TRUE(shows("函数 y=x^2-t"));
+
+    // The graph drawn last goes while the other one is hidden: nothing is drawn, nothing shown.
+    drawFromToolbar("2*x");
+    window->setRowChecked(0, false);
+    ASSERT_TRUE(shows("函数 y=2*x"));
+    QTest::mouseClick(window->List1->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
+    ASSERT_TRUE(window->runCommand("mnuEditDelete"));
+    EXPECT_EQ(documentFormulas(), (std::vector<std::string>{"x^2-t"}));
+    EXPECT_EQ(window->Result->toPlainText().toStdString(), "");
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 }  // namespace

@@ -198,10 +198,13 @@ TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
             const bool table =
                 shown == "StripTableDialog" || shown == "TableDialog" || shown == "SurfaceTableDialog";
             if (table) {
-                // A table takes one point with all its values.
+                // A table takes its points with all their values; the 3D table, a grid, needs every
+                // point.
                 QAbstractItemModel* grid = dialog->findChild<QTableView*>("fgdGrid")->model();
-                for (int column = 1; column < grid->columnCount(); ++column)
-                    grid->setData(grid->index(1, column), "1", Qt::EditRole);
+                const int points = shown == "SurfaceTableDialog" ? grid->rowCount() - 1 : 1;
+                for (int point = 1; point <= points; ++point)
+                    for (int column = 1; column < grid->columnCount(); ++column)
+                        grid->setData(grid->index(point, column), "1", Qt::EditRole);
             }
             dialog->findChild<QPushButton*>(table ? "Command3" : "Command1")->click();
         });
@@ -262,8 +265,8 @@ TEST(SpecialCommandsWindow, EachCommandCreatesItsGraphAndEditOpensItsDialog) {
 }
 
 // 绘图 > 表数据图形 > 二维图形 as a new user meets it: Enter in "数据点的个数" sizes the grid, OK on
-// the empty grid is refused and cancelling then adds nothing; the points typed X, Tab, Y, Enter all
-// reach the new table graph.
+// the empty grid is refused and cancelling then adds nothing; the points typed X, Tab, Y, Enter reach
+// the new table graph once every one has its Y: OK on a point without one names it and stays there.
 TEST(SpecialCommandsWindow, TableTypedWithTabAndEnterKeepsEveryPoint) {
     testing_support::TemporaryUserFolders folders;
     platform::ScopedMessageRecorder messages;
@@ -299,18 +302,25 @@ TEST(SpecialCommandsWindow, TableTypedWithTabAndEnterKeepsEveryPoint) {
                           view->visualRect(view->model()->index(1, 1)).center());
         ASSERT_TRUE(testing_support::typeKeys(*table, "1\t1\t2\t4\n3\t9\n4\n16\n"));
         table->Command3->click();
+        openAfterOk = table->isVisible();
+        // The dialog stays on the empty Y of the fourth point: the keys go on there.
+        ASSERT_TRUE(testing_support::typeKeys(*table, "16\n256\n"));
+        table->Command3->click();
     });
+    openAfterOk = false;
     ASSERT_TRUE(window.runCommand("mnuDrawTab2D"));
+    EXPECT_TRUE(openAfterOk);
+    ASSERT_EQ(messages.messages().size(), 2u);
+    EXPECT_EQ(messages.messages()[1].text, "第 4 行的 Y 不是数字。");
     ASSERT_EQ(DocumentGraphs().FunSurfs.Count(), 1);
     Graph& g = *DocumentGraphs().FunSurfs.Item(1);
     ASSERT_EQ(g.StepV, 4);
-    const float x[] = {1, 2, 3, 4, 16}, y[] = {1, 4, 9, 0, 0};
+    const float x[] = {1, 2, 3, 4, 16}, y[] = {1, 4, 9, 16, 256};
     for (int v = 0; v <= 4; ++v) {
         EXPECT_EQ(g.VertTab3D.get(0, v)->x, x[v]) << v;
         EXPECT_EQ(g.VertTab3D.get(0, v)->y, y[v]) << v;
     }
     EXPECT_EQ(window.List1->count(), 1);
-    EXPECT_EQ(messages.messages().size(), 1u);
 
     window.DeleteAllGraphs();
     window.close();

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -159,7 +160,9 @@ TEST(TableDialogs, ResetAndOkCheckThroughTheButtons) {
     EXPECT_EQ(messages.messages()[0].text, "行数和列数必须在1到201之间。");
     space.Text3->setText("3");
     QAbstractItemModel* grid = space.fgdGrid->model();
-    for (int column = 1; column <= 3; ++column) grid->setData(grid->index(6, column), "1", Qt::EditRole);
+    for (int row = 1; row <= 6; ++row)
+        for (int column = 1; column <= 3; ++column)
+            grid->setData(grid->index(row, column), "1", Qt::EditRole);
     space.Command3->click();
     EXPECT_EQ(space.result(), QDialog::Accepted);
 }
@@ -172,8 +175,9 @@ TEST(TableDialogs, OkRefusesAValueBeyondTheFloatRange) {
         if (variant == TableVariant::Grid3D) dialog->Text3->setText("2");
         dialog->Command5->click();
         QAbstractItemModel* grid = dialog->fgdGrid->model();
-        for (int column = 1; column < grid->columnCount(); ++column)
-            grid->setData(grid->index(2, column), "1", Qt::EditRole);
+        for (int row = 1; row < grid->rowCount(); ++row)
+            for (int column = 1; column < grid->columnCount(); ++column)
+                grid->setData(grid->index(row, column), "1", Qt::EditRole);
         grid->setData(grid->index(2, 2), "-1e400", Qt::EditRole);
         dialog->Command3->click();
         EXPECT_NE(dialog->result(), QDialog::Accepted);
@@ -314,6 +318,49 @@ TEST_F(TableFiles, ExportAndImportThroughTheFileHook) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text, "表数据文件太大，无法导入。");
     EXPECT_EQ(flat.Text2->text(), "5");
+}
+
+// An imported file fills the grid with its texts as they stand; OK checks them as it checks typed
+// cells, and stays on the first one that holds no number.
+TEST_F(TableFiles, ImportedCellsAreCheckedAtOkLikeTypedOnes) {
+    struct Row {
+        const char* what;
+        TableVariant variant;
+        const char* bytes;
+        const char* message;  // nullptr: accepted
+        int row, column;
+    };
+    const Row rows[] = {
+        {"a word", TableVariant::Flat2D, "D2 3\r\n1 2\r\nabc 4\r\n5 6\r\n\r\n", "第 2 行的 X 不是数字。", 2,
+         1},
+        // Fewer values than the count: the empty tokens that follow leave a row with no text.
+        {"values missing", TableVariant::Flat2D, "D2 3\r\n1 2\r\n\r\n", nullptr, 0, 0},
+        // The closing quote of a quoted file lands in the first cell the values did not reach.
+        {"values missing, quoted", TableVariant::Strip25D, "\"D25 3\r\n1 2\r\n\"\r\n",
+         "第 2 行的 X 不是数字。", 2, 1},
+        {"3D", TableVariant::Grid3D, "\"D3\t1\t2\r\n1\t2\t3\r\n4\t5\tz\r\n\"\r\n", "第 2 行的 Z 不是数字。",
+         2, 3},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        platform::ScopedMessageRecorder messages;
+        const std::string file = path("import" + std::to_string(index++) + ".txt");
+        std::ofstream(file, std::ios::binary) << row.bytes;
+        auto dialog = makeTableDialog(row.variant);
+        dialog->setFileChooser([&](bool, QWidget*) { return file; });
+        dialog->Command1->click();
+        dialog->Command3->click();
+        if (!row.message) {
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+            EXPECT_TRUE(messages.messages().empty());
+            continue;
+        }
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].text, row.message);
+        EXPECT_EQ(dialog->fgdGrid->currentIndex(), dialog->fgdGrid->model()->index(row.row, row.column));
+    }
 }
 
 TEST(TableDialogs, RightPressOpensTheEditMenuWhoseItemsUseTheClipboard) {
@@ -571,9 +618,99 @@ TEST(TableDialogs, EnterInACountBoxResetsAndOkWantsOneWholePoint) {
         EXPECT_TRUE(dialog->grab().save(testing_support::artifactPath(picture)));
 
         grid->setData(grid->index(3, last), "0", Qt::EditRole);
+        if (row.variant == TableVariant::Grid3D) {
+            // The 3D table is a grid: every point needs its values.
+            for (int r = 1; r < grid->rowCount(); ++r)
+                for (int column = 1; column <= last; ++column)
+                    if (grid->index(r, column).data().toString().isEmpty())
+                        grid->setData(grid->index(r, column), "2", Qt::EditRole);
+        }
         dialog->Command3->click();
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         EXPECT_EQ(messages.messages().size(), 1u);
+    }
+}
+
+// Points typed with the keys, then OK: a point with an empty cell or a cell that holds no number is
+// refused with a box naming its row and column, and the dialog stays open on that cell, so that the
+// next keys mend it; a 2D or 2.5D row left wholly empty is no point, while the 3D grid needs every
+// cell. The table the dialog then writes holds exactly what was typed.
+TEST(TableDialogs, OkRefusesAPointWithoutNumbersAndStaysOnItsCell) {
+    struct Refusal {
+        const char* message;
+        int row, column;
+        const char* mendingKeys;  // typed into the refused cell
+    };
+    struct Row {
+        TableVariant variant;
+        const char* keys;  // from the X cell of the first point
+        std::vector<Refusal> refusals;
+        int32_t stepU, stepV;
+        std::vector<std::array<float, 3>> points;  // x, y, z of (0, 0), (0, 1), ... then (1, 0), ...
+    };
+    const Row rows[] = {
+        {TableVariant::Flat2D,
+         "1\t1\t2\t4\n3\t9\n4\n16\n",
+         {{"第 4 行的 Y 不是数字。", 4, 2, "16\n256\n"}},
+         0,
+         4,
+         {{1, 1, 0}, {2, 4, 0}, {3, 9, 0}, {4, 16, 0}, {16, 256, 0}}},
+        {TableVariant::Strip25D,
+         "1\t1\n\n3\tabc\n",
+         {{"第 3 行的 Y 不是数字。", 3, 2, "9\n"}},
+         0,
+         1,
+         {{1, 1, 0}, {3, 9, 0}}},
+        // Grid rows k = i * 2 + j + 1 hold X, Y, Z: the point's z, x and y.
+        {TableVariant::Grid3D,
+         "1\t2\t3\n4\t5\n",
+         {{"第 2 行的 Z 不是数字。", 2, 3, "6\n"}, {"第 3 行的 X 不是数字。", 3, 1, "7\t8\t9\n10\t11\t12\n"}},
+         1,
+         1,
+         {{2, 3, 1}, {5, 6, 4}, {8, 9, 7}, {11, 12, 10}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.variant));
+        platform::ScopedMessageRecorder messages;
+        auto dialog = makeTableDialog(row.variant);
+        if (row.variant == TableVariant::Grid3D) {
+            dialog->Text2->setText("2");
+            dialog->Text3->setText("2");
+            dialog->Command5->click();
+        }
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        clickCell(*dialog, 1, 1);
+        ASSERT_TRUE(typeKeys(*dialog, row.keys));
+        const QAbstractItemModel* grid = dialog->fgdGrid->model();
+        for (std::size_t i = 0; i < row.refusals.size(); ++i) {
+            const Refusal& refusal = row.refusals[i];
+            SCOPED_TRACE(refusal.message);
+            QTest::mouseClick(dialog->Command3, Qt::LeftButton);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_NE(dialog->result(), QDialog::Accepted);
+            ASSERT_EQ(messages.messages().size(), i + 1);
+            EXPECT_EQ(messages.messages()[i].text, refusal.message);
+            EXPECT_EQ(dialog->focusWidget(), dialog->fgdGrid);
+            EXPECT_EQ(dialog->fgdGrid->currentIndex(), grid->index(refusal.row, refusal.column));
+            ASSERT_TRUE(typeKeys(*dialog, refusal.mendingKeys));
+        }
+        QTest::mouseClick(dialog->Command3, Qt::LeftButton);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(messages.messages().size(), row.refusals.size());
+
+        Graph g;
+        dialog->model.apply(g);
+        EXPECT_EQ(g.StepU, row.stepU);
+        EXPECT_EQ(g.StepV, row.stepV);
+        std::size_t k = 0;
+        for (int32_t u = 0; u <= row.stepU; ++u)
+            for (int32_t v = 0; v <= row.stepV; ++v, ++k) {
+                ASSERT_LT(k, row.points.size());
+                const auto p = g.VertTab3D.get(u, v);
+                EXPECT_EQ((std::array<float, 3>{p->x, p->y, p->z}), row.points[k]) << u << "," << v;
+            }
+        EXPECT_EQ(k, row.points.size());
     }
 }
 

@@ -275,12 +275,14 @@ TEST(TableModel, FillThenApplyWithoutChangesLeavesEveryPropertyEqual) {
 TEST(TableModel, ApplyWritesTheCountsCellsAndStyleIntoANewGraph) {
     TableDialogModel m(kFlat);
     m.name = "t";
-    m.countText = "3";  // typed without "重置": the grid has only two point rows
-    m.grid.setRowCount(3);
-    m.grid.setText(1, 1, "1.5abc");
+    m.countText = "5";  // typed without "重置": the grid has only three point rows
+    m.grid.setRowCount(4);
+    m.grid.setText(1, 1, " 1.5 ");
     m.grid.setText(1, 2, "");
-    m.grid.setText(2, 1, "-2e1");
-    m.grid.setText(2, 2, "x");
+    m.grid.setText(2, 1, " ");  // a row of blanks is no point: left out
+    m.grid.setText(2, 2, "\t");
+    m.grid.setText(3, 1, "-2e1");
+    m.grid.setText(3, 2, "x");  // no number: 0 (OK refuses it before)
     m.lineWidth.shown = {-1, " 4"};
     m.marker.choose(5);
     m.scatterSize.shown = {-1, "huge"};
@@ -291,14 +293,13 @@ TEST(TableModel, ApplyWritesTheCountsCellsAndStyleIntoANewGraph) {
     EXPECT_EQ(g.GraphType, 4);
     EXPECT_EQ(g.NameS, "t");
     EXPECT_EQ(g.StepU, 0);
-    EXPECT_EQ(g.StepV, 2);
+    EXPECT_EQ(g.StepV, 1);  // the rows with text; the empty and the missing rows are left out
     EXPECT_EQ(g.VertTab3D.get(0, 0)->x, 1.5f);
     EXPECT_EQ(g.VertTab3D.get(0, 0)->y, 0.0f);
     EXPECT_EQ(g.VertTab3D.get(0, 0)->z, 9.0f);
     EXPECT_EQ(g.VertTab3D.get(0, 1)->x, -20.0f);
     EXPECT_EQ(g.VertTab3D.get(0, 1)->y, 0.0f);
-    EXPECT_EQ(g.VertTab3D.get(0, 2)->x, 0.0f);  // the missing row reads as empty cells
-    EXPECT_EQ(g.VertTab3D.get(0, 2)->z, 0.0f);
+    EXPECT_FALSE(g.VertTab3D.holdsPoint(0, 2));
     EXPECT_EQ(g.LineWidth, 4);
     EXPECT_EQ(g.Symbol, 6);
     EXPECT_EQ(g.ScatterSize, 7);  // a text that names no size keeps the property
@@ -415,6 +416,75 @@ TEST(TableModel, OkWantsOnePointWithEveryValueWithinTheCounts) {
     }
 }
 
+// OK takes a point only with a number in each of its cells; the first cell that fails, row by row,
+// is named in the error box and returned, so that the dialog can stay on it. A 2D or 2.5D row with no
+// text at all is no point; the 3D table is a grid and needs every cell.
+TEST(TableModel, OkRefusesACellWithoutANumberNamingItsRowAndColumn) {
+    struct Row {
+        const char* what;
+        TableVariant variant;
+        const char* count;
+        std::vector<std::vector<const char*>> cells;  // grid rows 1, 2, ...: their value cells
+        const char* message;                          // nullptr: accepted
+        int row, column;
+    };
+    const Row rows[] = {
+        {"half-typed rows",
+         kFlat,
+         "5",
+         {{"1", "1"}, {"2", "4"}, {"3", "9"}, {"4", ""}, {"16", ""}},
+         "第 4 行的 Y 不是数字。",
+         4,
+         2},
+        {"text", kFlat, "5", {{"abc", "1"}}, "第 1 行的 X 不是数字。", 1, 1},
+        {"trailing letters", kFlat, "5", {{"1", "2"}, {}, {"1.5abc", "2"}}, "第 3 行的 X 不是数字。", 3, 1},
+        {"decimal comma", kFlat, "5", {{"1,5", "2"}}, "第 1 行的 X 不是数字。", 1, 1},
+        {"two numbers", kStrip, "5", {{"1", "2 3"}}, "第 1 行的 Y 不是数字。", 1, 2},
+        {"empty X", kStrip, "5", {{"1", "2"}, {"", "7"}}, "第 2 行的 X 不是数字。", 2, 1},
+        {"beyond the float range", kStrip, "5", {{"1", "2"}, {"1", "1e39"}}, "第 2 行的数据超出范围。", 2, 2},
+        {"numbers in every written form", kFlat, "5", {{" 1.5 ", "-2E3"}, {}, {"1d2", "+.5"}}, nullptr, 0, 0},
+        {"rows beyond the count", kFlat, "2", {{"1", "2"}, {"3", "4"}, {"abc", ""}}, nullptr, 0, 0},
+        {"3D: an empty row",
+         kSpace,
+         "2",
+         {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}},
+         "第 4 行的 X 不是数字。",
+         4,
+         1},
+        {"3D: no Z", kSpace, "2", {{"1", "2", "3"}, {"4", "5", ""}}, "第 2 行的 Z 不是数字。", 2, 3},
+        {"3D: every cell",
+         kSpace,
+         "2",
+         {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"0", "0", "0"}},
+         nullptr,
+         0,
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        platform::ScopedMessageRecorder messages;
+        TableDialogModel m(row.variant);
+        m.columnsText = "2";
+        ASSERT_TRUE(m.reset());   // 5 point rows (3D: 5 x 2)
+        m.countText = row.count;  // changed after the reset: the rows below are beyond the count
+        for (std::size_t r = 0; r < row.cells.size(); ++r)
+            for (std::size_t c = 0; c < row.cells[r].size(); ++c)
+                m.grid.setText(static_cast<int>(r) + 1, static_cast<int>(c) + 1, row.cells[r][c]);
+        const auto refused = m.refusedCell();
+        if (!row.message) {
+            EXPECT_FALSE(refused.has_value());
+            EXPECT_TRUE(messages.messages().empty());
+            continue;
+        }
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(refused->row, row.row);
+        EXPECT_EQ(refused->column, row.column);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].text, row.message);
+        EXPECT_EQ(messages.messages()[0].title, "错误");
+    }
+}
+
 TEST(TableGridEditing, CopyCutPasteAndDeleteOnARectangle) {
     TableDialogModel m(kSpace);  // 26 rows, 4 columns
     TableGrid& grid = m.grid;
@@ -455,12 +525,12 @@ TEST(TableGridEditing, CopyCutPasteAndDeleteOnARectangle) {
     // A filled cell keeps its exact value until its text changes.
     grid.fillNumber(5, 1, 1.00000012f);
     EXPECT_EQ(grid.text(5, 1), "1");
-    EXPECT_EQ(grid.number(5, 1), 1.00000012f);
+    EXPECT_EQ(grid.value(5, 1), 1.00000012f);
     grid.setText(5, 1, "1");
-    EXPECT_EQ(grid.number(5, 1), 1.00000012f);
+    EXPECT_EQ(grid.value(5, 1), 1.00000012f);
     grid.paste(5, 1, "1.0");
-    EXPECT_EQ(grid.number(5, 1), 1.0f);
-    EXPECT_EQ(grid.number(99, 1), 0.0f);
+    EXPECT_EQ(grid.value(5, 1), 1.0f);
+    EXPECT_EQ(grid.value(99, 1), std::nullopt);
 }
 
 std::string flatFile(std::initializer_list<const char*> lines) {

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dialogs::TableDialogModel model(variant);
     if (!model.importTable(*contents)) return 0;
     (void)model.exportText();
-    if (model.countsAcceptable() && model.valuesAcceptable()) {
+    if (model.countsAcceptable() && !model.refusedCell()) {
         Graph graph;
         model.apply(graph);
         graph.GetBox();
