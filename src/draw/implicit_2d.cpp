@@ -110,29 +110,29 @@ void fillInequalityCells(const InequalityLattice& lattice, const std::vector<uin
             const int32_t start = j;
             while (j < columns && row[j]) ++j;
             const float low = lattice.firstEdge(i), high = lattice.firstEdge(i + 1);
-            float near = lattice.secondEdge(start), far = lattice.secondEdge(j);
+            float nearEdge = lattice.secondEdge(start), farEdge = lattice.secondEdge(j);
             quads.begin();
             if (!polar) {
-                planeVertex(low, near);
-                planeVertex(high, near);
-                planeVertex(high, far);
-                planeVertex(low, far);
+                planeVertex(low, nearEdge);
+                planeVertex(high, nearEdge);
+                planeVertex(high, farEdge);
+                planeVertex(low, farEdge);
                 continue;
             }
-            if (lattice.second(start) >= 0.0f) near = std::max(near, 0.0f);
-            if (lattice.second(j - 1) < 0.0f) far = std::min(far, 0.0f);
+            if (lattice.second(start) >= 0.0f) nearEdge = std::max(nearEdge, 0.0f);
+            if (lattice.second(j - 1) < 0.0f) farEdge = std::min(farEdge, 0.0f);
             const double turn = static_cast<double>(high) - static_cast<double>(low);
             const int32_t pieces = static_cast<int32_t>(
                 std::clamp(std::ceil(turn / kMaxPieceAngle), 1.0, static_cast<double>(kMaxPolarPieces)));
             float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            polarPoint(low, near, x0, y0);
-            polarPoint(low, far, x1, y1);
+            polarPoint(low, nearEdge, x0, y0);
+            polarPoint(low, farEdge, x1, y1);
             for (int32_t k = 1; k <= pieces; ++k) {
                 const float angle =
                     k == pieces ? high : static_cast<float>(low + turn * k / static_cast<double>(pieces));
                 float x2 = 0, y2 = 0, x3 = 0, y3 = 0;
-                polarPoint(angle, near, x2, y2);
-                polarPoint(angle, far, x3, y3);
+                polarPoint(angle, nearEdge, x2, y2);
+                polarPoint(angle, farEdge, x3, y3);
                 planeVertex(x0, y0);
                 planeVertex(x2, y2);
                 planeVertex(x3, y3);
