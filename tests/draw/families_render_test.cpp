@@ -64,34 +64,19 @@ TEST_F(RenderTest, CartesianAndPolarInequalities) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
+// The picture of the shown graphs at `pixelsPerUnit` pixels to a unit on both axes, centred on
+// their box: the still scene, or the animation's frame on show at `animationStep` (above 0).
 class ScaledRenderTest : public RenderTest {
 protected:
-    // The picture of the shown graphs at `pixelsPerUnit` pixels to a unit on both axes, centred on
-    // their box: the still scene, or the animation's frame on show at `animationStep` (above 0).
-    QImage renderAtScale(const QString& name, float pixelsPerUnit, int32_t animationStep = 0);
+    QImage renderAtScale(const QString& name, float pixelsPerUnit, int32_t animationStep = 0) {
+        const auto scale = [pixelsPerUnit](Camera& camera) {
+            const AxisTriple s = runtime().SceneScale;
+            camera.VolWidth = camera.ScreenWidth / (pixelsPerUnit * s.x);
+            camera.VolHeight = camera.ScreenHeight / (pixelsPerUnit * s.y);
+        };
+        return renderView(name, scale, animationStep);
+    }
 };
-
-QImage ScaledRenderTest::renderAtScale(const QString& name, float pixelsPerUnit, int32_t animationStep) {
-    Camera camera;
-    int32_t height = kHeight;
-    camera.SetScreen(kWidth, height);
-    SceneCompiler compiler(ShownGraphs(), SceneAxes(), camera);
-    compiler.pumpEvents = nullptr;
-    compiler.BuildDisplayLists();
-    const std::shared_ptr<Box> b = ShownGraphs().GetBox(0);
-    const AxisTriple s = runtime().SceneScale, o = runtime().SceneOffset;
-    float x0 = b->MinX - s.x * o.x, y0 = b->MinY - s.y * o.y, z0 = b->MinZ - s.z * o.z;
-    float x1 = b->MaxX - s.x * o.x, y1 = b->MaxY - s.y * o.y, z1 = b->MaxZ - s.z * o.z;
-    camera.ZoomAll(x0, y0, z0, x1, y1, z1);
-    camera.VolWidth = static_cast<float>(kWidth) / (pixelsPerUnit * s.x);
-    camera.VolHeight = static_cast<float>(height) / (pixelsPerUnit * s.y);
-    compiler.BuildDisplayLists();
-    scene::Display(animationStep, compiler.lists, animationStep > 0, SceneLight(), camera);
-    QImage image = target->image();
-    compiler.releaseLists();
-    EXPECT_TRUE(image.save(testing_support::artifactPath(name)));
-    return image;
-}
 
 // Checks a picture of the unit disc drawn in green at 60 pixels to a unit around the middle of the
 // picture (away from the legend): the disc is 120 pixels wide, no pixel within 0.9 of its centre
