@@ -12,8 +12,9 @@ namespace families_2d {
 /// Implicit curve F(x, y) = 0 (or F(a, r) = 0 in polar form): a 91 x 91 grid of values over
 /// MinU..MaxU x MinV..MaxV traced at level 0. Leaves StepU = StepV = 90 once the formula compiles.
 void drawImplicit(GraphDrawCall& call);
-/// Inequality region F < 0 as a field of points; rewrites GraphBox (and, in polar form, the shared
-/// PolarSectorBox) as it draws.
+/// Inequality region F < 0 over a lattice of nodes (20 or 3 per unit): the cell around every inside
+/// node filled, then a point on each, so the region is solid at any scale; rewrites GraphBox (and,
+/// in polar form, the shared PolarSectorBox) as it draws.
 void drawInequality(GraphDrawCall& call);
 
 /// Data table: polyline, smooth spline and markers through row 0 of VertTab3D (at most 201 points).

@@ -3,8 +3,11 @@
 // curve animation.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "draw/draw_support.h"
 #include "draw/families_2d.h"
@@ -57,6 +60,88 @@ public:
     PointState(const PointState&) = delete;
     PointState& operator=(const PointState&) = delete;
 };
+
+// The plane point of angle a and radius r, the sine and cosine taken in double precision.
+void polarPoint(float angle, float radius, float& x, float& y) {
+    x = static_cast<float>(radius * std::cos(static_cast<double>(angle)));
+    y = static_cast<float>(radius * std::sin(static_cast<double>(angle)));
+}
+
+// The nodes of an inequality: the first variable (x or a) along `outer`, the second (y or r) along
+// `inner`. Node k of an axis owns the cell between edge(k) and edge(k + 1), half a step to either
+// side of it; neighbouring cells compute their common edge by the same call, so they meet exactly.
+struct InequalityLattice {
+    InequalityAxis outer, inner;
+    float density;
+
+    float first(int32_t i) const { return outer.at(i) / density; }
+    float second(int32_t j) const { return inner.at(j) / density; }
+    float firstEdge(int32_t k) const { return edge(outer, k); }
+    float secondEdge(int32_t k) const { return edge(inner, k); }
+
+private:
+    float edge(const InequalityAxis& axis, int32_t k) const {
+        return static_cast<float>((static_cast<double>(axis.first) + (k - 0.5) * axis.step) / density);
+    }
+};
+
+// Widest angle one flat piece of a polar cell spans (a little more than the angle step of the dense
+// lattice, whose cells stay whole), so that the outer rim of the region follows its arc.
+constexpr double kMaxPieceAngle = 1.0 / 16.0;
+// Most pieces one polar cell is cut into, whatever its angle: a bound on the work for absurd ranges.
+constexpr int32_t kMaxPolarPieces = 128;
+
+// Fills the cells of the inside nodes in `color`, one quad (a run of flat pieces in polar form) for
+// each run of inside nodes along the second variable, so the region is solid at any scale. A polar
+// run is the ring sector between its radii and its angle edges; it does not cross the pole (the
+// cells of a node at r = 0 make up the small disc around it).
+void fillInequalityCells(const InequalityLattice& lattice, const std::vector<uint8_t>& inside, bool polar,
+                         const ColorFractions& color) {
+    PrimitiveBatch quads(GL_QUADS, false);
+    quads.color(color);
+    const int32_t rows = lattice.outer.count, columns = lattice.inner.count;
+    for (int32_t i = 0; i < rows; ++i) {
+        const uint8_t* row = inside.data() + static_cast<size_t>(i) * columns;
+        for (int32_t j = 0; j < columns;) {
+            if (!row[j]) {
+                ++j;
+                continue;
+            }
+            const int32_t start = j;
+            while (j < columns && row[j]) ++j;
+            const float low = lattice.firstEdge(i), high = lattice.firstEdge(i + 1);
+            float nearEdge = lattice.secondEdge(start), farEdge = lattice.secondEdge(j);
+            quads.begin();
+            if (!polar) {
+                planeVertex(low, nearEdge);
+                planeVertex(high, nearEdge);
+                planeVertex(high, farEdge);
+                planeVertex(low, farEdge);
+                continue;
+            }
+            if (lattice.second(start) >= 0.0f) nearEdge = std::max(nearEdge, 0.0f);
+            if (lattice.second(j - 1) < 0.0f) farEdge = std::min(farEdge, 0.0f);
+            const double turn = static_cast<double>(high) - static_cast<double>(low);
+            const int32_t pieces = static_cast<int32_t>(
+                std::clamp(std::ceil(turn / kMaxPieceAngle), 1.0, static_cast<double>(kMaxPolarPieces)));
+            float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            polarPoint(low, nearEdge, x0, y0);
+            polarPoint(low, farEdge, x1, y1);
+            for (int32_t k = 1; k <= pieces; ++k) {
+                const float angle =
+                    k == pieces ? high : static_cast<float>(low + turn * k / static_cast<double>(pieces));
+                float x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+                polarPoint(angle, nearEdge, x2, y2);
+                polarPoint(angle, farEdge, x3, y3);
+                planeVertex(x0, y0);
+                planeVertex(x2, y2);
+                planeVertex(x3, y3);
+                planeVertex(x1, y1);
+                x0 = x2, y0 = y2, x1 = x3, y1 = y3;
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -145,14 +230,28 @@ void drawInequality(GraphDrawCall& call) {
 
     const InequalityAxis outer = inequalityAxis(g.MinU, g.MaxU, density);
     const InequalityAxis inner = inequalityAxis(g.MinV, g.MaxV, density);
+    const InequalityLattice lattice{outer, inner, density};
+    std::vector<uint8_t> inside(static_cast<size_t>(outer.count) * static_cast<size_t>(inner.count));
+    for (int32_t i = 0; i < outer.count; ++i) {
+        const float first = lattice.first(i);
+        for (int32_t j = 0; j < inner.count; ++j) {
+            float value = 0.0f;
+            inside[static_cast<size_t>(i) * inner.count + j] =
+                valueAt(postfix, polar, first, lattice.second(j), t, value) && value < 0.0f;
+        }
+    }
+
+    // The cells of the inside nodes first, so that the points drawn over them at the same depth
+    // only widen the edge where a cell is narrower than a point.
+    fillInequalityCells(lattice, inside, polar, call.lineColor);
+
     // The points go into one primitive; it is ended before the state above is put back.
     PrimitiveBatch points(GL_POINTS, true);
     for (int32_t i = 0; i < outer.count; ++i) {
-        const float first = outer.at(i) / density;
+        const float first = lattice.first(i);
         for (int32_t j = 0; j < inner.count; ++j) {
-            const float second = inner.at(j) / density;
-            float value = 0.0f;
-            if (!valueAt(postfix, polar, first, second, t, value) || !(value < 0.0f)) continue;
+            if (!inside[static_cast<size_t>(i) * inner.count + j]) continue;
+            const float second = lattice.second(j);
             if (!polar) {
                 points.style(call.lineColor, 3.0f);
                 points.begin();
@@ -160,8 +259,8 @@ void drawInequality(GraphDrawCall& call) {
                 continue;
             }
             // Polar: a the angle, r the radius; the points carry the size in force.
-            const float x = static_cast<float>(second * std::cos(static_cast<double>(first)));
-            const float y = static_cast<float>(second * std::sin(static_cast<double>(first)));
+            float x = 0.0f, y = 0.0f;
+            polarPoint(first, second, x, y);
             points.color(call.lineColor);
             points.begin();
             planeVertex(x, y);

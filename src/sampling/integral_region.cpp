@@ -4,10 +4,12 @@
 // the region.
 //
 // Node i (0..StepU) carries the first variable (x or the angle a) over MinV..MaxV and node j
-// (0..StepV) the second (y, r or b) over MinU..MaxU, each spaced by its own node count. A bound
-// without a value at a node leaves the node outside the region. The bound texts are compiled once,
-// when they are first needed: at the first outer node for the bound curves, at the first inside
-// node for the bounding surfaces of a triple integral.
+// (0..StepV) the second (y, r or b) over MinU..MaxU, each spaced by its own node count. A node on a
+// bound belongs to the region, in both orientations of the double integral and in the triple one,
+// so the solid is closed at its bounds (a polar region from r = 0 keeps its pole). A bound without
+// a value at a node leaves the node outside the region. The bound texts are compiled once, when
+// they are first needed: at the first outer node for the bound curves, at the first inside node
+// for the bounding surfaces of a triple integral.
 
 #include <cmath>
 
@@ -74,8 +76,8 @@ bool sampleDoubleIntegral(const SpaceSamplingInput& in, float dp, float dq) {
             const int32_t j = direction == 0 ? inner : outer;
             const float p = runningValue(g.MinV, i, dp);
             const float q = runningValue(g.MinU, j, dq);
-            const bool inside =
-                defined && (direction == 0 ? (lower < q && q < upper) : (lower <= p && p <= upper));
+            const float innerValue = direction == 0 ? q : p;
+            const bool inside = defined && lower <= innerValue && innerValue <= upper;
             GraphPoint& point = g.Vert3D.point(i, j);
             if (!inside) {
                 markOutside(point);
@@ -123,7 +125,7 @@ bool sampleTripleIntegral(const SpaceSamplingInput& in, float dp, float dq) {
         for (int32_t j = 0; j <= g.StepV; ++j) {
             const float q = runningValue(g.MinU, j, dq);
             GraphPoint& point = g.Vert3D.point(i, j);
-            if (!(defined && lower < q && q < upper)) {
+            if (!(defined && lower <= q && q <= upper)) {
                 markOutside(point);
             } else if (g.FunForm == 2) {
                 Vars vars;

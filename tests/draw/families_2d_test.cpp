@@ -224,9 +224,10 @@ TEST_F(FamiliesTest, InequalityPointsLieInTheRegion) {
         EXPECT_NEAR(v[0] * 20, std::round(v[0] * 20), 1e-3);
     }
     EXPECT_EQ(recorder.pointSize(), 3.0f);
-    // The size and the colour are sent once, and the points go into one primitive.
+    // The size is sent once and the colour once for the cells and once for the points, which go
+    // into one primitive.
     EXPECT_EQ(recorder.count(gl::Entry::PointSize), 1u);
-    EXPECT_EQ(recorder.count(gl::Entry::Color3d), 1u);
+    EXPECT_EQ(recorder.count(gl::Entry::Color3d), 2u);
     EXPECT_EQ(recorder.primitivesOf(GL_POINTS).size(), 1u);
 
     // The wide range reaches both of its ends.
@@ -247,6 +248,73 @@ TEST_F(FamiliesTest, InequalityPointsLieInTheRegion) {
     const auto frame = pieces(GL_POINTS);
     ASSERT_FALSE(frame.empty());
     for (const auto& p : frame) EXPECT_LT(p.vertices[0].position[1], 0.5 * p.vertices[0].position[0]);
+}
+
+// The quads of every GL_QUADS primitive, four vertices each, as (x, y) corners.
+std::vector<std::array<std::array<double, 2>, 4>> quadCorners(const gl::GlRecorder& recorder) {
+    std::vector<std::array<std::array<double, 2>, 4>> out;
+    for (const auto& p : recorder.primitivesOf(GL_QUADS))
+        for (size_t first = 0; first + 4 <= p.vertices.size(); first += 4) {
+            std::array<std::array<double, 2>, 4> quad{};
+            for (size_t k = 0; k < 4; ++k)
+                quad[k] = {p.vertices[first + k].position[0], p.vertices[first + k].position[1]};
+            out.push_back(quad);
+        }
+    return out;
+}
+
+double quadArea(const std::array<std::array<double, 2>, 4>& q) {
+    double twice = 0;
+    for (size_t k = 0; k < 4; ++k)
+        twice += q[k][0] * q[(k + 1) % 4][1] - q[(k + 1) % 4][0] * q[k][1];
+    return std::fabs(twice) / 2;
+}
+
+TEST_F(FamiliesTest, InequalityCellsFillTheRegion) {
+    // Each inside node owns the cell of one step around it; the cells of a run of nodes along the
+    // second variable make one quad (in polar form a ring sector cut into pieces of at most 1/16).
+    struct Case {
+        const char* name;
+        const char* formula;
+        float maxU, maxV;  // from 0 (a Cartesian square at 20 per unit, or a polar range)
+        int32_t coordType;
+        size_t quads;
+        double area;     // of the cells
+        double reach;    // no corner farther from the origin (polar)
+    };
+    const double fine = 0.975, coarse = 29.5 / 3;  // the outer edges of r < 1 and of r < 10
+    const Case cases[] = {
+        // 201 x 201 nodes from -5, those below the diagonal: 20100 cells of 1/400.
+        {"below the diagonal", "y-x", 5, 5, 1, 200, 20100 / 400.0, 0},
+        // Angles 0..6.3 (127 cells of 0.05 from -0.025) and radii up to 0.95: the disc of 0.975.
+        {"polar disc", "r-1", 6.3f, 2, 2, 127, 0.5 * 127 * 0.05 * fine * fine, fine},
+        // Area 315, 3 per unit: 19 angle cells of 1/3, each in 6 pieces that follow the rim.
+        {"coarse polar disc", "r-10", 6.3f, 50, 2, 19 * 6, 0.5 * 19 / 3.0 * coarse * coarse, coarse},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.clearLog();
+        auto g = c.coordType == 1 ? region(4, c.formula, -c.maxU, c.maxU, -c.maxV, c.maxV)
+                                  : region(4, c.formula, 0, c.maxU, 0, c.maxV, 2);
+        g->Draw();
+        const auto quads = quadCorners(recorder);
+        EXPECT_EQ(quads.size(), c.quads);
+        double area = 0;
+        for (const auto& q : quads) {
+            area += quadArea(q);
+            for (const auto& v : q) {
+                if (c.coordType == 1) {
+                    EXPECT_LT(v[1] - v[0], 0.05 + 1e-5);
+                } else {
+                    EXPECT_LE(std::hypot(v[0], v[1]), c.reach * (1 + 1e-6));
+                }
+            }
+        }
+        EXPECT_NEAR(area, c.area, c.area * 1e-3);
+        // Drawn before the points, in their colour.
+        ASSERT_FALSE(recorder.primitivesOf(GL_QUADS).empty());
+        EXPECT_EQ(primitives(GL_QUADS, kRed).size(), recorder.primitivesOf(GL_QUADS).size());
+    }
 }
 
 TEST_F(FamiliesTest, PolarInequalityWritesTheSectorBox) {

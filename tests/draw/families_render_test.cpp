@@ -3,6 +3,9 @@
 // contour and vector-field plots in a special document, a differential equation with its curves
 // and a limit. Each picture is saved under the test artifacts; the checks count the colours it
 // must show.
+#include <algorithm>
+#include <cmath>
+
 #include "render_support.h"
 
 namespace {
@@ -58,6 +61,86 @@ TEST_F(RenderTest, CartesianAndPolarInequalities) {
     add(disc);
     const QImage polar = render("family_inequality_polar.png");
     EXPECT_GT(count(polar, green), 5000);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+// The picture of the shown graphs at `pixelsPerUnit` pixels to a unit on both axes, centred on
+// their box: the still scene, or the animation's frame on show at `animationStep` (above 0).
+class ScaledRenderTest : public RenderTest {
+protected:
+    QImage renderAtScale(const QString& name, float pixelsPerUnit, int32_t animationStep = 0) {
+        const auto scale = [pixelsPerUnit](Camera& camera) {
+            const AxisTriple s = runtime().SceneScale;
+            camera.VolWidth = camera.ScreenWidth / (pixelsPerUnit * s.x);
+            camera.VolHeight = camera.ScreenHeight / (pixelsPerUnit * s.y);
+        };
+        return renderView(name, scale, animationStep);
+    }
+};
+
+// Checks a picture of the unit disc drawn in green at 60 pixels to a unit around the middle of the
+// picture (away from the legend): the disc is 120 pixels wide, no pixel within 0.9 of its centre
+// shows the white background, and no green lies between 1.1 and 1.5 from it.
+void expectSolidUnitDisc(const QImage& image) {
+    const int reach = 90;  // 1.5 units around the middle
+    const int mx = image.width() / 2, my = image.height() / 2;
+    const auto isGreen = [&](int x, int y) {
+        const QRgb c = image.pixel(x, y);
+        return green(qRed(c), qGreen(c), qBlue(c));
+    };
+    int left = mx + reach, right = -1, top = my + reach, bottom = -1;
+    for (int y = my - reach; y <= my + reach; ++y)
+        for (int x = mx - reach; x <= mx + reach; ++x) {
+            if (!isGreen(x, y)) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, 0) << "no disc drawn";
+    EXPECT_NEAR(right - left, 120, 5);
+    EXPECT_NEAR(bottom - top, 120, 5);
+    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    int background = 0, outside = 0;
+    for (int y = my - reach; y <= my + reach; ++y)
+        for (int x = mx - reach; x <= mx + reach; ++x) {
+            const QRgb c = image.pixel(x, y);
+            const double r = std::hypot(x - cx, y - cy) / 60.0;
+            if (r < 0.9 && qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200) ++background;
+            if (r > 1.1 && r < 1.5 && isGreen(x, y)) ++outside;
+        }
+    EXPECT_EQ(background, 0);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(ScaledRenderTest, InequalityRegionsAreSolidWhenZoomedIn) {
+    // At 60 pixels to a unit the nodes of the region lie 3 pixels apart.
+    auto disc = plane(4, "x^2+y^2-1", -1.5f, 1.5f, -1.5f, 1.5f);
+    disc->LineColor = kInkGreen;
+    add(disc);
+    {
+        SCOPED_TRACE("still");
+        expectSolidUnitDisc(renderAtScale("family_inequality_zoomed.png", 60));
+    }
+
+    ShownGraphs().FunSurfs.Clear();
+    auto polar = plane(4, "r-1", 0, 6.3f, 0, 1.5f, 2);
+    polar->LineColor = kInkGreen;
+    add(polar);
+    {
+        SCOPED_TRACE("polar");
+        expectSolidUnitDisc(renderAtScale("family_inequality_polar_zoomed.png", 60));
+    }
+
+    // The last of the frames t = 0, 0.5, 1 of a growing disc x^2 + y^2 < t.
+    ShownGraphs().FunSurfs.Clear();
+    runtime().AnimationFrameCount = 2;
+    auto growing = plane(4, "x^2+y^2-t", -1.5f, 1.5f, -1.5f, 1.5f);
+    growing->GraphType = 9, growing->Animation = true, growing->MinT = 0, growing->MaxT = 1;
+    growing->LineColor = kInkGreen;
+    add(growing);
+    {
+        SCOPED_TRACE("animation frame");
+        expectSolidUnitDisc(renderAtScale("family_inequality_frame_zoomed.png", 60, 3));
+    }
     EXPECT_TRUE(messages.messages().empty());
 }
 

@@ -63,6 +63,14 @@ protected:
     /// Compiles the shown graphs in the current document kind and view angles, zooms to their box
     /// (then by `zoom`), draws, saves the picture as the artifact `name` and returns it.
     QImage render(const QString& name, float zoom = 2.3f) {
+        return renderView(name, [zoom](Camera& camera) { camera.Zoom(zoom); });
+    }
+
+    /// The same with the camera that frames the box changed by `adjust` before drawing, and the
+    /// animation's frame on show at `animationStep` drawn when it is above 0 (the still scene
+    /// otherwise).
+    QImage renderView(const QString& name, const std::function<void(Camera&)>& adjust,
+                      int32_t animationStep = 0) {
         Camera camera;
         int32_t height = kHeight;
         camera.SetScreen(kWidth, height);
@@ -74,9 +82,10 @@ protected:
         float x0 = b->MinX - s.x * o.x, y0 = b->MinY - s.y * o.y, z0 = b->MinZ - s.z * o.z;
         float x1 = b->MaxX - s.x * o.x, y1 = b->MaxY - s.y * o.y, z1 = b->MaxZ - s.z * o.z;
         camera.ZoomAll(x0, y0, z0, x1, y1, z1);
-        camera.Zoom(zoom);
+        adjust(camera);
         compiler.BuildDisplayLists();
-        scene::Display(runtime().CurrentFrame, compiler.lists, false, SceneLight(), camera);
+        scene::Display(animationStep > 0 ? animationStep : runtime().CurrentFrame, compiler.lists,
+                       animationStep > 0, SceneLight(), camera);
         QImage image = target->image();
         compiler.releaseLists();
         EXPECT_TRUE(image.save(testing_support::artifactPath(name)));

@@ -1,6 +1,6 @@
-// Double and triple integral regions: the inside tests of both bound orientations, the integrand
-// and bounding surfaces per coordinate system, node spacing by each index's own count, bounds
-// without value, and bound texts that do not compile.
+// Double and triple integral regions: the inside tests (bounds included) of both orientations,
+// the integrand and bounding surfaces per coordinate system, node spacing by each index's own
+// count, bounds without value, and bound texts that do not compile.
 
 #include <cmath>
 
@@ -37,18 +37,44 @@ std::vector<std::pair<int, int>> insideNodes(const Graph& g) {
     return inside;
 }
 
-TEST_F(IntegralRegionTest, DoubleIntegralBoundsStrictAlongYAndInclusiveAlongX) {
+TEST_F(IntegralRegionTest, NodesOnTheBoundsBelongToTheRegion) {
+    // The triangle between 0 and the diagonal, in every orientation: the nodes on y = 0, on the
+    // diagonal and at the corner (0, 0) are inside.
+    using Nodes = std::vector<std::pair<int, int>>;
+    const Nodes belowDiagonal{{0, 0}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 2}};
+    const Nodes aboveDiagonal{{0, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 2}};
+    struct Case {
+        const char* name;
+        int32_t type, coordType, direction;
+        const char* upper;
+        const Nodes& inside;
+    };
+    const Case cases[] = {
+        {"double, bounds on y", 46, 1, 0, "x", belowDiagonal},
+        {"double, bounds on x", 46, 1, 1, "y", aboveDiagonal},
+        {"triple", 47, 3, 0, "x", belowDiagonal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = region(c.type, c.coordType, c.direction, "0", c.upper);
+        g->IntMin2 = "0";
+        g->IntMax2 = "1";
+        ASSERT_TRUE(sample(*g));
+        EXPECT_EQ(insideNodes(*g), c.inside);
+    }
+
     auto g = region(46, 1, 0, "0", "x");
     ASSERT_TRUE(sample(*g));
-    EXPECT_EQ(insideNodes(*g), (std::vector<std::pair<int, int>>{{2, 1}}));
     expectPoint(g->Vert3D.point(2, 1), {0.5f, 1, 1});  // height x
-    expectPoint(g->Vert3D.point(1, 1), {undefined, undefined, undefined});
+    expectPoint(g->Vert3D.point(1, 1), {0.5f, 0.5f, 0.5f});
+    expectPoint(g->Vert3D.point(1, 2), {undefined, undefined, undefined});
 
-    g = region(46, 1, 1, "0", "y");
+    // A polar disc from r = 0 keeps its pole: every angle's node at r = 0 lies at the origin.
+    g = region(46, 2, 0, "0", "1");
+    g->MaxV = 6.2832f;
+    g->ExpressZ = "4-r^2";
     ASSERT_TRUE(sample(*g));
-    EXPECT_EQ(insideNodes(*g),
-              (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 2}}));
-    expectPoint(g->Vert3D.point(1, 2), {1, 0.5f, 0.5f});
+    for (int i = 0; i <= 2; ++i) expectPoint(g->Vert3D.point(i, 0), {0, 4, 0});
 }
 
 TEST_F(IntegralRegionTest, PolarDoubleIntegralPlacesNodesByAngleAndRadius) {
@@ -83,7 +109,7 @@ TEST_F(IntegralRegionTest, FormsAndDirectionsThatGiveNoValues) {
     g->FunForm = 3;
     ASSERT_TRUE(sample(*g));
     expectPoint(g->Vert3D.point(2, 1), {0, 0, 0});
-    expectPoint(g->Vert3D.point(0, 0), {undefined, undefined, undefined});
+    expectPoint(g->Vert3D.point(0, 1), {undefined, undefined, undefined});
 
     g = region(46, 1, 2, "0", "x");
     runtime().ViewVolume.MinX = 1;  // would cut z = 0 if the node were tested
@@ -114,7 +140,7 @@ TEST_F(IntegralRegionTest, TripleIntegralSurfacesPerCoordinateSystem) {
     expectPoint(g->Vert3D.point(2, 1), {0.5f, 0.5f, 1});
     EXPECT_FLOAT_EQ(g->UpperGridY.at(2, 1), 1.5f);
     EXPECT_EQ(g->UpperGridX.at(2, 1), 0.0f);
-    EXPECT_EQ(g->UpperGridY.at(1, 1), 0.0f);  // outside: not written
+    EXPECT_EQ(g->UpperGridY.at(1, 2), 0.0f);  // outside: not written
 
     g = region(47, 5, 0, "0", "2");  // spherical: azimuth a, angle b, radii 1 and 2
     g->IntMin2 = "1";

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -339,35 +340,52 @@ TEST_F(IntegralSolidsTest, TripleIntegralCellWithAnUndefinedHeightGetsNoColumn) 
     }
 }
 
-TEST_F(IntegralSolidsTest, SampledTripleIntegralRegionsStopShortOfTheirBoundCurves) {
-    // x in [-1, 1], y between -(1 - x^2)^0.5 and (1 - x^2)^0.5, z between 0 and 2 - x^2 - y^2.
-    auto g = std::make_shared<Graph>();
-    g->GraphType = 47;
-    g->CoordType = 3;
-    g->FunForm = 2;
-    g->IntMin1 = "-(1-x^2)^0.5";
-    g->IntMax1 = "(1-x^2)^0.5";
-    g->IntMin2 = "0";
-    g->IntMax2 = "2-x^2-y^2";
-    g->MinV = -1;
-    g->MaxV = 1;
-    g->MinU = -1;
-    g->MaxU = 1;
-    g->StepU = g->StepV = 10;
-    g->IntShowBar = true;
-    g->Show = 3;
-    g->Smoothness = 3;
-    const bool sampled = g->GetPoints();
-    for (const auto& m : messages.messages()) ADD_FAILURE() << m.text;
-    ASSERT_TRUE(sampled);
-    g->Draw();
-    const auto q = quads();
+TEST_F(IntegralSolidsTest, SampledTripleIntegralRegionsReachTheirBounds) {
+    const auto sampled = [&](const char* lower, const char* upper, const char* top) {
+        auto g = std::make_shared<Graph>();
+        g->GraphType = 47;
+        g->CoordType = 3;
+        g->FunForm = 2;
+        g->IntMin1 = lower;
+        g->IntMax1 = upper;
+        g->IntMin2 = "0";
+        g->IntMax2 = top;
+        g->MinV = -1;
+        g->MaxV = 1;
+        g->MinU = -1;
+        g->MaxU = 1;
+        g->StepU = g->StepV = 10;
+        g->IntShowBar = true;
+        g->Show = 3;
+        g->Smoothness = 3;
+        const bool ok = g->GetPoints();
+        for (const auto& m : messages.messages()) ADD_FAILURE() << m.text;
+        EXPECT_TRUE(ok);
+        recorder.clearLog();
+        g->Draw();
+        return quads();
+    };
+
+    // The square -1 <= x, y <= 1 under z = 1: a column on every one of the 10 x 10 cells, so the
+    // solid reaches its four sides.
+    auto q = sampled("-1", "1", "1");
+    ASSERT_EQ(q.size(), 6u * 100u);
+    double lowest = 0, highest = 0;
+    for (const auto& face : q)
+        for (const auto& v : face.vertices) {
+            lowest = std::min({lowest, v.position[0], v.position[2]});
+            highest = std::max({highest, v.position[0], v.position[2]});
+        }
+    EXPECT_DOUBLE_EQ(lowest, -1.0);
+    EXPECT_DOUBLE_EQ(highest, 1.0);
+
+    // The unit disc under z = 2 - x^2 - y^2: the columns stay within the closed disc.
+    q = sampled("-(1-x^2)^0.5", "(1-x^2)^0.5", "2-x^2-y^2");
     ASSERT_FALSE(q.empty());
-    EXPECT_EQ(q.size() % 6, 0u);
     EXPECT_LT(q.size() / 6, 100u);
     for (const auto& face : q)
         for (const auto& v : face.vertices) {
-            EXPECT_LE(std::hypot(v.position[0], v.position[2]), 1.0);
+            EXPECT_LE(std::hypot(v.position[0], v.position[2]), 1.0 + 1e-6);
             EXPECT_GE(v.position[1], 0.0);
             EXPECT_LE(v.position[1], 2.0);
         }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -21,11 +22,12 @@ namespace {
 
 class IntegralTextureRenderTest : public RenderTest {
 protected:
-    // The picture of the shown graphs in a 3D document from the usual angle (saved under `name`).
-    QImage render3D(const QString& name) {
+    // The picture of the shown graphs in a 3D document from the usual angle, or from `pitch` and
+    // `yaw` (saved under `name`).
+    QImage render3D(const QString& name, float pitch = -30.0f, float yaw = 45.0f) {
         runtime().DocumentKind = 3;
-        ShownGraphs().RotPitch = -30.0f;
-        ShownGraphs().RotYaw = 45.0f;
+        ShownGraphs().RotPitch = pitch;
+        ShownGraphs().RotYaw = yaw;
         SceneAxes().SetDefault();
         SceneAxes().Show = true;
         SceneLight().Position.set(0, 100.0f);
@@ -126,6 +128,35 @@ TEST_F(IntegralTextureRenderTest, TripleIntegralRegionsInEveryCoordinateSystem) 
         const QImage image = render3D(c.file);
         EXPECT_GT(count(image, red), 500);
     }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(IntegralTextureRenderTest, PolarSolidIsClosedAtItsPole) {
+    // The dome 4 - r^2 over the disc r <= 2 seen from above, its pole in the middle of the picture
+    // and its outline about 115 pixels around it: the surface covers the pole, so neither the white
+    // background nor the red faces of the columns show through a hole there.
+    auto dome = integral(46, 2, "4-r^2", 0, kTwoPi, 0, 2, 36);
+    dome->IntMin1 = "0";
+    dome->IntMax1 = "2";
+    add(dome);
+    render3D("integral_polar_dome.png");
+    const QImage top = render3D("integral_polar_dome_top.png", -90.0f, 0.0f);
+    const int mx = top.width() / 2, my = top.height() / 2;
+    int shown = 0, holes = 0;
+    for (int y = my - 40; y <= my + 40; ++y)
+        for (int x = mx - 40; x <= mx + 40; ++x) {
+            if (std::hypot(x - mx, y - my) > 40) continue;
+            const QRgb c = top.pixel(x, y);
+            const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+            const bool background = r > 200 && g > 200 && b > 200;
+            if (background || red(r, g, b)) {
+                ++holes;
+            } else {
+                ++shown;
+            }
+        }
+    EXPECT_EQ(holes, 0);
+    EXPECT_GT(shown, 4000);
     EXPECT_TRUE(messages.messages().empty());
 }
 
