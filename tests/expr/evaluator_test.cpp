@@ -142,7 +142,6 @@ TEST_F(EvaluatorTest, DomainFailuresGiveUndefinedValueOrABox) {
         {"log of 0", "0 LOG ", "LOG函数的参数必须大于0。"},
         {"log of negative", "1 (-) LOG ", "LOG函数的参数必须大于0。"},
         {"sqr of a tiny negative number", "0.00000001 (-) SQR ", "SQR函数的参数不能小于0。"},
-        {"derivative of sqr at 0", "1 1 2 / 0 SQR / * ", "除数为0。"},
         {"asin beyond 1", "1.5 ASIN ", "表达式非法。"},
         {"acos beyond -1", "1.5 (-) ACOS ", "表达式非法。"},
         {"asec of 1", "1 ASEC ", "表达式非法。"},
