@@ -159,7 +159,7 @@ void CalculatorDialog::Backspace() {
 void CalculatorDialog::Compute() {
     const CalculatorOutcome outcome = computeCalculatorExpression(Text1->text().toStdString());
     if (outcome.expressionText) Text1->setText(QString::fromStdString(*outcome.expressionText));
-    if (outcome.resultText) Text2->setText(QString::fromStdString(*outcome.resultText));
+    Text2->setText(QString::fromStdString(outcome.resultText));
 }
 
 void CalculatorDialog::Reset() {

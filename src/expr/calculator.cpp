@@ -23,6 +23,7 @@ public:
 }  // namespace
 
 CalculatorOutcome computeCalculatorExpression(const std::string& typed) {
+    // The result stays empty unless the computation gives a value.
     CalculatorOutcome outcome;
     ShowEvalErrorsWhileComputing showErrors;
     try {
@@ -42,12 +43,13 @@ CalculatorOutcome computeCalculatorExpression(const std::string& typed) {
         const float u = 1.0f, v = 1.0f, others = 0.0f;
         if (!formula.DoEvaluate(postfix, true, value, u, v, others, others, others, others, others, others,
                                 others, 0)) {
-            return outcome;
+            return outcome;  // the evaluator showed why
         }
         outcome.resultText = formatStandardNumber(value);
     } catch (const std::exception&) {
-        // A run-time error of the evaluation ends the command without a word; the boxes keep
-        // what they showed.
+        // Text from the compiler never makes the evaluator throw; what is left (no memory) ends the
+        // command with the result box cleared.
+        outcome.resultText.clear();
     }
     return outcome;
 }

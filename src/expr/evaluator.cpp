@@ -29,22 +29,13 @@ namespace {
 
 // The answer of DoEvaluate when a program gave no value.
 [[gnu::cold, gnu::noinline]] bool answerWithoutValue(Fault fault, float& sngResult) {
-    switch (fault) {
-        case Fault::None: return false;  // nothing on the stack
-        case Fault::Silent: sngResult = UndefinedValue; return true;
-        case Fault::Overflow:
-            // An overflow is no domain failure: no box, and the calculator stops without a value.
-            if (ShowEvalErrors) return false;
-            sngResult = UndefinedValue;
-            return true;
-        default:
-            if (ShowEvalErrors) {
-                platform::showMessage(std::string(faultMessage(fault)), "错误", platform::MessageIcon::Error);
-                return false;
-            }
-            sngResult = UndefinedValue;
-            return true;
+    if (fault == Fault::None) return false;  // nothing on the stack
+    if (ShowEvalErrors) {
+        platform::showMessage(std::string(faultMessage(fault)), "错误", platform::MessageIcon::Error);
+        return false;
     }
+    sngResult = UndefinedValue;
+    return true;
 }
 
 inline uint64_t word(const char* at) {
@@ -101,10 +92,12 @@ inline float operand(float value) {
     return value;
 }
 
-// The argument of function f where the accumulator holds a 32-bit value exactly: that value
-// itself, without converting it to a float and back, unless degree mode converts it.
-inline double single(Function f, double acc, bool degree) {
-    return degree && takesDegrees(f) ? double{degreesToRadians(static_cast<float>(acc))} : acc;
+// Function f of the accumulator known to hold a 32-bit value exactly: of that value itself,
+// without converting it to a float and back, unless degree mode reads it in degrees.
+[[gnu::always_inline]] inline double ofSingle(Function f, double acc, bool degree, Fault& fault) {
+    if (degree && takesDegrees(f)) [[unlikely]]
+        return applyFunctionInDegrees(f, static_cast<float>(acc), fault);
+    return applyFunctionToSingle(f, acc, fault);
 }
 
 // The square of a variable, as "^" with the exponent 2 gives it (in 64-bit, exact).
@@ -226,7 +219,7 @@ inline double squared(float x) {
     if (!finite(a)) [[unlikely]]                               \
         ORV_OVERFLOW;                                          \
     ORV_APPLY(applyFunction(Function::F, a, bolDegree, fault)) \
-    F##OfSingle : ORV_APPLY(applyFunctionToSingle(Function::F, single(Function::F, acc, bolDegree), fault))
+    F##OfSingle : ORV_APPLY(ofSingle(Function::F, acc, bolDegree, fault))
 
 // clang-format off
 #define ORV_FUNCTION_LABELS(SUFFIX)                                                                  \

@@ -41,10 +41,10 @@ public:
 
     /// Evaluates postfix text with the given variable values; `bolDegree` makes the trigonometric
     /// functions read degrees. Returns true with the value in `sngResult`, or true with
-    /// UndefinedValue where the formula has no value (ShowEvalErrors clear, or a silent failure,
-    /// or an arithmetic overflow). Returns false with `sngResult` unchanged for an empty text, or
-    /// when ShowEvalErrors is set and the formula has no value (after a box titled "错误" for a
-    /// domain failure; silently for an overflow). Throws NumberedError for a token it does not
+    /// UndefinedValue where the formula has no value (a domain failure or an arithmetic overflow)
+    /// and ShowEvalErrors is clear. Returns false with `sngResult` unchanged for an empty text, or
+    /// when ShowEvalErrors is set and the formula has no value, after a box titled "错误" that
+    /// says why ("结果超出范围。" for an overflow). Throws NumberedError for a token it does not
     /// know or an operator without its operands, when the evaluation reaches it.
     bool DoEvaluate(const std::string& sExpression, bool bolDegree, float& sngResult, float sngU, float sngV,
                     float sngX, float sngY, float sngZ, float sngA, float sngR, float sngB, float sngT,

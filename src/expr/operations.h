@@ -13,8 +13,9 @@
 
 namespace formula {
 
-/// Why a value could not be computed. Reported faults have a message; Silent ones give
-/// UndefinedValue without a message; Overflow is an arithmetic error, never shown.
+/// Why a value could not be computed: a domain failure (the formula has no value there) or an
+/// Overflow (a value beyond the range of a 32-bit float, or of a 64-bit float inside a function).
+/// Every fault has a message, which only the calculator shows.
 enum class Fault : uint8_t {
     None,
     DivideByZero,
@@ -22,11 +23,10 @@ enum class Fault : uint8_t {
     LogDomain,
     SqrDomain,
     Illegal,
-    Silent,
     Overflow
 };
 
-/// The message of a reported fault (empty for None, Silent and Overflow).
+/// The message of a fault (empty for None).
 std::string_view faultMessage(Fault fault);
 
 /// The 30 functions of the formula language, in the order of the names below.
@@ -156,16 +156,14 @@ inline double checkedExp(double x, Fault& fault) {
 /// The number pi in double precision.
 inline constexpr double kPiDouble = 3.14159265358979323846;
 
-/// The argument of a trigonometric function in degree mode, converted to radians (pi in double
-/// precision, so that sin 30 is 0.5 and tan 45 is 1 to the last digit of a float).
-inline float degreesToRadians(float x) {
-    return static_cast<float>(static_cast<double>(x) * kPiDouble / 180.0);
-}
-
 /// Whether a function reads its argument in degrees in degree mode.
 inline bool takesDegrees(Function f) {
     return f <= Function::Ctan;
 }
+
+/// Beyond this magnitude e^x overflows a 64-bit float, while tanh, ctanh, sech and csech have long
+/// reached their limits (+-1 and 0).
+inline constexpr double HyperbolicLimitArgument = 709.0;
 
 namespace detail {
 
@@ -179,6 +177,12 @@ inline double sign(double x) {
     return 0.0;
 }
 
+// 1 / d for the divisor d of SEC, CSEC and CTAN; below 0.0000001 it counts as 0.
+inline double reciprocal(double d, Fault& fault) {
+    if (std::fabs(d) < 0.0000001) return fail(fault, Fault::DivideByZero);
+    return 1.0 / d;
+}
+
 }  // namespace detail
 
 /// Applies a function, in radians, to a 32-bit argument given as the 64-bit value it converts to
@@ -190,27 +194,15 @@ inline double sign(double x) {
         case Function::Sin: return std::sin(x);
         case Function::Cos: return std::cos(x);
         case Function::Tan: return std::tan(x);
-        case Function::Sec: {
-            const double c = std::cos(x);
-            if (std::fabs(c) < 0.0000001) return detail::fail(fault, Fault::DivideByZero);
-            return 1.0 / c;
-        }
-        case Function::Csec: {
-            const double s = std::sin(x);
-            if (std::fabs(s) < 0.0000001) return detail::fail(fault, Fault::DivideByZero);
-            return 1.0 / s;
-        }
-        case Function::Ctan: {
-            const double t = std::tan(x);
-            if (std::fabs(t) < 0.0000001) return detail::fail(fault, Fault::DivideByZero);
-            return 1.0 / t;
-        }
+        case Function::Sec: return detail::reciprocal(std::cos(x), fault);
+        case Function::Csec: return detail::reciprocal(std::sin(x), fault);
+        case Function::Ctan: return detail::reciprocal(std::tan(x), fault);
         case Function::Log:
-            if (x <= 0.00001) return detail::fail(fault, Fault::LogDomain);
+            if (x <= 0.0) return detail::fail(fault, Fault::LogDomain);
             return std::log(x);
         case Function::Exp: return checkedExp(x, fault);
         case Function::Sqr:
-            if (x < 0.0000001) return detail::fail(fault, Fault::SqrDomain);
+            if (x < 0.0) return detail::fail(fault, Fault::SqrDomain);
             return std::sqrt(x);
         case Function::Abs: return std::fabs(x);
         case Function::Int: return std::floor(x);
@@ -246,73 +238,86 @@ inline double sign(double x) {
             const double ep = checkedExp(x, fault), em = checkedExp(-x, fault);
             return (ep + em) / 2.0;
         }
+        // tanh, ctanh, sech and csech take their limits where e^x would overflow; below that, e^x
+        // and e^-x cannot overflow.
         case Function::Tanh: {
-            const double ep = checkedExp(x, fault), em = checkedExp(-x, fault);
+            if (std::fabs(x) > HyperbolicLimitArgument) return detail::sign(x);
+            const double ep = std::exp(x), em = std::exp(-x);
             return (ep - em) / (em + ep);
         }
         case Function::Ctanh: {
-            const double ep = checkedExp(x, fault), em = checkedExp(-x, fault);
-            if (fault != Fault::None) return 0.0;
-            if (std::fabs(ep - em) < 0.0000001) return detail::fail(fault, Fault::Silent);
+            if (std::fabs(x) > HyperbolicLimitArgument) return detail::sign(x);
+            const double ep = std::exp(x), em = std::exp(-x);
+            if (std::fabs(ep - em) < 0.0000001) return detail::fail(fault, Fault::DivideByZero);
             return (ep + em) / (ep - em);
         }
         case Function::Sech: {
-            const double ep = checkedExp(x, fault), em = checkedExp(-x, fault);
+            if (std::fabs(x) > HyperbolicLimitArgument) return 0.0;
+            const double ep = std::exp(x), em = std::exp(-x);
             return 2.0 / (em + ep);
         }
         case Function::Csech: {
-            const double ep = checkedExp(x, fault), em = checkedExp(-x, fault);
-            if (fault != Fault::None) return 0.0;
-            if (std::fabs(ep - em) < 0.0000001) return detail::fail(fault, Fault::Silent);
+            if (std::fabs(x) > HyperbolicLimitArgument) return 0.0;
+            const double ep = std::exp(x), em = std::exp(-x);
+            if (std::fabs(ep - em) < 0.0000001) return detail::fail(fault, Fault::DivideByZero);
             return 2.0 / (ep - em);
         }
+        // The inverse hyperbolic functions: a zero divisor of their formula is a division by zero,
+        // any other argument outside their limits is illegal.
         case Function::Asinh: {
             const double s = x + std::sqrt(x * x + 1.0);
-            if (s <= 0.00001) return detail::fail(fault, Fault::Silent);
+            if (s <= 0.00001) return detail::fail(fault, Fault::Illegal);
             return std::log(s);
         }
         case Function::Acosh: {
             const double q = x * x - 1.0;
-            if (testAsSingle(q) < 0) return detail::fail(fault, Fault::Silent);
+            if (testAsSingle(q) < 0) return detail::fail(fault, Fault::Illegal);
             const double s = x + std::sqrt(q);
-            if (s <= 0.00001) return detail::fail(fault, Fault::Silent);
+            if (s <= 0.00001) return detail::fail(fault, Fault::Illegal);
             return std::log(s);
         }
         case Function::Atanh: {
-            if (x == 1.0) return detail::fail(fault, Fault::Silent);
+            if (x == 1.0) return detail::fail(fault, Fault::DivideByZero);
             const double q = (x + 1.0) / (1.0 - x);
-            if (testAsSingle(q) <= 0.00001) return detail::fail(fault, Fault::Silent);
+            if (testAsSingle(q) <= 0.00001) return detail::fail(fault, Fault::Illegal);
             return std::log(q) / 2.0;
         }
         case Function::Asech: {
-            if (x == 0.0) return detail::fail(fault, Fault::Silent);
+            if (x == 0.0) return detail::fail(fault, Fault::DivideByZero);
             const double r = 1.0 - x * x;
-            if (testAsSingle(r) < 0) return detail::fail(fault, Fault::Silent);
+            if (testAsSingle(r) < 0) return detail::fail(fault, Fault::Illegal);
             const double q = (std::sqrt(r) + 1.0) / x;
-            if (q <= 0.00001) return detail::fail(fault, Fault::Silent);
+            if (q <= 0.00001) return detail::fail(fault, Fault::Illegal);
             return std::log(q);
         }
         case Function::Acsech: {
-            if (x == 0.0) return detail::fail(fault, Fault::Silent);
+            if (x == 0.0) return detail::fail(fault, Fault::DivideByZero);
             const double q = (detail::sign(x) * std::sqrt(x * x + 1.0) + 1.0) / x;
-            if (q <= 0.00001) return detail::fail(fault, Fault::Silent);
+            if (q <= 0.00001) return detail::fail(fault, Fault::Illegal);
             return std::log(q);
         }
         case Function::Actanh: {
-            if (x == 1.0) return detail::fail(fault, Fault::Silent);
+            if (x == 1.0) return detail::fail(fault, Fault::DivideByZero);
             const double q = (x + 1.0) / (x - 1.0);
-            if (testAsSingle(q) <= 0.00001) return detail::fail(fault, Fault::Silent);
+            if (testAsSingle(q) <= 0.00001) return detail::fail(fault, Fault::Illegal);
             return std::log(q) / 2.0;
         }
     }
     return 0.0;
 }
 
+/// Applies one of the six trigonometric functions to an angle in degrees. The angle is first
+/// reduced to the nearest multiple of 90 degrees and a rest of at most 45 degrees, in degrees and
+/// exactly, and only the rest is converted to radians: multiples of 90 give exact values (sin 180
+/// is 0, cos 90 is 0), and tan 90, sec 90, csec 180 and ctan 0 are divisions by zero.
+[[gnu::noinline]] double applyFunctionInDegrees(Function f, float degrees, Fault& fault);
+
 /// Applies a function to a 32-bit argument. `degree` selects degree mode for the six trigonometric
 /// functions.
 [[gnu::always_inline]] inline double applyFunction(Function f, float argument, bool degree, Fault& fault) {
-    const float xs = (degree && takesDegrees(f)) ? degreesToRadians(argument) : argument;
-    return applyFunctionToSingle(f, xs, fault);
+    if (degree && takesDegrees(f)) [[unlikely]]
+        return applyFunctionInDegrees(f, argument, fault);
+    return applyFunctionToSingle(f, argument, fault);
 }
 
 }  // namespace formula

@@ -122,13 +122,28 @@ TEST(CalculatorWindow, ComputeShowsTheCleanedTextAndTheValue) {
     QTest::keyClick(window.Text1, Qt::Key_Return);
     EXPECT_EQ(window.Text2->text(), " 1024");
 
-    // A failed computation leaves the result box as it was.
-    window.Text1->setText("x_1");
-    QTest::mouseClick(window.Command18, Qt::LeftButton);
-    EXPECT_EQ(window.Text2->text(), " 1024");
-    ASSERT_EQ(recorder.messages().size(), 1u);
-    EXPECT_EQ(recorder.messages()[0].text, "非法表达式。");
-    EXPECT_FALSE(ShowEvalErrors);
+    // A failed computation clears the result box and says why; the old value never stays.
+    const struct {
+        const char* typed;
+        const char* message;
+    } failures[] = {
+        {"x_1", "非法表达式。"},
+        {"exp(100)", "结果超出范围。"},
+        {"sqr(-1)", "SQR函数的参数不能小于0。"},
+        {"acosh(0)", "表达式非法。"},
+    };
+    for (const auto& failure : failures) {
+        window.Text1->setText("2^10");
+        QTest::mouseClick(window.Command18, Qt::LeftButton);
+        ASSERT_EQ(window.Text2->text(), " 1024");
+        recorder.clear();
+        window.Text1->setText(failure.typed);
+        QTest::mouseClick(window.Command18, Qt::LeftButton);
+        EXPECT_EQ(window.Text2->text(), "") << failure.typed;
+        ASSERT_EQ(recorder.messages().size(), 1u) << failure.typed;
+        EXPECT_EQ(recorder.messages()[0].text, failure.message);
+        EXPECT_FALSE(ShowEvalErrors);
+    }
 }
 
 TEST(CalculatorWindow, CancelCloses) {

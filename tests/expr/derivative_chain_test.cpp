@@ -97,6 +97,14 @@ TEST_F(DerivativeChain, SecondDerivativesReadTheFirstOnesText) {
     EXPECT_TRUE(recorder.messages().empty());
 }
 
+TEST_F(DerivativeChain, TheRootHasItsValueAtZeroButNoSlope) {
+    EXPECT_EQ(valueAt("sqr(x)", 0.0f), 0.0f);
+    const std::string slope = derivativeOf("sqr(x)");
+    EXPECT_EQ(valueAt(slope, 0.0f), UndefinedValue);
+    EXPECT_FLOAT_EQ(valueAt(slope, 4.0f), 0.25f);
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
 TEST_F(DerivativeChain, SubtractingASignedOperandKeepsItsParentheses) {
     // x*(x-(-x)) = 2x^2: the copied operand x-(0-x) must not be written x-0-x.
     const std::string text = derivativeOf("x*(x-(-x))");

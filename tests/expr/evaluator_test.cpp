@@ -52,13 +52,34 @@ TEST_F(EvaluatorTest, ComputesValuesInSinglePrecision) {
         {"acos of -1", "1 (-) ACOS ", 3.1415927f},
         {"actan of 0", "0 ACTAN ", 1.5707964f},
         {"actan of 1", "1 ACTAN ", static_cast<float>(std::atan(1.0))},
-        {"log just above the bound", "0.0000101 LOG ",
-         static_cast<float>(std::log(static_cast<double>(0.0000101f)))},
+        // Roots and logarithms down to 0.
+        {"root of 0", "0 SQR ", 0.0f},
+        {"root of a tiny number", "0.00000001 SQR ", 9.9999997e-05f},
+        {"log of 0.00001", "0.00001 LOG ", -11.512925f},
+        {"log of the smallest float", "XX LOG ", -103.27893f, 1e-45f},
+        // Degree mode reduces the angle in degrees: multiples of 90 are exact.
         {"degrees", "90 SIN ", 1.0f, 0, 0, true},
         {"sin 30 degrees", "30 SIN ", 0.5f, 0, 0, true},
-        {"cos 60 degrees", "60 COS ", 0.49999997f, 0, 0, true},
+        {"cos 60 degrees", "60 COS ", 0.5f, 0, 0, true},
         {"tan 45 degrees", "45 TAN ", 1.0f, 0, 0, true},
+        {"sin 180 degrees", "180 SIN ", 0.0f, 0, 0, true},
+        {"cos 90 degrees", "90 COS ", 0.0f, 0, 0, true},
+        {"cos 270 degrees", "270 COS ", 0.0f, 0, 0, true},
+        {"sin -90 degrees", "90 (-) SIN ", -1.0f, 0, 0, true},
+        {"tan 135 degrees", "135 TAN ", -1.0f, 0, 0, true},
+        {"tan 300 degrees", "300 TAN ", -1.7320508f, 0, 0, true},
+        {"ctan 90 degrees", "90 CTAN ", 0.0f, 0, 0, true},
+        {"sec 180 degrees", "180 SEC ", -1.0f, 0, 0, true},
+        {"csec 30 degrees of a variable", "XX CSEC ", 2.0f, 30, 0, true},
+        {"sin 390 degrees", "390 SIN ", 0.5f, 0, 0, true},
+        {"sin of a large angle", "10000000000 SIN ", -0.98480775f, 0, 0, true},
         {"inverse answers radians in degree mode", "1 ATAN ", static_cast<float>(std::atan(1.0)), 0, 0, true},
+        // Where e^x overflows, tanh, ctanh, sech and csech have reached their limits.
+        {"tanh of a large argument", "1000 TANH ", 1.0f},
+        {"tanh of a large negative argument", "1000 (-) TANH ", -1.0f},
+        {"ctanh of a large negative argument", "800 (-) CTANH ", -1.0f},
+        {"sech of a large argument", "800 SECH ", 0.0f},
+        {"csech of a large argument", "1000 CSECH ", 0.0f},
         {"asec of 2", "2 ASEC ", 1.0471976f},
         {"acsc of 2", "2 ACSEC ", 0.5235988f},
         {"asec of -2", "2 (-) ASEC ", 2.0943951f},
@@ -105,7 +126,8 @@ TEST_F(EvaluatorTest, FunctionsMatchTheirDefinitions) {
 struct FailureCase {
     const char* name;
     std::string postfix;
-    std::optional<std::string> message;  // none: silent
+    std::string message;
+    bool degree = false;
 };
 
 TEST_F(EvaluatorTest, DomainFailuresGiveUndefinedValueOrABox) {
@@ -117,52 +139,54 @@ TEST_F(EvaluatorTest, DomainFailuresGiveUndefinedValueOrABox) {
         {"sec at a pole", "0 ACOS SEC ", "除数为0。"},
         {"csec at 0", "0 CSEC ", "除数为0。"},
         {"ctan at 0", "0 CTAN ", "除数为0。"},
-        {"log at the bound", "0.00001 LOG ", "LOG函数的参数必须大于0。"},
+        {"log of 0", "0 LOG ", "LOG函数的参数必须大于0。"},
         {"log of negative", "1 (-) LOG ", "LOG函数的参数必须大于0。"},
-        {"sqr of 0", "0 SQR ", "SQR函数的参数必须大于0。"},
+        {"sqr of a tiny negative number", "0.00000001 (-) SQR ", "SQR函数的参数不能小于0。"},
         {"asin beyond 1", "1.5 ASIN ", "表达式非法。"},
         {"acos beyond -1", "1.5 (-) ACOS ", "表达式非法。"},
         {"asec of 1", "1 ASEC ", "表达式非法。"},
         {"asec inside (-1, 1)", "0.5 ASEC ", "表达式非法。"},
         {"acsec of -1", "1 (-) ACSEC ", "表达式非法。"},
-        {"ctanh at 0", "0 CTANH ", std::nullopt},
-        {"csech at 0", "0 CSECH ", std::nullopt},
-        {"asinh far below 0", "100000 (-) ASINH ", std::nullopt},
-        {"acosh below 1", "0 ACOSH ", std::nullopt},
-        {"acosh of -2", "2 (-) ACOSH ", std::nullopt},
-        {"atanh at 1", "1 ATANH ", std::nullopt},
-        {"atanh at -1", "1 (-) ATANH ", std::nullopt},
-        {"asech at 0", "0 ASECH ", std::nullopt},
-        {"asech beyond 1", "2 ASECH ", std::nullopt},
-        {"acsech at 0", "0 ACSECH ", std::nullopt},
-        {"actanh at 1", "1 ACTANH ", std::nullopt},
-        {"actanh inside (-1, 1)", "0.5 ACTANH ", std::nullopt},
+        {"ctanh at 0", "0 CTANH ", "除数为0。"},
+        {"csech at 0", "0 CSECH ", "除数为0。"},
+        {"asinh far below 0", "100000 (-) ASINH ", "表达式非法。"},
+        {"acosh below 1", "0 ACOSH ", "表达式非法。"},
+        {"acosh of -2", "2 (-) ACOSH ", "表达式非法。"},
+        {"atanh at 1", "1 ATANH ", "除数为0。"},
+        {"atanh at -1", "1 (-) ATANH ", "表达式非法。"},
+        {"asech at 0", "0 ASECH ", "除数为0。"},
+        {"asech beyond 1", "2 ASECH ", "表达式非法。"},
+        {"acsech at 0", "0 ACSECH ", "除数为0。"},
+        {"actanh at 1", "1 ACTANH ", "除数为0。"},
+        {"actanh inside (-1, 1)", "0.5 ACTANH ", "表达式非法。"},
+        {"tan 90 degrees", "90 TAN ", "除数为0。", true},
+        {"tan 270 degrees", "270 TAN ", "除数为0。", true},
+        {"tan -90 degrees of a variable", "XX TAN ", "除数为0。", true},
+        {"ctan 0 degrees", "0 CTAN ", "除数为0。", true},
+        {"ctan 180 degrees", "180 CTAN ", "除数为0。", true},
+        {"sec 90 degrees", "90 SEC ", "除数为0。", true},
+        {"csec 180 degrees", "180 CSEC ", "除数为0。", true},
+        {"csec 360 degrees after an operator", "1 1 + 180 * CSEC ", "除数为0。", true},
     };
     for (const FailureCase& c : cases) {
+        const float x = -90.0f;
         // Without ShowEvalErrors: success with the sentinel, no box.
         ShowEvalErrors = false;
         recorder.clear();
         float result = 7.0f;
-        EXPECT_TRUE(eval(c.postfix, result)) << c.name;
+        EXPECT_TRUE(eval(c.postfix, result, x, 0, c.degree)) << c.name;
         EXPECT_EQ(result, UndefinedValue) << c.name;
         EXPECT_TRUE(recorder.messages().empty()) << c.name;
 
-        // With ShowEvalErrors: a box and failure, or the sentinel for a silent failure.
+        // With ShowEvalErrors: a box that says why, and failure.
         ShowEvalErrors = true;
         result = 7.0f;
-        const bool evaluated = eval(c.postfix, result);
-        if (c.message) {
-            EXPECT_FALSE(evaluated) << c.name;
-            EXPECT_EQ(result, 7.0f) << c.name;
-            ASSERT_EQ(recorder.messages().size(), 1u) << c.name;
-            EXPECT_EQ(recorder.messages()[0].text, *c.message) << c.name;
-            EXPECT_EQ(recorder.messages()[0].title, "错误");
-            EXPECT_EQ(recorder.messages()[0].icon, platform::MessageIcon::Error);
-        } else {
-            EXPECT_TRUE(evaluated) << c.name;
-            EXPECT_EQ(result, UndefinedValue) << c.name;
-            EXPECT_TRUE(recorder.messages().empty()) << c.name;
-        }
+        EXPECT_FALSE(eval(c.postfix, result, x, 0, c.degree)) << c.name;
+        EXPECT_EQ(result, 7.0f) << c.name;
+        ASSERT_EQ(recorder.messages().size(), 1u) << c.name;
+        EXPECT_EQ(recorder.messages()[0].text, c.message) << c.name;
+        EXPECT_EQ(recorder.messages()[0].title, "错误");
+        EXPECT_EQ(recorder.messages()[0].icon, platform::MessageIcon::Error);
     }
 }
 
@@ -180,13 +204,15 @@ TEST_F(EvaluatorTest, DomainFailureStopsTheEvaluation) {
     platform::installRandomSource(previous);
 }
 
-TEST_F(EvaluatorTest, OverflowGivesUndefinedValueAndNeverABox) {
+TEST_F(EvaluatorTest, OverflowGivesUndefinedValueOrTheOutOfRangeBox) {
     const std::vector<std::string> cases = {
         "100 EXP ",      // beyond a 32-bit float at the end
         "100 EXP 1 + ",  // ... when the next operator takes it
         "1000 EXP ",     // beyond a 64-bit float inside the function
-        "800 SECH ",     // e^x overflows although the quotient is small
+        "100 COSH ",
         "800 (-) COSH ",
+        "1000 SINH ",
+        "10 38 ^ 10 * ",
         "30000000000000000000 30000000000000000000 * ",  // a product beyond the float range
         "3 100 ^ ",
         "2 (-) 1000001 ^ ",
@@ -195,15 +221,19 @@ TEST_F(EvaluatorTest, OverflowGivesUndefinedValueAndNeverABox) {
     };
     for (const std::string& postfix : cases) {
         ShowEvalErrors = false;
+        recorder.clear();
         float result = 7.0f;
         EXPECT_TRUE(eval(postfix, result)) << postfix;
         EXPECT_EQ(result, UndefinedValue) << postfix;
+        EXPECT_TRUE(recorder.messages().empty()) << postfix;
         ShowEvalErrors = true;
         result = 7.0f;
         EXPECT_FALSE(eval(postfix, result)) << postfix;
         EXPECT_EQ(result, 7.0f) << postfix;
+        ASSERT_EQ(recorder.messages().size(), 1u) << postfix;
+        EXPECT_EQ(recorder.messages()[0].text, "结果超出范围。") << postfix;
+        EXPECT_EQ(recorder.messages()[0].title, "错误");
     }
-    EXPECT_TRUE(recorder.messages().empty());
 }
 
 TEST_F(EvaluatorTest, VariablesThatAreNoNumbersGiveUndefinedValue) {

@@ -118,7 +118,8 @@ TEST_F(IntegrationTest, EvaluateAt) {
     EXPECT_EQ(integration::EvaluateAt("x*2+a", 3, 1), 6.0f);
     EXPECT_EQ(integration::EvaluateAt("x*2+a", 3, 2), 3.0f);
     EXPECT_EQ(integration::EvaluateAt("x", 3, 0), 0.0f);
-    EXPECT_EQ(integration::EvaluateAt("sqr(x)", 0, 1), UndefinedValue);
+    EXPECT_EQ(integration::EvaluateAt("sqr(x)", 0, 1), 0.0f);
+    EXPECT_EQ(integration::EvaluateAt("sqr(x)", -1, 1), UndefinedValue);
     EXPECT_EQ(integration::EvaluateAt("", 1, 1), 0.0f);
     EXPECT_TRUE(recorder.messages().empty());
     EXPECT_EQ(integration::EvaluateAt("x)", 1, 1), 0.0f);

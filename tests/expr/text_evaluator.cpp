@@ -132,13 +132,10 @@ bool evaluateTextByTokens(const std::string& postfix, bool degree, float& result
     } catch (const Overflow&) {
         fault = Fault::Overflow;
     }
-    if (fault == Fault::Silent || (!ShowEvalErrors && fault != Fault::None)) {
+    if (!ShowEvalErrors) {
         result = UndefinedValue;
         return true;
     }
-    if (fault != Fault::Overflow) {
-        platform::showMessage(std::string(formula::faultMessage(fault)), "错误",
-                              platform::MessageIcon::Error);
-    }
+    platform::showMessage(std::string(formula::faultMessage(fault)), "错误", platform::MessageIcon::Error);
     return false;
 }

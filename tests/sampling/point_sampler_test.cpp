@@ -29,10 +29,10 @@ TEST_F(SamplingTest, PointInEveryCoordinateType) {
         {"no coordinate system", 0, "1", "2", "3", {0, 0, 0}},
         {"unknown coordinate system", 6, "1", "2", "3", {0, 0, 0}},
         {"Cartesian keeps an undefined coordinate", 3, "1/0", "2", "3", {2, 3, undefined}},
-        {"polar radius without value", 2, "7", "1", "sqr(0)", {undefined, undefined, 7}},
+        {"polar radius without value", 2, "7", "1", "sqr(-1)", {undefined, undefined, 7}},
         {"cylindrical angle without value", 4, "log(0)", "2", "5", {undefined, 5, undefined}},
         {"spherical azimuth without value", 5, "1/0", "pi/2", "3", {undefined, 0, undefined}},
-        {"spherical radius without value", 5, "0", "1", "sqr(0)", {undefined, undefined, undefined}},
+        {"spherical radius without value", 5, "0", "1", "sqr(-1)", {undefined, undefined, undefined}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
