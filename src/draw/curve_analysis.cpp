@@ -98,7 +98,7 @@ bool keepsJumping(const CurvePoint& at, float PlanePoint::*coordinate, float t0,
 
 }  // namespace
 
-std::vector<bool> findBreaks(const std::vector<GraphPoint>& samples, float start, float step,
+std::vector<bool> findBreaks(const std::vector<GraphPoint>& samples, const SampleGrid& grid,
                              const CurvePoint& at) {
     std::vector<bool> breaks(samples.empty() ? 0 : samples.size() - 1, false);
     if (breaks.empty() || !at) return breaks;
@@ -109,9 +109,7 @@ std::vector<bool> findBreaks(const std::vector<GraphPoint>& samples, float start
     }
     const double limitX = kBreakShare * spread(xs);
     const double limitY = kBreakShare * spread(ys);
-    const auto parameter = [&](size_t i) {
-        return static_cast<float>(static_cast<double>(start) + static_cast<double>(i) * step);
-    };
+    const auto parameter = [&](size_t i) { return grid.at(static_cast<int64_t>(i)); };
     for (size_t i = 0; i < breaks.size(); ++i) {
         const GraphPoint& p = samples[i];
         const GraphPoint& q = samples[i + 1];
@@ -251,17 +249,21 @@ std::string polarAreaIntegrand(const std::string& r) {
     return "0.5*(" + r + ")^2";
 }
 
-float crossingParameter(float start, float step, int32_t i, float y1, float y2) {
+float crossingParameter(float t1, float t2, float y1, float y2) {
     double fraction = 0.0;
     if (y1 != y2) fraction = static_cast<double>(y1) / (static_cast<double>(y1) - static_cast<double>(y2));
     fraction = std::clamp(fraction, 0.0, 1.0);
-    return static_cast<float>(static_cast<double>(start) + (i + fraction) * static_cast<double>(step));
+    return static_cast<float>(t1 + fraction * (static_cast<double>(t2) - t1));
 }
 
 namespace {
 
-// The floats in increasing order as unsigned integers: neighbouring floats are neighbouring
-// integers (-0 and +0 included), so that halving the integer range halves the floats left.
+bool noValue(float v) {
+    return v == UndefinedValue || !std::isfinite(v);
+}
+
+}  // namespace
+
 uint32_t floatOrder(float v) {
     const uint32_t bits = std::bit_cast<uint32_t>(v);
     return (bits & 0x80000000u) != 0 ? ~bits : (bits | 0x80000000u);
@@ -270,12 +272,6 @@ uint32_t floatOrder(float v) {
 float orderedFloat(uint32_t order) {
     return std::bit_cast<float>((order & 0x80000000u) != 0 ? (order & 0x7fffffffu) : ~order);
 }
-
-bool noValue(float v) {
-    return v == UndefinedValue || !std::isfinite(v);
-}
-
-}  // namespace
 
 std::optional<float> signChangeOf(const Function& f, float a, float b) {
     if (!f || !std::isfinite(a) || !std::isfinite(b)) return std::nullopt;

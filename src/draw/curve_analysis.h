@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/point.h"
+#include "sampling/sample_grid.h"
 
 namespace curve_analysis {
 
@@ -27,14 +28,13 @@ struct PlanePoint {
 /// The point of a curve at a value of its running variable.
 using CurvePoint = std::function<PlanePoint(float parameter)>;
 
-/// For each segment i of a curve sampled at the running values start + i * step (as the sampler
-/// forms them), whether the curve breaks off inside it (a pole, a jump): the curve has no value
+/// For each segment i of a curve sampled at the running values of `grid`, whether the curve breaks off inside it (a pole, a jump): the curve has no value
 /// at the segment's middle, or a coordinate jumps across a half of the segment by more than a
 /// sixteenth of the spread of the samples and the jump does not shrink to half as the segment is
 /// halved towards it. A continuous curve always shrinks so (a smooth extremum after a halving or
 /// two); a pole grows and a jump stays. Segments with an undefined end are not looked at (they are
 /// not drawn anyway).
-std::vector<bool> findBreaks(const std::vector<GraphPoint>& samples, float start, float step,
+std::vector<bool> findBreaks(const std::vector<GraphPoint>& samples, const SampleGrid& grid,
                              const CurvePoint& at);
 
 /// Whether a point found in one segment repeats one found before, at the sample the segments
@@ -96,10 +96,15 @@ std::string parameterAsX(const std::string& text);
 /// The polar area integrand 0.5*(r)^2.
 std::string polarAreaIntegrand(const std::string& r);
 
-/// The parameter of a crossing of the x axis by the segment from sample i (value y1) to sample
-/// i + 1 (value y2) of a curve sampled at start + k * step: linear interpolation, the left end
-/// when the two values are equal.
-float crossingParameter(float start, float step, int32_t i, float y1, float y2);
+/// The parameter of a crossing of the x axis by the segment from the sample at t1 (value y1) to
+/// the sample at t2 (value y2): linear interpolation, t1 when the two values are equal.
+float crossingParameter(float t1, float t2, float y1, float y2);
+
+/// The floats in increasing order as unsigned integers: neighbouring floats are neighbouring
+/// integers (-0 and +0 included), so that halving the integer range halves the floats left.
+uint32_t floatOrder(float v);
+/// The float at a place of that order.
+float orderedFloat(uint32_t order);
 
 /// A function of one variable as the overlays evaluate a formula: UndefinedValue where it has none.
 using Function = std::function<float(float)>;

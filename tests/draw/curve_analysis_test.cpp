@@ -137,8 +137,8 @@ TEST(CurveAnalysisTest, IntegrandTexts) {
 }
 
 TEST(CurveAnalysisTest, CrossingParameterInterpolates) {
-    EXPECT_FLOAT_EQ(crossingParameter(0, 0.5f, 2, 1, -3), 1.125f);
-    EXPECT_FLOAT_EQ(crossingParameter(0, 0.5f, 2, 0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(crossingParameter(1.0f, 1.5f, 1, -3), 1.125f);
+    EXPECT_FLOAT_EQ(crossingParameter(1.0f, 1.5f, 0, 0), 1.0f);
 }
 
 TEST(CurveAnalysisTest, SignChangeToTheLastFloat) {
