@@ -217,5 +217,125 @@ TEST_F(ExactPositionsTest, ResultLinesHoldTheExactPlaces) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
+// Every point listed once, where the formula really is zero, and printed as placed: doubled,
+// lost and invented points of ordinary inputs (each number to its seven digits, the last +-1).
+TEST_F(ExactPositionsTest, EveryPointOnceAndOnlyWhereTheFormulaIsZero) {
+    const auto roots = [](Graph& g) { g.ShowRoot = true; };
+    const auto intersection = [](const char* second) {
+        return [second](Graph& g) {
+            g.GraphType = 20;
+            g.Exp2 = second;
+            g.ShowInter = g.ShowArea = true;
+        };
+    };
+    const auto make = [](const char* z, float from, float to, int32_t steps, const std::function<void(Graph&)>& set) {
+        return [=] {
+            auto g = explicitCurve(z, from, to, steps);
+            set(*g);
+            return g;
+        };
+    };
+    const double twoPi = 2 * kPi;
+    const std::vector<Case> cases = {
+        {"x^2 and x: 0 and 1 once each, and the area between",
+         make("x^2", -100, 100, 200, intersection("x")),
+         {{"函数2 y=x", {}},
+          {"    交点: x=0,y=0", {}},
+          {"    交点: x=#,y=#", {1, 1}},
+          {"    相交区域的面积为 #", {1.0 / 6}, kAreaTolerance},
+          {"", {}}}},
+        {"x^3 and x on six steps: each crossing on a sample once",
+         make("x^3", -3, 3, 6, intersection("x")),
+         {{"函数2 y=x", {}},
+          {"    交点: x=#,y=#", {-1, -1}},
+          {"    交点: x=0,y=0", {}},
+          {"    交点: x=#,y=#", {1, 1}},
+          {"    相交区域的面积为 #", {0.5}, kAreaTolerance},
+          {"", {}}}},
+        {"x^4 and x^2 on four steps: the touch at 0 between two crossings",
+         make("x^4", -2, 2, 4, intersection("x^2")),
+         {{"函数2 y=x^2", {}},
+          {"    交点: x=#,y=#", {-1, 1}},
+          {"    交点: x=0,y=0", {}},
+          {"    交点: x=#,y=#", {1, 1}},
+          {"    相交区域的面积为 #", {4.0 / 15}, kAreaTolerance},
+          {"", {}}}},
+        {"x^2 and -0.00001 never meet", make("x^2", -1000, 1000, 200, intersection("-0.00001")),
+         {{"函数2 y=-0.00001", {}}}},
+        {"x^2(x-0.001): the double root on a sample and the simple one next to it",
+         make("x^2*(x-0.001)", -3, 3, 100, roots),
+         {{"    根: x=0,y=0", {}}, {"    根: x=#,y=0", {0.001}}, {"", {}}}},
+        {"x^3-x^2: the double root 0 prints as 0", make("x^3-x^2", -3, 3, 200, roots),
+         {{"    根: x=0,y=0", {}}, {"    根: x=#,y=0", {1}}, {"", {}}}},
+        {"x^2-0.000000001: two close roots, nothing between them",
+         make("x^2-0.000000001", -3, 3, 200, roots),
+         {{"    根: x=#,y=0", {-3.1622776601683795e-05}},
+          {"    根: x=#,y=0", {3.1622776601683795e-05}},
+          {"", {}}}},
+        {"x^2-0.6x+0.09: the double root once", make("x^2-0.6x+0.09", -3, 3, 200, roots),
+         {{"    根: x=#,y=0", {0.3}}, {"", {}}}},
+        {"x^2+0.00001: no root, the minimum stays",
+         make("x^2+0.00001", -1000, 1000, 200,
+              [&](Graph& g) {
+                  roots(g);
+                  g.ShowMin = true;
+              }),
+         {{"", {}}, {"    极小值点: x=0, y=#", {1e-5}}, {"", {}}}},
+        {"0.0000001*(x^2+1): no root, the minimum at 0",
+         make("0.0000001*(x^2+1)", -3, 3, 200,
+              [&](Graph& g) {
+                  roots(g);
+                  g.ShowMin = true;
+              }),
+         {{"", {}}, {"    极小值点: x=0, y=#", {1e-7}}, {"", {}}}},
+        {"int(x)-0.5 jumps over 0 without a root", make("int(x)-0.5", -100, 100, 150, roots), {{"", {}}}},
+        {"x on -2..0: the root at the last sample", make("x", -2, 0, 20, roots), {{"    根: x=0,y=0", {}}, {"", {}}}},
+        {"x^2 on -2..0: the minimum at the last sample",
+         make("x^2", -2, 0, 20, [](Graph& g) { g.ShowMin = true; }),
+         {{"    极小值点: x=0, y=0", {}}, {"", {}}}},
+        {"sin x: the roots to the last digit", make("sin(x)", -7, 7, 200, roots),
+         {{"    根: x=#,y=0", {-twoPi}},
+          {"    根: x=#,y=0", {-kPi}},
+          {"    根: x=0,y=0", {}},
+          {"    根: x=#,y=0", {kPi}},
+          {"    根: x=#,y=0", {twoPi}},
+          {"", {}}}},
+        {"1/cos x: f'' changes sign at the poles only",
+         make("1/cos(x)", -7, 7, 281, [](Graph& g) { g.ShowGuai = true; }), {{"", {}}}},
+        {"the unit circle: its start and end are one point",
+         [] {
+             auto g = explicitCurve("sin(u)", 0, static_cast<float>(2 * kPi), 200);
+             g->FunForm = 3;
+             g->ExpressX = "u";
+             g->ExpressY = "cos(u)";
+             g->ShowRoot = true;
+             return g;
+         },
+         {{"    根: x=1,y=0", {}}, {"    根: x=-1,y=0", {}}, {"", {}}}},
+        {"r = cos 2a passes the pole four times: each point once, the pole as the origin",
+         [] {
+             auto g = explicitCurve("cos(2a)", 0, static_cast<float>(2 * kPi), 200);
+             g->CoordType = 2;
+             g->ShowRoot = true;
+             return g;
+         },
+         {{"    根: x=1,y=0", {}}, {"    根: x=0,y=0", {}}, {"    根: x=-1,y=0", {}}, {"", {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultBox().setText("");
+        auto g = c.make();
+        EXPECT_TRUE(g->GetPoints());
+        g->Draw();
+        const std::vector<std::string> out = lines();
+        EXPECT_EQ(out.size(), c.lines.size() + 1) << testing::PrintToString(out);
+        if (out.size() != c.lines.size() + 1) continue;
+        for (size_t k = 0; k < c.lines.size(); ++k)
+            expectLine(out[k + 1], c.lines[k].pattern, c.lines[k].values,
+                       c.lines[k].tolerance == kAreaTolerance ? kAreaTolerance : 1.5e-6, 1e-12);
+    }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 }  // namespace
 }  // namespace exact_positions
