@@ -110,6 +110,31 @@ std::optional<float> placeTouch(const Target& f, float a, float b) {
     return best;
 }
 
+// The zeros around a sample where |f| is smallest among its neighbours (the bracket from..to): the
+// bracket is sampled finer, and every change of sign there is bisected and every smallest |f|
+// placed (placeTouch). So a touch is found, and so are two crossings between samples of one sign,
+// or a touch beside a crossing.
+template <class Add>
+void lookCloser(const Target& f, float from, float to, const Options& options, Add add) {
+    constexpr int kParts = 32;
+    std::vector<float> s(kParts + 1), w(kParts + 1);
+    for (int j = 0; j <= kParts; ++j) {
+        s[j] = j == kParts ? to : static_cast<float>(from + (static_cast<double>(to) - from) * j / kParts);
+        w[j] = f.value(s[j]);
+    }
+    for (int j = 0; j < kParts; ++j) {
+        if (noValue(w[j]) || noValue(w[j + 1])) continue;
+        if (j > 0 && w[j] == 0.0f) add(s[j]);
+        if (w[j] == 0.0f || w[j + 1] == 0.0f || (w[j] < 0.0f) == (w[j + 1] < 0.0f)) continue;
+        if (const std::optional<float> p = bisect(f, s[j], s[j + 1], w[j], w[j + 1], options.shrinking)) add(*p);
+    }
+    for (int j = 1; j < kParts; ++j) {
+        if (noValue(w[j - 1]) || noValue(w[j]) || noValue(w[j + 1]) || w[j] == 0.0f) continue;
+        if (!(std::fabs(w[j]) < std::fabs(w[j - 1]) && std::fabs(w[j]) <= std::fabs(w[j + 1]))) continue;
+        if (const std::optional<float> p = placeTouch(f, s[j - 1], s[j + 1])) add(*p);
+    }
+}
+
 // A point a little inside the segment from a towards b, past a sample where f is exactly 0, to see
 // which sign f takes beyond it.
 float inward(float a, float b) {
@@ -181,16 +206,17 @@ std::vector<Zero> findZeros(const Target& f, const SampleGrid& grid, int32_t las
 
     if (options.touches) {
         for (int32_t k = 0; k <= last; ++k) {
-            if (noValue(v[k]) || v[k] == 0.0f) continue;
+            // A sample where f is 0 is such a place too: another zero may lie beside it.
+            if (noValue(v[k])) continue;
             const bool left = open(k - 1), right = open(k);
             if (!left && !right) continue;
             if (left && !(std::fabs(v[k]) < std::fabs(v[k - 1]))) continue;
             if (right && !(std::fabs(v[k]) <= std::fabs(v[k + 1]))) continue;
             const float from = left ? t[k - 1] : t[k], to = right ? t[k + 1] : t[k];
-            const std::optional<float> p = placeTouch(f, from, to);
-            if (!p) continue;
-            const bool before = grid.max >= grid.min ? *p < t[k] : *p > t[k];
-            add(*p, left && (before || !right) ? k - 1 : k);
+            lookCloser(f, from, to, options, [&](float at) {
+                const bool before = grid.max >= grid.min ? at < t[k] : at > t[k];
+                add(at, left && (before || !right) ? k - 1 : k);
+            });
         }
     }
 

@@ -2,7 +2,10 @@
 // the result lines against exact values, to the seven digits they print. Double roots and curves
 // that touch are listed; the second derivative's sign change across a pole is no inflection.
 #include <cmath>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <random>
 
 #include "draw_fixture.h"
 
@@ -335,6 +338,124 @@ TEST_F(ExactPositionsTest, EveryPointOnceAndOnlyWhereTheFormulaIsZero) {
                        c.lines[k].tolerance == kAreaTolerance ? kAreaTolerance : 1.5e-6, 1e-12);
     }
     EXPECT_TRUE(messages.messages().empty());
+}
+
+// A known zero of a generated curve: where, and how often the curve's factor repeats there.
+struct KnownZero {
+    double at;
+    int multiplicity;
+};
+
+// The x of every result line that starts with `prefix`.
+std::vector<double> listedPositions(const std::vector<std::string>& out, const std::string& prefix) {
+    std::vector<double> xs;
+    for (const std::string& line : out)
+        if (line.rfind(prefix, 0) == 0) xs.push_back(std::stod(line.substr(prefix.size())));
+    return xs;
+}
+
+// Curves built from known zeros in product form, s (x - r1)^m1 (x - r2)^m2 ...: simple and double
+// zeros, zeros on a sample, at either end of the range and closer together than a step, scale
+// factors from 1e-6 to 1e6; and pairs of curves g and g + s (x - c1)^m1 ... that cross and touch at
+// the c. Every listed point must be a known one and every known one listed: a simple zero to 1e-6
+// of its size, a double one to the square root of the float precision, both with a floor of a few
+// floats of the range.
+TEST_F(ExactPositionsTest, GeneratedCurvesListTheirKnownZerosOnce) {
+    // The search is under test, not the view volume that leaves steep samples undrawn.
+    runtime().ViewVolume = {-1e30f, 1e30f, -1e30f, 1e30f, -1e30f, 1e30f};
+    std::mt19937 random(20261215);
+    const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
+    // Nine significant digits without an exponent, which formulas do not read.
+    const auto number = [](double v) {
+        const int decimals = v == 0 ? 0 : std::max(0, 8 - static_cast<int>(std::floor(std::log10(std::fabs(v)))));
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", decimals, v);
+        return std::string(text);
+    };
+    int checked = 0;
+    for (int n = 0; checked < 300 && n < 1000; ++n) {
+        const bool pair = n % 3 == 2;
+        const double size = std::vector<double>{1, 3, 10, 100}[pick(0, pair ? 2 : 3)];
+        const float from = static_cast<float>(-size * uniform(0.5, 1.0));
+        const float to = static_cast<float>(size * uniform(0.5, 1.0));
+        const int32_t steps = pick(10, 300);
+        const SampleGrid grid{from, to, steps};
+        std::vector<KnownZero> zeros;
+        const int count = pick(1, pair ? 3 : 4);
+        for (int k = 0; k < count; ++k) {
+            double r = uniform(from, to);
+            switch (pick(0, 5)) {
+                case 0: r = grid.at(pick(0, steps)); break;
+                case 1: r = pick(0, 1) ? from : to; break;
+                case 2:
+                    if (!zeros.empty()) r = zeros.back().at + (to - from) / steps * uniform(0.2, 0.45);
+                    break;
+                default: break;
+            }
+            r = static_cast<float>(std::stod(number(r)));  // the constant as the formula holds it
+            if (r < from || r > to) continue;
+            bool apart = true;
+            for (const KnownZero& z : zeros) apart = apart && std::fabs(z.at - r) > 1e-3 * (to - from) / steps;
+            if (apart) zeros.push_back({r, pick(0, 2) == 0 ? 2 : 1});
+        }
+        const double scale = pair ? std::pow(10.0, uniform(-1, 1)) : std::pow(10.0, uniform(-6, 6));
+        // Two crossings of a pair are two points only where the curves part by more than the
+        // rounding of their values between them; closer ones are one point within rounding.
+        std::sort(zeros.begin(), zeros.end(), [](const KnownZero& a, const KnownZero& b) { return a.at < b.at; });
+        bool resolvable = true;
+        for (size_t k = 1; pair && k < zeros.size(); ++k) {
+            double peak = 0;
+            for (int j = 1; j < 50; ++j) {
+                const double x = zeros[k - 1].at + (zeros[k].at - zeros[k - 1].at) * j / 50;
+                double p = scale;
+                for (const KnownZero& z : zeros) p *= std::pow(std::fabs(x - z.at), z.multiplicity);
+                peak = std::max(peak, p);
+            }
+            resolvable = resolvable && peak > 0x1p-19 * (std::fabs(zeros[k].at / 3) + 1);
+        }
+        if (!resolvable) continue;
+        std::string product = number(scale);
+        for (const KnownZero& z : zeros)
+            product += "*(x" + (z.at < 0 ? "+" + number(-z.at) : "-" + number(z.at)) + ")" +
+                       (z.multiplicity == 2 ? "^2" : "");
+        const std::string base = "x/3+1";
+        auto g = explicitCurve("", from, to, steps);
+        g->ExpressZ = pair ? base + "+" + product : product;
+        if (pair) {
+            g->GraphType = 20;
+            g->Exp2 = base;
+            g->ShowInter = true;
+        } else {
+            g->ShowRoot = true;
+        }
+        SCOPED_TRACE(g->ExpressZ + " over " + number(from) + ".." + number(to) + " in " + std::to_string(steps));
+        ResultBox().setText("");
+        ASSERT_TRUE(g->GetPoints());
+        g->Draw();
+        const std::vector<double> found = listedPositions(lines(), pair ? "    交点: x=" : "    根: x=");
+        // How far a zero may be placed: the rounding of the values around it over the slope there.
+        const auto tolerance = [&](const KnownZero& z) {
+            double rest = scale;
+            for (const KnownZero& o : zeros)
+                if (&o != &z) rest *= std::pow(std::fabs(z.at - o.at), o.multiplicity);
+            const double noise = 0x1p-22 * (pair ? 2 * std::fabs(z.at / 3 + 1) + 1e-30 : 0.0);
+            const double floor = 4 * 0x1p-23 * std::max(std::fabs(from), std::fabs(to));
+            if (z.multiplicity == 2)
+                return 1e-6 * std::fabs(z.at) + std::sqrt(0x1p-23) * (to - from) / steps + std::sqrt(noise / rest) + floor;
+            return 1e-6 * std::fabs(z.at) + noise / rest + floor;
+        };
+        EXPECT_EQ(found.size(), zeros.size()) << testing::PrintToString(found);
+        for (const KnownZero& z : zeros) {
+            const bool listed = std::any_of(found.begin(), found.end(),
+                                            [&](double x) { return std::fabs(x - z.at) <= tolerance(z); });
+            EXPECT_TRUE(listed) << number(z.at) << (z.multiplicity == 2 ? " (double)" : "") << " not among "
+                                << testing::PrintToString(found);
+        }
+        ++checked;
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(checked, 300);
 }
 
 }  // namespace
