@@ -300,27 +300,4 @@ std::optional<float> signChangeOf(const Function& f, float a, float b) {
     return std::fabs(fa) <= std::fabs(fb) ? orderedFloat(lo) : orderedFloat(hi);
 }
 
-std::vector<SignBracket> signChanges(const std::vector<float>& values, bool zerosCount) {
-    std::vector<SignBracket> found;
-    int32_t previous = -1;
-    for (size_t k = 0; k < values.size(); ++k) {
-        const float v = values[k];
-        if (noValue(v) || (!zerosCount && v == 0.0f)) continue;
-        const int32_t i = static_cast<int32_t>(k);
-        if (previous >= 0) {
-            const float p = values[previous];
-            const bool change =
-                zerosCount ? (p <= 0.0f && v >= 0.0f) || (p >= 0.0f && v <= 0.0f) : (p < 0.0f) != (v < 0.0f);
-            if (change) found.push_back({previous, i});
-        }
-        previous = i;
-    }
-    return found;
-}
-
-bool zeroWithinRounding(float value, float size) {
-    const double scale = std::max(1.0, std::fabs(static_cast<double>(size)));
-    return std::fabs(static_cast<double>(value)) <= 1e-6 * scale;
-}
-
 }  // namespace curve_analysis

@@ -115,20 +115,4 @@ using Function = std::function<float(float)>;
 /// the bisection needs, or when its values at the ends have the same sign (neither 0).
 std::optional<float> signChangeOf(const Function& f, float a, float b);
 
-/// Two samples between which a sampled function changes sign.
-struct SignBracket {
-    int32_t first = 0, last = 0;  ///< sample indices, first < last
-};
-
-/// The brackets of sign changes of the sampled values, in order. Samples without a value
-/// (UndefinedValue, not finite) take no part: a bracket joins neighbouring samples that have one.
-/// With `zerosCount` a 0 counts as either sign, as a crossing through or touching the axis does
-/// (a 0 at a sample then ends one bracket and starts the next); without it only strictly opposite
-/// signs count and samples that are 0 are passed over like those without a value.
-std::vector<SignBracket> signChanges(const std::vector<float>& values, bool zerosCount);
-
-/// Whether a value found for a zero of f is one within rounding: |value| <= 1e-6 * max(1, size),
-/// size the largest |f| around it.
-bool zeroWithinRounding(float value, float size);
-
 }  // namespace curve_analysis
