@@ -262,8 +262,8 @@ bool noValue(float v) {
     return v == UndefinedValue || !std::isfinite(v);
 }
 
-}  // namespace
-
+// The floats in increasing order as unsigned integers: neighbouring floats are neighbouring
+// integers (-0 and +0 included), so that halving the integer range halves the floats left.
 uint32_t floatOrder(float v) {
     const uint32_t bits = std::bit_cast<uint32_t>(v);
     return (bits & 0x80000000u) != 0 ? ~bits : (bits | 0x80000000u);
@@ -273,14 +273,14 @@ float orderedFloat(uint32_t order) {
     return std::bit_cast<float>((order & 0x80000000u) != 0 ? (order & 0x7fffffffu) : ~order);
 }
 
-std::optional<float> signChangeOf(const Function& f, float a, float b) {
-    if (!f || !std::isfinite(a) || !std::isfinite(b)) return std::nullopt;
-    if (b < a) std::swap(a, b);
-    float fa = f(a), fb = f(b);
-    if (noValue(fa) || noValue(fb)) return std::nullopt;
-    if (fa == 0.0f) return a;
-    if (fb == 0.0f) return b;
-    if ((fa < 0.0f) == (fb < 0.0f)) return std::nullopt;
+}  // namespace
+
+std::optional<float> bisectSignChange(const Function& f, float a, float b, float fa, float fb,
+                                      std::vector<double>* sizes) {
+    if (b < a) {
+        std::swap(a, b);
+        std::swap(fa, fb);
+    }
     uint32_t lo = floatOrder(a), hi = floatOrder(b);
     // At most 32 halvings: the integer range holds at most 2^32 floats.
     while (hi - lo > 1) {
@@ -296,8 +296,20 @@ std::optional<float> signChangeOf(const Function& f, float a, float b) {
             hi = mid;
             fb = fm;
         }
+        if (sizes) sizes->push_back(std::max(std::fabs(fa), std::fabs(fb)));
     }
     return std::fabs(fa) <= std::fabs(fb) ? orderedFloat(lo) : orderedFloat(hi);
+}
+
+std::optional<float> signChangeOf(const Function& f, float a, float b) {
+    if (!f || !std::isfinite(a) || !std::isfinite(b)) return std::nullopt;
+    if (b < a) std::swap(a, b);
+    const float fa = f(a), fb = f(b);
+    if (noValue(fa) || noValue(fb)) return std::nullopt;
+    if (fa == 0.0f) return a;
+    if (fb == 0.0f) return b;
+    if ((fa < 0.0f) == (fb < 0.0f)) return std::nullopt;
+    return bisectSignChange(f, a, b, fa, fb, nullptr);
 }
 
 }  // namespace curve_analysis

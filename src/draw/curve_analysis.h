@@ -100,14 +100,15 @@ std::string polarAreaIntegrand(const std::string& r);
 /// the sample at t2 (value y2): linear interpolation, t1 when the two values are equal.
 float crossingParameter(float t1, float t2, float y1, float y2);
 
-/// The floats in increasing order as unsigned integers: neighbouring floats are neighbouring
-/// integers (-0 and +0 included), so that halving the integer range halves the floats left.
-uint32_t floatOrder(float v);
-/// The float at a place of that order.
-float orderedFloat(uint32_t order);
-
 /// A function of one variable as the overlays evaluate a formula: UndefinedValue where it has none.
 using Function = std::function<float(float)>;
+
+/// Bisection over the floats between a and b, where f has the values fa and fb of opposite signs
+/// (neither 0), down to two neighbouring floats: the one of them at which |f| is smaller, or a float
+/// where f is 0. Nothing when f has no value at a point the bisection needs. `sizes`, when given,
+/// receives the larger |f| of the two ends after each halving.
+std::optional<float> bisectSignChange(const Function& f, float a, float b, float fa, float fb,
+                                      std::vector<double>* sizes);
 
 /// Where f changes sign between a and b, to the precision of 32-bit floats: bisection over the
 /// floats between the two ends, ending with the one of the last two neighbouring floats at which

@@ -126,18 +126,24 @@ struct LastFound {
 
 enum class Extremum { Maximum, Minimum };
 
-void markExtremum(DerivativePass& pass, LineBatch& lines, float x, float y, bool maximum) {
-    const Graph& g = pass.g;
+// Draws the call's marker at the point (x, y) of the curve.
+void drawMarker(DerivativePass& pass, float x, float y, int32_t size, int32_t color, int32_t symbol) {
     const AxisTriple& s = runtime().SceneScale;
     GraphPoint& m = pass.call.marker;
     m.x = x / s.x;
     m.y = y / s.y;
     m.z = 0.0f;
-    m.Size = static_cast<float>(maximum ? g.MaxSize : g.MinSize);
-    m.Color = maximum ? g.MaxColor : g.MinColor;
-    m.Symbol = maximum ? g.MaxSymbol : g.MinSymbol;
-    lines.settle();
+    m.Size = static_cast<float>(size);
+    m.Color = color;
+    m.Symbol = symbol;
     m.Draw();
+}
+
+void markExtremum(DerivativePass& pass, LineBatch& lines, float x, float y, bool maximum) {
+    const Graph& g = pass.g;
+    lines.settle();
+    drawMarker(pass, x, y, maximum ? g.MaxSize : g.MinSize, maximum ? g.MaxColor : g.MinColor,
+               maximum ? g.MaxSymbol : g.MinSymbol);
     ResultBox().append({maximum ? "    极大值点: x=" : "    极小值点: x=", N(x), ", y=", N(y), runtime().LineBreak});
 }
 
@@ -301,15 +307,7 @@ struct BendCandidate {
 
 void markInflection(DerivativePass& pass, float x, float y) {
     const Graph& g = pass.g;
-    const AxisTriple& s = runtime().SceneScale;
-    GraphPoint& m = pass.call.marker;
-    m.x = x / s.x;
-    m.y = y / s.y;
-    m.z = 0.0f;
-    m.Size = static_cast<float>(g.GuaiSize);
-    m.Color = g.GuaiColor;
-    m.Symbol = g.GuaiSymbol;
-    m.Draw();
+    drawMarker(pass, x, y, g.GuaiSize, g.GuaiColor, g.GuaiSymbol);
     ResultBox().append({"    拐点: x=", N(x), ", y=", N(y), runtime().LineBreak});
 }
 

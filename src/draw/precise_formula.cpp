@@ -13,6 +13,14 @@ namespace {
 // The unit roundoff of 32-bit floats, doubled: the evaluator rounds every intermediate value to a
 // float, and the doubling leaves room for the second-order terms the bound leaves out.
 constexpr double kRounding = 0x1p-23;
+// Below the normal floats the spacing stops shrinking: a rounding there may lose up to half the
+// smallest subnormal float whatever the size of the value (a value that underflows to 0 loses all).
+constexpr double kUnderflow = 0x1p-149;
+
+// The error of rounding the value v to a float.
+double roundingOf(double v) {
+    return kRounding * std::fabs(v) + kUnderflow;
+}
 
 constexpr std::string_view kVariables[9] = {"UU", "VV", "XX", "YY", "ZZ", "AA", "RR", "BB", "TT"};
 
@@ -105,7 +113,7 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
                 formula::Fault fault = formula::Fault::None;
                 const double value = formula::applyFunctionToSingle(f, a.v, fault);
                 if (fault != formula::Fault::None || !std::isfinite(value)) return std::nullopt;
-                a.e = carried(f, a, value) + kRounding * std::fabs(value);
+                a.e = carried(f, a, value) + roundingOf(value);
                 a.v = value;
                 break;
             }
@@ -154,7 +162,7 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
                     }
                 }
                 if (!std::isfinite(r.v)) return std::nullopt;
-                r.e += kRounding * std::fabs(r.v);
+                r.e += roundingOf(r.v);
                 a = r;
                 break;
             }
@@ -163,7 +171,7 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
     if (stack.size() != 1) return std::nullopt;
     const Value& result = stack.back();
     if (!(std::fabs(result.v) < formula::SingleOverflowLimit)) return std::nullopt;
-    return Estimate{result.v, result.e + kRounding * std::fabs(result.v)};
+    return Estimate{result.v, result.e + roundingOf(result.v)};
 }
 
 }  // namespace precise_formula

@@ -33,34 +33,15 @@ double residual(const Target& f, float t) {
 // floats between them. Kept when the values at the ends shrink over the last halvings, or when the
 // place found is a zero within rounding: a jump keeps its values and a pole grows them.
 std::optional<float> bisect(const Target& f, float a, float b, float fa, float fb, bool shrinking) {
-    if (b < a) {
-        std::swap(a, b);
-        std::swap(fa, fb);
-    }
-    uint32_t lo = curve_analysis::floatOrder(a), hi = curve_analysis::floatOrder(b);
     std::vector<double> sizes{std::max(std::fabs(fa), std::fabs(fb))};
-    while (hi - lo > 1) {
-        const uint32_t mid = lo + (hi - lo) / 2;
-        const float m = curve_analysis::orderedFloat(mid);
-        const float fm = f.value(m);
-        if (noValue(fm)) return std::nullopt;
-        if (fm == 0.0f) return m;
-        if ((fm < 0.0f) == (fa < 0.0f)) {
-            lo = mid;
-            fa = fm;
-        } else {
-            hi = mid;
-            fb = fm;
-        }
-        sizes.push_back(std::max(std::fabs(fa), std::fabs(fb)));
-    }
-    const float found =
-        std::fabs(fa) <= std::fabs(fb) ? curve_analysis::orderedFloat(lo) : curve_analysis::orderedFloat(hi);
-    if (!shrinking) return found;
+    const std::optional<float> found = curve_analysis::bisectSignChange(f.value, a, b, fa, fb, &sizes);
+    if (!found || !shrinking) return found;
+    // A zero of f found on the way ends the bisection early: it is one.
+    if (f.value(*found) == 0.0f) return found;
     constexpr size_t kLookBack = 8;
     const size_t back = std::min(kLookBack, sizes.size() - 1);
     if (back > 0 && sizes.back() <= 0.5 * sizes[sizes.size() - 1 - back]) return found;
-    if (zeroWithinRounding(f, found)) return found;
+    if (zeroWithinRounding(f, *found)) return found;
     return std::nullopt;
 }
 

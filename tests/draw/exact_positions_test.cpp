@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <utility>
 
 #include "draw_fixture.h"
 
@@ -30,7 +31,30 @@ struct Case {
 // An area is an integral, good to the integration's tolerance.
 constexpr double kAreaTolerance = 1e-3;
 
-class ExactPositionsTest : public DrawTest {};
+class ExactPositionsTest : public DrawTest {
+protected:
+    // Samples each case as the program samples (values beyond the view volume have none), draws it
+    // and checks its result lines, each number within the relative and absolute tolerance that
+    // `tolerance` gives its line.
+    void expectCases(const std::vector<Case>& cases,
+                     const std::function<std::pair<double, double>(const Line&)>& tolerance) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ResultBox().setText("");
+            auto g = c.make();
+            EXPECT_TRUE(g->GetPoints());
+            g->Draw();
+            const std::vector<std::string> out = lines();
+            EXPECT_EQ(out.size(), c.lines.size() + 1) << testing::PrintToString(out);
+            if (out.size() != c.lines.size() + 1) continue;
+            for (size_t k = 0; k < c.lines.size(); ++k) {
+                const auto [relative, absolute] = tolerance(c.lines[k]);
+                expectLine(out[k + 1], c.lines[k].pattern, c.lines[k].values, relative, absolute);
+            }
+        }
+        EXPECT_TRUE(messages.messages().empty());
+    }
+};
 
 const double kSqrt2 = std::sqrt(2.0), kSqrt3 = std::sqrt(3.0), kSqrt5 = std::sqrt(5.0);
 
@@ -204,20 +228,7 @@ TEST_F(ExactPositionsTest, ResultLinesHoldTheExactPlaces) {
           {"    相交区域的面积为 #", {6.75}, kAreaTolerance},
           {"", {}}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ResultBox().setText("");
-        auto g = c.make();
-        // Sampled as the program samples (values beyond the view volume have none), then drawn.
-        EXPECT_TRUE(g->GetPoints());
-        g->Draw();
-        const std::vector<std::string> out = lines();
-        EXPECT_EQ(out.size(), c.lines.size() + 1) << testing::PrintToString(out);
-        if (out.size() != c.lines.size() + 1) continue;
-        for (size_t k = 0; k < c.lines.size(); ++k)
-            expectLine(out[k + 1], c.lines[k].pattern, c.lines[k].values, c.lines[k].tolerance);
-    }
-    EXPECT_TRUE(messages.messages().empty());
+    expectCases(cases, [](const Line& line) { return std::make_pair(line.tolerance, line.tolerance); });
 }
 
 // Every point listed once, where the formula really is zero, and printed as placed: doubled,
@@ -324,20 +335,10 @@ TEST_F(ExactPositionsTest, EveryPointOnceAndOnlyWhereTheFormulaIsZero) {
          },
          {{"    根: x=1,y=0", {}}, {"    根: x=0,y=0", {}}, {"    根: x=-1,y=0", {}}, {"", {}}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ResultBox().setText("");
-        auto g = c.make();
-        EXPECT_TRUE(g->GetPoints());
-        g->Draw();
-        const std::vector<std::string> out = lines();
-        EXPECT_EQ(out.size(), c.lines.size() + 1) << testing::PrintToString(out);
-        if (out.size() != c.lines.size() + 1) continue;
-        for (size_t k = 0; k < c.lines.size(); ++k)
-            expectLine(out[k + 1], c.lines[k].pattern, c.lines[k].values,
-                       c.lines[k].tolerance == kAreaTolerance ? kAreaTolerance : 1.5e-6, 1e-12);
-    }
-    EXPECT_TRUE(messages.messages().empty());
+    // Seven printed digits, the last +-1; areas to the integration's tolerance.
+    expectCases(cases, [](const Line& line) {
+        return std::make_pair(line.tolerance == kAreaTolerance ? kAreaTolerance : 1.5e-6, 1e-12);
+    });
 }
 
 // A known zero of a generated curve: where, and how often the curve's factor repeats there.
