@@ -13,6 +13,7 @@
 #include "draw/graph_drawing.h"
 #include "draw/result_text.h"
 #include "draw/segment_batch.h"
+#include "draw/zero_search.h"
 #include "sampling/plane_geometry.h"
 
 using namespace draw_support;
@@ -61,144 +62,124 @@ void drawInverseSegment(LineBatch& lines, const Graph& g, const GraphPoint& p, c
     sceneVertex(q.y, q.x, q.z);
 }
 
-// The roots go back from the samples to the formula. A crossing of the axis found between two
-// samples is placed where the curve's ordinate changes sign between them, to the precision of
-// 32-bit floats. A maximum or minimum of the ordinate (of a Cartesian curve) that comes within
-// rounding of 0 is a root too, where the curve touches the axis without crossing it: the samples
-// on both sides then have the same sign and no segment crosses.
+// The roots go back from the samples to the formula (zero_search): the zeros of the curve's
+// ordinate over the segments it is drawn in, in the order of the running variable. A point that a
+// closed or self-crossing curve passes more than once is listed where it was first found; the pole
+// of a polar curve is the origin.
 class RootSearch {
 public:
-    explicit RootSearch(GraphDrawCall& call) : call_(call), g_(call.g) {
+    explicit RootSearch(GraphDrawCall& call) : g_(call.g) {
         // As the break search: a curve animation's frames and a series' partial sums are drawn
         // as sampled, with their roots where the segments cross.
         if (g_.GraphType != 0 && g_.GraphType != 20 && g_.GraphType != 23) return;
         if ((g_.FunForm != 2 && g_.FunForm != 3) || g_.StepV <= 0) return;
-        formulas_.emplace(g_, call.exprY, call.exprZ);
-        if (!formulas_->compiled()) {
-            formulas_.reset();
-            return;
+        CurveFormulas formulas(g_, call.exprY, call.exprZ);
+        if (!formulas.compiled()) return;
+        active_ = true;
+        const int32_t last = rowSegments(g_.Vert3D, g_.StepV);
+        const zero_search::Target ordinate{
+            [&](float t) { return formulas.at(t).y; },
+            [&](double t, double error) { return formulas.preciseOrdinate(t, error); }};
+        const auto drawn = [&](int32_t i) {
+            const GraphPoint& p = g_.Vert3D.point(0, i);
+            const GraphPoint& q = g_.Vert3D.point(0, i + 1);
+            return !undefined(p.x) && !undefined(p.y) && !undefined(q.x) && !undefined(q.y) && !call.breaksAt(i);
+        };
+        const bool explicitCartesian = g_.FunForm == 2 && g_.CoordType == 1;
+        const float snap = zero_search::zeroSnap(g_.MinV, g_.MaxV);
+        for (const zero_search::Zero& z : zero_search::findZeros(ordinate, SampleGrid::ofCurve(g_), last, drawn,
+                                                                  {.touches = true, .shrinking = true})) {
+            Root r{z.segment, z.parameter, 0.0f, 0.0f};
+            if (explicitCartesian) {
+                r.x = std::fabs(z.parameter) <= snap ? 0.0f : z.parameter;
+            } else {
+                r.x = formulas.at(z.parameter).x;
+                if (undefined(r.x)) continue;
+                const auto x = formulas.preciseAbscissa(z.parameter, halfSpacing(z.parameter));
+                r.bound = x ? x->bound : 0.0f;
+                if (formulas.atPole(z.parameter) || (x && std::fabs(x->value) <= x->bound)) r.x = 0.0f;
+                // A point the curve passed before is listed there.
+                if (std::any_of(roots_.begin(), roots_.end(), [&](const Root& o) {
+                        return o.x == r.x || std::fabs(static_cast<double>(o.x) - r.x) <= o.bound + r.bound;
+                    }))
+                    continue;
+            }
+            roots_.push_back(r);
         }
-        step_ = static_cast<float>(static_cast<double>(g_.MaxV - g_.MinV) / static_cast<double>(g_.StepV));
-        findTouches();
     }
 
+    bool active() const { return active_; }
+
     struct Root {
-        float parameter, x, y;
+        int32_t segment;
+        float parameter, x;
+        float bound;  // the rounding of x
     };
 
-    // The roots in segment i (samples i and i + 1): the crossing of the segment (x, y), if any,
-    // at its refined place, and the places where the curve touches the axis, in the order of the
-    // running variable.
-    std::vector<Root> rootsIn(int32_t i, bool crossed, float x, float y) {
-        std::vector<Root> roots;
-        if (crossed) roots.push_back(refinedCrossing(i, x, y));
-        for (const Touch& t : touches_)
-            if (t.segment == i) roots.push_back(t.root);
-        std::stable_sort(roots.begin(), roots.end(), [&](const Root& a, const Root& b) {
-            return step_ >= 0 ? a.parameter < b.parameter : a.parameter > b.parameter;
-        });
-        return roots;
+    // The roots in segment i (samples i and i + 1), in the order of the running variable.
+    std::vector<Root> rootsIn(int32_t i) const {
+        std::vector<Root> in;
+        for (const Root& r : roots_)
+            if (r.segment == i) in.push_back(r);
+        return in;
     }
 
 private:
-    float parameter(int32_t k) const {
-        return static_cast<float>(static_cast<double>(g_.MinV) + static_cast<double>(k) * step_);
+    static float halfSpacing(float t) {
+        const float next = std::nextafter(std::fabs(t), 1e30f);
+        return 0.5f * (next - std::fabs(t));
     }
 
-    Root refinedCrossing(int32_t i, float x, float y) {
-        Root r{parameter(i), x, y};
-        if (!formulas_) return r;
-        const std::optional<float> t = curve_analysis::signChangeOf(
-            [&](float u) { return formulas_->at(u).y; }, parameter(i), parameter(i + 1));
-        if (!t) return r;
-        const curve_analysis::PlanePoint p = formulas_->at(*t);
-        if (undefined(p.x)) return r;
-        r.parameter = *t;
-        r.x = p.x;  // the ordinate stays that of the crossing: 0 up to rounding
-        return r;
-    }
-
-    void findTouches() {
-        if (!formulas_->hasOrdinateSlope()) return;
-        const int32_t last = rowSegments(g_.Vert3D, g_.StepV);
-        std::vector<float> slopes;
-        for (int32_t k = 0; k <= last; ++k) slopes.push_back(formulas_->ordinateSlope(parameter(k)));
-        for (const curve_analysis::SignBracket& b : curve_analysis::signChanges(slopes, false)) {
-            if (!drawnWhole(b)) continue;
-            const float from = parameter(b.first), to = parameter(b.last);
-            const std::optional<float> t =
-                curve_analysis::signChangeOf([&](float u) { return formulas_->ordinateSlope(u); }, from, to);
-            if (!t) continue;
-            const curve_analysis::PlanePoint p = formulas_->at(*t);
-            if (undefined(p.x) || undefined(p.y)) continue;
-            const float size = std::max(std::fabs(formulas_->at(from).y), std::fabs(formulas_->at(to).y));
-            if (!curve_analysis::zeroWithinRounding(p.y, size)) continue;
-            touches_.push_back({segmentHolding(b, *t), {*t, p.x, 0.0f}});
-        }
-    }
-
-    // Whether the curve is drawn over the whole bracket: every sample there has a value and no
-    // segment breaks off.
-    bool drawnWhole(const curve_analysis::SignBracket& b) const {
-        for (int32_t k = b.first; k <= b.last; ++k) {
-            const GraphPoint& p = g_.Vert3D.point(0, k);
-            if (undefined(p.x) || undefined(p.y)) return false;
-            if (k < b.last && call_.breaksAt(k)) return false;
-        }
-        return true;
-    }
-
-    // The segment of the bracket that holds the running value t: the last whose first sample
-    // lies before it.
-    int32_t segmentHolding(const curve_analysis::SignBracket& b, float t) const {
-        int32_t k = b.first;
-        while (k + 1 < b.last && (step_ >= 0 ? parameter(k + 1) < t : parameter(k + 1) > t)) ++k;
-        return k;
-    }
-
-    struct Touch {
-        int32_t segment;
-        Root root;
-    };
-
-    GraphDrawCall& call_;
     const Graph& g_;
-    std::optional<CurveFormulas> formulas_;
-    float step_ = 0.0f;
-    std::vector<Touch> touches_;
+    bool active_ = false;
+    std::vector<Root> roots_;
 };
 
-// The root listed last, to list a root on a sample once although both its segments find it.
+void drawRoot(GraphDrawCall& call, LineBatch& lines, float x, float y) {
+    const Graph& g = call.g;
+    const AxisTriple& s = runtime().SceneScale;
+    GraphPoint& m = call.marker;
+    m.x = x / s.x;
+    m.y = y / s.y;
+    m.z = 0.0f;
+    m.Color = g.RootColor;
+    m.Size = static_cast<float>(g.RootSize);
+    m.Symbol = g.RootSymbol;
+    lines.settle();
+    m.Draw();
+}
+
+// The root listed last by the sampled search, to list a root on a sample once although both its
+// segments find it.
 struct LastRoot {
     int32_t segment = -2;
     float x = 0, y = 0;
 };
 
-void markRoot(GraphDrawCall& call, LineBatch& lines, RootSearch& search, const GraphPoint& p,
+void markRoot(GraphDrawCall& call, LineBatch& lines, const RootSearch& search, const GraphPoint& p,
               const GraphPoint& q, int32_t i, LastRoot& last) {
+    if (search.active()) {
+        for (const RootSearch::Root& r : search.rootsIn(i)) {
+            drawRoot(call, lines, r.x, 0.0f);
+            ResultBox().append({"    根: x=", N(r.x), ",y=", N(0.0f), runtime().LineBreak});
+        }
+        return;
+    }
+    // A curve animation's frame or a series: the crossings of the sampled segments.
     if (undefined(p.x) || undefined(p.y) || undefined(q.x) || undefined(q.y)) return;
     const Graph& g = call.g;
     float x = 0, y = 0, x2 = 0, y2 = 0;
     const bool crossed = plane_geometry::IntersectSegments(p.x, p.y, q.x, q.y, g.BoxMinX, 0.0f, g.BoxMaxX,
                                                            0.0f, x, y, x2, y2) != 0 &&
                          !undefined(x) && !undefined(y);
-    for (const RootSearch::Root& r : search.rootsIn(i, crossed, x, y)) {
-        const bool repeated =
-            last.segment >= i - 1 && curve_analysis::samePoint(last.x, last.y, r.x, r.y, q.x - p.x);
-        last = {i, r.x, r.y};
-        if (repeated) continue;
-        const AxisTriple& s = runtime().SceneScale;
-        GraphPoint& m = call.marker;
-        m.x = r.x / s.x;
-        m.y = r.y / s.y;
-        m.z = 0.0f;
-        m.Color = g.RootColor;
-        m.Size = static_cast<float>(g.RootSize);
-        m.Symbol = g.RootSymbol;
-        lines.settle();
-        m.Draw();
-        ResultBox().append({"    根: x=", N(m.x * s.x), ",y=", N(m.y * s.y), runtime().LineBreak});
-    }
+    if (!crossed) return;
+    const bool repeated = last.segment >= i - 1 && curve_analysis::samePoint(last.x, last.y, x, y, q.x - p.x);
+    last = {i, x, y};
+    if (repeated) return;
+    const AxisTriple& s = runtime().SceneScale;
+    drawRoot(call, lines, x, y);
+    const GraphPoint& m = call.marker;
+    ResultBox().append({"    根: x=", N(m.x * s.x), ",y=", N(m.y * s.y), runtime().LineBreak});
 }
 
 void drawStepSegment(LineBatch& lines, const Graph& g, const GraphPoint& p, const GraphPoint& q) {

@@ -98,7 +98,7 @@ bool keepsJumping(const CurvePoint& at, float PlanePoint::*coordinate, float t0,
 
 }  // namespace
 
-std::vector<bool> findBreaks(const std::vector<GraphPoint>& samples, float start, float step,
+std::vector<bool> findBreaks(const std::vector<GraphPoint>& samples, const SampleGrid& grid,
                              const CurvePoint& at) {
     std::vector<bool> breaks(samples.empty() ? 0 : samples.size() - 1, false);
     if (breaks.empty() || !at) return breaks;
@@ -109,9 +109,7 @@ std::vector<bool> findBreaks(const std::vector<GraphPoint>& samples, float start
     }
     const double limitX = kBreakShare * spread(xs);
     const double limitY = kBreakShare * spread(ys);
-    const auto parameter = [&](size_t i) {
-        return static_cast<float>(static_cast<double>(start) + static_cast<double>(i) * step);
-    };
+    const auto parameter = [&](size_t i) { return grid.at(static_cast<int64_t>(i)); };
     for (size_t i = 0; i < breaks.size(); ++i) {
         const GraphPoint& p = samples[i];
         const GraphPoint& q = samples[i + 1];
@@ -251,14 +249,18 @@ std::string polarAreaIntegrand(const std::string& r) {
     return "0.5*(" + r + ")^2";
 }
 
-float crossingParameter(float start, float step, int32_t i, float y1, float y2) {
+float crossingParameter(float t1, float t2, float y1, float y2) {
     double fraction = 0.0;
     if (y1 != y2) fraction = static_cast<double>(y1) / (static_cast<double>(y1) - static_cast<double>(y2));
     fraction = std::clamp(fraction, 0.0, 1.0);
-    return static_cast<float>(static_cast<double>(start) + (i + fraction) * static_cast<double>(step));
+    return static_cast<float>(t1 + fraction * (static_cast<double>(t2) - t1));
 }
 
 namespace {
+
+bool noValue(float v) {
+    return v == UndefinedValue || !std::isfinite(v);
+}
 
 // The floats in increasing order as unsigned integers: neighbouring floats are neighbouring
 // integers (-0 and +0 included), so that halving the integer range halves the floats left.
@@ -271,20 +273,14 @@ float orderedFloat(uint32_t order) {
     return std::bit_cast<float>((order & 0x80000000u) != 0 ? (order & 0x7fffffffu) : ~order);
 }
 
-bool noValue(float v) {
-    return v == UndefinedValue || !std::isfinite(v);
-}
-
 }  // namespace
 
-std::optional<float> signChangeOf(const Function& f, float a, float b) {
-    if (!f || !std::isfinite(a) || !std::isfinite(b)) return std::nullopt;
-    if (b < a) std::swap(a, b);
-    float fa = f(a), fb = f(b);
-    if (noValue(fa) || noValue(fb)) return std::nullopt;
-    if (fa == 0.0f) return a;
-    if (fb == 0.0f) return b;
-    if ((fa < 0.0f) == (fb < 0.0f)) return std::nullopt;
+std::optional<float> bisectSignChange(const Function& f, float a, float b, float fa, float fb,
+                                      std::vector<double>* sizes) {
+    if (b < a) {
+        std::swap(a, b);
+        std::swap(fa, fb);
+    }
     uint32_t lo = floatOrder(a), hi = floatOrder(b);
     // At most 32 halvings: the integer range holds at most 2^32 floats.
     while (hi - lo > 1) {
@@ -300,31 +296,20 @@ std::optional<float> signChangeOf(const Function& f, float a, float b) {
             hi = mid;
             fb = fm;
         }
+        if (sizes) sizes->push_back(std::max(std::fabs(fa), std::fabs(fb)));
     }
     return std::fabs(fa) <= std::fabs(fb) ? orderedFloat(lo) : orderedFloat(hi);
 }
 
-std::vector<SignBracket> signChanges(const std::vector<float>& values, bool zerosCount) {
-    std::vector<SignBracket> found;
-    int32_t previous = -1;
-    for (size_t k = 0; k < values.size(); ++k) {
-        const float v = values[k];
-        if (noValue(v) || (!zerosCount && v == 0.0f)) continue;
-        const int32_t i = static_cast<int32_t>(k);
-        if (previous >= 0) {
-            const float p = values[previous];
-            const bool change =
-                zerosCount ? (p <= 0.0f && v >= 0.0f) || (p >= 0.0f && v <= 0.0f) : (p < 0.0f) != (v < 0.0f);
-            if (change) found.push_back({previous, i});
-        }
-        previous = i;
-    }
-    return found;
-}
-
-bool zeroWithinRounding(float value, float size) {
-    const double scale = std::max(1.0, std::fabs(static_cast<double>(size)));
-    return std::fabs(static_cast<double>(value)) <= 1e-6 * scale;
+std::optional<float> signChangeOf(const Function& f, float a, float b) {
+    if (!f || !std::isfinite(a) || !std::isfinite(b)) return std::nullopt;
+    if (b < a) std::swap(a, b);
+    const float fa = f(a), fb = f(b);
+    if (noValue(fa) || noValue(fb)) return std::nullopt;
+    if (fa == 0.0f) return a;
+    if (fb == 0.0f) return b;
+    if ((fa < 0.0f) == (fb < 0.0f)) return std::nullopt;
+    return bisectSignChange(f, a, b, fa, fb, nullptr);
 }
 
 }  // namespace curve_analysis

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/point.h"
+#include "sampling/sample_grid.h"
 
 namespace curve_analysis {
 
@@ -27,14 +28,13 @@ struct PlanePoint {
 /// The point of a curve at a value of its running variable.
 using CurvePoint = std::function<PlanePoint(float parameter)>;
 
-/// For each segment i of a curve sampled at the running values start + i * step (as the sampler
-/// forms them), whether the curve breaks off inside it (a pole, a jump): the curve has no value
+/// For each segment i of a curve sampled at the running values of `grid`, whether the curve breaks off inside it (a pole, a jump): the curve has no value
 /// at the segment's middle, or a coordinate jumps across a half of the segment by more than a
 /// sixteenth of the spread of the samples and the jump does not shrink to half as the segment is
 /// halved towards it. A continuous curve always shrinks so (a smooth extremum after a halving or
 /// two); a pole grows and a jump stays. Segments with an undefined end are not looked at (they are
 /// not drawn anyway).
-std::vector<bool> findBreaks(const std::vector<GraphPoint>& samples, float start, float step,
+std::vector<bool> findBreaks(const std::vector<GraphPoint>& samples, const SampleGrid& grid,
                              const CurvePoint& at);
 
 /// Whether a point found in one segment repeats one found before, at the sample the segments
@@ -96,34 +96,24 @@ std::string parameterAsX(const std::string& text);
 /// The polar area integrand 0.5*(r)^2.
 std::string polarAreaIntegrand(const std::string& r);
 
-/// The parameter of a crossing of the x axis by the segment from sample i (value y1) to sample
-/// i + 1 (value y2) of a curve sampled at start + k * step: linear interpolation, the left end
-/// when the two values are equal.
-float crossingParameter(float start, float step, int32_t i, float y1, float y2);
+/// The parameter of a crossing of the x axis by the segment from the sample at t1 (value y1) to
+/// the sample at t2 (value y2): linear interpolation, t1 when the two values are equal.
+float crossingParameter(float t1, float t2, float y1, float y2);
 
 /// A function of one variable as the overlays evaluate a formula: UndefinedValue where it has none.
 using Function = std::function<float(float)>;
+
+/// Bisection over the floats between a and b, where f has the values fa and fb of opposite signs
+/// (neither 0), down to two neighbouring floats: the one of them at which |f| is smaller, or a float
+/// where f is 0. Nothing when f has no value at a point the bisection needs. `sizes`, when given,
+/// receives the larger |f| of the two ends after each halving.
+std::optional<float> bisectSignChange(const Function& f, float a, float b, float fa, float fb,
+                                      std::vector<double>* sizes);
 
 /// Where f changes sign between a and b, to the precision of 32-bit floats: bisection over the
 /// floats between the two ends, ending with the one of the last two neighbouring floats at which
 /// |f| is smaller (or the float where f is 0). Nothing when f has no value at an end or at a point
 /// the bisection needs, or when its values at the ends have the same sign (neither 0).
 std::optional<float> signChangeOf(const Function& f, float a, float b);
-
-/// Two samples between which a sampled function changes sign.
-struct SignBracket {
-    int32_t first = 0, last = 0;  ///< sample indices, first < last
-};
-
-/// The brackets of sign changes of the sampled values, in order. Samples without a value
-/// (UndefinedValue, not finite) take no part: a bracket joins neighbouring samples that have one.
-/// With `zerosCount` a 0 counts as either sign, as a crossing through or touching the axis does
-/// (a 0 at a sample then ends one bracket and starts the next); without it only strictly opposite
-/// signs count and samples that are 0 are passed over like those without a value.
-std::vector<SignBracket> signChanges(const std::vector<float>& values, bool zerosCount);
-
-/// Whether a value found for a zero of f is one within rounding: |value| <= 1e-6 * max(1, size),
-/// size the largest |f| around it.
-bool zeroWithinRounding(float value, float size);
 
 }  // namespace curve_analysis

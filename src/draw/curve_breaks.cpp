@@ -22,9 +22,7 @@ std::vector<bool> breaksOf(const Graph& g, const PointGrid2& grid, const std::st
     if (!formulas.compiled()) return {};
     std::vector<GraphPoint> samples;
     for (int32_t i = 0; i <= segments; ++i) samples.push_back(grid.point(0, i));
-    const float step =
-        static_cast<float>(static_cast<double>(g.MaxV - g.MinV) / static_cast<double>(g.StepV));
-    return curve_analysis::findBreaks(samples, g.MinV, step, [&](float t) { return formulas.at(t); });
+    return curve_analysis::findBreaks(samples, SampleGrid::ofCurve(g), [&](float t) { return formulas.at(t); });
 }
 
 }  // namespace

@@ -22,6 +22,64 @@ CurveFormulas::CurveFormulas(const Graph& g, const std::string& y, const std::st
     evaluator_.ShowSyntaxErrors = false;
     compiled_ = z_.compile(evaluator_, z);
     if (g.FunForm == 3) compiled_ = compiled_ && y_.compile(evaluator_, y);
+    if (compiled_) {
+        preciseZ_ = precise_formula::PreciseFormula(z_.text());
+        if (g.FunForm == 3) preciseY_ = precise_formula::PreciseFormula(y_.text());
+    }
+}
+
+namespace {
+
+constexpr double kRounding = 0x1p-23;
+
+// r cos(angle) or r sin(angle) in double with its bound, from the radius and the angle with theirs;
+// the product is rounded to a float once.
+precise_formula::Estimate polarPart(const precise_formula::Estimate& r, const precise_formula::Estimate& angle,
+                                    bool sine) {
+    const double c = std::cos(angle.value), s = std::sin(angle.value);
+    const double trig = sine ? s : c, slope = sine ? c : s;
+    const double v = r.value * trig;
+    return {v, std::fabs(trig) * r.bound + std::fabs(r.value) * (std::fabs(slope) * angle.bound +
+                                                                   0.5 * angle.bound * angle.bound) +
+                   kRounding * std::fabs(v)};
+}
+
+}  // namespace
+
+std::optional<precise_formula::Estimate> CurveFormulas::precise(double t, double inputError, bool ordinate) {
+    using precise_formula::Variable;
+    if (!compiled_) return std::nullopt;
+    if (g_.FunForm == 3) {
+        const auto first = preciseY_.at(t, Variable::U, inputError);
+        const auto second = preciseZ_.at(t, Variable::U, inputError);
+        if (!first || !second) return std::nullopt;
+        if (g_.CoordType == 2) return polarPart(*second, *first, ordinate);
+        return ordinate ? second : first;
+    }
+    if (g_.CoordType == 2) {
+        const auto r = preciseZ_.at(t, Variable::A, inputError);
+        if (!r) return std::nullopt;
+        return polarPart(*r, {t, inputError}, ordinate);
+    }
+    if (!ordinate) return precise_formula::Estimate{t, inputError};
+    return preciseZ_.at(t, Variable::X, inputError);
+}
+
+std::optional<precise_formula::Estimate> CurveFormulas::preciseOrdinate(double t, double inputError) {
+    return precise(t, inputError, true);
+}
+
+std::optional<precise_formula::Estimate> CurveFormulas::preciseAbscissa(double t, double inputError) {
+    return precise(t, inputError, false);
+}
+
+bool CurveFormulas::atPole(float t) {
+    if (!compiled_ || g_.CoordType != 2) return false;
+    const float next = std::nextafter(std::fabs(t), 1e30f);
+    const double half = 0.5 * (static_cast<double>(next) - std::fabs(static_cast<double>(t)));
+    const auto r = preciseZ_.at(t, g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::A,
+                                half);
+    return r && std::fabs(r->value) <= r->bound;
 }
 
 curve_analysis::PlanePoint CurveFormulas::at(float t) {

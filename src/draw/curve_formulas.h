@@ -8,6 +8,7 @@
 #include <string>
 
 #include "draw/curve_analysis.h"
+#include "draw/precise_formula.h"
 #include "expr/expression.h"
 #include "model/graph.h"
 
@@ -29,6 +30,14 @@ public:
     /// UndefinedValue in both coordinates where it has none.
     curve_analysis::PlanePoint at(float t);
 
+    /// The ordinate (y) and the abscissa (x) of the point at t in double, each with the bound of
+    /// the rounding of its float value, t itself uncertain by `inputError`; nothing where either
+    /// text cannot be evaluated so.
+    std::optional<precise_formula::Estimate> preciseOrdinate(double t, double inputError);
+    std::optional<precise_formula::Estimate> preciseAbscissa(double t, double inputError);
+    /// Whether a polar curve passes through the pole at t: its radius is zero within rounding.
+    bool atPole(float t);
+
     /// Whether the slope of the ordinate over the running variable (dy/dx of an explicit
     /// Cartesian curve, dy/du of a parametric Cartesian one) could be made; only Cartesian curves
     /// have it. Made on the first call.
@@ -40,6 +49,7 @@ private:
     enum class Variable { U, X, A };
 
     static float value(CompiledFormula& formula, float t, Variable v);
+    std::optional<precise_formula::Estimate> precise(double t, double inputError, bool ordinate);
     static curve_analysis::PlanePoint polar(float angle, float radius);
     Variable running() const {
         return g_.FunForm == 3 ? Variable::U : g_.CoordType == 2 ? Variable::A : Variable::X;
@@ -49,6 +59,7 @@ private:
     std::string zText_;
     Formula evaluator_;
     CompiledFormula y_, z_, slope_;
+    precise_formula::PreciseFormula preciseY_, preciseZ_;
     bool compiled_ = false;
     std::optional<bool> slopeMade_;
 };

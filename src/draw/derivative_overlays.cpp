@@ -12,6 +12,7 @@
 #include "draw/draw_support.h"
 #include "draw/result_text.h"
 #include "draw/segment_batch.h"
+#include "draw/zero_search.h"
 #include "expr/derivative.h"
 #include "expr/integration.h"
 #include "sampling/plane_geometry.h"
@@ -62,9 +63,9 @@ AxisCrossing crossAxis(DerivativePass& pass, const GraphPoint& p, const GraphPoi
         // The derivative point's abscissa is x'(u), unrelated to the box of the curve: the crossing
         // is where y'(u) (or y''(u)) changes sign along the segment, ends included.
         if (!((p.y <= 0.0f && q.y >= 0.0f) || (p.y >= 0.0f && q.y <= 0.0f))) return c;
-        const float step = g.StepV != 0 ? (g.MaxV - g.MinV) / static_cast<float>(g.StepV) : 0.0f;
+        const SampleGrid grid = SampleGrid::ofCurve(g);
         c.found = true;
-        c.position = curve_analysis::crossingParameter(g.MinV, step, i, p.y, q.y);
+        c.position = curve_analysis::crossingParameter(grid.at(i), grid.at(i + 1), p.y, q.y);
         c.abscissa = pass.at(pass.pY, c.position);
         return c;
     }
@@ -79,14 +80,15 @@ AxisCrossing crossAxis(DerivativePass& pass, const GraphPoint& p, const GraphPoi
     return c;
 }
 
-// The step of the running variable between samples.
-float parameterStep(const Graph& g) {
-    return g.StepV != 0 ? static_cast<float>(static_cast<double>(g.MaxV - g.MinV) / g.StepV) : 0.0f;
+// The step of the running variable between samples i and i + 1.
+float parameterStep(const Graph& g, int32_t i) {
+    const SampleGrid grid = SampleGrid::ofCurve(g);
+    return grid.at(i + 1) - grid.at(i);
 }
 
 // The running value of sample k, as the sampler places it.
 float sampleParameter(const Graph& g, int32_t k) {
-    return static_cast<float>(static_cast<double>(g.MinV) + static_cast<double>(k) * parameterStep(g));
+    return SampleGrid::ofCurve(g).at(k);
 }
 
 // Whether the overlays can go back to the formula of a point found between samples: a Cartesian
@@ -124,21 +126,39 @@ struct LastFound {
 
 enum class Extremum { Maximum, Minimum };
 
+// Draws the call's marker at the point (x, y) of the curve.
+void drawMarker(DerivativePass& pass, float x, float y, int32_t size, int32_t color, int32_t symbol) {
+    const AxisTriple& s = runtime().SceneScale;
+    GraphPoint& m = pass.call.marker;
+    m.x = x / s.x;
+    m.y = y / s.y;
+    m.z = 0.0f;
+    m.Size = static_cast<float>(size);
+    m.Color = color;
+    m.Symbol = symbol;
+    m.Draw();
+}
+
+void markExtremum(DerivativePass& pass, LineBatch& lines, float x, float y, bool maximum) {
+    const Graph& g = pass.g;
+    lines.settle();
+    drawMarker(pass, x, y, maximum ? g.MaxSize : g.MinSize, maximum ? g.MaxColor : g.MinColor,
+               maximum ? g.MaxSymbol : g.MinSymbol);
+    ResultBox().append({maximum ? "    极大值点: x=" : "    极小值点: x=", N(x), ", y=", N(y), runtime().LineBreak});
+}
+
 void testExtremum(DerivativePass& pass, LineBatch& lines, const GraphPoint& p, const GraphPoint& q, int32_t i,
                   Extremum kind, LastFound& last) {
     if (undefined(p.x) || undefined(p.y) || undefined(q.x) || undefined(q.y)) return;
     const AxisCrossing c = crossAxis(pass, p, q, i);
     if (!c.found) return;
-    const Graph& g = pass.g;
-    const AxisTriple& s = runtime().SceneScale;
-    GraphPoint& m = pass.call.marker;
     float f0 = pass.at(pass.pZ, c.position, c.ordinate);
     const float fm = pass.at(pass.pZ, static_cast<float>(c.position - 0.05), c.ordinate);
     const float fp = pass.at(pass.pZ, static_cast<float>(c.position + 0.05), c.ordinate);
     if (undefined(f0)) return;
     const bool maximum = kind == Extremum::Maximum;
     if (maximum ? !(f0 > fm && f0 > fp) : !(f0 < fm && f0 < fp)) return;
-    if (last.repeats(i, i + 1, c.position, parameterStep(g))) return;
+    if (last.repeats(i, i + 1, c.position, parameterStep(pass.g, i))) return;
     // Found between the samples, the extremum is placed where the slope changes sign.
     float abscissa = c.abscissa;
     if (refinable(pass)) {
@@ -151,16 +171,61 @@ void testExtremum(DerivativePass& pass, LineBatch& lines, const GraphPoint& p, c
             abscissa = xt;
         }
     }
-    m.x = abscissa / s.x;
-    m.y = f0 / s.y;
-    m.z = 0.0f;
-    m.Size = static_cast<float>(maximum ? g.MaxSize : g.MinSize);
-    m.Color = maximum ? g.MaxColor : g.MinColor;
-    m.Symbol = maximum ? g.MaxSymbol : g.MinSymbol;
-    lines.settle();
-    m.Draw();
-    ResultBox().append({maximum ? "    极大值点: x=" : "    极小值点: x=", N(m.x * s.x), ", y=", N(m.y * s.y),
-                        runtime().LineBreak});
+    markExtremum(pass, lines, abscissa, f0, maximum);
+}
+
+// Whether the extrema and inflections of the curve are searched on its formula (zero_search): an
+// explicit Cartesian curve of a graph whose roots and breaks are searched so too.
+bool searchedOnFormula(const DerivativePass& pass) {
+    const Graph& g = pass.g;
+    return g.FunForm == 2 && g.CoordType == 1 && (g.GraphType == 0 || g.GraphType == 20 || g.GraphType == 23);
+}
+
+// The derivative text `postfix` of an explicit Cartesian curve, where it is zero over the samples
+// (zero_search), in the segments where the curve has a value at both samples and does not break off.
+std::vector<zero_search::Zero> derivativeZeros(DerivativePass& pass, const std::string& postfix, bool shrinking) {
+    const Graph& g = pass.g;
+    const SampleGrid grid = SampleGrid::ofCurve(g);
+    const int32_t last = rowSegments(g.Vert3D, g.StepV);
+    if (last < 1) return {};
+    std::vector<bool> defined;
+    for (int32_t k = 0; k <= last; ++k) defined.push_back(!undefined(pass.at(pass.pZ, grid.at(k))));
+    const precise_formula::PreciseFormula precise(postfix);
+    const zero_search::Target target{
+        [&](float x) { return pass.at(postfix, x); },
+        [&](double x, double error) { return precise.at(x, precise_formula::Variable::X, error); }};
+    return zero_search::findZeros(
+        target, grid, last, [&](int32_t i) { return defined[i] && defined[i + 1] && !pass.call.breaksAt(i); },
+        {.touches = false, .shrinking = shrinking});
+}
+
+// The position x of a point found on an explicit Cartesian curve and the curve's value there: a
+// position within the rounding of the range's running values from 0 is 0.
+std::optional<std::pair<float, float>> explicitPoint(DerivativePass& pass, float x) {
+    if (std::fabs(x) <= zero_search::zeroSnap(pass.g.MinV, pass.g.MaxV)) {
+        const float y = pass.at(pass.pZ, 0.0f);
+        if (!undefined(y)) return std::make_pair(0.0f, y);
+    }
+    const float y = pass.at(pass.pZ, x);
+    if (undefined(y)) return std::nullopt;
+    return std::make_pair(x, y);
+}
+
+// The extrema of an explicit Cartesian curve: where f' changes sign or is 0 at a sample, a maximum
+// or minimum by the values 0.05 to either side.
+void explicitExtrema(DerivativePass& pass, LineBatch& lines) {
+    const Graph& g = pass.g;
+    for (const zero_search::Zero& z : derivativeZeros(pass, pass.pdZ, false)) {
+        const float x = z.parameter;
+        const float f0 = pass.at(pass.pZ, x);
+        if (undefined(f0)) continue;
+        const float fm = pass.at(pass.pZ, static_cast<float>(x - 0.05));
+        const float fp = pass.at(pass.pZ, static_cast<float>(x + 0.05));
+        const bool maximum = f0 > fm && f0 > fp, minimum = f0 < fm && f0 < fp;
+        if (!(maximum && g.ShowMax) && !(minimum && g.ShowMin)) continue;
+        const auto point = explicitPoint(pass, x);
+        if (point) markExtremum(pass, lines, point->first, point->second, maximum);
+    }
 }
 
 // The derivative curve and the extremum tests, segment by segment. A curve animation has no
@@ -170,6 +235,7 @@ void derivativePointLoop(DerivativePass& pass) {
     if (g.GraphType == 9) return;
     const int32_t segments = rowSegments(g.FirstDerivativePoints, g.StepV);
     LastFound lastMaximum, lastMinimum;
+    const bool searched = searchedOnFormula(pass);
     const ColorFractions color = SplitColor(g.DevColor);
     LineBatch lines;
     for (int32_t i = 0; i < segments; ++i) {
@@ -185,9 +251,11 @@ void derivativePointLoop(DerivativePass& pass) {
                 sceneVertex(q);
             }
         }
+        if (searched) continue;
         if (g.ShowMax) testExtremum(pass, lines, p, q, i, Extremum::Maximum, lastMaximum);
         if (g.ShowMin) testExtremum(pass, lines, p, q, i, Extremum::Minimum, lastMinimum);
     }
+    if (searched && (g.ShowMax || g.ShowMin)) explicitExtrema(pass, lines);
 }
 
 void writeArcLength(DerivativePass& pass) {
@@ -220,15 +288,12 @@ float bending(DerivativePass& pass, float u) {
 AxisCrossing bendingChange(DerivativePass& pass, int32_t i) {
     AxisCrossing c;
     const Graph& g = pass.g;
-    const float step = parameterStep(g);
-    const auto parameter = [&](int32_t k) {
-        return static_cast<float>(static_cast<double>(g.MinV) + static_cast<double>(k) * step);
-    };
-    const float b0 = bending(pass, parameter(i)), b1 = bending(pass, parameter(i + 1));
+    const float t0 = sampleParameter(g, i), t1 = sampleParameter(g, i + 1);
+    const float b0 = bending(pass, t0), b1 = bending(pass, t1);
     if (undefined(b0) || undefined(b1)) return c;
     if (!((b0 <= 0.0f && b1 >= 0.0f) || (b0 >= 0.0f && b1 <= 0.0f))) return c;
     c.found = true;
-    c.position = curve_analysis::crossingParameter(g.MinV, step, i, b0, b1);
+    c.position = curve_analysis::crossingParameter(t0, t1, b0, b1);
     c.abscissa = pass.at(pass.pY, c.position);
     return c;
 }
@@ -240,55 +305,41 @@ struct BendCandidate {
     AxisCrossing c;
 };
 
-// The sign changes of f'' of an explicit Cartesian curve over its samples, with f'' taken from
-// its formula: the stored samples have no value beyond the view volume, which is where the samples
-// of a steep inflection lie. A sample where f'' has none takes no part, and a bracket across a
-// place where the curve itself has no value or breaks off (a pole, where f'' changes sign without
-// an inflection) holds nothing.
-std::vector<BendCandidate> explicitBendCandidates(DerivativePass& pass, int32_t segments) {
+void markInflection(DerivativePass& pass, float x, float y) {
     const Graph& g = pass.g;
-    std::vector<float> values;
-    std::vector<bool> curveDefined;
-    for (int32_t k = 0; k <= segments; ++k) {
-        const float x = sampleParameter(g, k);
-        values.push_back(pass.at(pass.pddZ, x));
-        curveDefined.push_back(!undefined(pass.at(pass.pZ, x)));
+    drawMarker(pass, x, y, g.GuaiSize, g.GuaiColor, g.GuaiSymbol);
+    ResultBox().append({"    拐点: x=", N(x), ", y=", N(y), runtime().LineBreak});
+}
+
+// The inflections of an explicit Cartesian curve: where f'' changes sign or is 0 at a sample (and
+// shrinks towards 0 there: across a pole of f it does not), with opposite signs 0.1 to either side.
+void explicitInflections(DerivativePass& pass) {
+    for (const zero_search::Zero& z : derivativeZeros(pass, pass.pddZ, true)) {
+        const float x = z.parameter;
+        const float s1 = pass.at(pass.pddZ, static_cast<float>(x - 0.1));
+        const float s2 = pass.at(pass.pddZ, static_cast<float>(x + 0.1));
+        if (undefined(s1) || undefined(s2)) continue;
+        if (!((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0))) continue;
+        if (const auto point = explicitPoint(pass, x)) markInflection(pass, point->first, point->second);
     }
-    std::vector<BendCandidate> found;
-    for (const curve_analysis::SignBracket& b : curve_analysis::signChanges(values, true)) {
-        bool whole = true;
-        for (int32_t k = b.first; k <= b.last && whole; ++k)
-            whole = curveDefined[k] && (k == b.last || !pass.call.breaksAt(k));
-        if (!whole) continue;
-        const float x0 = sampleParameter(g, b.first), x1 = sampleParameter(g, b.last);
-        const float v0 = values[b.first], v1 = values[b.last];
-        double fraction = v0 != v1 ? static_cast<double>(v0) / (static_cast<double>(v0) - v1) : 0.0;
-        fraction = std::clamp(fraction, 0.0, 1.0);
-        BendCandidate candidate{b.first, b.last, {}};
-        candidate.c.found = true;
-        candidate.c.position = static_cast<float>(x0 + fraction * (static_cast<double>(x1) - x0));
-        candidate.c.abscissa = candidate.c.position;
-        found.push_back(candidate);
-    }
-    return found;
 }
 
 void findInflections(DerivativePass& pass) {
     Graph& g = pass.g;
-    const AxisTriple& s = runtime().SceneScale;
+    if (searchedOnFormula(pass)) {
+        explicitInflections(pass);
+        ResultBox().append({runtime().LineBreak});
+        return;
+    }
     const int32_t segments = g.GraphType == 9 ? 0 : rowSegments(g.SecondDerivativePoints, g.StepV);
     const bool parametricPlane = pass.parametric() && g.CoordType == 1;
     std::vector<BendCandidate> candidates;
-    if (!pass.parametric() && g.CoordType == 1) {
-        if (segments > 0) candidates = explicitBendCandidates(pass, segments);
-    } else {
-        for (int32_t i = 0; i < segments; ++i) {
-            if (pass.call.breaksAt(i)) continue;
-            const GraphPoint& p = g.SecondDerivativePoints.point(0, i);
-            const GraphPoint& q = g.SecondDerivativePoints.point(0, i + 1);
-            const AxisCrossing c = parametricPlane ? bendingChange(pass, i) : crossAxis(pass, p, q, i);
-            if (c.found) candidates.push_back({i, i + 1, c});
-        }
+    for (int32_t i = 0; i < segments; ++i) {
+        if (pass.call.breaksAt(i)) continue;
+        const GraphPoint& p = g.SecondDerivativePoints.point(0, i);
+        const GraphPoint& q = g.SecondDerivativePoints.point(0, i + 1);
+        const AxisCrossing c = parametricPlane ? bendingChange(pass, i) : crossAxis(pass, p, q, i);
+        if (c.found) candidates.push_back({i, i + 1, c});
     }
     LastFound last;
     for (const BendCandidate& candidate : candidates) {
@@ -302,7 +353,7 @@ void findInflections(DerivativePass& pass) {
         if (!((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0))) continue;
         float f0 = pass.at(pass.pZ, c.position, c.ordinate);
         if (undefined(f0)) continue;
-        if (last.repeats(candidate.first, candidate.last, c.position, parameterStep(g))) continue;
+        if (last.repeats(candidate.first, candidate.last, c.position, parameterStep(g, candidate.first))) continue;
         // Found between the samples, the inflection is placed where the bending changes sign.
         float abscissa = c.abscissa;
         if (refinable(pass)) {
@@ -314,15 +365,7 @@ void findInflections(DerivativePass& pass) {
                 abscissa = xt;
             }
         }
-        GraphPoint& m = pass.call.marker;
-        m.x = abscissa / s.x;
-        m.y = f0 / s.y;
-        m.z = 0.0f;
-        m.Size = static_cast<float>(g.GuaiSize);
-        m.Color = g.GuaiColor;
-        m.Symbol = g.GuaiSymbol;
-        m.Draw();
-        ResultBox().append({"    拐点: x=", N(m.x * s.x), ", y=", N(m.y * s.y), runtime().LineBreak});
+        markInflection(pass, abscissa, f0);
     }
     ResultBox().append({runtime().LineBreak});
 }

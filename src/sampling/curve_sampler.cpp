@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "sampling/sample_grid.h"
 #include "sampling/sample_math.h"
 #include "sampling/sampler.h"
 
@@ -39,8 +40,9 @@ bool GraphSampler::sampleCurve2D() {
     const bool parametricForm = form == 3 && (coords == 1 || coords == 2);
     const bool secondCurve = g_.GraphType == 20 && form == 2 && coords == 1;
 
+    const SampleGrid grid = SampleGrid::ofCurve(g_);
     for (int32_t i = 0; i <= g_.StepV; ++i) {
-        const float w = runningValue(g_.MinV, i, dv_);
+        const float w = grid.at(i);
         GraphPoint& p = g_.Vert3D.point(0, i);
         if (explicitForm && coords == 1) {
             // y = f(x): the abscissa is stored before the evaluation.

@@ -3,6 +3,7 @@
 // they are sampled for 2D curves and strips only.
 
 #include "expr/derivative.h"
+#include "sampling/sample_grid.h"
 #include "sampling/sample_math.h"
 #include "sampling/sampler.h"
 
@@ -57,8 +58,9 @@ bool GraphSampler::sampleDerivativeCurve(PointGrid2& curve, CompiledFormula& px,
     const int32_t coords = g_.CoordType;
     const ViewLimits& limits = settings_.ViewVolume;
 
+    const SampleGrid grid = SampleGrid::ofCurve(g_);
     for (int32_t i = 0; i <= g_.StepV; ++i) {
-        const float w = runningValue(g_.MinV, i, dv_);
+        const float w = grid.at(i);
         GraphPoint& p = curve.point(0, i);
         FormulaVariables vars;
         if (form == 2 && coords == 1) {
@@ -102,11 +104,11 @@ bool GraphSampler::sampleMirrorCurve(CompiledFormula& mirrorY, CompiledFormula& 
     const int32_t form = g_.FunForm;
     const int32_t coords = g_.CoordType;
     const ViewLimits& limits = settings_.ViewVolume;
-    // The mirrored range: from -MaxV to -MinV with the curve's own step width.
-    const float start = -g_.MaxV;
+    // The mirrored range: from -MaxV to -MinV in the curve's own number of steps.
+    const SampleGrid grid = SampleGrid::ofMirror(g_);
 
     for (int32_t i = 0; i <= g_.StepV; ++i) {
-        const float w = runningValue(start, i, dv_);
+        const float w = grid.at(i);
         GraphPoint& p = g_.MirrorCurvePoints.point(0, i);
         FormulaVariables vars;
         if (form == 2 && coords == 1) {

@@ -137,8 +137,8 @@ TEST(CurveAnalysisTest, IntegrandTexts) {
 }
 
 TEST(CurveAnalysisTest, CrossingParameterInterpolates) {
-    EXPECT_FLOAT_EQ(crossingParameter(0, 0.5f, 2, 1, -3), 1.125f);
-    EXPECT_FLOAT_EQ(crossingParameter(0, 0.5f, 2, 0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(crossingParameter(1.0f, 1.5f, 1, -3), 1.125f);
+    EXPECT_FLOAT_EQ(crossingParameter(1.0f, 1.5f, 0, 0), 1.0f);
 }
 
 TEST(CurveAnalysisTest, SignChangeToTheLastFloat) {
@@ -165,20 +165,6 @@ TEST(CurveAnalysisTest, SignChangeToTheLastFloat) {
         const std::optional<float> found = signChangeOf(row.f, row.a, row.b);
         EXPECT_EQ(found, row.expected);
     }
-}
-
-TEST(CurveAnalysisTest, SignChangesPassOverSamplesWithoutValue) {
-    const float none = UndefinedValue;
-    const std::vector<float> values{1, none, -1, 0, 2, 3, -0.5f};
-    const auto pairs = [](const std::vector<SignBracket>& brackets) {
-        std::vector<std::pair<int32_t, int32_t>> out;
-        for (const SignBracket& b : brackets) out.emplace_back(b.first, b.last);
-        return out;
-    };
-    using Pairs = std::vector<std::pair<int32_t, int32_t>>;
-    // A 0 ends one bracket and starts the next when zeros count; otherwise it is passed over.
-    EXPECT_EQ(pairs(signChanges(values, true)), (Pairs{{0, 2}, {2, 3}, {3, 4}, {5, 6}}));
-    EXPECT_EQ(pairs(signChanges(values, false)), (Pairs{{0, 2}, {2, 4}, {5, 6}}));
 }
 
 }  // namespace

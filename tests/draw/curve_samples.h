@@ -12,6 +12,7 @@
 #include "expr/globals.h"
 #include "expr/text_cleanup.h"
 #include "model/graph.h"
+#include "sampling/sample_grid.h"
 
 namespace test_samples {
 
@@ -20,7 +21,7 @@ public:
     explicit CurveSampler(Graph& g) : g_(g) {}
 
     void run() {
-        const float step = static_cast<float>(static_cast<double>(g_.MaxV - g_.MinV) / g_.StepV);
+        const SampleGrid along = SampleGrid::ofCurve(g_), mirror = SampleGrid::ofMirror(g_);
         const std::string x = formula_text::InsertMultiplySigns(g_.ExpressX);
         const std::string y = formula_text::InsertMultiplySigns(g_.ExpressY);
         const std::string z = formula_text::InsertMultiplySigns(g_.ExpressZ);
@@ -33,11 +34,11 @@ public:
         }
         const std::string exp2 = formula_text::InsertMultiplySigns(g_.Exp2);
         for (int32_t i = 0; i <= g_.StepV; ++i) {
-            const float w = static_cast<float>(static_cast<double>(g_.MinV) + static_cast<double>(i) * step);
+            const float w = along.at(i);
             place(g_.Vert3D.point(0, i), w, x, y, z, true);
             place(g_.FirstDerivativePoints.point(0, i), w, dx, dy, dz, true);
             place(g_.SecondDerivativePoints.point(0, i), w, ddx, ddy, ddz, false);
-            const float t = static_cast<float>(static_cast<double>(-g_.MaxV) + static_cast<double>(i) * step);
+            const float t = mirror.at(i);
             GraphPoint& m = g_.MirrorCurvePoints.point(0, i);
             place(m, -t, x, y, z, true);  // f at -t, drawn at t
             if (g_.FunForm == 2 && g_.CoordType == 1) m.x = t;

@@ -1,0 +1,177 @@
+#include "draw/precise_formula.h"
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "expr/number_text.h"
+#include "expr/operations.h"
+
+namespace precise_formula {
+namespace {
+
+// The unit roundoff of 32-bit floats, doubled: the evaluator rounds every intermediate value to a
+// float, and the doubling leaves room for the second-order terms the bound leaves out.
+constexpr double kRounding = 0x1p-23;
+// Below the normal floats the spacing stops shrinking: a rounding there may lose up to half the
+// smallest subnormal float whatever the size of the value (a value that underflows to 0 loses all).
+constexpr double kUnderflow = 0x1p-149;
+
+// The error of rounding the value v to a float.
+double roundingOf(double v) {
+    return kRounding * std::fabs(v) + kUnderflow;
+}
+
+constexpr std::string_view kVariables[9] = {"UU", "VV", "XX", "YY", "ZZ", "AA", "RR", "BB", "TT"};
+
+int variableSlot(Variable v) {
+    return v == Variable::U ? 0 : v == Variable::X ? 2 : 5;
+}
+
+struct Value {
+    double v = 0.0;
+    double e = 0.0;
+};
+
+// The error of f(a) that comes from the error of a, whatever f is: the largest change of f within
+// a +- e. A side where f has no value is left out; with neither, the value is all error.
+double carried(formula::Function f, const Value& a, double fa) {
+    if (a.e == 0.0) return 0.0;
+    double most = -1.0;
+    for (const double side : {a.v - a.e, a.v + a.e}) {
+        formula::Fault fault = formula::Fault::None;
+        const double value = formula::applyFunctionToSingle(f, side, fault);
+        if (fault == formula::Fault::None && std::isfinite(value)) most = std::max(most, std::fabs(value - fa));
+    }
+    return most < 0.0 ? std::fabs(fa) : most;
+}
+
+}  // namespace
+
+PreciseFormula::PreciseFormula(const std::string& postfix) {
+    readable_ = true;
+    std::string_view text = postfix;
+    size_t start = 0;
+    for (size_t blank = text.find(' '); blank != std::string_view::npos;
+         start = blank + 1, blank = text.find(' ', start)) {
+        const std::string_view token = text.substr(start, blank - start);
+        if (token.empty() || (token[0] >= '0' && token[0] <= '9') || token[0] == '.' || token[0] == ',') {
+            tokens_.push_back({Kind::Number, 0, scanNumber(token, DecimalComma::Yes).value});
+            continue;
+        }
+        if (token.size() == 1 && std::string_view("+-*/^").find(token[0]) != std::string_view::npos) {
+            tokens_.push_back({Kind::Binary, static_cast<int>(std::string_view("+-*/^").find(token[0]))});
+            continue;
+        }
+        if (token == "(-)") {
+            tokens_.push_back({Kind::Negate});
+            continue;
+        }
+        if (const int f = formula::findFunction(token); f >= 0 && f != static_cast<int>(formula::Function::Rnd)) {
+            tokens_.push_back({Kind::Apply, f});
+            continue;
+        }
+        int slot = -1;
+        for (int k = 0; k < 9; ++k)
+            if (kVariables[k] == token) slot = k;
+        if (token == "NN") slot = 9;
+        if (slot < 0) {
+            readable_ = false;
+            break;
+        }
+        tokens_.push_back({Kind::Variable, slot});
+    }
+}
+
+std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double inputError) const {
+    if (!readable_ || tokens_.empty()) return std::nullopt;
+    std::vector<Value> stack;
+    stack.reserve(tokens_.size());
+    const int running = variableSlot(variable);
+    for (const Token& token : tokens_) {
+        switch (token.kind) {
+            case Kind::Number: {
+                // The evaluator works with the number rounded to a float.
+                const double rounded = static_cast<float>(token.number);
+                stack.push_back({token.number, std::fabs(rounded - token.number)});
+                break;
+            }
+            case Kind::Variable:
+                if (token.code == running)
+                    stack.push_back({t, inputError});
+                else
+                    stack.push_back({0.0, 0.0});
+                break;
+            case Kind::Negate:
+                if (stack.empty()) return std::nullopt;
+                stack.back().v = -stack.back().v;
+                break;
+            case Kind::Apply: {
+                if (stack.empty()) return std::nullopt;
+                Value& a = stack.back();
+                const auto f = static_cast<formula::Function>(token.code);
+                formula::Fault fault = formula::Fault::None;
+                const double value = formula::applyFunctionToSingle(f, a.v, fault);
+                if (fault != formula::Fault::None || !std::isfinite(value)) return std::nullopt;
+                a.e = carried(f, a, value) + roundingOf(value);
+                a.v = value;
+                break;
+            }
+            case Kind::Binary: {
+                if (stack.size() < 2) return std::nullopt;
+                const Value b = stack.back();
+                stack.pop_back();
+                Value& a = stack.back();
+                Value r;
+                switch (token.code) {
+                    case 0:
+                    case 1:
+                        r.v = token.code == 0 ? a.v + b.v : a.v - b.v;
+                        r.e = a.e + b.e;
+                        break;
+                    case 2:
+                        r.v = a.v * b.v;
+                        r.e = std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e;
+                        break;
+                    case 3:
+                        // As the evaluator: a divisor below 0.000001 in magnitude is a fault.
+                        if (std::fabs(b.v) < 0.000001) return std::nullopt;
+                        r.v = a.v / b.v;
+                        r.e = b.e < std::fabs(b.v) ? (a.e + std::fabs(r.v) * b.e) / (std::fabs(b.v) - b.e)
+                                                   : std::numeric_limits<double>::infinity();
+                        break;
+                    default: {
+                        // As the evaluator's power: a tiny exponent gives 1, a negative base needs
+                        // a whole exponent, 0 has no negative power.
+                        if (std::fabs(b.v) < 0.000001) {
+                            r = {1.0, 0.0};
+                            break;
+                        }
+                        if (!(a.v >= 0.0 || b.v == std::floor(b.v))) return std::nullopt;
+                        if (a.v == 0.0 && b.v < 0.0) return std::nullopt;
+                        r.v = b.v == 2.0 ? a.v * a.v : std::pow(a.v, b.v);
+                        const double slope = a.v == 0.0 ? (b.v >= 1.0 ? 0.0 : std::numeric_limits<double>::infinity())
+                                                        : std::fabs(b.v * r.v / a.v);
+                        r.e = slope * a.e + (a.v > 0.0 ? std::fabs(r.v * std::log(a.v)) * b.e : 0.0);
+                        if (a.e > 0.0 && a.v != 0.0) {
+                            // Far from linear within the error (a small base): the change itself.
+                            const double lo = std::pow(std::fabs(a.v) + a.e, b.v);
+                            r.e = std::max(r.e, std::fabs(lo - std::fabs(r.v)));
+                        }
+                        break;
+                    }
+                }
+                if (!std::isfinite(r.v)) return std::nullopt;
+                r.e += roundingOf(r.v);
+                a = r;
+                break;
+            }
+        }
+    }
+    if (stack.size() != 1) return std::nullopt;
+    const Value& result = stack.back();
+    if (!(std::fabs(result.v) < formula::SingleOverflowLimit)) return std::nullopt;
+    return Estimate{result.v, result.e + roundingOf(result.v)};
+}
+
+}  // namespace precise_formula
