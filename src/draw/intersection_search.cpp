@@ -18,7 +18,8 @@ namespace {
 class CurvePair {
 public:
     explicit CurvePair(GraphDrawCall& call)
-        : first_(call.g, "", call.exprZ), second_(call.g, "", formula_text::InsertMultiplySigns(call.g.Exp2)) {}
+        : first_(call.g, "", call.exprZ),
+          second_(call.g, "", formula_text::InsertMultiplySigns(call.g.Exp2)) {}
 
     bool compiled() const { return first_.compiled() && second_.compiled(); }
 
@@ -68,14 +69,32 @@ std::vector<curve_analysis::Crossing> findIntersections(GraphDrawCall& call,
     if (last < 1) return found;
     const auto drawn = [&](int32_t i) {
         return !undefined(curve1[i].y) && !undefined(curve1[i + 1].y) && !undefined(curve2[i].y) &&
-               !undefined(curve2[i + 1].y) && !marked(call.curveBreaks, i) && !marked(call.secondCurveBreaks, i);
+               !undefined(curve2[i + 1].y) && !marked(call.curveBreaks, i) &&
+               !marked(call.secondCurveBreaks, i);
     };
     const zero_search::Target difference{
         [&](float x) { return curves->difference(x); },
         [&](double x, double error) { return curves->preciseDifference(x, error); }};
+    // Curves that coincide over a stretch meet at every point of it: more intersections than any
+    // limit. They coincide over two neighbouring drawn segments when they agree within rounding at
+    // the segments' samples and midpoints (three crossings on three samples agree at the samples only).
+    const SampleGrid grid = SampleGrid::ofCurve(g);
+    const auto agree = [&](double t) {
+        return zero_search::zeroWithinRounding(difference, static_cast<float>(t));
+    };
+    int32_t coinciding = 0;
+    for (int32_t i = 0; i < last; ++i) {
+        const bool same = drawn(i) && agree(grid.at(i)) && agree(grid.at(i + 1)) &&
+                          agree((static_cast<double>(grid.at(i)) + grid.at(i + 1)) / 2);
+        coinciding = same ? coinciding + 1 : 0;
+        if (coinciding >= 2) {
+            overflow = true;
+            return found;
+        }
+    }
     const float snap = zero_search::zeroSnap(g.MinV, g.MaxV);
-    for (const zero_search::Zero& z : zero_search::findZeros(difference, SampleGrid::ofCurve(g), last, drawn,
-                                                              {.touches = true, .shrinking = true})) {
+    for (const zero_search::Zero& z :
+         zero_search::findZeros(difference, grid, last, drawn, {.touches = true, .shrinking = true})) {
         float x = z.parameter;
         if (std::fabs(x) <= snap && !undefined(curves->first(0.0f))) x = 0.0f;
         const float y = curves->first(x);

@@ -197,18 +197,31 @@ TEST_F(Curve2DTest, IntersectionListMarkersAndEnclosedArea) {
 }
 
 TEST_F(Curve2DTest, MoreThanFiftyIntersectionsStopTheGraph) {
-    auto g = curve(1, 2, "", "sin(50x)", 0, 10, 2000, 20);
-    g->Exp2 = "0";
-    g->ShowInter = true;
-    g->Color2 = kSecond;
-    const auto out = drawn(*g);
-    EXPECT_EQ(out, std::vector<std::string>{"函数 y=sin(50x)"});
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0].text, "交点个数大于50。");
-    EXPECT_EQ(messages.messages()[0].title, "注意");
-    EXPECT_TRUE(primitives(GL_LINES, kSecond).empty());
-    EXPECT_EQ(recorder.modelviewDepth(), 1u);
-    EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
+    // Curves that coincide over a stretch meet at every point of it.
+    struct Case {
+        const char* first;
+        const char* second;
+        float from, to;
+        int32_t steps;
+    };
+    for (const Case& c : {Case{"sin(50x)", "0", 0, 10, 2000}, Case{"x", "x", -100, 100, 200},
+                          Case{"x^2", "x*x", -3, 3, 200}}) {
+        SCOPED_TRACE(std::string(c.first) + " and " + c.second);
+        messages.clear();
+        recorder.clearLog();
+        auto g = curve(1, 2, "", c.first, c.from, c.to, c.steps, 20);
+        g->Exp2 = c.second;
+        g->ShowInter = true;
+        g->Color2 = kSecond;
+        const auto out = drawn(*g);
+        EXPECT_EQ(out, std::vector<std::string>{std::string("函数 y=") + c.first});
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].text, "交点个数大于50。");
+        EXPECT_EQ(messages.messages()[0].title, "注意");
+        EXPECT_TRUE(primitives(GL_LINES, kSecond).empty());
+        EXPECT_EQ(recorder.modelviewDepth(), 1u);
+        EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
+    }
 }
 
 TEST_F(Curve2DTest, ParityCurveOfACubicIsItsReflection) {
