@@ -1,12 +1,12 @@
 #include "expr/integration.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
-#include <vector>
-
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/quadrature/tanh_sinh.hpp>
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <vector>
 
 #include "expr/expression.h"
 #include "expr/globals.h"
@@ -58,26 +58,28 @@ bool defined(double v) {
     return !std::isnan(v);
 }
 
-// One side of a stretch cut out around a single point x0: the formula runs into it like
-// value * (|x - x0| / width)^power, `value` being its value at the edge and `width` the distance
-// from there to x0, or, when `logarithmic`, like value + power * log(|x - x0| / width) (log x at 0).
+// One side of a stretch cut out around a single point x0, `width` wide from its edge to x0: the
+// formula runs into x0 like value * (d / anchor)^power at the distance d, `value` being its value
+// at the distance `anchor` (a few widths out, where the values are clear of the rounding at the
+// evaluator's limit), or, when `logarithmic`, like value + power * log(d / anchor) (log x at 0).
 struct Side {
     double value = 0.0;
+    double anchor = 0.0;
     double width = 0.0;
     double power = 0.0;
     bool logarithmic = false;
 
     double at(double distance) const {
-        if (logarithmic) return value + power * std::log(distance / width);
+        if (logarithmic) return value + power * std::log(distance / anchor);
         if (power == 0.0) return value;
-        return value * std::pow(distance / width, power);
+        return value * std::pow(distance / anchor, power);
     }
     // Whether the formula grows without bound towards x0.
     bool pole() const { return logarithmic || power < 0.0; }
     // The integral over the stretch between the edge and x0 (power above -1).
     double integral() const {
-        if (logarithmic) return (value - power) * width;
-        return value * width / (power + 1.0);
+        if (logarithmic) return width * (value + power * (std::log(width / anchor) - 1.0));
+        return at(width) * width / (power + 1.0);
     }
 };
 
@@ -123,35 +125,45 @@ double edgeBetween(const Integrand& f, double u, double v) {
 }
 
 // The side of a stretch cut out around x0 whose edge is at x0 + direction * width, when the
-// formula runs into x0 there like a power of the distance (the powers seen from the distances w to
-// 2w and 2w to 4w agree) or like its logarithm (the steps from w to 2w and 2w to 4w agree); false
-// otherwise.
+// formula runs into x0 there like a power of the distance or like its logarithm: fitted from the
+// distances 4w, 8w and 16w (the powers, or the steps, from one to the next agree), where the
+// values are clear of the rounding at the evaluator's limit, and the fit holds at w and 2w to
+// within that rounding. False otherwise: the formula runs into some other point (sqr(x) into 0
+// beside a stretch from -1 to 0).
 bool fitSide(const Integrand& f, double x0, double width, double direction, Side& side) {
     if (!(width > 0.0)) return false;
-    const double f1 = f.at(x0 + direction * width);
-    const double f2 = f.at(x0 + direction * 2.0 * width);
-    const double f3 = f.at(x0 + direction * 4.0 * width);
+    const auto value = [&](double distance) { return f.at(x0 + direction * distance); };
+    const double anchor = 4.0 * width;
+    const double f1 = value(anchor), f2 = value(2.0 * anchor), f3 = value(4.0 * anchor);
     if (!defined(f1) || !defined(f2) || !defined(f3)) return false;
-    side = Side{f1, width, 0.0, false};
+    side = Side{f1, anchor, width, 0.0, false};
     const double tiny = std::numeric_limits<float>::min();
-    if (std::fabs(f1) < tiny && std::fabs(f2) < tiny && std::fabs(f3) < tiny) return true;
     const double step1 = f2 - f1, step2 = f3 - f2;
-    if (std::fabs(step1) > 1e-3 * std::fabs(f1) && std::fabs(step2 - step1) <= 0.02 * std::fabs(step1)) {
+    if (std::fabs(f1) < tiny && std::fabs(f2) < tiny && std::fabs(f3) < tiny) {
+        // 0 on this side.
+    } else if (std::fabs(step1) > 1e-3 * std::fabs(f1) &&
+               std::fabs(step2 - step1) <= 0.02 * std::fabs(step1)) {
         side.logarithmic = true;
         side.power = step1 / std::log(2.0);
-        return true;
+    } else {
+        if (std::fabs(f1) < tiny || std::fabs(f2) < tiny || std::fabs(f3) < tiny) return false;
+        if ((f1 > 0) != (f2 > 0) || (f2 > 0) != (f3 > 0)) return false;
+        const double p1 = std::log2(f2 / f1), p2 = std::log2(f3 / f2);
+        if (std::fabs(p1 - p2) > 0.15 * std::max(std::fabs(p1), std::fabs(p2)) + 0.03) return false;
+        side.power = std::fabs(p1) < 0.05 ? 0.0 : p1;
     }
-    if (std::fabs(f1) < tiny || std::fabs(f2) < tiny || std::fabs(f3) < tiny) return false;
-    if ((f1 > 0) != (f2 > 0) || (f2 > 0) != (f3 > 0)) return false;
-    const double p1 = std::log2(f2 / f1), p2 = std::log2(f3 / f2);
-    if (std::fabs(p1 - p2) > 0.15 * std::max(std::fabs(p1), std::fabs(p2)) + 0.03) return false;
-    side.power = std::fabs(p1) < 0.05 ? 0.0 : p1;
+    for (const double distance : {width, 2.0 * width}) {
+        const double actual = value(distance), fitted = side.at(distance);
+        if (!defined(actual) || !(std::fabs(actual - fitted) <= 0.25 * std::fabs(fitted) + tiny))
+            return false;
+    }
     return true;
 }
 
 // Whether the stretch is cut out around one point: both of its sides within the range run into
-// the point, and it is narrow: a flat or logarithmic side (a removable hole, log x at 0) within a
-// thousandth of the range, one like a power (a root, a pole) within an eighth.
+// the point; a side that is flat or logarithmic near it (a removable hole, log x at 0) only when
+// the stretch is within a thousandth of the range (a formula that is flat beside a true stretch
+// would run into any point).
 void classify(const Integrand& f, double lower, double upper, Hole& hole, bool reachesLower,
               bool reachesUpper) {
     hole.point = false;
@@ -168,7 +180,7 @@ void classify(const Integrand& f, double lower, double upper, Hole& hole, bool r
     const double span = upper - lower;
     const auto narrow = [&](const Side& s) {
         const bool flat = s.logarithmic || std::fabs(s.power) < 0.25;
-        return s.width <= (flat ? 1e-3 : 0.125) * span;
+        return !flat || s.width <= 1e-3 * span;
     };
     if (hole.hasLeft && !(fitSide(f, hole.at, hole.at - hole.from, -1.0, hole.left) && narrow(hole.left)))
         return;
@@ -321,21 +333,63 @@ private:
     Decision decision_;
 };
 
+// Gauss-Kronrod over [a, b] that halves the interval with the largest error estimate until the
+// estimates add up to no more than `allowed`, or `budget` intervals are in use: it works its way
+// into kinks, cusps and jumps. An interval narrower than a few steps of a float around it is not
+// halved (the formula sees its points as floats: halving it finds nothing new).
+template <class F>
+double adaptiveGaussKronrod(const F& g, double a, double b, double allowed, size_t budget) {
+    struct Piece {
+        double a, b, value, error;
+        bool operator<(const Piece& other) const { return error < other.error; }
+    };
+    const auto rule = [&g](double from, double to) {
+        Piece p{from, to, 0.0, 0.0};
+        p.value =
+            boost::math::quadrature::gauss_kronrod<double, 31>::integrate(g, from, to, 0, 0.0, &p.error);
+        return p;
+    };
+    std::priority_queue<Piece> open;
+    const Piece whole = rule(a, b);
+    open.push(whole);
+    double total = whole.value, error = whole.error;
+    size_t pieces = 1;
+    while (!open.empty() && error > allowed && pieces < budget) {
+        const Piece worst = open.top();
+        open.pop();
+        const double floatStep =
+            std::max(std::fabs(worst.a), std::fabs(worst.b)) * std::numeric_limits<float>::epsilon();
+        if (worst.b - worst.a <= 64.0 * floatStep) continue;  // its value stays in the total
+        const double mid = 0.5 * (worst.a + worst.b);
+        const Piece left = rule(worst.a, mid), right = rule(mid, worst.b);
+        total += left.value + right.value - worst.value;
+        error += left.error + right.error - worst.error;
+        open.push(left);
+        open.push(right);
+        ++pieces;
+    }
+    return total;
+}
+
 // The integral of the formula over [a, b], where it has values (points without one that the
 // decision did not come across count 0). Next to a stretch without values the formula may run
 // into a singularity at the end (1/sqrt(x), log x at 0, a square root's edge): tanh-sinh, whose
-// points crowd towards the ends. Elsewhere adaptive Gauss-Kronrod, which halves its way into
-// kinks and cusps inside. NaN when the quadrature gives no value.
+// points crowd towards the ends. Elsewhere adaptive Gauss-Kronrod, for kinks and cusps inside.
+// The formula's values are floats: the error asked for is a millionth of the integral of the
+// absolute value (the estimates are of the coarser of two rules; the value is far better). NaN
+// when the quadrature gives no value.
 double pieceIntegral(const Integrand& f, double a, double b, bool singularEnd) {
     if (!(b > a)) return 0.0;
     const auto g = [&f](double x) {
         const double v = f.at(x);
         return defined(v) ? v : 0.0;
     };
-    constexpr double kTolerance = 1e-9;
+    constexpr double kTolerance = 1e-6;
     try {
-        if (singularEnd) return boost::math::quadrature::tanh_sinh<double>(12).integrate(g, a, b, kTolerance);
-        return boost::math::quadrature::gauss_kronrod<double, 31>::integrate(g, a, b, 12, kTolerance);
+        if (singularEnd) return boost::math::quadrature::tanh_sinh<double>(12).integrate(g, a, b, 1e-9);
+        double l1 = 0.0;
+        boost::math::quadrature::gauss_kronrod<double, 31>::integrate(g, a, b, 0, 0.0, nullptr, &l1);
+        return adaptiveGaussKronrod(g, a, b, kTolerance * l1, 1000);
     } catch (const std::exception&) {
         return std::nan("");
     }
