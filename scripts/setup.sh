@@ -5,7 +5,7 @@
 ORVANTA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ORVANTA_BUILD="$ORVANTA_ROOT/build"
 
-ORVANTA_PACKAGES=(qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libgl1-mesa-dri libgtest-dev
+ORVANTA_PACKAGES=(qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libgl1-mesa-dri libgtest-dev libboost-dev
     libbenchmark-dev fonts-wqy-microhei fonts-liberation2 fonts-dejavu-core qt6-translations-l10n xvfb xauth
     cmake g++ make)
 

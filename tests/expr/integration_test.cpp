@@ -48,7 +48,9 @@ TEST_F(IntegrationTest, SettlesOnTheIntegralOrGivesNone) {
              Row{"1/sqr(x)", 0, 1, true, 2.0},  // the sums approach 2 by steady steps
              Row{"1/x^2", -1, 1, false, 0},     // the sums grow without bound
              Row{"1/x", -1, 1, false, 0},       // the sums cancel, |1/x| grows
-             Row{"tan(x)", 0, 2, false, 0},
+             Row{"tan(x)", 0, 2, false, 0},     // a pole inside
+             Row{"1/x", 0, 1, false, 0},        // the sums grow like log n
+             Row{"1/(x-1)^2", 0, 2, false, 0},  // a pole at a midpoint of every pass
          }) {
         SCOPED_TRACE(row.formula);
         const integration::Integral r =
@@ -62,7 +64,9 @@ TEST_F(IntegrationTest, SettlesOnTheIntegralOrGivesNone) {
 }
 
 // A settled integral is right to the seven digits shown; isolated points without a value are
-// skipped, a stretch without value is reported.
+// skipped, a stretch without value is reported. Where a square root's argument touches 0 (the
+// speed of a curve that stops), the evaluator cuts out a stretch around that one point: no
+// stretch, whether it lies inside or at an end, however steeply the formula runs into it.
 TEST_F(IntegrationTest, SettledValuesToSevenDigitsAndStretchesWithoutValue) {
     constexpr double pi = 3.14159265358979323846;
     struct Row {
@@ -77,17 +81,27 @@ TEST_F(IntegrationTest, SettledValuesToSevenDigitsAndStretchesWithoutValue) {
              Row{"sin(x)/x", static_cast<float>(-pi), static_cast<float>(pi), false, 3.7038741039921861},
              Row{"(x^2-1)/(x-1)", 0, 2, false, 4},                                   // a hole inside
              Row{"sin(x)/x", 0, static_cast<float>(pi), false, 1.8519370519824662},  // a hole at an end
-             Row{"sqr(x)", -1, 1, true, 2.0 / 3},                                    // no value left of 0
-             Row{"sqr(0-1-x^2)", 0, 1, true, 0},                                     // no value anywhere
+             Row{"sqr(1-x^2)", -1, 1, false, pi / 2},                                // square-root ends
+             Row{"1/sqr(abs(x))", -1, 1, false, 4},  // an integrable pole inside
+             Row{"log(x)", 0, 1, false, -1},         // a logarithmic end
+             Row{"sqr((1+cos(x))^2+sin(x)^2)", 0, static_cast<float>(2 * pi), false,
+                 8.0000003497},                                          // a kink at pi
+             Row{"sqr(4*x^2+9*x^4)", -1, 1, false, 2.8794197467431008},  // a cusp at 0
+             Row{"sqr(x^8+16*x^6)", 0, 1, false, 1.0205951046995566},    // the speed of r = a^4
+             Row{"sqr(9*cos(x)^4*sin(x)^2+9*sin(x)^4*cos(x)^2)", 0, static_cast<float>(2 * pi), false,
+                 6.0},                               // kinks at every multiple of pi/2
+             Row{"sqr(x)", -1, 1, true, 2.0 / 3},    // no value left of 0
+             Row{"sqr(x)/sqr(x)", -1, 1, true, 1},   // flat beside a stretch that is one
+             Row{"sqr(x)+1", -1, 1, true, 5.0 / 3},  // runs into 0, not into -1
+             Row{"sqr(0-1-x^2)", 0, 1, true, 0},     // no value anywhere
          }) {
         SCOPED_TRACE(row.formula);
         const integration::Integral r =
             integration::IntegrateChecked(row.from, row.to, 0.001f, row.formula, 1);
         EXPECT_EQ(r.gaps, row.gaps);
-        if (!row.gaps) {
-            EXPECT_TRUE(r.settled);
-            EXPECT_NEAR(r.value, row.exact, 2.5e-7 * std::max(1.0, std::fabs(row.exact)));
-        }
+        EXPECT_TRUE(r.settled);
+        // Over a stretch without values the formula counts 0.
+        EXPECT_NEAR(r.value, row.exact, 2.5e-7 * std::max(1.0, std::fabs(row.exact)));
     }
     EXPECT_TRUE(recorder.messages().empty());
 }

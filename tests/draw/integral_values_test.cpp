@@ -1,0 +1,151 @@
+// Integrals, areas and arc lengths as the result box prints them, against exact values (mpmath)
+// rounded to the seven significant digits shown: integrands with a kink, a cusp, a removable hole or
+// an integrable singularity at an end or inside, where the speed of a curve reaches 0 (the square
+// root of its square has no value just above 0), and integrals that do not exist.
+#include <algorithm>
+#include <functional>
+
+#include "draw_fixture.h"
+
+// Named apart: the test files are compiled in batches, where their own helpers would meet.
+namespace integral_values {
+namespace {
+
+constexpr float kTwoPi = static_cast<float>(2 * kPi);
+
+struct Case {
+    const char* name;
+    std::function<std::shared_ptr<Graph>()> make;
+    const char* pattern;  // the line that holds the value, "#" standing for the numbers
+    std::vector<double> values;
+};
+
+class IntegralValuesTest : public DrawTest {};
+
+std::shared_ptr<Graph> arcLength(std::shared_ptr<Graph> g, float from, float to) {
+    g->ShowLen = true;
+    g->LenFrom = from;
+    g->LenTo = to;
+    return g;
+}
+
+std::shared_ptr<Graph> polar(std::shared_ptr<Graph> g) {
+    g->CoordType = 2;
+    return g;
+}
+
+std::shared_ptr<Graph> parametric(const char* x, const char* y, float from, float to) {
+    auto g = explicitCurve(y, from, to, 100);
+    g->FunForm = 3;
+    g->ExpressY = x;
+    g->ExpressX = "u";
+    return g;
+}
+
+// Half a unit in the seventh significant digit of v, and the one digit either way it may be off.
+double lastDigits(double v) {
+    if (v == 0) return 1e-7;
+    return 1.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 6);
+}
+
+TEST_F(IntegralValuesTest, PrintedToTheirSevenDigitsOrNone) {
+    const float pi = static_cast<float>(kPi);
+    const std::vector<Case> cases = {
+        // Integrals.
+        {"half disc", [] { return integral("sqr(1-x^2)", -1, 1); }, "    面积为 #", {kPi / 2}},
+        {"1/sqrt|x|: a pole inside, integrable",
+         [] { return integral("1/sqr(abs(x))", -1, 1); },
+         "    面积为 #",
+         {4}},
+        {"sin(x)/x: a removable hole inside",
+         [&] { return integral("sin(x)/x", -pi, pi); },
+         "    面积为 #",
+         {3.7038741039649323}},
+        {"sin(x)/x: a removable hole at an end",
+         [&] { return integral("sin(x)/x", 0, pi); },
+         "    面积为 #",
+         {1.8519370519824662}},
+        {"(x^2-1)/(x-1)", [] { return integral("(x^2-1)/(x-1)", 0, 2); }, "    面积为 #", {4}},
+        {"log x: no value at 0", [] { return integral("log(x)", 0, 1); }, "    面积为 #", {-1}},
+        {"1/sqrt x: a pole at an end", [] { return integral("1/sqr(x)", 0, 1); }, "    面积为 #", {2}},
+        {"sin^2 over a period", [] { return integral("sin(x)^2", 0, kTwoPi); }, "    面积为 #", {kPi}},
+        {"sin x + 1.5 over 0..5",
+         [] { return integral("sin(x)+1.5", 0, 5); },
+         "    面积为 #",
+         {8.2163378145367737}},
+        {"polar area of 2(1+cos a) over 0..2",
+         [] { return polar(integral("2*(1+cos(a))", 0, 2)); },
+         "    面积为 #",
+         {9.2587884596487627}},
+        {"1/x from 0: no value", [] { return integral("1/x", 0, 1); }, "    面积为 积分不收敛", {}},
+        {"1/(x-1)^2 across its pole: no value",
+         [] { return integral("1/(x-1)^2", 0, 2); },
+         "    面积为 积分不收敛",
+         {}},
+        {"1/x across its pole: no value", [] { return integral("1/x", -1, 1); }, "    面积为 积分不收敛", {}},
+        // Arc lengths.
+        {"cardioid",
+         [] { return arcLength(polar(explicitCurve("1+cos(a)", 0, kTwoPi, 100)), 0, kTwoPi); },
+         "    曲线的弧长  从 0 到 #  长度为 #",
+         {2 * kPi, 8}},
+        {"cusp u^2, u^3",
+         [] { return arcLength(parametric("u^2", "u^3", -1, 1), -1, 1); },
+         "    曲线的弧长  从 # 到 #  长度为 #",
+         {-1, 1, 2.8794197467431008}},
+        {"r = a^4: its speed has a root of order three at 0",
+         [] { return arcLength(polar(explicitCurve("a^4", 0, 1, 100)), 0, 1); },
+         "    曲线的弧长  从 0 到 1  长度为 #",
+         {1.0205951046995566}},
+        {"astroid",
+         [] { return arcLength(parametric("cos(u)^3", "sin(u)^3", 0, kTwoPi), 0, kTwoPi); },
+         "    曲线的弧长  从 0 到 #  长度为 #",
+         {2 * kPi, 6}},
+        {"sin x over 0..pi",
+         [&] { return arcLength(explicitCurve("sin(x)", -1, 7, 200), 0, pi); },
+         "    曲线的弧长  从 0 到 #  长度为 #",
+         {kPi, 3.8201977890277120}},
+        {"ellipse",
+         [] { return arcLength(parametric("2*cos(u)", "sin(u)", 0, kTwoPi), 0, kTwoPi); },
+         "    曲线的弧长  从 0 到 #  长度为 #",
+         {2 * kPi, 9.6884482205476762}},
+        {"x^2/0.0005 over 0..0.1",
+         [] { return arcLength(explicitCurve("x^2/0.0005", -1, 1, 201), 0, 0.1f); },
+         "    曲线的弧长  从 0 到 #  长度为 #",
+         {0.1, 20.000898076563617}},
+        {"sqr(x) over -1..1: no value over half the range",
+         [] { return arcLength(explicitCurve("sqr(x)", 0, 1, 100), -1, 1); },
+         "    曲线的弧长  从 # 到 #  长度为 积分不收敛",
+         {-1, 1}},
+        // Areas between curves.
+        {"x^2-2 and x",
+         [] { return intersection("x^2-2", "x", -3, 3, 200); },
+         "    相交区域的面积为 #",
+         {4.5}},
+        {"x^3 and x", [] { return intersection("x^3", "x", -2, 2, 200); }, "    相交区域的面积为 #", {0.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultBox().setText("");
+        auto g = c.make();
+        const std::vector<std::string> out = drawn(*g);
+        // The line whose text before the first number matches.
+        const std::string pattern = c.pattern;
+        const std::string head = pattern.substr(0, pattern.find('#'));
+        const auto line =
+            std::find_if(out.begin(), out.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+        ASSERT_NE(line, out.end()) << testing::PrintToString(out);
+        // The value to its printed digits; the bounds, printed from floats, as closely.
+        const std::vector<double>& values = c.values;
+        if (values.empty()) {
+            EXPECT_EQ(*line, pattern);
+        } else {
+            const double tolerance = lastDigits(values.back());
+            expectLine(*line, pattern, values, 0.0, tolerance);
+        }
+    }
+    // No box but the curve's own (abs has no derivative for the curve's overlays).
+    for (const platform::Message& m : messages.messages()) EXPECT_EQ(m.text, "无法求导： ABS");
+}
+
+}  // namespace
+}  // namespace integral_values
