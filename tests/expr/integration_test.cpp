@@ -23,8 +23,9 @@ TEST_F(IntegrationTest, TrapezoidSumsAsSpecified) {
 }
 
 TEST_F(IntegrationTest, PointsWithoutValueContributeNothing) {
-    // sqr fails at 0: that point counts 0, not the sentinel 0.12345.
-    EXPECT_NEAR(integration::Integrate(0, 1, 0.001f, "sqr(x)", 1), 2.0 / 3.0, 1e-6);
+    // x*log(x) has no value at 0 (log fails there): the end takes the value its side runs into,
+    // 0, not the sentinel 0.12345.
+    EXPECT_NEAR(integration::Integrate(0, 1, 0.001f, "x*log(x)", 1), -0.25, 1e-6);
 }
 
 // Against exact values: integrands whose coarse sums agree by chance, integrable end-point
