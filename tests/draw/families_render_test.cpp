@@ -1,7 +1,7 @@
 // Offscreen pictures of the 2D families through the real scene compilation, one per family: an
 // implicit circle, a Cartesian and a polar inequality, a table with all three parts, a point,
-// contour and vector-field plots in a special document, a differential equation with its curves
-// and a limit. Each picture is saved under the test artifacts; the checks count the colours it
+// contour and vector-field plots in a special document, a contour plot whose corners hold rounding
+// noise, a differential equation with its curves and a limit. Each picture is saved under the test artifacts; the checks count the colours it
 // must show.
 #include <algorithm>
 
