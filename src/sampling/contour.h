@@ -37,9 +37,8 @@ public:
     /// Draws the level lines min, min + step, ... up to the grid's maximum, step = (max - min) /
     /// lngLevel, each level computed afresh in double precision so that a level that is 0 in exact
     /// arithmetic is exactly 0 (one level, the minimum, when lngLevel is below 1 or the grid is
-    /// flat). With
-    /// fstFillStyle 4 every level is drawn in lngSecondColor; otherwise the colour moves from
-    /// lngSecondColor at the minimum to lngFirstColor at the maximum.
+    /// flat). With fstFillStyle 4 every level is drawn in lngSecondColor; otherwise the colour
+    /// moves from lngSecondColor at the minimum to lngFirstColor at the maximum.
     void Contour(int32_t m, int32_t n, float dx, float dy, FloatGrid2& S0, float x0, float y0, float z,
                  int32_t lngLevel, int32_t fstFillStyle, int32_t lngFirstColor, int32_t lngSecondColor,
                  int32_t lngLineWidth);
