@@ -137,6 +137,7 @@ void finishCreation(int32_t countBefore, float roll, float pitch, float yaw,
     if (sampling == CreationSampling::SampleAgain) host.sampleGraph(*newest);
     host.addRow(rowText(*newest));
     host.checkRow(DocumentGraphs().FunSurfs.Count() - 1);
+    if (countBefore == 0) host.fitView();
 }
 
 namespace {

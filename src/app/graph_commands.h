@@ -42,6 +42,9 @@ public:
     virtual void recompileAndDisplay() = 0;
     /// Repaints the main window with what was compiled last.
     virtual void refresh() = 0;
+    /// Frames the shown graphs in the drawing area (View > Fit), the view volume following the
+    /// area's aspect, and draws them; a host without a view keeps its view.
+    virtual void fitView() {}
     /// The window that owns the dialogs.
     virtual QWidget* dialogOwner() = 0;
     /// Runs a prepared dialog modally; true when it was closed with OK.
@@ -90,7 +93,8 @@ enum class CreationSampling {
 /// The common end of every creation command once its dialog has closed: when the document set has
 /// grown past `countBefore`, sets the shown set's view angles, takes the newest shown graph,
 /// samples it once more when `sampling` asks for it, appends its row (built by `rowText`) and
-/// checks it.
+/// checks it. The first graph of a document (`countBefore` 0) is then framed as an opened
+/// document is, so that the view follows the drawing area and not the view left by the empty one.
 void finishCreation(int32_t countBefore, float roll, float pitch, float yaw,
                     const std::function<std::string(const Graph&)>& rowText, GraphCommandHost& host,
                     CreationSampling sampling = CreationSampling::Once);

@@ -31,6 +31,7 @@ public:
     }
     void recompileAndDisplay() override { app::recompileScene(window_); }
     void refresh() override { window_.update(); }
+    void fitView() override { window_.runCommand("mnuViewFit"); }
     QWidget* dialogOwner() override { return &window_; }
     std::string animationFrameCountText() override {
         return dialogs::textOf(window_.AnimationOptions().text1);

@@ -65,10 +65,11 @@ void tickLine(float x1, float x2, float y) {
     gl::End();
 }
 
-// Labels and tick marks at round values of lo..hi; only over a range that is positive and finite.
-void ticks(float lo, float hi, float range) {
+// Labels and tick marks at round values of lo..hi; over a range that is positive and finite, or the
+// one value of a range of zero at the middle of the bar.
+void ticks(float lo, float hi) {
     for (const float v : LegendTickValues(lo, hi)) {
-        const float y = kBottom + (kTop - kBottom) * (v - lo) / range;
+        const float y = kBottom + (kTop - kBottom) * LegendTickShare(v, lo, hi);
         // DrawRasterText takes the axis order of 3D documents: this is the raster position (86, y, 0).
         gl_text::DrawRasterText(0.0f, kLegendLabelX, y, LegendLabel(v));
         gl::Color3f(0.0f, 0.0f, 0.0f);
@@ -106,7 +107,7 @@ void drawLegend(Graph& g, float minX, float maxX, float minY, float maxY, float 
         colormapBar(g, lo, range);
     else
         gradientBar(g);
-    ticks(lo, hi, range);
+    ticks(lo, hi);
     outline();
 }
 

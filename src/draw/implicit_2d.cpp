@@ -14,6 +14,7 @@
 #include "draw/segment_batch.h"
 #include "model/shared_objects.h"
 #include "sampling/contour.h"
+#include "sampling/sample_math.h"
 
 using namespace draw_support;
 
@@ -147,9 +148,7 @@ void fillInequalityCells(const InequalityLattice& lattice, const std::vector<uin
 
 float frameTime(const Graph& g, int32_t frame) {
     if (g.GraphType != 9) return 0.0f;
-    const int32_t steps = g.StepT();
-    if (steps < 1) return g.MinT;
-    return g.MinT + static_cast<float>(frame) * (g.MaxT - g.MinT) / static_cast<float>(steps);
+    return frameParameter(g.MinT, g.MaxT, frame, g.StepT());
 }
 
 InequalityAxis inequalityAxis(float low, float high, float density) {

@@ -131,7 +131,8 @@ public:
             case 2: return gradient(p.z, g.BoxMinZ, extentZ_);
             case 3: return gradient(p.y, g.BoxMinY, extentY_);
             case 4: return call_.secondColor;
-            case 5: return ColormapColor(call_.g, p.y, g.BoxMinY, extentY_);
+            // The colour map takes the box's own extent: one of zero shows the map's middle.
+            case 5: return ColormapColor(call_.g, p.y, g.BoxMinY, g.BoxMaxY - g.BoxMinY);
             default: return ColorFractions{};  // black
         }
     }

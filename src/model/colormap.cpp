@@ -102,7 +102,8 @@ ColorFractions ColormapColor(Graph& graph, float value, float minimum, float ran
 ColorFractions PreparedColormapColor(const Graph& graph, float value, float minimum, float range) {
     const StopView stops(graph);
     const int32_t last = stops.count - 1;
-    const auto p = static_cast<float>((double(value) - double(minimum)) / double(range) * 100.0);
+    const auto p = range == 0.0f ? 50.0f
+                                 : static_cast<float>((double(value) - double(minimum)) / double(range) * 100.0);
 
     std::array<double, 3> color{};
     if (std::isnan(p)) {
@@ -217,6 +218,7 @@ std::optional<ValueRange> ColourLegendRange(const Graph& graph, float minX, floa
 
 std::vector<float> LegendTickValues(float lo, float hi) {
     std::vector<float> values;
+    if (lo == hi && std::isfinite(lo)) return {lo};
     const float range = hi - lo;
     if (!(range > 0.0f) || !std::isfinite(range)) return values;
     float scaleMinimum = lo;
@@ -224,6 +226,11 @@ std::vector<float> LegendTickValues(float lo, float hi) {
     if (!NiceScale(scaleMinimum, hi, scale)) return values;
     for (int k = 0; k <= scale.count; ++k) values.push_back(scale.first + static_cast<float>(k) * scale.step);
     return values;
+}
+
+float LegendTickShare(float v, float lo, float hi) {
+    const float range = hi - lo;
+    return range == 0.0f ? 0.5f : (v - lo) / range;
 }
 
 Box ColourBox(Graph& graph, int32_t frame) {

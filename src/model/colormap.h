@@ -46,13 +46,14 @@ bool ApplyColormapPreset(Graph& graph, const std::string& name, PresetSpelling s
 void LoadColormap(Graph& graph, const std::string& name);
 
 /// The colour (fractions 0..1 for stop colours 0..255) of `value` on the graph's colour map, at
-/// the position (value - minimum) / range x 100 percent. `range` is the extent (maximum - minimum).
+/// the position (value - minimum) / range x 100 percent. `range` is the extent (maximum - minimum);
+/// a range of zero (every value the same) puts every value at the middle of the map, 50 percent.
 /// An empty ColorName first becomes "Rainbow" and stays; a preset name reloads its stops on every
 /// call. Between two stops the colour is interpolated linearly; within 0.0001 of the last stop it
-/// is the last stop. Below the first stop, or at a position that is not a number (zero range), the
-/// first stop; above the last stop, the last stop; a zero-width segment gives its first stop. A map
-/// of fewer than two stops is read as the rainbow map (the graph's stops are not changed), and at
-/// most 31 stops are read whatever ColorNum says.
+/// is the last stop. Below the first stop, or at a position that is not a number, the first stop;
+/// above the last stop, the last stop; a zero-width segment gives its first stop. A map of fewer
+/// than two stops is read as the rainbow map (the graph's stops are not changed), and at most 31
+/// stops are read whatever ColorNum says.
 ColorFractions ColormapColor(Graph& graph, float value, float minimum, float range);
 
 /// ColormapColor of a map already made ready: the colour of `value` on the graph's stops as they
@@ -119,8 +120,13 @@ std::optional<ValueRange> ColourLegendRange(const Graph& graph, float minX, floa
                                             float maxY, float minZ, float maxZ);
 
 /// The tick values of a legend over lo..hi (NiceScale's first + k x step); none when hi - lo is
-/// not positive and finite.
+/// not positive and finite, except that a range of zero (lo equal to hi, finite) has the one value
+/// lo, which the colours of every value show then.
 std::vector<float> LegendTickValues(float lo, float hi);
+
+/// Where the tick of value v lies along a legend over lo..hi, as a share of the bar's height from
+/// its bottom: (v - lo) / (hi - lo); the middle, 0.5, for a range of zero.
+float LegendTickShare(float v, float lo, float hi);
 
 /// The graph's own box of the frame (GetBox of that frame for an animated graph, else of frame 0),
 /// with the floor that a surface's projections add 3 below its lowest point taken away again, as

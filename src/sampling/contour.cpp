@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/color.h"
 #include "model/runtime.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr float kNotCrossed = -2.0f;
 constexpr float kOnLine = 1e-7f;
+// How far above a level a node lying on it is lifted, as a share of the grid's spread of values.
+constexpr float kLiftShare = 1e-12f;
 
 float nodeValue(const FloatGrid2& S0, int32_t i, int32_t j) {
     return S0.at(i, j);
@@ -50,11 +53,32 @@ void CContour::limitCounts(int32_t& m, int32_t& n, const FloatGrid2& S0) const {
     if (n < 0) n = 0;
 }
 
-void CContour::nudge(FloatGrid2& S0, float level) {
+CContour::ValueRange CContour::valueRange(const FloatGrid2& S0) const {
+    // Holes (NaN) fail both comparisons and set nothing.
+    ValueRange range;
+    for (int32_t i = 1; i <= m_; ++i)
+        for (int32_t j = 1; j <= n_; ++j) {
+            const float value = nodeValue(S0, i, j);
+            if (value > range.highest) range.highest = value;
+            if (value < range.lowest) range.lowest = value;
+        }
+    return range;
+}
+
+void CContour::nudge(FloatGrid2& S0, float level, const ValueRange& range, float leastLift) {
+    // A node exactly on the level would leave its edges uncrossed and break the line there, so it is
+    // lifted just above the level: by a tiny share of the grid's spread, at least to the next float
+    // and at least by leastLift. The share keeps every crossing fraction next to the node above 0
+    // while moving the line by far less than anything the drawing can show. Nodes near the level
+    // but not on it keep their values: a lift of a fixed size would carry values just below the
+    // level above it and draw lines where the values never cross.
+    const float spread = range.highest > range.lowest ? range.highest - range.lowest : 0.0f;
+    const float lifted = std::max({level + spread * kLiftShare, level + leastLift,
+                                   std::nextafter(level, std::numeric_limits<float>::infinity())});
     for (int32_t i = 1; i <= m_; ++i)
         for (int32_t j = 1; j <= n_; ++j) {
             float& value = S0.at(i, j);
-            if (std::fabs(value - level) <= 0.0001f) value += 0.00001f;
+            if (value == level) value = lifted;
         }
 }
 
@@ -275,13 +299,35 @@ void CContour::traceLevelZero(Method method, int32_t m, int32_t n, float dx, flo
     x0_ = x0;
     y0_ = y0;
     z_ = z;
-    nudge(S0, 0.0f);
+    // A node on the level is lifted clear of the band in which the level-0 test counts values as
+    // lying on both sides: it counts as above the level.
+    nudge(S0, 0.0f, valueRange(S0), 2.0f * kOnLine);
     beginLines(lngLineWidth);
     const EndLines restore;
     const ColorFractions second = SplitColor(lngSecondColor);
     setColor(second.red, second.green, second.blue);
     fillTables(S0, 0.0f, true);
     traceAll();
+}
+
+void CContour::forEachLevel(float lowest, float highest, int32_t count, const std::function<void(float)>& use) {
+    // Level k is (lowest * (count - k) + highest * k) / count. For any count below 2^29 both products
+    // are exact in double precision and the sum is rounded once, so a level that is 0 in exact
+    // arithmetic (the middle level of a grid whose values run from -a to a) comes out as exactly 0,
+    // and the last level is the maximum itself. A flat grid or a level count below 1 gives the
+    // minimum alone; the sequence also ends where a level no longer rises above the one before (a
+    // step below the floats' spacing).
+    if (!(lowest <= highest)) return;
+    use(lowest);
+    if (count < 1 || !(highest > lowest)) return;
+    const double low = lowest, high = highest, n = count;
+    float previous = lowest;
+    for (int64_t k = 1; k <= count; ++k) {
+        const auto level = static_cast<float>((low * (n - double(k)) + high * double(k)) / n);
+        if (!(level > previous)) return;
+        use(level);
+        previous = level;
+    }
 }
 
 void CContour::Contour(int32_t m, int32_t n, float dx, float dy, FloatGrid2& S0, float x0, float y0, float z,
@@ -297,32 +343,15 @@ void CContour::Contour(int32_t m, int32_t n, float dx, float dy, FloatGrid2& S0,
     y0_ = y0;
     z_ = z;
 
-    float highest = -1e8f, lowest = 1e8f;
-    for (int32_t i = 1; i <= m_; ++i)
-        for (int32_t j = 1; j <= n_; ++j) {
-            const float value = nodeValue(S0, i, j);
-            if (value > highest) highest = value;
-            if (value < lowest) lowest = value;
-        }
-    const float step = lngLevel >= 1 ? (highest - lowest) / static_cast<float>(lngLevel) : 0.0f;
-
-    // min, min + step, ... while not above the maximum. A flat grid, a level count below 1 or a step
-    // too small to move the level gives the minimum alone.
-    std::vector<float> levels;
-    for (float level = lowest; level <= highest;) {
-        levels.push_back(level);
-        const float next = level + step;
-        if (!(step > 0.0f) || !(next > level)) break;
-        level = next;
-    }
-
-    for (float level : levels) nudge(S0, level);
+    const ValueRange range = valueRange(S0);
+    const float highest = range.highest, lowest = range.lowest;
+    forEachLevel(lowest, highest, lngLevel, [&](float level) { nudge(S0, level, range, 0.0f); });
 
     beginLines(lngLineWidth);
     const EndLines restore;
     const ColorFractions first = SplitColor(lngFirstColor);
     const ColorFractions second = SplitColor(lngSecondColor);
-    for (float level : levels) {
+    forEachLevel(lowest, highest, lngLevel, [&](float level) {
         if (fstFillStyle == 4 || !(highest > lowest)) {
             setColor(second.red, second.green, second.blue);
         } else {
@@ -333,5 +362,5 @@ void CContour::Contour(int32_t m, int32_t n, float dx, float dy, FloatGrid2& S0,
         }
         fillTables(S0, level, false);
         traceAll();
-    }
+    });
 }

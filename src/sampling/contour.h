@@ -6,11 +6,13 @@
 //
 // The value grid S0 is indexed from 1: S0(i, j), i = 1..m, j = 1..n (dimension it with upper bounds
 // of at least m and n). Node (i, j) lies at X = j * dx, Y = i * dy in the tracer's plane, to which
-// x0 and y0 are added before the plane is mapped to the scene by the document kind. Values within
-// 0.0001 of a level are nudged up by 0.00001 in place first, so the caller sees them changed.
+// x0 and y0 are added before the plane is mapped to the scene by the document kind. Values exactly on
+// a level are first lifted in place just above it (by a tiny share of the grid's spread of values),
+// so the caller sees them changed; values near a level but not on it are kept.
 // Counts are lowered to what S0 holds and to 499 nodes per index.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/checked_array.h"
@@ -33,9 +35,10 @@ public:
                     int32_t lngLineWidth);
 
     /// Draws the level lines min, min + step, ... up to the grid's maximum, step = (max - min) /
-    /// lngLevel (one level, the minimum, when lngLevel is below 1 or the grid is flat). With
-    /// fstFillStyle 4 every level is drawn in lngSecondColor; otherwise the colour moves from
-    /// lngSecondColor at the minimum to lngFirstColor at the maximum.
+    /// lngLevel, each level computed afresh in double precision so that a level that is 0 in exact
+    /// arithmetic is exactly 0 (one level, the minimum, when lngLevel is below 1 or the grid is
+    /// flat). With fstFillStyle 4 every level is drawn in lngSecondColor; otherwise the colour
+    /// moves from lngSecondColor at the minimum to lngFirstColor at the maximum.
     void Contour(int32_t m, int32_t n, float dx, float dy, FloatGrid2& S0, float x0, float y0, float z,
                  int32_t lngLevel, int32_t fstFillStyle, int32_t lngFirstColor, int32_t lngSecondColor,
                  int32_t lngLineWidth);
@@ -57,8 +60,16 @@ private:
 
     void traceLevelZero(Method method, int32_t m, int32_t n, float dx, float dy, FloatGrid2& S0, float x0,
                         float y0, float z, int32_t lngSecondColor, int32_t lngLineWidth);
+    // The lowest and highest value of the grid's nodes; holes (NaN) are left out, and a grid of
+    // holes only keeps the starting values (lowest above highest).
+    struct ValueRange {
+        float highest = -1e8f, lowest = 1e8f;
+    };
+
     void limitCounts(int32_t& m, int32_t& n, const FloatGrid2& S0) const;
-    void nudge(FloatGrid2& S0, float level);
+    ValueRange valueRange(const FloatGrid2& S0) const;
+    void nudge(FloatGrid2& S0, float level, const ValueRange& range, float leastLift);
+    static void forEachLevel(float lowest, float highest, int32_t count, const std::function<void(float)>& use);
     void beginLines(int32_t lngLineWidth);
     void setColor(float red, float green, float blue);
     void fillTables(const FloatGrid2& S0, float level, bool nearZeroTest);

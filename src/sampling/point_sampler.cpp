@@ -69,7 +69,7 @@ bool GraphSampler::samplePoint() {
 bool GraphSampler::samplePointAnimation() {
     const int32_t frames = settings_.AnimationFrameCount;
     for (int32_t k = 0; k <= frames; ++k) {
-        if (!pointAt(runningValue(g_.MinT, k, dt_), g_.Anim1D.point(k))) return false;
+        if (!pointAt(frameParameter(g_, k, frames), g_.Anim1D.point(k))) return false;
     }
     return true;
 }
@@ -85,7 +85,7 @@ bool GraphSampler::sampleCurveAnimation() {
         for (int32_t k = 0; k <= frames; ++k) {
             GraphPoint& p = g_.Anim2D.point(i, k);
             FormulaVariables vars;
-            vars.T = runningValue(g_.MinT, k, dt_);
+            vars.T = frameParameter(g_, k, frames);
             if (form == 2 && coords == 1) {
                 p.z = 0;
                 p.x = v;

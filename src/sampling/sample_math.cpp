@@ -1,5 +1,7 @@
 #include "sampling/sample_math.h"
 
+#include "model/graph.h"
+
 namespace {
 
 float keptOrUndefined(float value, float lower, float upper) {
@@ -29,4 +31,8 @@ void polarToPlane(float angle, float radius, float& x, float& y, bool angleFromF
     const double a = angle;
     x = static_cast<float>(static_cast<double>(radius) * std::cos(a));
     y = static_cast<float>(static_cast<double>(radius) * std::sin(a));
+}
+
+float frameParameter(const Graph& graph, int64_t k, int64_t frames) {
+    return graph.Animation ? frameParameter(graph.MinT, graph.MaxT, k, frames) : graph.MinT;
 }

@@ -9,6 +9,8 @@
 #include "model/point.h"
 #include "model/runtime.h"
 
+class Graph;
+
 /// Which mathematical axis each stored coordinate of an array holds.
 enum class AxisOrder {
     Plane,  ///< 2D axes: x, y, z hold the mathematical x, y, z
@@ -29,6 +31,20 @@ inline float runningValue(float min, int64_t k, float step) {
 inline float stepWidth(float min, float max, int64_t steps) {
     return static_cast<float>(static_cast<double>(max - min) / static_cast<double>(steps));
 }
+
+/// The animation parameter t of frame k, for t running from min to max in `frames` steps:
+/// min + k * (max - min) / frames, worked out afresh in double precision and rounded once to a
+/// 32-bit float. A frame whose t is 0 in exact arithmetic gets exactly 0 (no step width rounded to
+/// a float is summed), and the last frame gets max. Fewer than one step: min.
+inline float frameParameter(float min, float max, int64_t k, int64_t frames) {
+    if (frames < 1) return min;
+    const double span = static_cast<double>(max) - static_cast<double>(min);
+    return static_cast<float>(static_cast<double>(min) + static_cast<double>(k) * span / static_cast<double>(frames));
+}
+
+/// frameParameter of the graph's MinT and MaxT; a graph that is not animated keeps every frame at
+/// MinT.
+float frameParameter(const Graph& graph, int64_t k, int64_t frames);
 
 /// Turns every coordinate of the point that lies outside the limits of its mathematical axis (both
 /// limits inside; a value that is not a number is outside) into UndefinedValue.

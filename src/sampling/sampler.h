@@ -67,5 +67,5 @@ private:
     CompiledFormula postfixExp2_;
     CompiledFormula postfixPX_, postfixPY_;
 
-    float du_ = 0, dv_ = 0, dt_ = 0;
+    float du_ = 0, dv_ = 0;
 };

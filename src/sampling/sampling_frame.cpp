@@ -145,7 +145,6 @@ void GraphSampler::allocateArrays() {
 void GraphSampler::computeStepWidths() {
     du_ = stepWidth(g_.MinU, g_.MaxU, g_.StepU);
     dv_ = stepWidth(g_.MinV, g_.MaxV, g_.StepV);
-    if (g_.Animation) dt_ = stepWidth(g_.MinT, g_.MaxT, settings_.AnimationFrameCount);
 }
 
 bool GraphSampler::compile(const std::string& text, CompiledFormula& formula) {
@@ -200,7 +199,7 @@ bool GraphSampler::sampleFamily() {
         case 46:
         case 47:
             return sampleSpaceFamily({g_, compiler_, postfixX_, postfixY_, postfixZ_, postfixPX_, postfixPY_,
-                                      du_, dv_, dt_, settings_});
+                                      du_, dv_, settings_});
         default:
             // Tables, vectors and vector operations have nothing to sample; the differential
             // equation is sampled after the derived curves.

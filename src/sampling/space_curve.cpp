@@ -123,7 +123,7 @@ bool sampleSpaceCurveAnimation(const SpaceSamplingInput& in) {
     for (int32_t i = 0; i <= g.StepU; ++i) {
         const float w = runningValue(g.MinU, i, in.du);
         for (int32_t k = 0; k <= frames; ++k) {
-            const float t = runningValue(g.MinT, k, in.dt);
+            const float t = frameParameter(g, k, frames);
             GraphPoint& p = g.SpaceCurveFrames.point(i, k);
             if (!spaceCurvePoint(in, tokens, w, t, p)) return false;
             applyViewVolume(p, AxisOrder::Space, in.settings.ViewVolume);
@@ -141,7 +141,7 @@ bool sampleStripAnimation(const SpaceSamplingInput& in) {
         const float v = runningValue(g.MinV, i, in.dv);
         for (int32_t k = 0; k <= frames; ++k) {
             Vars vars;
-            vars.T = runningValue(g.MinT, k, in.dt);
+            vars.T = frameParameter(g, k, frames);
             GraphPoint& p = g.StripFrames.point(0, i, k);
             if (form == 2 && coords == 1) {
                 p.z = 0;

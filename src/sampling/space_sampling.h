@@ -6,7 +6,7 @@
 // The sampling frame (Graph::GetPoints) prepares what these samplers read: the graph's arrays are
 // dimensioned with fresh points, zero step counts are raised to 1, the formulas are compiled to
 // postfix text (with the partial derivatives of ExpressZ when ShowSurPX / ShowSurPY are set) and the
-// step widths du, dv and dt are known. Points are stored in 3D axes (x, y, z hold the mathematical
+// step widths du and dv are known. Points are stored in 3D axes (x, y, z hold the mathematical
 // y, z, x) except the strip animation's, which are plane points. A formula value without meaning
 // (UndefinedValue) that enters a coordinate conversion makes the coordinates it determines
 // undefined, so that drawing leaves a gap there.
@@ -28,7 +28,7 @@ struct SpaceSamplingInput {
     CompiledFormula& postfixZ;
     CompiledFormula& postfixPX;    ///< derivative of ExpressZ by x (when ShowSurPX)
     CompiledFormula& postfixPY;    ///< derivative of ExpressZ by y (when ShowSurPY)
-    float du, dv, dt;              ///< step widths of u, v and of the animation time
+    float du, dv;                  ///< step widths of u and v
     RuntimeSettings& settings;     ///< view volume and AnimationFrameCount
 };
 

@@ -83,7 +83,7 @@ bool sampleSurfaceAnimation(const SpaceSamplingInput& in) {
         for (int32_t j = 0; j <= g.StepV; ++j) {
             const float v = runningValue(g.MinV, j, dv);
             for (int32_t k = 0; k <= frames; ++k) {
-                const float t = runningValue(g.MinT, k, in.dt);
+                const float t = frameParameter(g, k, frames);
                 GraphPoint& p = g.Anim3D.point(i, j, k);
                 if (form == 2 || form == 3) {
                     if (!animatedPoint(in, u, v, t, p)) return false;

@@ -66,6 +66,9 @@ void Camera::SetScreen(int32_t x, int32_t& y) {
     if (y == 0) y = 1;
     ScreenWidth = static_cast<float>(x);
     ScreenHeight = static_cast<float>(y);
+    // The view keeps its height and takes the area's new aspect, so that a resized area shows the
+    // scene unstretched, as SetViewRect leaves it.
+    SetViewRect(VolWidth, VolHeight);
 }
 
 void Camera::MoveView(float dx, float dy) {

@@ -43,7 +43,7 @@ public:
     void SetRef(float x, float y, float z);
     void SetEye(float x, float y, float z);
     /// Sets the viewport to x by y pixels and remembers the size; a height of 0 becomes 1 (in the
-    /// caller's variable too).
+    /// caller's variable too). The view volume keeps its height and takes the new aspect.
     void SetScreen(int32_t x, int32_t& y);
     /// Pans by dx, dy fractions of the view volume; positive dx moves the picture right, dy up.
     void MoveView(float dx, float dy);

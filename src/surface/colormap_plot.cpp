@@ -46,8 +46,10 @@ void drawColormapPlot(SurfaceStepState& s, SurfaceStateGuard& guard) {
     guard.enableFlagsSaved = true;
     gl::Disable(GL_LIGHTING);
 
-    float range = g.BoxMaxY - g.BoxMinY;
-    if (range == 0.0f) range = 1.0f / 1000000.0f;
+    // The colour map takes the box's own range (one of zero shows the map's middle); the height
+    // gradient a range it can divide by.
+    const float colormapRange = g.BoxMaxY - g.BoxMinY;
+    const float range = colormapRange == 0.0f ? 1.0f / 1000000.0f : colormapRange;
 
     if (s.grid && s.normals && s.grid->hasCells() && s.normals->computed()) {
         const SurfaceGrid& grid = *s.grid;
@@ -61,7 +63,7 @@ void drawColormapPlot(SurfaceStepState& s, SurfaceStateGuard& guard) {
                 const GraphPoint& p = grid.at(u, v);
                 PlotPoint& point = row[static_cast<std::size_t>(v)];
                 if (byColormap) {
-                    point.color = ColormapColor(g, p.y, g.BoxMinY, range);
+                    point.color = ColormapColor(g, p.y, g.BoxMinY, colormapRange);
                 } else {
                     const float offsetY = p.y - g.BoxMinY;
                     point.color = {s.c2.red + (s.c1.red - s.c2.red) * offsetY / range,

@@ -110,6 +110,9 @@ MeshWorkspace& meshWorkspace() {
 void fillRow(SurfaceStepState& s, const SurfaceGrid& grid, int32_t i, std::vector<PointData>& row) {
     Graph& g = s.g;
     const RuntimeSettings& rt = runtime();
+    // The colour map takes the box's own range, not the stand-in for a range of zero that the
+    // gradients divide by: a flat surface shows the map's middle.
+    const float colormapRange = g.BoxMaxY - g.BoxMinY;
     for (int32_t j = 0; j <= grid.nv; ++j) {
         const GraphPoint& p = grid.at(i, j);
         PointData& d = row[static_cast<std::size_t>(j)];
@@ -118,7 +121,7 @@ void fillRow(SurfaceStepState& s, const SurfaceGrid& grid, int32_t i, std::vecto
             case 2: d.color = gradient(s.c1, s.c2, p.z, g.BoxMinZ, s.rangeZ); break;
             case 3: d.color = gradient(s.c1, s.c2, p.y, g.BoxMinY, s.rangeY); break;
             case 4: d.color = s.c2; break;
-            case 5: d.color = PreparedColormapColor(g, p.y, g.BoxMinY, s.rangeY); break;
+            case 5: d.color = PreparedColormapColor(g, p.y, g.BoxMinY, colormapRange); break;
             default: d.color = {}; break;
         }
         d.x = static_cast<float>(double(p.x) / rt.SceneScale.x - rt.SceneOffset.x);

@@ -143,7 +143,7 @@ void drawColormapProjection(SurfaceStepState& s) {
             if (missing) continue;
             std::array<ColorFractions, 4> colors;
             for (int k = 0; k < 4; ++k)
-                colors[k] = byColormap ? ColormapColor(g, corners[k]->y, g.BoxMinY, s.rangeY)
+                colors[k] = byColormap ? ColormapColor(g, corners[k]->y, g.BoxMinY, g.BoxMaxY - g.BoxMinY)
                                        : heightGradient(s, corners[k]->y);
             for (int k = 0; k < 4; ++k) {
                 const Normal& n = normals.vertex(order[k][0], order[k][1]);

@@ -96,8 +96,9 @@ TEST(Screenshot, StartedProgramWith2DAnd3DDocuments) {
     surface->SecondColor = 255;  // red
     testing_support::addGraphWithCheckedRow(window, surface, "三维曲面  z=sin(x)*cos(y)");
     EXPECT_GT(drawnPixels(window), 1000);
-    // The red surface covers far more of the picture than the black and blue coordinate system.
-    EXPECT_GT(drawnPixels(window, true), 20000);
+    // The red surface covers far more of the picture than the black and blue coordinate system
+    // (about 18000 pixels in the empty document's view, which has the drawing area's aspect).
+    EXPECT_GT(drawnPixels(window, true), 15000);
     shoot(window, "main_window_3d.png");
 
     DocumentGraphs().FunSurfs.Clear();  // close without the save prompt

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,8 +15,10 @@
 #include <QTest>
 #include <QTimer>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/draw_area.h"
 #include "app/main_window.h"
@@ -27,6 +30,7 @@
 #include "model/runtime.h"
 #include "model/shared_objects.h"
 #include "platform/messages.h"
+#include "scene/camera.h"
 #include "support/artifacts.h"
 
 namespace {
@@ -115,6 +119,82 @@ TEST_P(SpaceCommandsWindow, MenuDialogOkThenCheckedRowAndGraphInPicture) {
     window.setRowChecked(graphsBefore, true);
     EXPECT_EQ(differingPixels(withGraph, area->grabFramebuffer()), 0);
     EXPECT_TRUE(messages.messages().empty()) << messages.messages().front().text;
+
+    DocumentGraphs().FunSurfs.Clear();  // close without the save prompt
+    window.close();
+    app::detachScene();
+    resetSharedObjects();
+    runtime() = RuntimeSettings{};
+}
+
+// The picture, saved under `name`, is of an area that is not square, and the coloured surface in it
+// is a square: its pixels fill as many columns as rows (the thin axis lines and the legend on the
+// right are left out). The camera's view volume has the area's aspect.
+void expectSquareSurface(const QImage& picture, const char* name) {
+    SCOPED_TRACE(name);
+    picture.save(artifactPath(name));
+    ASSERT_GT(std::abs(picture.width() - picture.height()), picture.height() / 10) << "the area is square";
+    std::vector<int> inRow(picture.height(), 0), inColumn(picture.width(), 0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width() * 4 / 5; ++x) {
+            if (picture.pixelColor(x, y).hsvSaturation() < 100) continue;
+            ++inRow[y];
+            ++inColumn[x];
+        }
+    const auto span = [](const std::vector<int>& counts) {
+        int first = -1, last = -1;
+        for (int k = 0; k < static_cast<int>(counts.size()); ++k)
+            if (counts[k] > 50) {
+                if (first < 0) first = k;
+                last = k;
+            }
+        return last - first;
+    };
+    const int wide = span(inColumn), high = span(inRow);
+    ASSERT_GT(wide, 100);
+    EXPECT_NEAR(wide, high, 2);
+    const Camera& camera = SceneCamera();
+    EXPECT_NEAR(camera.VolWidth / camera.VolHeight, camera.ScreenWidth / camera.ScreenHeight, 1e-4f);
+}
+
+// The first graph of a new 3D document is framed in the drawing area as an opened document is: the
+// square domain -3..3 x -3..3 of z = sin(x)cos(y) seen from the top is a square on the screen of an
+// area that is not square, not stretched by the empty document's view of 40 x 40 units; and so it
+// stays after the area is resized.
+TEST(NewDocumentView, FirstGraphIsFramedToTheDrawingAreasAspect) {
+    testing_support::TemporaryUserFolders folders;
+    platform::ScopedMessageRecorder messages;
+    resetSharedObjects();
+    runtime() = RuntimeSettings{};
+    MainWindow window;
+    ASSERT_TRUE(testing_support::showWithEmptyDocument(window, 1100, 640));
+    window.newDocument(3);
+    QTest::qWait(50);
+    bool dialogSeen = false;
+    QTimer::singleShot(100, [&] {
+        auto* dialog = openDialog<Function3DDialog>();
+        if (!dialog) return;
+        dialogSeen = true;
+        typeInto(*dialog, "Text2", "sin(x)*cos(y)");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    });
+    window.menuItem("mnuDraw3DCart")->trigger();
+    ASSERT_TRUE(dialogSeen);
+    QTest::qWait(100);
+    window.runCommand("mnuViewTop");
+    QTest::qWait(50);
+    for (const auto& m : messages.messages()) ADD_FAILURE() << "message: " << m.text;
+
+    auto* area = qobject_cast<::DrawArea*>(window.picDraw);
+    ASSERT_NE(area, nullptr);
+    expectSquareSurface(area->grabFramebuffer(), "space_first_graph_top_view.png");
+    // After a resize to another shape the view keeps the area's aspect: the next picture compiled
+    // (here by the top view again) shows the square square.
+    window.resize(1260, 560);
+    QTest::qWait(100);
+    window.runCommand("mnuViewTop");
+    QTest::qWait(50);
+    expectSquareSurface(area->grabFramebuffer(), "space_first_graph_top_view_resized.png");
 
     DocumentGraphs().FunSurfs.Clear();  // close without the save prompt
     window.close();

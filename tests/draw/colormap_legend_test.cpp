@@ -223,10 +223,28 @@ TEST_F(LegendTest, WholeLegendDrawnUnlit) {
     }
 }
 
+TEST_F(LegendTest, AZeroRangeShowsItsOneValueInTheMapsMiddleColour) {
+    // A flat surface (every height -0.5) has one colour, the map's middle; the legend shows that
+    // colour all along its bar and the one value at the middle of it.
+    auto g = surface(5);
+    drawLegend(*g, -0.5f, -0.5f);
+    const auto drawn = labels();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].text, "-0.5");
+    EXPECT_EQ(drawn[0].y, 50.0);
+    const auto marks = recorder.primitivesOf(GL_LINES);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].vertices[0].position[1], 50.0);
+    const auto bars = recorder.primitivesOf(GL_POLYGON);
+    ASSERT_EQ(bars.size(), 5u);
+    for (const auto& bar : bars)
+        for (const auto& v : bar.vertices) EXPECT_EQ(rgb(v), (std::array<float, 3>{0.5f, 1.0f, 0.0f}));
+}
+
 TEST_F(LegendTest, EmptyOrBrokenRangesDrawNoTicks) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const float ranges[][2] = {{2, 2}, {3, 1}, {0, inf}, {nan, 1}};
+    const float ranges[][2] = {{3, 1}, {0, inf}, {nan, 1}};
     for (const auto& r : ranges) {
         recorder.clearLog();
         auto g = surface(5);

@@ -1,8 +1,8 @@
 // Offscreen pictures of the 2D families through the real scene compilation, one per family: an
 // implicit circle, a Cartesian and a polar inequality, a table with all three parts, a point,
-// contour and vector-field plots in a special document, a differential equation with its curves
-// and a limit. Each picture is saved under the test artifacts; the checks count the colours it
-// must show.
+// contour and vector-field plots in a special document, a contour plot whose corners hold rounding
+// noise, a differential equation with its curves and a limit. Each picture is saved under the test
+// artifacts; the checks count the colours it must show.
 #include <algorithm>
 #include <cmath>
 
@@ -196,6 +196,45 @@ TEST_F(RenderTest, ContourAndVectorFieldInASpecialDocument) {
     EXPECT_GT(count(image, blue), 100);   // the low levels
     EXPECT_GT(count(image, red), 100);    // the high levels
     EXPECT_GT(count(image, green), 300);  // the arrows
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(RenderTest, ContourPlotDrawsNoLevelLineOutOfRoundingNoise) {
+    // z = x exp(-x^2 - y^2) in 12 levels on 40 x 40 steps over -3..3: its values in the corners are
+    // below 0.0007 in size, far from every level but 0, and level 0 is the line x = 0 alone. The
+    // nodes of the left corners, about -1e-8, are not level 0 and draw nothing there.
+    runtime().DocumentKind = 7;
+    SceneAxes().Show = false;
+    auto g = std::make_shared<Graph>();
+    g->GraphType = 14, g->CoordType = 3, g->FunForm = 2;
+    g->ExpressX = "x", g->ExpressY = "y", g->ExpressZ = "x*exp(-x^2-y^2)";
+    g->MinU = -3, g->MaxU = 3, g->StepU = 40;
+    g->MinV = -3, g->MaxV = 3, g->StepV = 40;
+    g->ContourLevel = 12, g->FillStyle = 1, g->FirstColor = kInkRed, g->SecondColor = kInkBlue;
+    g->LineWidth = 1;
+    add(g);
+    const QImage image = render("family_contour_rounding_noise.png", 1.0f);
+    // The view spans the box's largest extent in scene units (each axis scaled to the same length)
+    // over the picture's height, centred; the level lines of a special document are not scaled.
+    const Box box = *ShownGraphs().GetBox(0);
+    const AxisTriple scale = runtime().SceneScale;
+    const float extent = std::max({(box.MaxX - box.MinX) / scale.x, (box.MaxY - box.MinY) / scale.y,
+                                   (box.MaxZ - box.MinZ) / scale.z});
+    const float perUnit = kHeight / extent;
+    const auto inkIn = [&](float x0, float x1, float y0, float y1) {
+        int n = 0;
+        for (int py = int(kHeight / 2 - perUnit * y1); py < int(kHeight / 2 - perUnit * y0); ++py)
+            for (int px = int(kWidth / 2 + perUnit * x0); px < int(kWidth / 2 + perUnit * x1); ++px) {
+                const QRgb c = image.pixel(px, py);
+                n += qRed(c) < 200 || qGreen(c) < 200 || qBlue(c) < 200;
+            }
+        return n;
+    };
+    EXPECT_GT(inkIn(-3, 3, -3, 3), 2000);
+    ASSERT_GT(perUnit, 20.0f);
+    const float corners[][4] = {
+        {-3, -1.6f, 1.6f, 3}, {-3, -1.6f, -3, -1.6f}, {1.6f, 3, 1.6f, 3}, {1.6f, 3, -3, -1.6f}};
+    for (const auto& c : corners) EXPECT_EQ(inkIn(c[0], c[1], c[2], c[3]), 0) << c[0] << ", " << c[2];
     EXPECT_TRUE(messages.messages().empty());
 }
 

@@ -164,7 +164,7 @@ TEST(ColormapTest, StopsFromDocumentsOfAnyShape) {
     expectColor(ColormapColor(g, 1.0f, 0.0f, 1.0f), {30, 0, 0}, "count 1000");
 }
 
-TEST(ColormapTest, ValuesThatAreNotNumbersOrAZeroRange) {
+TEST(ColormapTest, ValuesThatAreNotNumbersAndAZeroRange) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
@@ -173,9 +173,10 @@ TEST(ColormapTest, ValuesThatAreNotNumbersOrAZeroRange) {
         Rgb color;
     };
     const Case cases[] = {
-        {"value at the minimum of a zero range", 2, 2, 0, {153, 102, 255}},
-        {"value above a zero range", 3, 2, 0, {255, 0, 0}},
-        {"value below a zero range", 1, 2, 0, {153, 102, 255}},
+        // Every value of a zero range shows the map's middle: green-yellow halfway from 40 to 60.
+        {"value at the minimum of a zero range", 2, 2, 0, {127.5, 255, 0}},
+        {"value above a zero range", 3, 2, 0, {127.5, 255, 0}},
+        {"value below a zero range", 1, 2, 0, {127.5, 255, 0}},
         {"value not a number", nan, 0, 1, {153, 102, 255}},
         {"infinite value", inf, 0, 1, {255, 0, 0}},
         {"infinite range", 1, 0, inf, {153, 102, 255}},

@@ -99,12 +99,51 @@ TEST_F(ContourTest, NoSignChangeDrawsNothingButSwitchesState) {
 TEST_F(ContourTest, NodesOnTheLevelAreNudgedUpInPlace) {
     FloatGrid2 s = grid(3, 3, [](int i, int) { return float(i) - 2.0f; });  // row 2 lies on the level
     tracer.ContourOne(3, 3, 1, 1, s, 0, 0, 0, 1, 0, 0, 1);
-    EXPECT_FLOAT_EQ(s.at(2, 1), 0.00001f);
+    EXPECT_GT(s.at(2, 1), 0.0f);
+    EXPECT_LT(s.at(2, 1), 1e-6f);
     EXPECT_FLOAT_EQ(s.at(1, 1), -1.0f);
     // The line now runs just below row 2, from border to border.
     const auto segs = segments();
     ASSERT_FALSE(segs.empty());
-    for (const auto& seg : segs) EXPECT_NEAR(seg.y1, 2.0f, 1e-4f);
+    for (const auto& seg : segs) EXPECT_NEAR(seg.y1, 2.0f, 1e-6f);
+}
+
+TEST_F(ContourTest, NodesNearALevelButNotOnItKeepTheirSide) {
+    // Rounding noise just below the level, among nodes well below it: nothing crosses the level
+    // there, with the level-0 trace and with the level 0 of a level family alike.
+    const auto noisy = [](int i, int j) {
+        if (i == 2 && j == 2) return -5e-6f;
+        if (i == 2 && j == 3) return -5e-7f;
+        return j == 5 ? 1.0f : -1.0f;  // the last column sets a range around 0
+    };
+    FloatGrid2 s = grid(4, 5, noisy);
+    tracer.ContourOne(4, 5, 1, 1, s, 0, 0, 0, 1, 0, 0, 1);
+    EXPECT_EQ(s.at(2, 2), -5e-6f);
+    EXPECT_EQ(s.at(2, 3), -5e-7f);
+    for (const auto& seg : segments()) EXPECT_GT(std::min(seg.x1, seg.x2), 4.0f) << seg.x1;
+
+    recorder.clearLog();
+    FloatGrid2 levels = grid(4, 5, noisy);
+    tracer.Contour(4, 5, 1, 1, levels, 0, 0, 0, 2, 4, 0, 0, 1);  // levels -1, 0, 1
+    EXPECT_EQ(levels.at(2, 2), -5e-6f);
+    for (const auto& seg : segments()) EXPECT_GT(std::min(seg.x1, seg.x2), 4.0f) << seg.x1;
+}
+
+TEST_F(ContourTest, MiddleLevelOfASymmetricRangeIsExactlyZero) {
+    // Values -0.5 .. 0.5 in 12 levels: summing the step in floats puts the middle level at 4.5e-8,
+    // past the node 2e-8, and loses the last level. Level 0 crosses midway between -2e-8 and 2e-8.
+    FloatGrid2 s = grid(2, 4, [](int, int j) {
+        const float row[] = {-0.5f, -2e-8f, 2e-8f, 0.5f};
+        return row[j - 1];
+    });
+    tracer.Contour(2, 4, 1, 1, s, 0, 0, 0, 12, 4, 0, 0, 1);
+    EXPECT_EQ(recorder.count(gl::Entry::Color3f), 13u);  // -0.5 .. 0.5, the maximum included
+    int atZero = 0;
+    for (const auto& seg : segments()) {
+        atZero += seg.x1 == 2.5f && seg.x2 == 2.5f;
+        EXPECT_FALSE(seg.x1 > 2.9f && seg.x1 < 3.1f) << "a level-0 line beside the crossing: " << seg.x1;
+    }
+    EXPECT_EQ(atZero, 1);
 }
 
 TEST_F(ContourTest, LevelsRunFromMinimumToMaximumWithTheirColours) {

@@ -83,6 +83,11 @@ TEST_F(CameraTest, ScreenAndViewRect) {
     camera.GetViewRect(wide, high);
     EXPECT_EQ(wide, 20);
     EXPECT_EQ(high, 10);
+    // A new size keeps the view's height and gives it the area's aspect: nothing is stretched.
+    height = 400;
+    camera.SetScreen(100, height);
+    EXPECT_EQ(camera.VolHeight, 10);
+    EXPECT_EQ(camera.VolWidth, 2.5f);
 }
 
 TEST_F(CameraTest, ZoomScalesTheVolumeAndIgnoresNonPositiveFactors) {

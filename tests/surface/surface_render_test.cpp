@@ -6,7 +6,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QColor>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,7 +172,8 @@ protected:
         return g;
     }
 
-    // Compiles (four jittered passes), frames the scene as View > Fit does, and shows it.
+    // Compiles (four jittered passes, or one list per frame of an animation), frames the scene as
+    // View > Fit does, and shows it (the frame CurrentFrame of an animation).
     QImage render(const Graph& g) {
         Graph& graph = const_cast<Graph&>(g);
         EXPECT_TRUE(graph.GetPoints());
@@ -182,7 +185,7 @@ protected:
         camera->ZoomAll(x0, y0, z0, x1, y1, z1);
         camera->Zoom(1.6f);
         compiler->BuildDisplayLists();
-        scene::Display(runtime().CurrentFrame, compiler->lists, false, SceneLight(), *camera);
+        scene::Display(runtime().CurrentFrame, compiler->lists, ShownGraphs().Animation(), SceneLight(), *camera);
         std::vector<uint8_t> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
         gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
         gl::ReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
@@ -290,6 +293,39 @@ TEST_F(SurfaceRenderTest, FillStylesSeeThroughAndColourMapPlot) {
     // The colour-map plot is flat and unlit: pure colours of the map over most of the picture.
     EXPECT_GT(count(colourMap, drawn), 6000);
     EXPECT_GT(count(colourMap, [](QRgb c) { return qRed(c) > 240 && qGreen(c) < 30 && qBlue(c) < 30; }), 100);
+}
+
+// z = t sin x cos y with t from -2 to 2 in 20 frames: the middle frame is t = 0 exactly, a flat
+// surface, which shows in one colour, the colour map's middle, legend included; not in the whole
+// map spread over rounding noise of the frame's parameter.
+TEST_F(SurfaceRenderTest, MiddleFrameOfAnAnimatedSurfaceIsFlatAndOfOneColour) {
+    runtime().AnimationFrameCount = 20;
+    runtime().ShowLegend = true;
+    auto g = showSurface(12);
+    g->ExpressZ = "t*sin(x)*cos(y)";
+    g->Animation = true;
+    g->MinT = -2;
+    g->MaxT = 2;
+    g->FillStyle = 5;
+    runtime().CurrentFrame = 11;  // frame 10 of 0..20
+    const QImage middle = render(*g);
+    EXPECT_TRUE(middle.save(testing_support::artifactPath("surface_animation_middle_frame.png")));
+    int raised = 0;
+    for (int32_t i = 0; i <= g->StepU; ++i)
+        for (int32_t j = 0; j <= g->StepV; ++j) raised += g->Anim3D.point(i, j, 10).y != 0.0f;
+    EXPECT_EQ(raised, 0) << "heights of the middle frame that are not 0";
+
+    // The saturated pixels by hue: the map's middle (0.5, 1, 0) has the hue 90 degrees.
+    int middleHue = 0, otherHue = 0;
+    for (int y = 0; y < middle.height(); ++y)
+        for (int x = 0; x < middle.width(); ++x) {
+            const QColor c = middle.pixelColor(x, y);
+            if (c.hsvSaturation() < 120 || c.value() < 60) continue;
+            (std::abs(c.hsvHue() - 90) <= 8 ? middleHue : otherHue) += 1;
+        }
+    EXPECT_GT(middleHue, 5000);
+    EXPECT_LT(otherHue, 20) << "colours of the whole map";
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 // The mesh goes out a row at a time from arrays that are refilled for the next row while the list is
