@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <limits>
-#include <string_view>
 
-#include "expr/number_text.h"
 #include "expr/operations.h"
+#include "expr/postfix_token.h"
 
 namespace precise_formula {
 namespace {
@@ -22,7 +21,8 @@ double roundingOf(double v) {
     return kRounding * std::fabs(v) + kUnderflow;
 }
 
-constexpr std::string_view kVariables[9] = {"UU", "VV", "XX", "YY", "ZZ", "AA", "RR", "BB", "TT"};
+// The slot of N among the variables (after UU .. TT).
+constexpr int kNSlot = 9;
 
 int variableSlot(Variable v) {
     return v == Variable::U ? 0 : v == Variable::X ? 2 : 5;
@@ -41,7 +41,8 @@ double carried(formula::Function f, const Value& a, double fa) {
     for (const double side : {a.v - a.e, a.v + a.e}) {
         formula::Fault fault = formula::Fault::None;
         const double value = formula::applyFunctionToSingle(f, side, fault);
-        if (fault == formula::Fault::None && std::isfinite(value)) most = std::max(most, std::fabs(value - fa));
+        if (fault == formula::Fault::None && std::isfinite(value))
+            most = std::max(most, std::fabs(value - fa));
     }
     return most < 0.0 ? std::fabs(fa) : most;
 }
@@ -50,36 +51,23 @@ double carried(formula::Function f, const Value& a, double fa) {
 
 PreciseFormula::PreciseFormula(const std::string& postfix) {
     readable_ = true;
-    std::string_view text = postfix;
-    size_t start = 0;
-    for (size_t blank = text.find(' '); blank != std::string_view::npos;
-         start = blank + 1, blank = text.find(' ', start)) {
-        const std::string_view token = text.substr(start, blank - start);
-        if (token.empty() || (token[0] >= '0' && token[0] <= '9') || token[0] == '.' || token[0] == ',') {
-            tokens_.push_back({Kind::Number, 0, scanNumber(token, DecimalComma::Yes).value});
-            continue;
+    for (const formula::PostfixToken& token : formula::postfixTokens(postfix)) {
+        switch (token.kind) {
+            case formula::PostfixTokenKind::Number: tokens_.push_back({Kind::Number, 0, token.number}); break;
+            case formula::PostfixTokenKind::Binary: tokens_.push_back({Kind::Binary, token.code}); break;
+            case formula::PostfixTokenKind::Negate: tokens_.push_back({Kind::Negate}); break;
+            case formula::PostfixTokenKind::Variable: tokens_.push_back({Kind::Variable, token.code}); break;
+            // N is never the running variable: it stands at 0 as every other variable.
+            case formula::PostfixTokenKind::N: tokens_.push_back({Kind::Variable, kNSlot}); break;
+            case formula::PostfixTokenKind::Apply:
+                // A random number has no exact value to compare with.
+                if (token.code != static_cast<int>(formula::Function::Rnd)) {
+                    tokens_.push_back({Kind::Apply, token.code});
+                    break;
+                }
+                [[fallthrough]];
+            case formula::PostfixTokenKind::Bad: readable_ = false; return;
         }
-        if (token.size() == 1 && std::string_view("+-*/^").find(token[0]) != std::string_view::npos) {
-            tokens_.push_back({Kind::Binary, static_cast<int>(std::string_view("+-*/^").find(token[0]))});
-            continue;
-        }
-        if (token == "(-)") {
-            tokens_.push_back({Kind::Negate});
-            continue;
-        }
-        if (const int f = formula::findFunction(token); f >= 0 && f != static_cast<int>(formula::Function::Rnd)) {
-            tokens_.push_back({Kind::Apply, f});
-            continue;
-        }
-        int slot = -1;
-        for (int k = 0; k < 9; ++k)
-            if (kVariables[k] == token) slot = k;
-        if (token == "NN") slot = 9;
-        if (slot < 0) {
-            readable_ = false;
-            break;
-        }
-        tokens_.push_back({Kind::Variable, slot});
     }
 }
 
@@ -150,8 +138,9 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
                         if (!(a.v >= 0.0 || b.v == std::floor(b.v))) return std::nullopt;
                         if (a.v == 0.0 && b.v < 0.0) return std::nullopt;
                         r.v = b.v == 2.0 ? a.v * a.v : std::pow(a.v, b.v);
-                        const double slope = a.v == 0.0 ? (b.v >= 1.0 ? 0.0 : std::numeric_limits<double>::infinity())
-                                                        : std::fabs(b.v * r.v / a.v);
+                        const double slope =
+                            a.v == 0.0 ? (b.v >= 1.0 ? 0.0 : std::numeric_limits<double>::infinity())
+                                       : std::fabs(b.v * r.v / a.v);
                         r.e = slope * a.e + (a.v > 0.0 ? std::fabs(r.v * std::log(a.v)) * b.e : 0.0);
                         if (a.e > 0.0 && a.v != 0.0) {
                             // Far from linear within the error (a small base): the change itself.

@@ -3,50 +3,14 @@
 #include <memory>
 
 #include "expr/errors.h"
-#include "expr/number_text.h"
+#include "expr/postfix_token.h"
 
 namespace formula {
 
 namespace {
 
-// One token of the text, recognised.
-enum class TokenKind : uint8_t { Number, Variable, N, Binary, Negate, Apply, Bad };
-
-struct Token {
-    TokenKind kind;
-    uint8_t code = 0;  // variable index, Function, or the operator's position in "+-*/^"
-    double number = 0.0;
-    std::string_view text;
-};
-
-int variableIndex(std::string_view token) {
-    static constexpr std::string_view names[9] = {"UU", "VV", "XX", "YY", "ZZ", "AA", "RR", "BB", "TT"};
-    for (int k = 0; k < 9; ++k) {
-        if (names[k] == token) return k;
-    }
-    return -1;
-}
-
-bool isNumberStart(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == ',';
-}
-
-Token recognise(std::string_view token) {
-    if (token.empty() || isNumberStart(token[0])) {
-        return {TokenKind::Number, 0, scanNumber(token, DecimalComma::Yes).value, {}};
-    }
-    if (token.size() == 1) {
-        const auto op = std::string_view("+-*/^").find(token[0]);
-        if (op != std::string_view::npos) return {TokenKind::Binary, static_cast<uint8_t>(op), 0.0, {}};
-    }
-    if (const int f = findFunction(token); f >= 0)
-        return {TokenKind::Apply, static_cast<uint8_t>(f), 0.0, {}};
-    if (const int v = variableIndex(token); v >= 0)
-        return {TokenKind::Variable, static_cast<uint8_t>(v), 0.0, {}};
-    if (token == "NN") return {TokenKind::N, 0, 0.0, {}};
-    if (token == "(-)") return {TokenKind::Negate, 0, 0.0, {}};
-    return {TokenKind::Bad, 0, 0.0, token};
-}
+using TokenKind = PostfixTokenKind;
+using Token = PostfixToken;
 
 constexpr uint8_t PowerPosition = 4;  // "^" in "+-*/^"
 
@@ -150,13 +114,7 @@ void useKnownSingles(CompiledProgram& program) {
 }
 
 CompiledProgram translate(std::string_view postfix) {
-    // Tokens end at a blank; text after the last blank is not part of the formula.
-    std::vector<Token> tokens;
-    std::size_t start = 0;
-    for (std::size_t blank = postfix.find(' '); blank != std::string_view::npos;
-         start = blank + 1, blank = postfix.find(' ', start)) {
-        tokens.push_back(recognise(postfix.substr(start, blank - start)));
-    }
+    const std::vector<Token> tokens = postfixTokens(postfix);
     const auto at = [&tokens](std::size_t k) { return k < tokens.size() ? &tokens[k] : nullptr; };
 
     CompiledProgram program;
