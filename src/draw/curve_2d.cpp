@@ -83,19 +83,20 @@ public:
         const auto drawn = [&](int32_t i) {
             const GraphPoint& p = g_.Vert3D.point(0, i);
             const GraphPoint& q = g_.Vert3D.point(0, i + 1);
-            return !undefined(p.x) && !undefined(p.y) && !undefined(q.x) && !undefined(q.y) && !call.breaksAt(i);
+            return !undefined(p.x) && !undefined(p.y) && !undefined(q.x) && !undefined(q.y) &&
+                   !call.breaksAt(i);
         };
         const bool explicitCartesian = g_.FunForm == 2 && g_.CoordType == 1;
         const float snap = zero_search::zeroSnap(g_.MinV, g_.MaxV);
-        for (const zero_search::Zero& z : zero_search::findZeros(ordinate, SampleGrid::ofCurve(g_), last, drawn,
-                                                                  {.touches = true, .shrinking = true})) {
+        for (const zero_search::Zero& z : zero_search::findZeros(
+                 ordinate, SampleGrid::ofCurve(g_), last, drawn, {.touches = true, .shrinking = true})) {
             Root r{z.segment, z.parameter, 0.0f, 0.0f};
             if (explicitCartesian) {
                 r.x = std::fabs(z.parameter) <= snap ? 0.0f : z.parameter;
             } else {
                 r.x = formulas.at(z.parameter).x;
                 if (undefined(r.x)) continue;
-                const auto x = formulas.preciseAbscissa(z.parameter, halfSpacing(z.parameter));
+                const auto x = formulas.preciseAbscissa(z.parameter, precise_formula::halfUlp(z.parameter));
                 r.bound = x ? x->bound : 0.0f;
                 if (formulas.atPole(z.parameter) || (x && std::fabs(x->value) <= x->bound)) r.x = 0.0f;
                 // A point the curve passed before is listed there.
@@ -125,11 +126,6 @@ public:
     }
 
 private:
-    static float halfSpacing(float t) {
-        const float next = std::nextafter(std::fabs(t), 1e30f);
-        return 0.5f * (next - std::fabs(t));
-    }
-
     const Graph& g_;
     bool active_ = false;
     std::vector<Root> roots_;
@@ -137,16 +133,8 @@ private:
 
 void drawRoot(GraphDrawCall& call, LineBatch& lines, float x, float y) {
     const Graph& g = call.g;
-    const AxisTriple& s = runtime().SceneScale;
-    GraphPoint& m = call.marker;
-    m.x = x / s.x;
-    m.y = y / s.y;
-    m.z = 0.0f;
-    m.Color = g.RootColor;
-    m.Size = static_cast<float>(g.RootSize);
-    m.Symbol = g.RootSymbol;
     lines.settle();
-    m.Draw();
+    call.drawMarkerAt(x, y, g.RootSize, g.RootColor, g.RootSymbol);
 }
 
 // The root listed last by the sampled search, to list a root on a sample once although both its

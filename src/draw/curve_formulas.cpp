@@ -34,13 +34,13 @@ constexpr double kRounding = 0x1p-23;
 
 // r cos(angle) or r sin(angle) in double with its bound, from the radius and the angle with theirs;
 // the product is rounded to a float once.
-precise_formula::Estimate polarPart(const precise_formula::Estimate& r, const precise_formula::Estimate& angle,
-                                    bool sine) {
+precise_formula::Estimate polarPart(const precise_formula::Estimate& r,
+                                    const precise_formula::Estimate& angle, bool sine) {
     const double c = std::cos(angle.value), s = std::sin(angle.value);
     const double trig = sine ? s : c, slope = sine ? c : s;
     const double v = r.value * trig;
-    return {v, std::fabs(trig) * r.bound + std::fabs(r.value) * (std::fabs(slope) * angle.bound +
-                                                                   0.5 * angle.bound * angle.bound) +
+    return {v, std::fabs(trig) * r.bound +
+                   std::fabs(r.value) * (std::fabs(slope) * angle.bound + 0.5 * angle.bound * angle.bound) +
                    kRounding * std::fabs(v)};
 }
 
@@ -75,10 +75,9 @@ std::optional<precise_formula::Estimate> CurveFormulas::preciseAbscissa(double t
 
 bool CurveFormulas::atPole(float t) {
     if (!compiled_ || g_.CoordType != 2) return false;
-    const float next = std::nextafter(std::fabs(t), 1e30f);
-    const double half = 0.5 * (static_cast<double>(next) - std::fabs(static_cast<double>(t)));
-    const auto r = preciseZ_.at(t, g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::A,
-                                half);
+    const auto r =
+        preciseZ_.at(t, g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::A,
+                     precise_formula::halfUlp(t));
     return r && std::fabs(r->value) <= r->bound;
 }
 

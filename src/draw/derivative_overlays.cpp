@@ -126,25 +126,13 @@ struct LastFound {
 
 enum class Extremum { Maximum, Minimum };
 
-// Draws the call's marker at the point (x, y) of the curve.
-void drawMarker(DerivativePass& pass, float x, float y, int32_t size, int32_t color, int32_t symbol) {
-    const AxisTriple& s = runtime().SceneScale;
-    GraphPoint& m = pass.call.marker;
-    m.x = x / s.x;
-    m.y = y / s.y;
-    m.z = 0.0f;
-    m.Size = static_cast<float>(size);
-    m.Color = color;
-    m.Symbol = symbol;
-    m.Draw();
-}
-
 void markExtremum(DerivativePass& pass, LineBatch& lines, float x, float y, bool maximum) {
     const Graph& g = pass.g;
     lines.settle();
-    drawMarker(pass, x, y, maximum ? g.MaxSize : g.MinSize, maximum ? g.MaxColor : g.MinColor,
-               maximum ? g.MaxSymbol : g.MinSymbol);
-    ResultBox().append({maximum ? "    极大值点: x=" : "    极小值点: x=", N(x), ", y=", N(y), runtime().LineBreak});
+    pass.call.drawMarkerAt(x, y, maximum ? g.MaxSize : g.MinSize, maximum ? g.MaxColor : g.MinColor,
+                           maximum ? g.MaxSymbol : g.MinSymbol);
+    ResultBox().append(
+        {maximum ? "    极大值点: x=" : "    极小值点: x=", N(x), ", y=", N(y), runtime().LineBreak});
 }
 
 void testExtremum(DerivativePass& pass, LineBatch& lines, const GraphPoint& p, const GraphPoint& q, int32_t i,
@@ -183,7 +171,8 @@ bool searchedOnFormula(const DerivativePass& pass) {
 
 // The derivative text `postfix` of an explicit Cartesian curve, where it is zero over the samples
 // (zero_search), in the segments where the curve has a value at both samples and does not break off.
-std::vector<zero_search::Zero> derivativeZeros(DerivativePass& pass, const std::string& postfix, bool shrinking) {
+std::vector<zero_search::Zero> derivativeZeros(DerivativePass& pass, const std::string& postfix,
+                                               bool shrinking) {
     const Graph& g = pass.g;
     const SampleGrid grid = SampleGrid::ofCurve(g);
     const int32_t last = rowSegments(g.Vert3D, g.StepV);
@@ -307,7 +296,7 @@ struct BendCandidate {
 
 void markInflection(DerivativePass& pass, float x, float y) {
     const Graph& g = pass.g;
-    drawMarker(pass, x, y, g.GuaiSize, g.GuaiColor, g.GuaiSymbol);
+    pass.call.drawMarkerAt(x, y, g.GuaiSize, g.GuaiColor, g.GuaiSymbol);
     ResultBox().append({"    拐点: x=", N(x), ", y=", N(y), runtime().LineBreak});
 }
 
@@ -353,7 +342,8 @@ void findInflections(DerivativePass& pass) {
         if (!((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0))) continue;
         float f0 = pass.at(pass.pZ, c.position, c.ordinate);
         if (undefined(f0)) continue;
-        if (last.repeats(candidate.first, candidate.last, c.position, parameterStep(g, candidate.first))) continue;
+        if (last.repeats(candidate.first, candidate.last, c.position, parameterStep(g, candidate.first)))
+            continue;
         // Found between the samples, the inflection is placed where the bending changes sign.
         float abscissa = c.abscissa;
         if (refinable(pass)) {

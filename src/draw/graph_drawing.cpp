@@ -22,6 +22,17 @@
 #include "surface/surface_overlays.h"
 #include "surface/texture_cache.h"
 
+void GraphDrawCall::drawMarkerAt(float x, float y, int32_t size, int32_t color, int32_t symbol) {
+    const AxisTriple& s = runtime().SceneScale;
+    marker.x = x / s.x;
+    marker.y = y / s.y;
+    marker.z = 0.0f;
+    marker.Size = static_cast<float>(size);
+    marker.Color = color;
+    marker.Symbol = symbol;
+    marker.Draw();
+}
+
 FloatGrid2& GraphDrawCall::valueGrid() {
     if (!valueGrid_.dimensioned()) valueGrid_.dimension(499, 499);
     return valueGrid_;

@@ -42,6 +42,10 @@ struct GraphDrawCall {
         return segment >= 0 && static_cast<size_t>(segment) < curveBreaks.size() && curveBreaks[segment];
     }
 
+    /// Draws the call's marker at the point (x, y) of the plane, in the formula's units (divided by
+    /// the scene scale here).
+    void drawMarkerAt(float x, float y, int32_t size, int32_t color, int32_t symbol);
+
     /// The value grid of the implicit and contour families (0..499 on both axes, first index
     /// fastest), all 0 on first use.
     FloatGrid2& valueGrid();

@@ -17,6 +17,10 @@ struct Estimate {
     double bound = 0.0;
 };
 
+/// Half the spacing of the floats at t: how far the float t may lie from the value it stands for,
+/// the input error of a running value that is a float.
+double halfUlp(float t);
+
 /// The variables of a formula by their postfix names.
 enum class Variable { U, X, A };
 

@@ -14,12 +14,6 @@ bool noValue(float v) {
     return v == UndefinedValue || !std::isfinite(v);
 }
 
-// Half the spacing of the floats at t: how far the float t may lie from the value it stands for.
-double halfUlp(float t) {
-    const float next = std::nextafter(std::fabs(t), std::numeric_limits<float>::infinity());
-    return 0.5 * (static_cast<double>(next) - std::fabs(static_cast<double>(t)));
-}
-
 // How far from 0 the function is at the float t: the exact value where it can be had.
 double residual(const Target& f, float t) {
     if (f.precise) {
@@ -107,7 +101,8 @@ void lookCloser(const Target& f, float from, float to, const Options& options, A
         if (noValue(w[j]) || noValue(w[j + 1])) continue;
         if (j > 0 && w[j] == 0.0f) add(s[j]);
         if (w[j] == 0.0f || w[j + 1] == 0.0f || (w[j] < 0.0f) == (w[j + 1] < 0.0f)) continue;
-        if (const std::optional<float> p = bisect(f, s[j], s[j + 1], w[j], w[j + 1], options.shrinking)) add(*p);
+        if (const std::optional<float> p = bisect(f, s[j], s[j + 1], w[j], w[j + 1], options.shrinking))
+            add(*p);
     }
     for (int j = 1; j < kParts; ++j) {
         if (noValue(w[j - 1]) || noValue(w[j]) || noValue(w[j + 1]) || w[j] == 0.0f) continue;
@@ -144,7 +139,8 @@ bool oneZero(const Target& f, float t1, float t2) {
 
 bool zeroWithinRounding(const Target& f, float t) {
     if (f.precise) {
-        if (const std::optional<Estimate> e = f.precise(t, halfUlp(t))) return std::fabs(e->value) <= e->bound;
+        if (const std::optional<Estimate> e = f.precise(t, precise_formula::halfUlp(t)))
+            return std::fabs(e->value) <= e->bound;
     }
     return f.value(t) == 0.0f;
 }

@@ -334,23 +334,26 @@ private:
 };
 
 // Gauss-Kronrod over [a, b] that halves the interval with the largest error estimate until the
-// estimates add up to no more than `allowed`, or `budget` intervals are in use: it works its way
-// into kinks, cusps and jumps. An interval narrower than a few steps of a float around it is not
-// halved (the formula sees its points as floats: halving it finds nothing new).
+// estimates add up to no more than `relative` times the integral of |g|, or `budget` intervals are
+// in use: it works its way into kinks, cusps and jumps. An interval narrower than a few steps of a
+// float around it is not halved (the formula sees its points as floats: halving it finds nothing
+// new).
 template <class F>
-double adaptiveGaussKronrod(const F& g, double a, double b, double allowed, size_t budget) {
+double adaptiveGaussKronrod(const F& g, double a, double b, double relative, size_t budget) {
     struct Piece {
         double a, b, value, error;
         bool operator<(const Piece& other) const { return error < other.error; }
     };
-    const auto rule = [&g](double from, double to) {
+    const auto rule = [&g](double from, double to, double* absolute = nullptr) {
         Piece p{from, to, 0.0, 0.0};
-        p.value =
-            boost::math::quadrature::gauss_kronrod<double, 31>::integrate(g, from, to, 0, 0.0, &p.error);
+        p.value = boost::math::quadrature::gauss_kronrod<double, 31>::integrate(g, from, to, 0, 0.0, &p.error,
+                                                                                absolute);
         return p;
     };
+    double l1 = 0.0;
+    const Piece whole = rule(a, b, &l1);
+    const double allowed = relative * l1;
     std::priority_queue<Piece> open;
-    const Piece whole = rule(a, b);
     open.push(whole);
     double total = whole.value, error = whole.error;
     size_t pieces = 1;
@@ -387,9 +390,7 @@ double pieceIntegral(const Integrand& f, double a, double b, bool singularEnd) {
     constexpr double kTolerance = 1e-6;
     try {
         if (singularEnd) return boost::math::quadrature::tanh_sinh<double>(12).integrate(g, a, b, 1e-9);
-        double l1 = 0.0;
-        boost::math::quadrature::gauss_kronrod<double, 31>::integrate(g, a, b, 0, 0.0, nullptr, &l1);
-        return adaptiveGaussKronrod(g, a, b, kTolerance * l1, 1000);
+        return adaptiveGaussKronrod(g, a, b, kTolerance, 1000);
     } catch (const std::exception&) {
         return std::nan("");
     }
