@@ -148,7 +148,7 @@ void fillInequalityCells(const InequalityLattice& lattice, const std::vector<uin
 
 float frameTime(const Graph& g, int32_t frame) {
     if (g.GraphType != 9) return 0.0f;
-    return frameParameter(g.MinT, g.MaxT, frame, g.StepT());
+    return evenlySpaced(g.MinT, g.MaxT, frame, g.StepT());
 }
 
 InequalityAxis inequalityAxis(float low, float high, float density) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/graph.h"
+#include "sampling/sample_math.h"
 
 struct SampleGrid {
     float min = 0.0f;
@@ -14,12 +15,7 @@ struct SampleGrid {
 
     /// The running value of sample k (0..steps): min + k (max - min) / steps computed in double
     /// and rounded once to a 32-bit float; the last sample is max exactly.
-    float at(int64_t k) const {
-        if (steps <= 0) return min;
-        if (k == steps) return max;
-        const double lo = min, hi = max;
-        return static_cast<float>(lo + static_cast<double>(k) * (hi - lo) / static_cast<double>(steps));
-    }
+    float at(int64_t k) const { return steps > 0 && k == steps ? max : evenlySpaced(min, max, k, steps); }
 
     /// The grid of a 2D curve: MinV..MaxV in StepV steps.
     static SampleGrid ofCurve(const Graph& g) { return {g.MinV, g.MaxV, g.StepV}; }

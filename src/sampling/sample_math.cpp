@@ -34,5 +34,5 @@ void polarToPlane(float angle, float radius, float& x, float& y, bool angleFromF
 }
 
 float frameParameter(const Graph& graph, int64_t k, int64_t frames) {
-    return graph.Animation ? frameParameter(graph.MinT, graph.MaxT, k, frames) : graph.MinT;
+    return graph.Animation ? evenlySpaced(graph.MinT, graph.MaxT, k, frames) : graph.MinT;
 }

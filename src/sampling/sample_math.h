@@ -32,18 +32,19 @@ inline float stepWidth(float min, float max, int64_t steps) {
     return static_cast<float>(static_cast<double>(max - min) / static_cast<double>(steps));
 }
 
-/// The animation parameter t of frame k, for t running from min to max in `frames` steps:
-/// min + k * (max - min) / frames, worked out afresh in double precision and rounded once to a
-/// 32-bit float. A frame whose t is 0 in exact arithmetic gets exactly 0 (no step width rounded to
-/// a float is summed), and the last frame gets max. Fewer than one step: min.
-inline float frameParameter(float min, float max, int64_t k, int64_t frames) {
-    if (frames < 1) return min;
+/// Value k of `steps` even steps from min to max: min + k * (max - min) / steps, worked out afresh
+/// in double precision and rounded once to a 32-bit float. A value that is 0 in exact arithmetic
+/// is exactly 0 (no step width rounded to a float is summed), and value `steps` is max. Fewer than
+/// one step: min. The samples of a curve and the frames of an animation are placed so.
+inline float evenlySpaced(float min, float max, int64_t k, int64_t steps) {
+    if (steps < 1) return min;
     const double span = static_cast<double>(max) - static_cast<double>(min);
-    return static_cast<float>(static_cast<double>(min) + static_cast<double>(k) * span / static_cast<double>(frames));
+    return static_cast<float>(static_cast<double>(min) +
+                              static_cast<double>(k) * span / static_cast<double>(steps));
 }
 
-/// frameParameter of the graph's MinT and MaxT; a graph that is not animated keeps every frame at
-/// MinT.
+/// The animation parameter t of frame k of `frames`: evenlySpaced over the graph's MinT..MaxT; a
+/// graph that is not animated keeps every frame at MinT.
 float frameParameter(const Graph& graph, int64_t k, int64_t frames);
 
 /// Turns every coordinate of the point that lies outside the limits of its mathematical axis (both
