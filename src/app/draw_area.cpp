@@ -100,12 +100,6 @@ void DrawArea::resizeGL(int width, int height) {
     const qreal ratio = devicePixelRatioF();
     int32_t pixelsHigh = static_cast<int32_t>(height * ratio + 0.5);
     SceneCamera().SetScreen(static_cast<int32_t>(width * ratio + 0.5), pixelsHigh);
-    const QSize size(width, height);
-    const bool first = glSize_.isEmpty();
-    if (size == glSize_) return;
-    glSize_ = size;
-    // The first size is drawn by the compile that follows the context's creation.
-    if (!first) emit resized();
 }
 
 void DrawArea::paintGL() {

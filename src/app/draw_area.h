@@ -7,7 +7,6 @@
 // empty; the program goes on without pictures.
 
 #include <QOpenGLWidget>
-#include <QSize>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -59,9 +58,6 @@ signals:
     void mouseReleased(QMouseEvent* event);
     /// The context was set up (default state and fonts ready).
     void glInitialized();
-    /// The area took another size after its first: the compiled picture holds the projection of
-    /// the old one.
-    void resized();
 
 protected:
     void initializeGL() override;
@@ -81,7 +77,6 @@ private:
     bool glFailed_ = false;
     std::optional<int32_t> requestedFrame_;
     bool paintErrorPending_ = false;
-    QSize glSize_;  ///< the size of the last resizeGL, empty before the first
 };
 
 /// The OpenGL surface format the program asks for before any window exists: version 2.1,

@@ -56,20 +56,6 @@ void attachScene(MainWindow& window) {
         QObject::connect(
             area, &::DrawArea::glInitialized, area,
             [&window] { window.runGuarded([&window] { recompileScene(window); }); }, Qt::QueuedConnection);
-        // The still picture's lists hold the projection they were compiled with: a resized area
-        // (whose view took the new aspect) is compiled again, once for a run of resizes.
-        auto pending = std::make_shared<bool>(false);
-        QObject::connect(area, &::DrawArea::resized, area, [area, &window, pending] {
-            if (*pending) return;
-            *pending = true;
-            QMetaObject::invokeMethod(
-                area,
-                [&window, pending] {
-                    *pending = false;
-                    window.runGuarded([&window] { recompileScene(window); });
-                },
-                Qt::QueuedConnection);
-        });
     }
 
     // The result box shows what the last drawn graph wrote; the text model keeps CR LF line ends.
