@@ -8,7 +8,7 @@
 #include <string>
 
 #include "draw/curve_analysis.h"
-#include "draw/precise_formula.h"
+#include "expr/precise_formula.h"
 #include "expr/expression.h"
 #include "model/graph.h"
 

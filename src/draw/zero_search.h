@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "draw/precise_formula.h"
+#include "expr/precise_formula.h"
 #include "sampling/sample_grid.h"
 
 namespace zero_search {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/precise_formula.h"
+#include "expr/precise_formula.h"
 #include "expr/expression.h"
 #include "expr/globals.h"
 

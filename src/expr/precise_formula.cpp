@@ -1,4 +1,4 @@
-#include "draw/precise_formula.h"
+#include "expr/precise_formula.h"
 
 #include <cmath>
 #include <limits>
