@@ -139,7 +139,7 @@ void OkCheck::number(const std::string& text, const char* box) {
 void OkCheck::range(const FloatField& min, const FloatField& max, const char* box,
                     const std::string& minLabel, const std::string& maxLabel) {
     if (!passed() || !min.acceptable() || !max.acceptable() || min.value() != max.value()) return;
-    platform::showMessage(minLabel + " 和 " + maxLabel + " 不能相等。", "错误",
+    platform::showMessage(minLabel + " 和" + maxLabel + " 不能相等。", "错误",
                           platform::MessageIcon::Warning);
     refuse(box);
 }

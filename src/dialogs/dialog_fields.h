@@ -108,9 +108,9 @@ public:
     /// A box of a whole number (a step or level count), read the same way.
     void number(const std::string& text, const char* box);
     /// A range of the graph's variable after the number checks of its two boxes: a minimum equal
-    /// to its maximum leaves nothing to sample or draw and is refused with "<minLabel> 和
-    /// <maxLabel> 不能相等。" (title "错误"), naming the fields as their labels show them; `box`
-    /// is the control to focus.
+    /// to its maximum leaves nothing to sample or draw and is refused with the fields named as
+    /// their labels show them ("最小 x 和最大 x 不能相等。", title "错误"); `box` is the control
+    /// to focus.
     void range(const FloatField& min, const FloatField& max, const char* box, const std::string& minLabel,
                const std::string& maxLabel);
     /// Every row of a position list; a refusal names the list's control `box`.

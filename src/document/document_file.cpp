@@ -301,7 +301,7 @@ bool loadDocumentText(const std::string& text, DocumentState& state, DocumentHos
         host.setDocumentKind(tag.kind);
 
         const bool oldLayout = tag.layout == FormatTag::Layout::Old;
-        // The document by its file name, as its title shows it.
+        // Messages name the document by its file name.
         const std::size_t folderEnd = name.find_last_of("/\\");
         const std::string documentName = folderEnd == std::string::npos ? name : name.substr(folderEnd + 1);
         const AddedGraphs added = addReadGraphs(records, oldLayout, state, host, documentName);
