@@ -39,7 +39,7 @@ void sampleSurfaceOnce(Graph& g, const char* px, const char* py, const char* pz,
     partialY.compile(compiler, dy);
     const float du = space_math::stepWidth(g.MinU, g.MaxU, g.StepU);
     const float dv = space_math::stepWidth(g.MinV, g.MaxV, g.StepV);
-    sampleSpaceFamily({g, compiler, x, y, z, partialX, partialY, du, dv, 0.0f, runtime()});
+    sampleSpaceFamily({g, compiler, x, y, z, partialX, partialY, du, dv, runtime()});
 }
 
 void ImplicitSurface101(benchmark::State& state) {

@@ -136,6 +136,14 @@ void OkCheck::number(const std::string& text, const char* box) {
     number(FloatField(text), box);
 }
 
+void OkCheck::range(const FloatField& min, const FloatField& max, const char* box,
+                    const std::string& minLabel, const std::string& maxLabel) {
+    if (!passed() || !min.acceptable() || !max.acceptable() || min.value() != max.value()) return;
+    platform::showMessage(minLabel + " 和" + maxLabel + " 不能相等。", "错误",
+                          platform::MessageIcon::Warning);
+    refuse(box);
+}
+
 void OkCheck::positions(const PositionList& list, const char* box) {
     for (const FloatField& row : list.rows) number(row, box);
 }

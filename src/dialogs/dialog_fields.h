@@ -107,6 +107,12 @@ public:
     void numberOrEmpty(const FloatField& field, const char* box);
     /// A box of a whole number (a step or level count), read the same way.
     void number(const std::string& text, const char* box);
+    /// A range of the graph's variable after the number checks of its two boxes: a minimum equal
+    /// to its maximum leaves nothing to sample or draw and is refused with the fields named as
+    /// their labels show them ("最小 x 和最大 x 不能相等。", title "错误"); `box` is the control
+    /// to focus.
+    void range(const FloatField& min, const FloatField& max, const char* box, const std::string& minLabel,
+               const std::string& maxLabel);
     /// Every row of a position list; a refusal names the list's control `box`.
     void positions(const PositionList& list, const char* box);
     /// A formula the graph will sample: an empty one is refused with "请输入<label>。" (title

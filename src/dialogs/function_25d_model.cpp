@@ -134,12 +134,15 @@ OkCheck Function25DDialogModel::checkForOk() const {
     if (form == kStripParametric) check.formula(expression2, "Text3", expression2Label);
     check.number(range1Min, "Text5");
     check.number(range1Max, "Text6");
+    check.range(range1Min, range1Max, "Text5", range1MinLabel, range1MaxLabel);
     check.number(range1Steps, "Text7");
     check.number(yMin, "Text10");
     check.number(yMax, "Text11");
+    if (clip) check.range(yMin, yMax, "Text10", "最小 y", "最大 y");  // the clip range in y
     if (animationMode()) {
         check.number(tMin, "Text4");
         check.number(tMax, "Text8");
+        check.range(tMin, tMax, "Text4", "最小 t", "最大 t");
     }
     return check;
 }

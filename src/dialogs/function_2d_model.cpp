@@ -274,12 +274,17 @@ OkCheck Function2DDialogModel::checkForOk() const {
     if (form == kParametricForm) check.formula(expression2, "Text3", expression2Label);
     check.number(range1Min, "Text4");
     check.number(range1Max, "Text5");
+    check.range(range1Min, range1Max, "Text4", range1MinLabel, range1MaxLabel);
     if (form == kExplicitForm || form == kParametricForm) check.number(range1Steps, "Text6");
     check.number(range2Min, "Text10");
     check.number(range2Max, "Text11");
+    // The y row bounds an implicit curve and a region; of the other forms it is the clip range.
+    if (range2Visible && (clip || form == kImplicitForm || form == kInequalityForm))
+        check.range(range2Min, range2Max, "Text10", range2MinLabel, range2MaxLabel);
     if (animationMode()) {
         check.number(tMin, "Text7");
         check.number(tMax, "Text8");
+        check.range(tMin, tMax, "Text7", "最小 t", "最大 t");
     }
     // The analysis boxes count only where they are used.
     if (form == kExplicitForm && analysisEnabled) {

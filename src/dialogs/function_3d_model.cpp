@@ -291,18 +291,24 @@ OkCheck Function3DDialogModel::checkForOk() const {
     }
     check.number(range1Min, "Text5");
     check.number(range1Max, "Text6");
+    check.range(range1Min, range1Max, "Text5", range1Labels[0], range1Labels[1]);
     check.number(range1Steps, "Text7");
     if (range2Visible) {
         check.number(range2Min, "Text8");
         check.number(range2Max, "Text9");
+        check.range(range2Min, range2Max, "Text8", range2Labels[0], range2Labels[1]);
         check.number(range2Steps, "Text10");
     }
     check.number(range3Min, "Text19");
     check.number(range3Max, "Text20");
+    // The third range is sampled by an implicit surface and bounds the clip box of the others.
+    if (range3StepsVisible || clip)
+        check.range(range3Min, range3Max, "Text19", range3Labels[0], range3Labels[1]);
     if (range3StepsVisible) check.number(range3Steps, "Text21");
     if (animationMode()) {
         check.number(tMin, "Text11");
         check.number(tMax, "Text12");
+        check.range(tMin, tMax, "Text11", "最小 t", "最大 t");
     }
     const SurfaceAnalysisPages& a = analysis;
     if (a.showTangent) {

@@ -125,7 +125,11 @@ OdeDialog::OdeDialog(QWidget* owner) : ModelDialog("OdeDialog", owner) {
     bindSwatch(Picture2, [this]() -> int32_t& { return model.isoclineColor; });
     connect(Check2, &QCheckBox::clicked, this,
             [this](bool checked) { react([this, checked] { model.setShowIsoclines(checked); }); });
-    connect(Command3, &QPushButton::clicked, this, [this] { react([this] { model.addInitialPoint(); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        std::string refused;
+        react([this, &refused] { model.addInitialPoint(&refused); });
+        dialogs::refusedAtOk(this, refused);  // back in the box to correct, its text selected
+    });
     dialogs::enterClicks(Text9, Command3);
     dialogs::enterClicks(Text10, Command3);
     connect(Command4, &QPushButton::clicked, this, [this] { react([this] { model.removeSelected(); }); });

@@ -38,12 +38,28 @@ bool OdeDialogModel::isPlainNumber(const std::string& text) {
     if (body.empty()) return false;
     // scanNumber also reads the exponent letters D and d; a plain decimal number has E or e only.
     if (body.find_first_of("Dd") != std::string::npos) return false;
-    const NumberPrefix number = scanNumber(body);
-    return number.length == body.size() && std::isfinite(number.value);
+    return scanNumber(body).length == body.size();
 }
 
-bool OdeDialogModel::addInitialPoint() {
-    if (!isPlainNumber(x0Entry) || !isPlainNumber(y0Entry)) return false;
+bool OdeDialogModel::addInitialPoint(std::string* refusedBox) {
+    // Each box is named as its label shows it; the first one refused is the one to correct.
+    const auto entryRefused = [&](const std::string& text, const char* label, const char* box) {
+        const std::string body = trimmed(text);
+        std::string why;
+        if (body.empty()) {
+            why = std::string("请输入") + label + "。";
+        } else if (!isPlainNumber(body)) {
+            why = std::string(label) + " 不是数字。";
+        } else if (!parseFloatText(body)) {
+            why = std::string(label) + " 超出范围。";
+        } else {
+            return false;
+        }
+        platform::showMessage(why, "错误", platform::MessageIcon::Warning);
+        if (refusedBox) *refusedBox = box;
+        return true;
+    };
+    if (entryRefused(x0Entry, "x0", "Text9") || entryRefused(y0Entry, "y0", "Text10")) return false;
     if (static_cast<int>(initialPoints.size()) >= kMaxInitialPoints) {
         platform::showMessage("最多只能输入101个初值", "警告", platform::MessageIcon::Warning);
         return false;

@@ -57,9 +57,12 @@ public:
     void setShowIsoclines(bool shown);
 
     /// "添加": appends "x0 y0" from the two boxes when both hold a plain decimal number (blanks
-    /// around it allowed and trimmed); the boxes keep their texts. A list that already holds 101
-    /// rows refuses with a warning box. Returns whether a row was added.
-    bool addInitialPoint();
+    /// around it allowed and trimmed) within the range of a float; the boxes keep their texts. A
+    /// box that does not is refused with a box that names it ("请输入x0。", "x0 不是数字。",
+    /// "y0 超出范围。", title "错误"), and `refusedBox` gets its object name (Text9, Text10) to
+    /// focus. A list that already holds 101 rows refuses with a warning box. Returns whether a row
+    /// was added.
+    bool addInitialPoint(std::string* refusedBox = nullptr);
     /// "删除": removes the selected row; nothing without a selection.
     void removeSelected();
 
@@ -73,8 +76,9 @@ public:
     /// Splits a row at its first blank, one character at a time from the front: the texts of x0
     /// and y0.
     static std::pair<std::string, std::string> splitRow(std::string row);
-    /// Whether a typed text is a plain decimal number: a sign, digits with at most one point and an
-    /// optional exponent, with blanks around it.
+    /// Whether a typed text has the form of a plain decimal number: a sign, digits with at most one
+    /// point and an optional exponent, with blanks around it (its value may lie beyond the range of
+    /// a float).
     static bool isPlainNumber(const std::string& text);
 
 private:

@@ -147,10 +147,7 @@ void TableDataDialog::importFile() {
         case document::TableFileRead::Failure::TooLarge: showError("表数据文件太大，无法导入。"); return;
         case document::TableFileRead::Failure::None: break;
     }
-    // A file of another kind is ignored without a message.
-    const auto contents = document::parseTableFile(read.text, model.variant());
-    if (!contents) return;
-    if (model.importTable(*contents)) showModel();
+    if (model.importFileText(read.text, path)) showModel();
 }
 
 void TableDataDialog::exportFile() {

@@ -194,15 +194,21 @@ std::optional<TableDialogModel::CellPosition> TableDialogModel::refusedCell() co
         if (!isSpace() && rowBlank(row)) continue;
         for (int column = 1; column <= valueColumns(); ++column) {
             const std::optional<float> value = grid.value(row, column);
-            const std::string rowText = "第 " + std::to_string(row) + " 行的";
-            if (!value) {
-                showError(rowText + " " + grid.text(0, column) + " 不是数字。");
-                return CellPosition{row, column};
+            if (value && std::isfinite(*value)) continue;
+            // The cell is named as the grid shows it: the point's label ("0,3") under "序号" and
+            // the column's header.
+            std::string label = grid.text(row, 0);
+            if (label.empty()) {
+                // A row the count boxes name beyond the grid's last one (typed after the last
+                // reset): the label the reset gives it.
+                const int64_t index = point - 1;
+                label = isSpace() ? std::to_string(index / counts.columns) + "," +
+                                        std::to_string(index % counts.columns)
+                                  : "0," + std::to_string(index);
             }
-            if (!std::isfinite(*value)) {
-                showError(rowText + "数据超出范围。");
-                return CellPosition{row, column};
-            }
+            const std::string cell = "序号 " + label + " 的 " + grid.text(0, column);
+            showError(cell + (value ? " 超出范围。" : " 不是数字。"));
+            return CellPosition{row, column};
         }
     }
     return std::nullopt;
@@ -265,6 +271,18 @@ std::optional<std::string> TableDialogModel::exportText() const {
     return document::tableFileText(
         variant_, counts.rows, counts.columns,
         [this](int32_t row, int32_t column) -> std::string_view { return grid.text(row, column); });
+}
+
+bool TableDialogModel::importFileText(std::string_view text, const std::string& path) {
+    const auto contents = document::parseTableFile(text, variant_);
+    if (!contents) {
+        const char* kind = variant_ == document::TableVariant::Flat2D     ? "二维表数据"
+                           : variant_ == document::TableVariant::Strip25D ? "二维半表数据"
+                                                                          : "三维表数据";
+        showError(std::string("不是") + kind + "文件：" + path);
+        return false;
+    }
+    return importTable(*contents);
 }
 
 bool TableDialogModel::importTable(const document::TableFileContents& contents) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "dialogs/appearance_pages.h"
 #include "dialogs/dialog_fields.h"
@@ -85,8 +86,8 @@ public:
     /// whose value cells are all empty is no point and is left out; every other row (in 3D every
     /// row: the table is a grid) needs a number in each value cell, as TableGrid::value reads it,
     /// within the range of a float. Returns the first cell that fails, row by row, after showing
-    /// the error box that names it ("第 4 行的 Y 不是数字。", "第 2 行的数据超出范围。"); nothing
-    /// when OK may take the table.
+    /// the error box that names it by the point's label and the column's header ("序号 0,3 的 Y
+    /// 不是数字。", "序号 0,1 的 Y 超出范围。"); nothing when OK may take the table.
     std::optional<CellPosition> refusedCell() const;
 
     /// Writes the dialog into `graph` (after countsAcceptable): GraphType, NameS, the points from
@@ -101,6 +102,13 @@ public:
     /// The export text of the grid as the count boxes size it; an error box and nothing when the
     /// counts are out of range.
     std::optional<std::string> exportText() const;
+
+    /// The import of a file's text read from `path`: a file whose first token does not end with
+    /// this dialog's tag (another kind of table file, a plain list of numbers, an empty file) is
+    /// refused with an error box that names the file and the kind of table file wanted, and the
+    /// dialog keeps its grid and count boxes; otherwise as importTable. Returns whether the grid
+    /// took the file.
+    bool importFileText(std::string_view text, const std::string& path);
 
     /// Puts a table file's counts into the count boxes, resets the grid and fills it with the
     /// file's values (texts as they stand, missing ones empty). Counts out of range show an error

@@ -198,7 +198,7 @@ struct AddedGraphs {
 // Adds the whole records to the document: each graph takes its ID, the animation settings, both
 // sets, its sampling and its row. A graph whose range is not a finite number is left out.
 AddedGraphs addReadGraphs(const DocumentRecords& records, bool oldLayout, DocumentState& state,
-                          DocumentHost& host) {
+                          DocumentHost& host, const std::string& documentName) {
     AddedGraphs added;
     std::string familyWord;  // the old layout's carried 3D family word
     const int32_t kind = state.settings.DocumentKind;
@@ -230,8 +230,14 @@ AddedGraphs addReadGraphs(const DocumentRecords& records, bool oldLayout, Docume
         state.documentGraphs.FunSurfs.Add(read.graph, key);
         state.shownGraphs.FunSurfs.Add(read.graph, key);
         // Tables carry their points; vectors and vector operations are drawn from their settings.
-        if (!read.table && graph.GraphType != 31 && graph.GraphType != 32) host.sampleGraph(graph);
-        host.addGraphRow(caption(graph));
+        const std::string row = caption(graph);
+        if (!read.table && graph.GraphType != 31 && graph.GraphType != 32) {
+            // A formula that does not compile is reported with the document and the graph's row.
+            const platform::ErrorContext context((documentName.empty() ? "" : documentName + "，") + row +
+                                                 "：");
+            host.sampleGraph(graph);
+        }
+        host.addGraphRow(row);
     }
     return added;
 }
@@ -241,7 +247,8 @@ AddedGraphs addReadGraphs(const DocumentRecords& records, bool oldLayout, Docume
 bool refusedText(const DocumentRecords& records) {
     if (records.negativeCount) return true;
     const auto joins = [](const ReadGraph& read) { return read.table || hasFiniteRanges(*read.graph); };
-    const std::size_t joining = static_cast<std::size_t>(std::count_if(records.graphs.begin(), records.graphs.end(), joins));
+    const std::size_t joining =
+        static_cast<std::size_t>(std::count_if(records.graphs.begin(), records.graphs.end(), joins));
     return joining == 0 && (records.damaged || !records.graphs.empty());
 }
 
@@ -294,7 +301,10 @@ bool loadDocumentText(const std::string& text, DocumentState& state, DocumentHos
         host.setDocumentKind(tag.kind);
 
         const bool oldLayout = tag.layout == FormatTag::Layout::Old;
-        const AddedGraphs added = addReadGraphs(records, oldLayout, state, host);
+        // Messages name the document by its file name.
+        const std::size_t folderEnd = name.find_last_of("/\\");
+        const std::string documentName = folderEnd == std::string::npos ? name : name.substr(folderEnd + 1);
+        const AddedGraphs added = addReadGraphs(records, oldLayout, state, host, documentName);
         // Without its axes record the document takes the axes of a new one, never settings read
         // from the tokens of a record; a version-9 document without its whole aspect tail (one that
         // merely ends after the axes record aside) takes the default aspect.

@@ -247,6 +247,10 @@ public:
     FloatGrid2 SlopeEndX, SlopeEndY;                // (0..StepU, 0..StepV), GraphType 36
     // The points of the arrays above, counted into the budget that sampling keeps for all graphs.
     SampleTally sampledPoints;
+    // False while the last sampling stopped before the family's points were computed (a formula
+    // that does not compile or cannot be differentiated): the arrays then hold no values, so the
+    // graph draws nothing and takes no part in the box of the set it is shown in. Not stored.
+    bool PointsSampled = true;
 
     // Fixed-bound value grids of implicit surfaces, zero until first written (storage is taken then):
     // (i, j, k) each 0..100; scene x, y, z of the node and the function value.

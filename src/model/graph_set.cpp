@@ -109,8 +109,11 @@ std::shared_ptr<Box> GraphSet::GetBox(int32_t lngAnimStep) {
     float maxX = -1e9f, maxY = -1e9f, maxZ = -1e9f;
 
     const int32_t count = FunSurfs.Count();
+    int32_t boxed = 0;
     for (int32_t position = 1; position <= count; ++position) {
         Graph& graph = *FunSurfs.Item(position);
+        if (!graph.PointsSampled) continue;
+        ++boxed;
         std::shared_ptr<Box> box = graph.Animation ? graph.GetBox(lngAnimStep) : graph.GetBox();
         if (box->MinX < minX) minX = box->MinX;
         if (box->MaxX > maxX) maxX = box->MaxX;
@@ -122,6 +125,14 @@ std::shared_ptr<Box> GraphSet::GetBox(int32_t lngAnimStep) {
 
     RuntimeSettings& settings = runtime();
     const bool twoD = settings.DocumentKind == 1;
+    if (count > 0 && boxed == 0) {
+        // Only graphs without points are shown: the axes frame the unit box, as they frame a point
+        // at the origin, so the picture still shows its coordinate system.
+        minX = minY = -1.0f;
+        maxX = maxY = 1.0f;
+        minZ = twoD ? 0.0f : -1.0f;
+        maxZ = twoD ? 0.0f : 1.0f;
+    }
     if (!twoD) {
         constexpr float kMargin = 0.04f;
         minX -= kMargin;
@@ -156,6 +167,7 @@ void GraphSet::Draw(int32_t lngAnimStep) {
     const int32_t count = FunSurfs.Count();
     for (int32_t position = 1; position <= count; ++position) {
         Graph& graph = *FunSurfs.Item(position);
+        if (!graph.PointsSampled) continue;  // nothing to draw
         if (graph.Animation)
             graph.Draw(lngAnimStep);
         else

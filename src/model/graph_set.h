@@ -66,12 +66,15 @@ public:
     std::shared_ptr<Axes> Axis;  // a coordinate system of its own; stored only
 
     /// The union of the members' boxes (animated members at frame lngAnimStep, the others at their
-    /// only frame), padded by 0.04 outside 2D documents. Sets the shared SceneScale from the padded
+    /// only frame), padded by 0.04 outside 2D documents. Members without sampled points
+    /// (Graph::PointsSampled false) take no part; when every member is such a graph, the box is -1..1
+    /// on each axis (z 0..0 in 2D documents). Sets the shared SceneScale from the padded
     /// ranges by AspectMode; a scale that comes out 0, negative or not finite becomes 1 (drawing divides
     /// by it), except for an empty set, which keeps its negative scales.
     std::shared_ptr<Box> GetBox(int32_t lngAnimStep = 0);
 
-    /// Draws every member in order (animated members at frame lngAnimStep), then disables the six
+    /// Draws every member in order (animated members at frame lngAnimStep) except those without
+    /// sampled points, then disables the six
     /// OpenGL clip planes that members with clipping may have enabled.
     void Draw(int32_t lngAnimStep = 0);
 

@@ -15,12 +15,10 @@ std::shared_ptr<MessageSink>& currentSink() {
 
 MessageAnswer defaultAnswer(MessageButtons buttons) {
     switch (buttons) {
-    case MessageButtons::YesNo:
-    case MessageButtons::YesNoCancel:
-        return MessageAnswer::Yes;
-    case MessageButtons::Ok:
-    case MessageButtons::OkCancel:
-        break;
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoCancel: return MessageAnswer::Yes;
+        case MessageButtons::Ok:
+        case MessageButtons::OkCancel: break;
     }
     return MessageAnswer::Ok;
 }
@@ -44,7 +42,9 @@ MessageAnswer RecordingMessageSink::show(const Message& message) {
 ScopedMessageRecorder::ScopedMessageRecorder()
     : sink_(std::make_shared<RecordingMessageSink>()), previous_(installMessageSink(sink_)) {}
 
-ScopedMessageRecorder::~ScopedMessageRecorder() { installMessageSink(previous_); }
+ScopedMessageRecorder::~ScopedMessageRecorder() {
+    installMessageSink(previous_);
+}
 
 class WarningBatch::Collector : public MessageSink {
 public:
@@ -89,6 +89,34 @@ WarningBatch::~WarningBatch() {
         text += line;
     }
     showMessage(text, "警告", MessageIcon::Warning);
+}
+
+class ErrorContext::Prefixer : public MessageSink {
+public:
+    Prefixer(std::string prefix, std::shared_ptr<MessageSink> next)
+        : prefix_(std::move(prefix)), next_(std::move(next)) {}
+
+    MessageAnswer show(const Message& message) override {
+        Message shown = message;
+        if (shown.icon == MessageIcon::Error) shown.text = prefix_ + shown.text;
+        if (next_) return next_->show(shown);
+        std::fprintf(stderr, "[%s] %s\n", shown.title.c_str(), shown.text.c_str());
+        return defaultAnswer(shown.buttons);
+    }
+
+private:
+    std::string prefix_;
+    std::shared_ptr<MessageSink> next_;
+};
+
+ErrorContext::ErrorContext(std::string prefix) {
+    previous_ = installMessageSink(nullptr);
+    prefixer_ = std::make_shared<Prefixer>(std::move(prefix), previous_);
+    installMessageSink(prefixer_);
+}
+
+ErrorContext::~ErrorContext() {
+    installMessageSink(previous_);
 }
 
 }  // namespace platform

@@ -31,8 +31,7 @@ public:
 
 /// Shows a message through the installed sink and returns the button pressed.
 MessageAnswer showMessage(const std::string& text, const std::string& title,
-                          MessageIcon icon = MessageIcon::None,
-                          MessageButtons buttons = MessageButtons::Ok);
+                          MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok);
 
 /// Installs the sink used by showMessage (nullptr restores the standard-error fallback).
 /// Returns the sink that was installed before.
@@ -83,6 +82,22 @@ public:
 private:
     class Collector;
     std::shared_ptr<Collector> collector_;
+    std::shared_ptr<MessageSink> previous_;
+};
+
+/// Names what an error belongs to: while it lives, every message with the error icon (a formula
+/// that does not compile, an evaluation fault) is shown with `prefix` in front of its text, such as
+/// the document and graph being read ("bad.orv，二维曲线  y=x^3+："). Other messages pass unchanged.
+class ErrorContext {
+public:
+    explicit ErrorContext(std::string prefix);
+    ~ErrorContext();
+    ErrorContext(const ErrorContext&) = delete;
+    ErrorContext& operator=(const ErrorContext&) = delete;
+
+private:
+    class Prefixer;
+    std::shared_ptr<Prefixer> prefixer_;
     std::shared_ptr<MessageSink> previous_;
 };
 

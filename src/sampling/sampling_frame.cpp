@@ -43,8 +43,8 @@ bool GraphSampler::run() {
     limitCounts();
     allocateArrays();
     computeStepWidths();
-    if (!compileFormulas()) return false;
-    if (!compilePartialDerivatives()) return false;
+    g_.PointsSampled = compileFormulas() && compilePartialDerivatives();
+    if (!g_.PointsSampled) return false;
     if (!sampleFamily()) return false;
     if (!sampleDerivedCurves()) return false;
     if (g_.GraphType == 36) sampleDifferentialEquation();

@@ -311,7 +311,7 @@ TEST(SpecialCommandsWindow, TableTypedWithTabAndEnterKeepsEveryPoint) {
     ASSERT_TRUE(window.runCommand("mnuDrawTab2D"));
     EXPECT_TRUE(openAfterOk);
     ASSERT_EQ(messages.messages().size(), 2u);
-    EXPECT_EQ(messages.messages()[1].text, "第 4 行的 Y 不是数字。");
+    EXPECT_EQ(messages.messages()[1].text, "序号 0,3 的 Y 不是数字。");
     ASSERT_EQ(DocumentGraphs().FunSurfs.Count(), 1);
     Graph& g = *DocumentGraphs().FunSurfs.Item(1);
     ASSERT_EQ(g.StepV, 4);

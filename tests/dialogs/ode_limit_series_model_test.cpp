@@ -40,18 +40,32 @@ TEST(OdeModel, LoadDefaults) {
     EXPECT_EQ(m.isoclineWidth.shown.text, "1");
 }
 
-TEST(OdeModel, AddTakesPlainNumbersOnly) {
+// A refused pair adds nothing and says which box is wrong; the boxes keep what was typed.
+TEST(OdeModel, AddTakesPlainNumbersOnlyAndNamesTheRefusedBox) {
     struct Row {
         const char* x0;
         const char* y0;
-        const char* row;  // nullptr: nothing added
+        const char* row;      // nullptr: nothing added
+        const char* message;  // the refusal, nullptr when added
+        const char* box;      // the box to correct
     } rows[] = {
-        {"1", "2", "1 2"},       {" -0.5 ", "\t3e2 ", "-0.5 3e2"},
-        {"+.5", "1.", "+.5 1."}, {"1", "", nullptr},
-        {"a", "2", nullptr},     {"2pi", "1", nullptr},
-        {"1 2", "3", nullptr},   {"1D2", "3", nullptr},
-        {"1e999", "1", nullptr}, {"", "", nullptr},
-        {"-", "1", nullptr},     {"1", ".", nullptr},
+        {"1", "2", "1 2", nullptr, ""},
+        {" -0.5 ", "\t3e2 ", "-0.5 3e2", nullptr, ""},
+        {"+.5", "1.", "+.5 1.", nullptr, ""},
+        {"3.4e38", "-3.4e38", "3.4e38 -3.4e38", nullptr, ""},
+        {"1", "", nullptr, "请输入y0。", "Text10"},
+        {"", "", nullptr, "请输入x0。", "Text9"},
+        {"  ", "1", nullptr, "请输入x0。", "Text9"},
+        {"abc", "2", nullptr, "x0 不是数字。", "Text9"},
+        {"a", "2", nullptr, "x0 不是数字。", "Text9"},
+        {"2pi", "1", nullptr, "x0 不是数字。", "Text9"},
+        {"1 2", "3", nullptr, "x0 不是数字。", "Text9"},
+        {"1D2", "3", nullptr, "x0 不是数字。", "Text9"},
+        {"-", "1", nullptr, "x0 不是数字。", "Text9"},
+        {"1", ".", nullptr, "y0 不是数字。", "Text10"},
+        {"abc", "xyz", nullptr, "x0 不是数字。", "Text9"},  // the first box first
+        {"1e999", "1", nullptr, "x0 超出范围。", "Text9"},
+        {"1", "-1e39", nullptr, "y0 超出范围。", "Text10"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "'" << row.x0 << "' '" << row.y0 << "'");
@@ -59,14 +73,20 @@ TEST(OdeModel, AddTakesPlainNumbersOnly) {
         OdeDialogModel m;
         m.x0Entry = row.x0;
         m.y0Entry = row.y0;
-        EXPECT_EQ(m.addInitialPoint(), row.row != nullptr);
+        std::string refusedBox;
+        EXPECT_EQ(m.addInitialPoint(&refusedBox), row.row != nullptr);
         if (row.row) {
             EXPECT_EQ(rowTexts(m), std::vector<std::string>{row.row});
+            EXPECT_TRUE(messages.messages().empty());
         } else {
             EXPECT_TRUE(m.initialPoints.empty());
+            ASSERT_EQ(messages.messages().size(), 1u);
+            EXPECT_EQ(messages.messages()[0].text, row.message);
+            EXPECT_EQ(messages.messages()[0].title, "错误");
         }
+        EXPECT_EQ(refusedBox, row.box);
         EXPECT_EQ(m.x0Entry, row.x0);  // the boxes keep their texts
-        EXPECT_TRUE(messages.messages().empty());
+        EXPECT_EQ(m.y0Entry, row.y0);
     }
     // The same pair twice gives two rows.
     OdeDialogModel m;

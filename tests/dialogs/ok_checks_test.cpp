@@ -385,4 +385,191 @@ INSTANTIATE_TEST_SUITE_P(
                             "Text1", "错误", kIllegal}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
+Function25DDialogModel strip(StripCaller caller) {
+    Function25DDialogModel m;
+    m.prepare(caller, 10);
+    m.expression1 = "sin(x+t)";
+    return m;
+}
+
+Function3DDialogModel surface(Function3DCaller caller) {
+    Function3DDialogModel m;
+    m.prepare(caller, 10);
+    m.expression1 = "x^2-y^2+t";
+    return m;
+}
+
+// A range of the graph's variable whose two bounds are equal samples and draws nothing: OK refuses
+// it naming both fields as the dialog labels them, and stays on the minimum. The limits of an
+// integral or an arc length may be equal (the value is 0), and a bound that the graph does not use
+// is not checked.
+INSTANTIATE_TEST_SUITE_P(
+    EqualRangeBounds, OkRefusal,
+    testing::Values(Refusal{"Function2DX",
+                            [] {
+                                Function2DDialogModel m = cartesian2D("x^3");
+                                m.range1Min.text = "2";
+                                m.range1Max.text = "2";
+                                return m.checkForOk();
+                            },
+                            "Text4", "错误", "最小 x 和最大 x 不能相等。"},
+                    Refusal{"Function2DEqualValuesWrittenApart",
+                            [] {
+                                Function2DDialogModel m = cartesian2D("x^3");
+                                m.range1Min.text = "0.5";
+                                m.range1Max.text = " 5e-1";
+                                return m.checkForOk();
+                            },
+                            "Text4", "错误", "最小 x 和最大 x 不能相等。"},
+                    Refusal{"Function2DPolarAngle",
+                            [] {
+                                Function2DDialogModel m;
+                                m.prepare(Function2DCaller::Polar, 10);
+                                m.expression1 = "1+cos(a)";
+                                m.range1Min.text = "pi/2";
+                                m.range1Max.text = "pi/2";
+                                return m.checkForOk();
+                            },
+                            "Text4", "错误", "最小 a 和最大 a 不能相等。"},
+                    Refusal{"Function2DParametricU",
+                            [] {
+                                Function2DDialogModel m = cartesian2D("cos(u)");
+                                m.chooseForm(kParametricForm);
+                                m.expression2 = "sin(u)";
+                                m.range1Min.text = "0";
+                                m.range1Max.text = "0";
+                                return m.checkForOk();
+                            },
+                            "Text4", "错误", "最小 u 和最大 u 不能相等。"},
+                    Refusal{"Function2DClippedY",
+                            [] {
+                                Function2DDialogModel m = cartesian2D("x^3");
+                                m.range2Min.text = "1";
+                                m.range2Max.text = "1";
+                                return m.checkForOk();
+                            },
+                            "Text10", "错误", "最小 y 和最大 y 不能相等。"},
+                    Refusal{"Function2DUnclippedYIsNotUsed",
+                            [] {
+                                Function2DDialogModel m = cartesian2D("x^3");
+                                m.clip = false;
+                                m.range2Min.text = "1";
+                                m.range2Max.text = "1";
+                                return m.checkForOk();
+                            },
+                            "", ""},
+                    Refusal{"Function2DImplicitY",
+                            [] {
+                                Function2DDialogModel m = cartesian2D("x^2+y^2-4");
+                                m.chooseForm(kImplicitForm);
+                                m.clip = false;
+                                m.range2Min.text = "-3";
+                                m.range2Max.text = "-3";
+                                return m.checkForOk();
+                            },
+                            "Text10", "错误", "最小 y 和最大 y 不能相等。"},
+                    Refusal{"Function2DAnimationT",
+                            [] {
+                                Function2DDialogModel m;
+                                m.prepare(Function2DCaller::AnimationCartesian, 10);
+                                m.expression1 = "sin(x+t)";
+                                m.tMin.text = "1";
+                                m.tMax.text = "1";
+                                return m.checkForOk();
+                            },
+                            "Text7", "错误", "最小 t 和最大 t 不能相等。"},
+                    Refusal{"Function2DIntegralAndArcLimitsMayBeEqual",
+                            [] {
+                                Function2DDialogModel m = cartesian2D("x^3");
+                                m.analysis.showIntegral = true;
+                                m.analysis.integralFrom.text = "1";
+                                m.analysis.integralTo.text = "1";
+                                m.analysis.showArcLength = true;
+                                m.analysis.arcFrom.text = "-1";
+                                m.analysis.arcTo.text = "-1";
+                                return m.checkForOk();
+                            },
+                            "", ""},
+                    Refusal{"StripX",
+                            [] {
+                                Function25DDialogModel m = strip(StripCaller::Cartesian);
+                                m.range1Min.text = "3";
+                                m.range1Max.text = "3";
+                                return m.checkForOk();
+                            },
+                            "Text5", "错误", "最小 x 和最大 x 不能相等。"},
+                    Refusal{"StripClippedY",
+                            [] {
+                                Function25DDialogModel m = strip(StripCaller::Cartesian);
+                                m.yMin.text = "0";
+                                m.yMax.text = "-0";
+                                return m.checkForOk();
+                            },
+                            "Text10", "错误", "最小 y 和最大 y 不能相等。"},
+                    Refusal{"StripAnimationT",
+                            [] {
+                                Function25DDialogModel m = strip(StripCaller::AnimationPolar);
+                                m.tMin.text = "2";
+                                m.tMax.text = "2";
+                                return m.checkForOk();
+                            },
+                            "Text4", "错误", "最小 t 和最大 t 不能相等。"},
+                    Refusal{"SurfaceY",
+                            [] {
+                                Function3DDialogModel m = surface(Function3DCaller::Cartesian);
+                                m.range2Min.text = "-1";
+                                m.range2Max.text = "-1";
+                                return m.checkForOk();
+                            },
+                            "Text8", "错误", "最小 y 和最大 y 不能相等。"},
+                    Refusal{"SurfaceClippedZ",
+                            [] {
+                                Function3DDialogModel m = surface(Function3DCaller::Cartesian);
+                                m.range3Min.text = "4";
+                                m.range3Max.text = "4";
+                                return m.checkForOk();
+                            },
+                            "Text19", "错误", "最小 z 和最大 z 不能相等。"},
+                    Refusal{"SurfaceUnclippedZIsNotUsed",
+                            [] {
+                                Function3DDialogModel m = surface(Function3DCaller::Cartesian);
+                                m.clip = false;
+                                m.range3Min.text = "4";
+                                m.range3Max.text = "4";
+                                return m.checkForOk();
+                            },
+                            "", ""},
+                    Refusal{"ImplicitSurfaceZ",
+                            [] {
+                                Function3DDialogModel m = surface(Function3DCaller::Cartesian);
+                                m.chooseForm(k3DImplicit);
+                                m.expression1 = "x^2+y^2+z^2-1";
+                                m.clip = false;
+                                m.range3Min.text = "1";
+                                m.range3Max.text = "1";
+                                return m.checkForOk();
+                            },
+                            "Text19", "错误", "最小 z 和最大 z 不能相等。"},
+                    Refusal{"ParametricSurfaceV",
+                            [] {
+                                Function3DDialogModel m = surface(Function3DCaller::Cartesian);
+                                m.chooseForm(k3DParametric);
+                                m.expression1 = "cos(u)";
+                                m.expression2 = "sin(u)";
+                                m.expression3 = "v";
+                                m.range2Min.text = "0";
+                                m.range2Max.text = "0";
+                                return m.checkForOk();
+                            },
+                            "Text8", "错误", "最小 v 和最大 v 不能相等。"},
+                    Refusal{"SurfaceAnimationT",
+                            [] {
+                                Function3DDialogModel m = surface(Function3DCaller::AnimationCartesian);
+                                m.tMin.text = "0";
+                                m.tMax.text = "0";
+                                return m.checkForOk();
+                            },
+                            "Text11", "错误", "最小 t 和最大 t 不能相等。"}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -81,6 +81,12 @@ TEST(OdeDialog, SwitchAddAndDeleteThroughTheControls) {
     dialog.Command3->click();
     dialog.Text9->setText("x");
     dialog.Command3->click();
+    // Refused with a box that names x0; the box keeps its text and takes the focus.
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, "x0 不是数字。");
+    EXPECT_EQ(dialog.Text9->text(), "x");
+    EXPECT_EQ(dialog.focusWidget(), dialog.Text9);
+    messages.clear();
     dialog.Text9->setText("3");
     dialog.Command3->click();
     ASSERT_EQ(dialog.List1->count(), 2);

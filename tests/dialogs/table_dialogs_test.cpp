@@ -182,7 +182,8 @@ TEST(TableDialogs, OkRefusesAValueBeyondTheFloatRange) {
         dialog->Command3->click();
         EXPECT_NE(dialog->result(), QDialog::Accepted);
         ASSERT_EQ(messages.messages().size(), 1u);
-        EXPECT_EQ(messages.messages()[0].text, "第 2 行的数据超出范围。");
+        // Named by the label the grid shows in the row and the column's header.
+        EXPECT_EQ(messages.messages()[0].text, "序号 0,1 的 Y 超出范围。");
         grid->setData(grid->index(2, 2), "-1e30", Qt::EditRole);
         dialog->Command3->click();
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -270,16 +271,27 @@ TEST_F(TableFiles, ExportAndImportThroughTheFileHook) {
         EXPECT_EQ(fileBytes(file), bytes);
 
         for (TableVariant other : {TableVariant::Flat2D, TableVariant::Strip25D, TableVariant::Grid3D}) {
+            platform::ScopedMessageRecorder messages;
             auto reader = makeTableDialog(other);
             reader->setFileChooser([&](bool save, QWidget*) { return save ? std::string() : file; });
+            reader->model.grid.setText(1, 1, "typed");
+            reader->showModel();
             reader->Command1->click();
             if (other == variant) {
+                EXPECT_TRUE(messages.messages().empty());
                 EXPECT_EQ(reader->Text2->text(), space ? "1" : "2");
                 EXPECT_EQ(cell(*reader, 2, 1), space ? "4" : "3");
                 EXPECT_EQ(cell(*reader, 2, 2), space ? "5" : "4");
             } else {
-                EXPECT_EQ(reader->Text2->text(), "5");  // another kind of file: ignored
+                // Another kind of table file: refused with a box, the grid as it was.
+                ASSERT_EQ(messages.messages().size(), 1u);
+                const char* kind = other == TableVariant::Flat2D     ? "二维表数据"
+                                   : other == TableVariant::Strip25D ? "二维半表数据"
+                                                                     : "三维表数据";
+                EXPECT_EQ(messages.messages()[0].text, std::string("不是") + kind + "文件：" + file);
+                EXPECT_EQ(reader->Text2->text(), "5");
                 EXPECT_EQ(reader->fgdGrid->model()->rowCount(), other == TableVariant::Grid3D ? 26 : 6);
+                EXPECT_EQ(cell(*reader, 1, 1), "typed");
             }
         }
     }
@@ -331,14 +343,14 @@ TEST_F(TableFiles, ImportedCellsAreCheckedAtOkLikeTypedOnes) {
         int row, column;
     };
     const Row rows[] = {
-        {"a word", TableVariant::Flat2D, "D2 3\r\n1 2\r\nabc 4\r\n5 6\r\n\r\n", "第 2 行的 X 不是数字。", 2,
+        {"a word", TableVariant::Flat2D, "D2 3\r\n1 2\r\nabc 4\r\n5 6\r\n\r\n", "序号 0,1 的 X 不是数字。", 2,
          1},
         // Fewer values than the count: the empty tokens that follow leave a row with no text.
         {"values missing", TableVariant::Flat2D, "D2 3\r\n1 2\r\n\r\n", nullptr, 0, 0},
         // The closing quote of a quoted file lands in the first cell the values did not reach.
         {"values missing, quoted", TableVariant::Strip25D, "\"D25 3\r\n1 2\r\n\"\r\n",
-         "第 2 行的 X 不是数字。", 2, 1},
-        {"3D", TableVariant::Grid3D, "\"D3\t1\t2\r\n1\t2\t3\r\n4\t5\tz\r\n\"\r\n", "第 2 行的 Z 不是数字。",
+         "序号 0,1 的 X 不是数字。", 2, 1},
+        {"3D", TableVariant::Grid3D, "\"D3\t1\t2\r\n1\t2\t3\r\n4\t5\tz\r\n\"\r\n", "序号 0,1 的 Z 不是数字。",
          2, 3},
     };
     int index = 0;
@@ -651,20 +663,21 @@ TEST(TableDialogs, OkRefusesAPointWithoutNumbersAndStaysOnItsCell) {
     const Row rows[] = {
         {TableVariant::Flat2D,
          "1\t1\t2\t4\n3\t9\n4\n16\n",
-         {{"第 4 行的 Y 不是数字。", 4, 2, "16\n256\n"}},
+         {{"序号 0,3 的 Y 不是数字。", 4, 2, "16\n256\n"}},
          0,
          4,
          {{1, 1, 0}, {2, 4, 0}, {3, 9, 0}, {4, 16, 0}, {16, 256, 0}}},
         {TableVariant::Strip25D,
          "1\t1\n\n3\tabc\n",
-         {{"第 3 行的 Y 不是数字。", 3, 2, "9\n"}},
+         {{"序号 0,2 的 Y 不是数字。", 3, 2, "9\n"}},
          0,
          1,
          {{1, 1, 0}, {3, 9, 0}}},
         // Grid rows k = i * 2 + j + 1 hold X, Y, Z: the point's z, x and y.
         {TableVariant::Grid3D,
          "1\t2\t3\n4\t5\n",
-         {{"第 2 行的 Z 不是数字。", 2, 3, "6\n"}, {"第 3 行的 X 不是数字。", 3, 1, "7\t8\t9\n10\t11\t12\n"}},
+         {{"序号 0,1 的 Z 不是数字。", 2, 3, "6\n"},
+          {"序号 1,0 的 X 不是数字。", 3, 1, "7\t8\t9\n10\t11\t12\n"}},
          1,
          1,
          {{2, 3, 1}, {5, 6, 4}, {8, 9, 7}, {11, 12, 10}}},

@@ -433,25 +433,49 @@ TEST(TableModel, OkRefusesACellWithoutANumberNamingItsRowAndColumn) {
          kFlat,
          "5",
          {{"1", "1"}, {"2", "4"}, {"3", "9"}, {"4", ""}, {"16", ""}},
-         "第 4 行的 Y 不是数字。",
+         "序号 0,3 的 Y 不是数字。",
          4,
          2},
-        {"text", kFlat, "5", {{"abc", "1"}}, "第 1 行的 X 不是数字。", 1, 1},
-        {"trailing letters", kFlat, "5", {{"1", "2"}, {}, {"1.5abc", "2"}}, "第 3 行的 X 不是数字。", 3, 1},
-        {"decimal comma", kFlat, "5", {{"1,5", "2"}}, "第 1 行的 X 不是数字。", 1, 1},
-        {"two numbers", kStrip, "5", {{"1", "2 3"}}, "第 1 行的 Y 不是数字。", 1, 2},
-        {"empty X", kStrip, "5", {{"1", "2"}, {"", "7"}}, "第 2 行的 X 不是数字。", 2, 1},
-        {"beyond the float range", kStrip, "5", {{"1", "2"}, {"1", "1e39"}}, "第 2 行的数据超出范围。", 2, 2},
+        {"text", kFlat, "5", {{"abc", "1"}}, "序号 0,0 的 X 不是数字。", 1, 1},
+        {"trailing letters", kFlat, "5", {{"1", "2"}, {}, {"1.5abc", "2"}}, "序号 0,2 的 X 不是数字。", 3, 1},
+        {"decimal comma", kFlat, "5", {{"1,5", "2"}}, "序号 0,0 的 X 不是数字。", 1, 1},
+        {"two numbers", kStrip, "5", {{"1", "2 3"}}, "序号 0,0 的 Y 不是数字。", 1, 2},
+        {"empty X", kStrip, "5", {{"1", "2"}, {"", "7"}}, "序号 0,1 的 X 不是数字。", 2, 1},
+        {"beyond the float range",
+         kStrip,
+         "5",
+         {{"1", "2"}, {"1", "1e39"}},
+         "序号 0,1 的 Y 超出范围。",
+         2,
+         2},
         {"numbers in every written form", kFlat, "5", {{" 1.5 ", "-2E3"}, {}, {"1d2", "+.5"}}, nullptr, 0, 0},
         {"rows beyond the count", kFlat, "2", {{"1", "2"}, {"3", "4"}, {"abc", ""}}, nullptr, 0, 0},
         {"3D: an empty row",
          kSpace,
          "2",
          {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}},
-         "第 4 行的 X 不是数字。",
+         "序号 1,1 的 X 不是数字。",
          4,
          1},
-        {"3D: no Z", kSpace, "2", {{"1", "2", "3"}, {"4", "5", ""}}, "第 2 行的 Z 不是数字。", 2, 3},
+        {"3D: no Z", kSpace, "2", {{"1", "2", "3"}, {"4", "5", ""}}, "序号 0,1 的 Z 不是数字。", 2, 3},
+        // The count boxes name more rows than the last reset made: the missing ones are named as
+        // the reset would label them.
+        {"3D: rows beyond the grid",
+         kSpace,
+         "6",
+         {{"1", "2", "3"},
+          {"1", "2", "3"},
+          {"1", "2", "3"},
+          {"1", "2", "3"},
+          {"1", "2", "3"},
+          {"1", "2", "3"},
+          {"1", "2", "3"},
+          {"1", "2", "3"},
+          {"1", "2", "3"},
+          {"1", "2", "3"}},
+         "序号 5,0 的 X 不是数字。",
+         11,
+         1},
         {"3D: every cell",
          kSpace,
          "2",
@@ -607,6 +631,51 @@ TEST(TableModel, ImportFillsMissingValuesEmptyAndRefusesGridsBeyondTheLimits) {
     ASSERT_TRUE(m.importTable(*zero));
     EXPECT_EQ(m.grid.rowCount(), 1);  // the header row alone
     EXPECT_EQ(m.countText, "0");
+}
+
+// A file that is no table file of the dialog's kind is refused with a box that names the file and
+// the kind wanted; the grid and the count boxes keep what the user had.
+TEST(TableModel, ImportRefusesAFileOfAnotherLayoutNamingIt) {
+    struct Row {
+        const char* what;
+        TableVariant variant;
+        const char* text;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"plain two columns", kFlat, "1 2\r\n3 4\r\n5 6\r\n", "不是二维表数据文件：/data/points.txt"},
+        {"plain two columns", kStrip, "1 2\r\n3 4\r\n", "不是二维半表数据文件：/data/points.txt"},
+        {"plain three columns", kSpace, "1\t2\t3\r\n4\t5\t6\r\n", "不是三维表数据文件：/data/points.txt"},
+        {"a 2.5D file", kFlat, "\"D25 2\r\n1 2\r\n3 4\r\n\"\r\n", "不是二维表数据文件：/data/points.txt"},
+        {"a 2D file", kSpace, "D2 2\r\n1 2\r\n3 4\r\n\r\n", "不是三维表数据文件：/data/points.txt"},
+        {"lower-case tag", kFlat, "d2 1\r\n1 2\r\n\r\n", "不是二维表数据文件：/data/points.txt"},
+        {"blank before the tag", kFlat, " D2 1\r\n1 2\r\n\r\n", "不是二维表数据文件：/data/points.txt"},
+        {"empty file", kStrip, "", "不是二维半表数据文件：/data/points.txt"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        platform::ScopedMessageRecorder messages;
+        TableDialogModel m(row.variant);
+        m.countText = "7";
+        m.grid.setText(1, 1, "kept");
+        m.grid.setText(2, 2, "1.5");
+        const int rowsBefore = m.grid.rowCount();
+        EXPECT_FALSE(m.importFileText(row.text, "/data/points.txt"));
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].text, row.message);
+        EXPECT_EQ(messages.messages()[0].title, "错误");
+        EXPECT_EQ(m.countText, "7");
+        EXPECT_EQ(m.grid.rowCount(), rowsBefore);
+        EXPECT_EQ(m.grid.text(1, 1), "kept");
+        EXPECT_EQ(m.grid.text(2, 2), "1.5");
+    }
+    // A file of the dialog's own kind is taken without a word.
+    platform::ScopedMessageRecorder messages;
+    TableDialogModel m(kFlat);
+    EXPECT_TRUE(m.importFileText("D2 1\r\n3 4\r\n\r\n", "/data/points.txt"));
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(m.countText, "1");
+    EXPECT_EQ(m.grid.text(1, 2), "4");
 }
 
 TEST(TableModel, ExportRefusesCountsTheGridCannotHaveAndWritesMissingRowsEmpty) {

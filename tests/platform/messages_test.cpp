@@ -1,6 +1,7 @@
+#include "platform/messages.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/messages.h"
 #include "platform/random.h"
 
 using namespace platform;
@@ -49,6 +50,27 @@ TEST(Messages, WarningBatchShowsTheDistinctWarningLinesOnceAtItsEnd) {
     { WarningBatch quiet; }
     showMessage("after", "t");
     EXPECT_EQ(recorder.messages().size(), 3u);
+}
+
+TEST(Messages, ErrorContextNamesWhatAnErrorBelongsToWhileItLives) {
+    ScopedMessageRecorder recorder;
+    {
+        ErrorContext context("bad.orv，二维曲线  y=x^3+：");
+        showMessage("字符 4:  同一行中不能出现两个一元运算符。", "语法错误", MessageIcon::Error);
+        // Warnings and questions are not errors of the graph: they pass unchanged.
+        showMessage("分段 x 100000 超出允许的范围，已改为 10000。", "警告", MessageIcon::Warning);
+        recorder.answerWith(MessageAnswer::No);
+        EXPECT_EQ(showMessage("是否保存图形？", "注意", MessageIcon::Warning, MessageButtons::YesNo),
+                  MessageAnswer::No);
+    }
+    showMessage("after", "错误", MessageIcon::Error);
+    ASSERT_EQ(recorder.messages().size(), 4u);
+    EXPECT_EQ(recorder.messages()[0].text,
+              "bad.orv，二维曲线  y=x^3+：字符 4:  同一行中不能出现两个一元运算符。");
+    EXPECT_EQ(recorder.messages()[0].title, "语法错误");
+    EXPECT_EQ(recorder.messages()[1].text, "分段 x 100000 超出允许的范围，已改为 10000。");
+    EXPECT_EQ(recorder.messages()[2].text, "是否保存图形？");
+    EXPECT_EQ(recorder.messages()[3].text, "after");  // the context has handed the sink back
 }
 
 TEST(Random, StaysInUnitIntervalAndCanBeReplaced) {
