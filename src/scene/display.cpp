@@ -11,10 +11,18 @@ void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const 
              Camera& camera) {
     light.SetLight();
     gl::ShadeModel(GL_SMOOTH);
+    GLuint list = lists.StaticList;
+    if (!animated && list != 0 && lists.PassProjections != 0) {
+        // The passes' projections follow the viewport of this frame, not the one of the compile.
+        for (GLuint pass = 0; pass < JitterX.size(); ++pass) {
+            gl::NewList(lists.PassProjections + pass, GL_COMPILE);
+            camera.Projection(JitterX[pass], JitterY[pass], 0, 0, 1);
+            gl::EndList();
+        }
+    }
     camera.Projection(0, 0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl::PushMatrix();
-    GLuint list = lists.StaticList;
     if (animated) {
         list = lists.FirstFrameList;
         if (lngAnimStep > 0) {

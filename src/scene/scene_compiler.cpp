@@ -130,6 +130,8 @@ void SceneCompiler::runWhenIdle(std::function<void()> action) {
 
 void SceneCompiler::releaseLists() {
     if (lists.StaticList != 0) gl::DeleteLists(lists.StaticList, 1);
+    if (lists.PassProjections != 0)
+        gl::DeleteLists(lists.PassProjections, static_cast<GLsizei>(JitterX.size()));
     if (graphList_ != 0) gl::DeleteLists(graphList_, 1);
     graphList_ = 0;
     if (lists.FirstFrameList != 0 && lists.FrameCount > 0) {
@@ -211,6 +213,17 @@ void SceneCompiler::compileScene() {
     compileStill();
 }
 
+float SceneCompiler::legendShift2D(const std::vector<std::string>& captions) const {
+    // The captions start at 70 of the overlay's 100 units; in a narrow area the widest would run
+    // past the right edge, so the rows move left until it ends one unit inside (at most to the
+    // left edge of the overlay).
+    if (camera_.ScreenWidth <= 0) return 0.0f;
+    int widest = 0;
+    for (const std::string& caption : captions) widest = std::max(widest, gl_text::RasterTextWidth(caption));
+    const float end = 70.0f + 100.0f * static_cast<float>(widest) / camera_.ScreenWidth;
+    return std::clamp(end - 99.0f, 0.0f, 65.0f);
+}
+
 std::array<float, 16> SceneCompiler::rotationMatrix() {
     trackball::Matrix16 matrix{};
     if (UseTrackballMatrix) {
@@ -268,12 +281,20 @@ void SceneCompiler::compileStill() {
         else
             shown_.Draw(0);
     };
+    // Each pass calls a list of its own for the jittered projection, which Display fills for the
+    // drawing area's size at every frame: recorded here, the projection of the compile would
+    // stretch the picture of an area resized since. Without list numbers left the projection of
+    // the compile is recorded.
+    lists.PassProjections = gl::GenLists(static_cast<GLsizei>(JitterX.size()));
     OpenList recording(lists.StaticList);
     gl::Clear(GL_ACCUM_BUFFER_BIT);
     const std::array<float, 16> rotation = rotationMatrix();
-    for (int pass = 0; pass < 4; ++pass) {
+    for (GLuint pass = 0; pass < JitterX.size(); ++pass) {
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        camera_.Projection(JitterX[pass], JitterY[pass], 0, 0, 1);
+        if (lists.PassProjections != 0)
+            gl::CallList(lists.PassProjections + pass);
+        else
+            camera_.Projection(JitterX[pass], JitterY[pass], 0, 0, 1);
         gl::MultMatrixf(rotation.data());
         if (hasGraphs() && is2D(kind)) {
             SceneBox = *shown_.GetBox(0);
@@ -406,25 +427,33 @@ void SceneCompiler::drawLegend(bool animated, int32_t frame) {
     const int32_t count = shown_.FunSurfs.Count();
     if (is2D(kind)) {
         const float top = animated ? 68.0f : 75.0f;
-        int32_t row = 0;
-        gl::Disable(GL_LIGHTING);
+        struct Row {
+            const Graph* graph;
+            std::string caption;
+        };
+        std::vector<Row> rows;
         for (int32_t i = 1; i <= count; ++i) {
             const Graph& graph = *shown_.FunSurfs.Item(i);
             const bool qualifies =
                 animated ? graph.GraphType == 9 : (graph.GraphType == 0 || graph.GraphType == 23);
             if (!qualifies) continue;
-            const std::string caption =
-                legendCaption(graph.FunForm, graph.CoordType, graph.ExpressY, graph.ExpressZ);
-            const ColorFractions c = SplitColor(graph.LineColor);
+            rows.push_back(
+                {&graph, legendCaption(graph.FunForm, graph.CoordType, graph.ExpressY, graph.ExpressZ)});
+        }
+        std::vector<std::string> captions;
+        for (const Row& r : rows) captions.push_back(r.caption);
+        const float shift = legendShift2D(captions);
+        gl::Disable(GL_LIGHTING);
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const ColorFractions c = SplitColor(rows[k].graph->LineColor);
             gl::Color3d(c.red, c.green, c.blue);
             gl::LineWidth(2);
-            const float y = top - 3.0f * row;
+            const float y = top - 3.0f * static_cast<float>(k);
             gl::Begin(GL_LINES);
-            gl::Vertex3f(65, y, 0);
-            gl::Vertex3f(68, y, 0);
+            gl::Vertex3f(65 - shift, y, 0);
+            gl::Vertex3f(68 - shift, y, 0);
             gl::End();
-            gl_text::DrawRasterText(0.1f, 70.0f, y - 0.5f, caption);
-            ++row;
+            gl_text::DrawRasterText(0.1f, 70.0f - shift, y - 0.5f, rows[k].caption);
         }
     } else if (is3D(kind)) {
         // Each graph's own box of the frame, with the height range its colours were mapped over

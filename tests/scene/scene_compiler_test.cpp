@@ -16,6 +16,8 @@
 #include "scene/axes_drawing.h"
 #include "scene/axes_test_support.h"
 #include "scene/camera.h"
+#include "scene/display.h"
+#include "scene/light.h"
 
 namespace {
 
@@ -179,26 +181,42 @@ TEST_F(SceneCompilerTest, Still2DSceneHasFourJitteredPassesThenAxesThenLegend) {
     }
     expected.push_back("return");  // glFlush runs at once, it is never compiled
     EXPECT_EQ(outline(compiler->lists.StaticList), expected);
-    // The graphs are drawn once, into one list that each pass calls.
+    // The graphs are drawn once, into one list that each pass calls; each pass calls a list of its
+    // own for its projection.
     EXPECT_EQ(drawer->drawn.size(), 3u);
     std::vector<double> called;
     for (const auto& c : *recorder.list(compiler->lists.StaticList))
         if (c.entry == gl::Entry::CallList) called.push_back(c.args[0]);
-    ASSERT_EQ(called.size(), 4u);
-    EXPECT_EQ(called, std::vector<double>(4, called[0]));
-
-    // Each pass sets the jittered projection: the 40 x 40 volume on a 400 x 300 viewport.
-    const auto calls = callsIn(compiler->lists.StaticList);
-    std::vector<gl::RecordedCall> orthos;
-    for (const auto& c : calls) {
-        if (c.entry == gl::Entry::Ortho) orthos.push_back(c);
-    }
-    ASSERT_EQ(orthos.size(), 5u);  // four passes and the legend overlay
+    ASSERT_EQ(called.size(), 8u);
+    ASSERT_NE(compiler->lists.PassProjections, 0u);
     for (int pass = 0; pass < 4; ++pass) {
-        EXPECT_NEAR(orthos[pass].args[0], -20 - JitterX[pass] * 40 / 400.0, 1e-4) << pass;
-        EXPECT_NEAR(orthos[pass].args[2], -20 - JitterY[pass] * 40 / 300.0, 1e-4) << pass;
+        EXPECT_EQ(called[2 * pass], compiler->lists.PassProjections + pass) << pass;
+        EXPECT_EQ(called[2 * pass + 1], called[1]) << pass;
     }
-    EXPECT_EQ(orthos[4].args, (std::vector<double>{0, 100, 0, 100, -1, 1}));
+
+    // The list holds no projection but the legend overlay's; each frame that Display draws records
+    // the jittered projections of the passes for its viewport: the 40 x 40 volume on 400 x 300,
+    // then on 800 x 300, with no compile in between.
+    const auto orthosIn = [this] {
+        std::vector<gl::RecordedCall> orthos;
+        for (const auto& c : callsIn(compiler->lists.StaticList))
+            if (c.entry == gl::Entry::Ortho) orthos.push_back(c);
+        return orthos;
+    };
+    ASSERT_EQ(orthosIn().size(), 1u);
+    Light light;
+    for (const double width : {400.0, 800.0}) {
+        gl::Viewport(0, 0, static_cast<GLsizei>(width), 300);
+        scene::Display(1, compiler->lists, false, light, camera);
+        const auto orthos = orthosIn();
+        ASSERT_EQ(orthos.size(), 5u);  // four passes and the legend overlay
+        for (int pass = 0; pass < 4; ++pass) {
+            EXPECT_NEAR(orthos[pass].args[0], -20 - JitterX[pass] * 40 / width, 1e-4) << pass;
+            EXPECT_NEAR(orthos[pass].args[2], -20 - JitterY[pass] * 40 / 300.0, 1e-4) << pass;
+        }
+        EXPECT_EQ(orthos[4].args, (std::vector<double>{0, 100, 0, 100, -1, 1}));
+    }
+    const auto calls = callsIn(compiler->lists.StaticList);
 
     // The background is in every pass; the axes come once, after the passes.
     size_t backgrounds = 0;
@@ -442,7 +460,8 @@ TEST_F(SceneCompilerTest, EachCompileDeletesTheListsOfTheOneBefore) {
     compiler->BuildDisplayLists();
     EXPECT_EQ(recorder.list(first), nullptr);
     EXPECT_NE(recorder.list(compiler->lists.StaticList), nullptr);
-    EXPECT_EQ(recorder.count(gl::Entry::DeleteLists), 2u);  // the picture and its graphs
+    EXPECT_EQ(recorder.count(gl::Entry::DeleteLists),
+              3u);  // the picture, its passes' projections, its graphs
     compiler->releaseLists();
     EXPECT_EQ(compiler->lists.StaticList, 0u);
 }
@@ -522,7 +541,8 @@ TEST_F(SceneCompilerTest, RequestsFromInsideACompileDoNotNest) {
     duringPump = [this] { compiler->BuildDisplayLists(); };
     compiler->BuildDisplayLists();
     EXPECT_EQ(pumps, 1);
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 2u);  // one compile: the picture and its graphs
+    // One compile: the picture, its graphs and its passes' projections.
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 3u);
 
     // From the recording: one more compile after this one; document changes wait until it ends.
     duringPump = nullptr;
@@ -542,7 +562,7 @@ TEST_F(SceneCompilerTest, RequestsFromInsideACompileDoNotNest) {
     EXPECT_EQ(pumps, 3);
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(changedDuringCompile);
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 6u);
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 9u);
 }
 
 TEST_F(SceneCompilerTest, ContextIsTakenAfterTheEventsAndReleasedAfterTheRecording) {
@@ -566,7 +586,7 @@ TEST_F(SceneCompilerTest, ContextIsTakenAfterTheEventsAndReleasedAfterTheRecordi
     order.clear();
     compiler->BuildDisplayLists();
     EXPECT_EQ(compiler->lists.StaticList, shown);
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 2u);  // the first compile's picture and graphs
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 3u);  // the first compile's lists only
     EXPECT_EQ(order, (std::vector<std::string>{"events"}));
 }
 
