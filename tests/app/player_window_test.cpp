@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <string>
 
 #include "app/command_table.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using testing_support::differingPixels;
+using testing_support::waitUntil;
 
 // Toolbar1 buttons of the player.
 constexpr int kStart = 33, kStop = 35, kFirst = 36, kPrevious = 37, kNext = 38, kLast = 39;
@@ -70,7 +72,8 @@ protected:
         const QImage before = area->grabFramebuffer();
         press(kStart);
         ASSERT_TRUE(window.Timer1->isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(std::abs(runtime().CurrentFrame - shown) >= 2, 10000);
+        ASSERT_TRUE(waitUntil([shown] { return std::abs(runtime().CurrentFrame - shown) >= 2; }, 3000))
+            << "the frame stays " << runtime().CurrentFrame;
         const QImage after = area->grabFramebuffer();
         EXPECT_GT(differingPixels(before, after), 100) << "the picture moves";
         window.Timer1->stop();

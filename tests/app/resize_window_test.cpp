@@ -32,6 +32,7 @@ using testing_support::artifactPath;
 using testing_support::differingPixels;
 using testing_support::pick;
 using testing_support::typeInto;
+using testing_support::waitUntil;
 
 // The extent, in pixels, of the rows and columns holding more than `least` pixels that pass `in`
 // (with a negative `least`: more than a third of the fullest row or column).
@@ -188,13 +189,13 @@ TEST_F(ResizeWindow, TheFrontFaceStaysSquareAndTheCopyIsTheScreenAfterEachResize
     for (const QSize& size : sizes) {
         const QSize before = area->size();
         window.resize(size);
-        QTRY_VERIFY_WITH_TIMEOUT(area->size() != before, 5000);
+        ASSERT_TRUE(waitUntil([&] { return area->size() != before; }, 5000));
         expectSquareFace("window_" + std::to_string(size.width()) + "x" + std::to_string(size.height()));
     }
     for (const int dx : {-300, 400, -150}) {
         const QSize before = area->size();
         dragDivider(dx);
-        QTRY_VERIFY_WITH_TIMEOUT(area->size() != before, 5000);
+        ASSERT_TRUE(waitUntil([&] { return area->size() != before; }, 5000));
         expectSquareFace("divider_" + std::to_string(dx));
     }
     for (const auto& m : messages.messages()) ADD_FAILURE() << "message: " << m.text;
