@@ -18,6 +18,7 @@
 #include "scene/camera.h"
 #include "scene/display.h"
 #include "scene/light.h"
+#include "scene/text.h"
 
 namespace {
 
@@ -345,6 +346,40 @@ TEST_F(SceneCompilerTest, SinglePassListHasNoJitterNoAccumulationAndItsOwnAxesAn
     compiler->SinglePass = false;
     compiler->BuildDisplayLists();
     EXPECT_EQ(outline(compiler->lists.StaticList).front(), "clear accum");
+}
+
+TEST_F(SceneCompilerTest, TwoDLegendRowsMoveLeftToEndInsideANarrowArea) {
+    runtime().DocumentKind = 1;
+    const std::string formula = "sin(x)*exp(-x/5)+cos(3*x)/4";
+    addCurve(1, 0, {{-5, -2}, {5, 2}}, "y=x");
+    addCurve(2, 0, {{-5, 1}, {5, 3}}, formula);
+    const int widest = gl_text::RasterTextWidth("y=" + formula);
+    ASSERT_GT(widest, 0);
+    struct Row {
+        float screenWidth;
+        double captionX;
+    };
+    // Wide enough: the standard place at 70. Narrower: the widest caption ends at 99 of the 100
+    // units across. Narrower still: the rows stop at the left edge (the line from 0).
+    const float fits = 100.0f * static_cast<float>(widest) / 29.0f;
+    for (const Row& row : {Row{fits * 1.5f, 70.0}, Row{fits / 1.5f, 99.0 - 100.0 * widest / (fits / 1.5)},
+                           Row{static_cast<float>(widest), 5.0}}) {
+        camera.ScreenWidth = row.screenWidth;
+        compiler->BuildDisplayLists();
+        const auto calls = callsIn(compiler->lists.StaticList);
+        const auto texts = textsOf(calls);
+        ASSERT_GE(texts.size(), 2u);
+        for (size_t k = texts.size() - 2; k < texts.size(); ++k)
+            EXPECT_NEAR(texts[k].position[0], row.captionX, 1e-3) << row.screenWidth;
+        // The colour line of the last row starts 5 units left of its caption.
+        double lineStart = -1;
+        for (const auto& c : calls)
+            if (c.entry == gl::Entry::Vertex3f && c.args[1] == 72) {
+                lineStart = c.args[0];
+                break;
+            }
+        EXPECT_NEAR(lineStart, row.captionX - 5, 1e-3) << row.screenWidth;
+    }
 }
 
 TEST_F(SceneCompilerTest, PointsAreDrawnOverThe2DAxesAfterThePasses) {
