@@ -25,7 +25,17 @@ struct FrameLists {
     /// it calls none. Display records into them the camera's projection, shifted by the pass's
     /// jitter, for the viewport of the frame it draws.
     GLuint PassProjections = 0;
+    /// A list that the 2D legend rows call for their move left (see LegendShift); 0 when they call
+    /// none. Display records it for the area's width at every frame.
+    GLuint LegendPlacement = 0;
+    /// The width in pixels of the widest 2D legend caption.
+    int32_t LegendWidth = 0;
 };
+
+/// How far left of their standard place (captions from 70 of the overlay's 100 units across) the 2D
+/// legend rows go so that a caption `widestPixels` wide ends one unit inside an area `screenWidth`
+/// pixels wide; at most to the overlay's left edge (65: the rows' lines start there).
+float LegendShift(int32_t widestPixels, float screenWidth);
 
 // In a namespace: X11's headers name a type Display in the global namespace.
 namespace scene {

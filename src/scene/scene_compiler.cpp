@@ -132,6 +132,7 @@ void SceneCompiler::releaseLists() {
     if (lists.StaticList != 0) gl::DeleteLists(lists.StaticList, 1);
     if (lists.PassProjections != 0)
         gl::DeleteLists(lists.PassProjections, static_cast<GLsizei>(JitterX.size()));
+    if (lists.LegendPlacement != 0) gl::DeleteLists(lists.LegendPlacement, 1);
     if (graphList_ != 0) gl::DeleteLists(graphList_, 1);
     graphList_ = 0;
     if (lists.FirstFrameList != 0 && lists.FrameCount > 0) {
@@ -202,6 +203,8 @@ void SceneCompiler::compileScene() {
     // What the lists will use in the context (textures) is made now, outside any list.
     if (GraphDrawer* drawer = installedGraphDrawer()) drawer->prepareContext(shown_);
     auto& rt = runtime();
+    // The 2D legend rows take their place from the drawing area's width at every frame.
+    if (rt.ShowLegend && is2D(rt.DocumentKind)) lists.LegendPlacement = gl::GenLists(1);
     if (shown_.Animation()) {
         compileFrames();
         return;
@@ -211,17 +214,6 @@ void SceneCompiler::compileScene() {
     rt.SceneOffset.y = centreOffset(box->MinY, box->MaxY, rt.SceneScale.y);
     rt.SceneOffset.z = centreOffset(box->MinZ, box->MaxZ, rt.SceneScale.z);
     compileStill();
-}
-
-float SceneCompiler::legendShift2D(const std::vector<std::string>& captions) const {
-    // The captions start at 70 of the overlay's 100 units; in a narrow area the widest would run
-    // past the right edge, so the rows move left until it ends one unit inside (at most to the
-    // left edge of the overlay).
-    if (camera_.ScreenWidth <= 0) return 0.0f;
-    int widest = 0;
-    for (const std::string& caption : captions) widest = std::max(widest, gl_text::RasterTextWidth(caption));
-    const float end = 70.0f + 100.0f * static_cast<float>(widest) / camera_.ScreenWidth;
-    return std::clamp(end - 99.0f, 0.0f, 65.0f);
 }
 
 std::array<float, 16> SceneCompiler::rotationMatrix() {
@@ -440,9 +432,17 @@ void SceneCompiler::drawLegend(bool animated, int32_t frame) {
             rows.push_back(
                 {&graph, legendCaption(graph.FunForm, graph.CoordType, graph.ExpressY, graph.ExpressZ)});
         }
-        std::vector<std::string> captions;
-        for (const Row& r : rows) captions.push_back(r.caption);
-        const float shift = legendShift2D(captions);
+        int32_t widest = 0;
+        for (const Row& r : rows) widest = std::max(widest, gl_text::RasterTextWidth(r.caption));
+        lists.LegendWidth = std::max(lists.LegendWidth, widest);
+        // In a narrow area the rows move left so that the widest caption ends inside it: by the
+        // placement list that Display records for the area's width at every frame, or else by the
+        // width at this compile.
+        if (lists.LegendPlacement != 0) {
+            gl::CallList(lists.LegendPlacement);
+        } else if (const float shift = LegendShift(widest, camera_.ScreenWidth); shift > 0) {
+            gl::Translatef(-shift, 0, 0);
+        }
         gl::Disable(GL_LIGHTING);
         for (size_t k = 0; k < rows.size(); ++k) {
             const ColorFractions c = SplitColor(rows[k].graph->LineColor);
@@ -450,10 +450,10 @@ void SceneCompiler::drawLegend(bool animated, int32_t frame) {
             gl::LineWidth(2);
             const float y = top - 3.0f * static_cast<float>(k);
             gl::Begin(GL_LINES);
-            gl::Vertex3f(65 - shift, y, 0);
-            gl::Vertex3f(68 - shift, y, 0);
+            gl::Vertex3f(65, y, 0);
+            gl::Vertex3f(68, y, 0);
             gl::End();
-            gl_text::DrawRasterText(0.1f, 70.0f - shift, y - 0.5f, rows[k].caption);
+            gl_text::DrawRasterText(0.1f, 70.0f, y - 0.5f, rows[k].caption);
         }
     } else if (is3D(kind)) {
         // Each graph's own box of the frame, with the height range its colours were mapped over

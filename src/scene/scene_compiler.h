@@ -76,9 +76,6 @@ private:
     std::array<float, 16> rotationMatrix();
     /// The legend overlay of the list of `frame` (0 for a still scene); `animated` for frame lists.
     void drawLegend(bool animated, int32_t frame);
-    /// How far left of their standard place, in overlay units, the 2D legend rows with these
-    /// captions go so that the widest ends inside the drawing area (of the camera's width).
-    float legendShift2D(const std::vector<std::string>& captions) const;
     void drawPointGraphs();
     void drawAxes(Box& box);
     bool hasGraphs() const;

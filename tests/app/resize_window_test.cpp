@@ -202,7 +202,7 @@ TEST_F(ResizeWindow, TheFrontFaceStaysSquareAndTheCopyIsTheScreenAfterEachResize
 }
 
 // After "合适大小" in a tall narrow area, what is drawn (the box, its labels, the 2D legend) keeps
-// clear of the area's left and right edges.
+// clear of the area's left and right edges, also when the area narrows afterwards.
 TEST_F(ResizeWindow, FittingInATallNarrowAreaKeepsLabelsAndLegendInside) {
     window.resize(720, 1000);
     QTest::qWait(100);
@@ -238,6 +238,11 @@ TEST_F(ResizeWindow, FittingInATallNarrowAreaKeepsLabelsAndLegendInside) {
     testing_support::addGraphWithCheckedRow(window, curve, "y=sin(x)*exp(-x/5)+cos(3*x)/4");
     window.runCommand("mnuViewFit");
     expectInside("fit_2d");
+    // Narrower still, with no command in between: the legend follows the area's width.
+    const QSize before = area->size();
+    window.resize(640, 1000);
+    ASSERT_TRUE(waitUntil([&] { return area->size() != before; }, 5000));
+    expectInside("fit_2d_narrower");
     for (const auto& m : messages.messages())
         if (m.text != "是否保存文件？") ADD_FAILURE() << "message: " << m.text;
 }

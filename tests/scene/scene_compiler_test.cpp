@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -188,7 +189,8 @@ TEST_F(SceneCompilerTest, Still2DSceneHasFourJitteredPassesThenAxesThenLegend) {
     std::vector<double> called;
     for (const auto& c : *recorder.list(compiler->lists.StaticList))
         if (c.entry == gl::Entry::CallList) called.push_back(c.args[0]);
-    ASSERT_EQ(called.size(), 8u);
+    ASSERT_EQ(called.size(), 9u);  // and the legend rows' placement, last
+    EXPECT_EQ(called.back(), compiler->lists.LegendPlacement);
     ASSERT_NE(compiler->lists.PassProjections, 0u);
     for (int pass = 0; pass < 4; ++pass) {
         EXPECT_EQ(called[2 * pass], compiler->lists.PassProjections + pass) << pass;
@@ -348,37 +350,45 @@ TEST_F(SceneCompilerTest, SinglePassListHasNoJitterNoAccumulationAndItsOwnAxesAn
     EXPECT_EQ(outline(compiler->lists.StaticList).front(), "clear accum");
 }
 
-TEST_F(SceneCompilerTest, TwoDLegendRowsMoveLeftToEndInsideANarrowArea) {
+TEST_F(SceneCompilerTest, TwoDLegendRowsMoveLeftToEndInsideANarrowAreaAtEachFrame) {
     runtime().DocumentKind = 1;
+    runtime().ShowLegend = true;
     const std::string formula = "sin(x)*exp(-x/5)+cos(3*x)/4";
     addCurve(1, 0, {{-5, -2}, {5, 2}}, "y=x");
     addCurve(2, 0, {{-5, 1}, {5, 3}}, formula);
     const int widest = gl_text::RasterTextWidth("y=" + formula);
     ASSERT_GT(widest, 0);
+    compiler->BuildDisplayLists();
+    EXPECT_EQ(compiler->lists.LegendWidth, widest);
+    // The rows call the placement list (once, before the first row's line).
+    const GLuint placement = compiler->lists.LegendPlacement;
+    ASSERT_NE(placement, 0u);
+    const auto* still = recorder.list(compiler->lists.StaticList);
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(std::count_if(still->begin(), still->end(),
+                            [&](const gl::RecordedCall& c) {
+                                return c.entry == gl::Entry::CallList && c.args[0] == placement;
+                            }),
+              1);
+    // Each frame records the move for the area's width, with no compile in between. Wide enough:
+    // the standard place (captions at 70). Narrower: the widest caption ends at 99 of the 100 units
+    // across. Narrower still: the rows stop at the left edge (captions at 5, lines from 0).
     struct Row {
         float screenWidth;
-        double captionX;
+        double shift;
     };
-    // Wide enough: the standard place at 70. Narrower: the widest caption ends at 99 of the 100
-    // units across. Narrower still: the rows stop at the left edge (the line from 0).
     const float fits = 100.0f * static_cast<float>(widest) / 29.0f;
-    for (const Row& row : {Row{fits * 1.5f, 70.0}, Row{fits / 1.5f, 99.0 - 100.0 * widest / (fits / 1.5)},
-                           Row{static_cast<float>(widest), 5.0}}) {
+    Light light;
+    for (const Row& row : {Row{fits * 1.5f, 0.0}, Row{fits / 1.5f, 70.0 + 29.0 * 1.5 - 99.0},
+                           Row{static_cast<float>(widest), 65.0}}) {
         camera.ScreenWidth = row.screenWidth;
-        compiler->BuildDisplayLists();
-        const auto calls = callsIn(compiler->lists.StaticList);
-        const auto texts = textsOf(calls);
-        ASSERT_GE(texts.size(), 2u);
-        for (size_t k = texts.size() - 2; k < texts.size(); ++k)
-            EXPECT_NEAR(texts[k].position[0], row.captionX, 1e-3) << row.screenWidth;
-        // The colour line of the last row starts 5 units left of its caption.
-        double lineStart = -1;
-        for (const auto& c : calls)
-            if (c.entry == gl::Entry::Vertex3f && c.args[1] == 72) {
-                lineStart = c.args[0];
-                break;
-            }
-        EXPECT_NEAR(lineStart, row.captionX - 5, 1e-3) << row.screenWidth;
+        scene::Display(1, compiler->lists, false, light, camera);
+        const auto* moved = recorder.list(placement);
+        double shift = 0;
+        if (moved)
+            for (const auto& c : *moved)
+                if (c.entry == gl::Entry::Translatef) shift = -c.args[0];
+        EXPECT_NEAR(shift, row.shift, 1e-3) << row.screenWidth;
     }
 }
 
@@ -495,8 +505,8 @@ TEST_F(SceneCompilerTest, EachCompileDeletesTheListsOfTheOneBefore) {
     compiler->BuildDisplayLists();
     EXPECT_EQ(recorder.list(first), nullptr);
     EXPECT_NE(recorder.list(compiler->lists.StaticList), nullptr);
-    EXPECT_EQ(recorder.count(gl::Entry::DeleteLists),
-              3u);  // the picture, its passes' projections, its graphs
+    // The picture, its passes' projections, its graphs and its legend's placement.
+    EXPECT_EQ(recorder.count(gl::Entry::DeleteLists), 4u);
     compiler->releaseLists();
     EXPECT_EQ(compiler->lists.StaticList, 0u);
 }
@@ -576,8 +586,8 @@ TEST_F(SceneCompilerTest, RequestsFromInsideACompileDoNotNest) {
     duringPump = [this] { compiler->BuildDisplayLists(); };
     compiler->BuildDisplayLists();
     EXPECT_EQ(pumps, 1);
-    // One compile: the picture, its graphs and its passes' projections.
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 3u);
+    // One compile: the picture, its graphs, its passes' projections, its legend's placement.
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 4u);
 
     // From the recording: one more compile after this one; document changes wait until it ends.
     duringPump = nullptr;
@@ -597,7 +607,7 @@ TEST_F(SceneCompilerTest, RequestsFromInsideACompileDoNotNest) {
     EXPECT_EQ(pumps, 3);
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(changedDuringCompile);
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 9u);
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 12u);
 }
 
 TEST_F(SceneCompilerTest, ContextIsTakenAfterTheEventsAndReleasedAfterTheRecording) {
@@ -621,7 +631,7 @@ TEST_F(SceneCompilerTest, ContextIsTakenAfterTheEventsAndReleasedAfterTheRecordi
     order.clear();
     compiler->BuildDisplayLists();
     EXPECT_EQ(compiler->lists.StaticList, shown);
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 3u);  // the first compile's lists only
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 4u);  // the first compile's lists only
     EXPECT_EQ(order, (std::vector<std::string>{"events"}));
 }
 
