@@ -14,6 +14,16 @@ int32_t held(int64_t value) {
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+bool playing(int32_t mode) {
+    return mode >= PlayForwardOnce && mode <= PlayBackAndForth;
+}
+
+// The stepping commands halt the movement; the mode they halt is the one Start takes up again.
+void enterStepping(AnimationPlayer& player) {
+    if (playing(player.PlayMode)) player.ResumeMode = player.PlayMode;
+    player.PlayMode = PlayStepping;
+}
+
 }  // namespace
 
 PlayerStep playerTick(AnimationPlayer& player, int32_t& currentFrame, int32_t frameCount) {
@@ -62,9 +72,16 @@ PlayerStep runPlayerCommand(PlayerCommand command, AnimationPlayer& player, int3
     PlayerStep step;
     switch (command) {
         case PlayerCommand::Start:
-            // A backward play that has ended starts again from the end.
+            // After the stepping commands the play goes on from the frame they left on show, in
+            // the mode they halted: ticks in the stepping mode would never move.
+            if (!playing(player.PlayMode))
+                player.PlayMode = playing(player.ResumeMode) ? player.ResumeMode : PlayForwardOnce;
+            // A backward play that has ended starts again from the end; a forward play resting on
+            // the last frame starts again from the start.
             if (currentFrame == 1 && player.PlayMode == PlayBackwardOnce)
                 currentFrame = held(int64_t{lastFrame} + 1);
+            else if (currentFrame == lastFrame && player.PlayMode == PlayForwardOnce)
+                currentFrame = 0;
             player.TimerOn = true;
             break;
         case PlayerCommand::Pause: player.TimerOn = false; break;
@@ -74,24 +91,24 @@ PlayerStep runPlayerCommand(PlayerCommand command, AnimationPlayer& player, int3
             step.drawn = currentFrame;
             break;
         case PlayerCommand::First:
-            player.PlayMode = PlayStepping;
+            enterStepping(player);
             currentFrame = 1;
             step.drawn = currentFrame;
             break;
         case PlayerCommand::Last:
-            player.PlayMode = PlayStepping;
+            enterStepping(player);
             currentFrame = lastFrame;
             step.drawn = currentFrame;
             break;
         case PlayerCommand::Previous:
-            player.PlayMode = PlayStepping;
+            enterStepping(player);
             if (currentFrame > 1) {
                 currentFrame -= 1;
                 step.drawn = currentFrame;
             }
             break;
         case PlayerCommand::Next:
-            player.PlayMode = PlayStepping;
+            enterStepping(player);
             if (currentFrame < lastFrame) {
                 currentFrame += 1;
                 step.drawn = currentFrame;

@@ -24,6 +24,9 @@ enum PlayModes : int32_t {
 struct AnimationPlayer {
     /// One of PlayModes; any other value makes a tick do nothing.
     int32_t PlayMode = PlayForwardOnce;
+    /// The play mode that Start takes up again after the stepping commands: the one they
+    /// interrupted, forward once when none did.
+    int32_t ResumeMode = PlayForwardOnce;
     /// Direction of the back-and-forth loop; kept between ticks and between plays.
     bool PlayingBackward = false;
     /// True while the timer runs.
@@ -39,7 +42,7 @@ struct PlayerStep {
 };
 
 enum class PlayerCommand {
-    Start,         ///< start or resume playback
+    Start,         ///< start or resume playback (after a step, from the frame on show)
     Pause,         ///< stop the timer, nothing else
     Stop,          ///< stop the timer and show frame 1
     First,         ///< show frame 1

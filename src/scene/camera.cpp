@@ -61,14 +61,20 @@ void Camera::SetEye(float x, float y, float z) {
     EyePos->z = z;
 }
 
+bool Camera::tallArea() const {
+    return ScreenWidth > 0 && ScreenWidth < ScreenHeight;
+}
+
 void Camera::SetScreen(int32_t x, int32_t& y) {
     gl::Viewport(0, 0, x, y);
     if (y == 0) y = 1;
+    // The view keeps what it showed across the area's narrower side and takes the area's new
+    // aspect: a resized area shows the scene unstretched, and what fitted in the old shape fits in
+    // the new one.
+    const float across = tallArea() ? VolWidth : VolHeight;
     ScreenWidth = static_cast<float>(x);
     ScreenHeight = static_cast<float>(y);
-    // The view keeps its height and takes the area's new aspect, so that a resized area shows the
-    // scene unstretched, as SetViewRect leaves it.
-    SetViewRect(VolWidth, VolHeight);
+    SetViewRect(across, tallArea() ? across * ScreenHeight / ScreenWidth : across);
 }
 
 void Camera::MoveView(float dx, float dy) {
@@ -162,7 +168,9 @@ void Camera::ZoomAll(float& x0, float& y0, float& z0, float& x1, float& y1, floa
     z0 /= scale.z;
     z1 /= scale.z;
     const float m = std::max({x1 - x0, y1 - y0, z1 - z0});
-    SetViewRect(m, m);
+    // The box fits across the narrower side of the area: in an area taller than wide the height
+    // grows so that the width, which follows the aspect, holds the box.
+    SetViewRect(m, tallArea() ? m * ScreenHeight / ScreenWidth : m);
     const float vx = EyePos->x - RefPos->x;
     const float vy = EyePos->y - RefPos->y;
     const float vz = EyePos->z - RefPos->z;

@@ -43,13 +43,16 @@ public:
     void SetRef(float x, float y, float z);
     void SetEye(float x, float y, float z);
     /// Sets the viewport to x by y pixels and remembers the size; a height of 0 becomes 1 (in the
-    /// caller's variable too). The view volume keeps its height and takes the new aspect.
+    /// caller's variable too). The view volume keeps its extent across the area's narrower side (its
+    /// height in an area wider than tall, its width in one taller than wide) and takes the new
+    /// aspect.
     void SetScreen(int32_t x, int32_t& y);
     /// Pans by dx, dy fractions of the view volume; positive dx moves the picture right, dy up.
     void MoveView(float dx, float dy);
     /// Puts the eye in a standard direction from the reference point (1..10; others do nothing).
     void SetViewType(int32_t TypeView);
-    /// Frames a box given as corners multiplied by SceneScale; divides the six values in place.
+    /// Frames a box given as corners multiplied by SceneScale; divides the six values in place. The
+    /// view volume is the box's largest extent high, or wide when the area is taller than wide.
     void ZoomAll(float& x0, float& y0, float& z0, float& x1, float& y1, float& z1);
     /// Scales the view volume by scal (above 1 shows more); factors of 0 and below are ignored.
     void Zoom(float scal);
@@ -61,6 +64,8 @@ public:
 
 private:
     void CalcVecUp();
+    /// The drawing area is taller than wide.
+    bool tallArea() const;
 };
 
 /// The program's camera, created with its defaults on first use.

@@ -1,9 +1,17 @@
 #include "scene/display.h"
 
+#include <algorithm>
+
 #include "model/shared_objects.h"
 #include "platform/gl_api.h"
 #include "scene/camera.h"
 #include "scene/light.h"
+
+float LegendShift(int32_t widestPixels, float screenWidth) {
+    if (screenWidth <= 0) return 0.0f;
+    const float end = 70.0f + 100.0f * static_cast<float>(widestPixels) / screenWidth;
+    return std::clamp(end - 99.0f, 0.0f, 65.0f);
+}
 
 namespace scene {
 
@@ -11,10 +19,24 @@ void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const 
              Camera& camera) {
     light.SetLight();
     gl::ShadeModel(GL_SMOOTH);
+    GLuint list = lists.StaticList;
+    if (!animated && list != 0 && lists.PassProjections != 0) {
+        // The passes' projections follow the viewport of this frame, not the one of the compile.
+        for (GLuint pass = 0; pass < JitterX.size(); ++pass) {
+            gl::NewList(lists.PassProjections + pass, GL_COMPILE);
+            camera.Projection(JitterX[pass], JitterY[pass], 0, 0, 1);
+            gl::EndList();
+        }
+    }
+    if (lists.LegendPlacement != 0) {
+        gl::NewList(lists.LegendPlacement, GL_COMPILE);
+        const float shift = LegendShift(lists.LegendWidth, camera.ScreenWidth);
+        if (shift > 0) gl::Translatef(-shift, 0, 0);
+        gl::EndList();
+    }
     camera.Projection(0, 0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl::PushMatrix();
-    GLuint list = lists.StaticList;
     if (animated) {
         list = lists.FirstFrameList;
         if (lngAnimStep > 0) {

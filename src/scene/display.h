@@ -1,29 +1,50 @@
 #pragma once
 // Display: one frame of the compiled scene. Nothing is drawn here but the replay of a display list
 // made earlier by the scene compiler, so a frame costs the light, the camera, one clear and one
-// list call.
+// list call. The lists hold no projection of the drawing area: it is set here, at every frame, from
+// the viewport the frame is drawn into, so a resized area shows the scene unstretched at once.
 
 #include <GL/gl.h>
 
+#include <array>
 #include <cstdint>
 
 class Camera;
 class Light;
+
+/// Sub-pixel shifts of the four anti-aliasing passes of a still scene, in pixels.
+inline constexpr std::array<float, 4> JitterX{-0.208147f, 0.203849f, -0.292626f, 0.296924f};
+inline constexpr std::array<float, 4> JitterY{0.35373f, -0.35378f, -0.149945f, 0.149994f};
 
 /// The lists a frame can show.
 struct FrameLists {
     GLuint StaticList = 0;      ///< the list of a still scene; 0 before the first compile
     GLuint FirstFrameList = 0;  ///< the list of animation frame 0; the next frames follow it
     GLsizei FrameCount = 0;     ///< how many frame lists follow FirstFrameList
+    /// Four lists, one per anti-aliasing pass, that the still list calls for its projection; 0 when
+    /// it calls none. Display records into them the camera's projection, shifted by the pass's
+    /// jitter, for the viewport of the frame it draws.
+    GLuint PassProjections = 0;
+    /// A list that the 2D legend rows call for their move left (see LegendShift); 0 when they call
+    /// none. Display records it for the area's width at every frame.
+    GLuint LegendPlacement = 0;
+    /// The width in pixels of the widest 2D legend caption.
+    int32_t LegendWidth = 0;
 };
+
+/// How far left of their standard place (captions from 70 of the overlay's 100 units across) the 2D
+/// legend rows go so that a caption `widestPixels` wide ends one unit inside an area `screenWidth`
+/// pixels wide; at most to the overlay's left edge (65: the rows' lines start there).
+float LegendShift(int32_t widestPixels, float screenWidth);
 
 // In a namespace: X11's headers name a type Display in the global namespace.
 namespace scene {
 
-/// Sets the light and smooth shading, loads the unjittered camera, clears colour and depth and
-/// replays the still list, or for an animated scene the list of frame lngAnimStep - 1 (frame 0
-/// for lngAnimStep 0). A frame beyond the last list shows the clear colour only. Ends with
-/// glFinish; the caller shows the buffer.
+/// Sets the light and smooth shading, loads the unjittered camera, records the jittered projections
+/// of the still list's passes for the current viewport, clears colour and depth and replays the
+/// still list, or for an animated scene the list of frame lngAnimStep - 1 (frame 0 for
+/// lngAnimStep 0). A frame beyond the last list shows the clear colour only. Ends with glFinish;
+/// the caller shows the buffer.
 void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const Light& light, Camera& camera);
 
 /// The same with the program's light and camera, animated when ShownGraphs holds an animation.

@@ -130,6 +130,9 @@ void SceneCompiler::runWhenIdle(std::function<void()> action) {
 
 void SceneCompiler::releaseLists() {
     if (lists.StaticList != 0) gl::DeleteLists(lists.StaticList, 1);
+    if (lists.PassProjections != 0)
+        gl::DeleteLists(lists.PassProjections, static_cast<GLsizei>(JitterX.size()));
+    if (lists.LegendPlacement != 0) gl::DeleteLists(lists.LegendPlacement, 1);
     if (graphList_ != 0) gl::DeleteLists(graphList_, 1);
     graphList_ = 0;
     if (lists.FirstFrameList != 0 && lists.FrameCount > 0) {
@@ -200,6 +203,8 @@ void SceneCompiler::compileScene() {
     // What the lists will use in the context (textures) is made now, outside any list.
     if (GraphDrawer* drawer = installedGraphDrawer()) drawer->prepareContext(shown_);
     auto& rt = runtime();
+    // The 2D legend rows take their place from the drawing area's width at every frame.
+    if (rt.ShowLegend && is2D(rt.DocumentKind)) lists.LegendPlacement = gl::GenLists(1);
     if (shown_.Animation()) {
         compileFrames();
         return;
@@ -268,12 +273,20 @@ void SceneCompiler::compileStill() {
         else
             shown_.Draw(0);
     };
+    // Each pass calls a list of its own for the jittered projection, which Display fills for the
+    // drawing area's size at every frame: recorded here, the projection of the compile would
+    // stretch the picture of an area resized since. Without list numbers left the projection of
+    // the compile is recorded.
+    lists.PassProjections = gl::GenLists(static_cast<GLsizei>(JitterX.size()));
     OpenList recording(lists.StaticList);
     gl::Clear(GL_ACCUM_BUFFER_BIT);
     const std::array<float, 16> rotation = rotationMatrix();
-    for (int pass = 0; pass < 4; ++pass) {
+    for (GLuint pass = 0; pass < JitterX.size(); ++pass) {
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        camera_.Projection(JitterX[pass], JitterY[pass], 0, 0, 1);
+        if (lists.PassProjections != 0)
+            gl::CallList(lists.PassProjections + pass);
+        else
+            camera_.Projection(JitterX[pass], JitterY[pass], 0, 0, 1);
         gl::MultMatrixf(rotation.data());
         if (hasGraphs() && is2D(kind)) {
             SceneBox = *shown_.GetBox(0);
@@ -406,25 +419,41 @@ void SceneCompiler::drawLegend(bool animated, int32_t frame) {
     const int32_t count = shown_.FunSurfs.Count();
     if (is2D(kind)) {
         const float top = animated ? 68.0f : 75.0f;
-        int32_t row = 0;
-        gl::Disable(GL_LIGHTING);
+        struct Row {
+            const Graph* graph;
+            std::string caption;
+        };
+        std::vector<Row> rows;
         for (int32_t i = 1; i <= count; ++i) {
             const Graph& graph = *shown_.FunSurfs.Item(i);
             const bool qualifies =
                 animated ? graph.GraphType == 9 : (graph.GraphType == 0 || graph.GraphType == 23);
             if (!qualifies) continue;
-            const std::string caption =
-                legendCaption(graph.FunForm, graph.CoordType, graph.ExpressY, graph.ExpressZ);
-            const ColorFractions c = SplitColor(graph.LineColor);
+            rows.push_back(
+                {&graph, legendCaption(graph.FunForm, graph.CoordType, graph.ExpressY, graph.ExpressZ)});
+        }
+        int32_t widest = 0;
+        for (const Row& r : rows) widest = std::max(widest, gl_text::RasterTextWidth(r.caption));
+        lists.LegendWidth = std::max(lists.LegendWidth, widest);
+        // In a narrow area the rows move left so that the widest caption ends inside it: by the
+        // placement list that Display records for the area's width at every frame, or else by the
+        // width at this compile.
+        if (lists.LegendPlacement != 0) {
+            gl::CallList(lists.LegendPlacement);
+        } else if (const float shift = LegendShift(widest, camera_.ScreenWidth); shift > 0) {
+            gl::Translatef(-shift, 0, 0);
+        }
+        gl::Disable(GL_LIGHTING);
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const ColorFractions c = SplitColor(rows[k].graph->LineColor);
             gl::Color3d(c.red, c.green, c.blue);
             gl::LineWidth(2);
-            const float y = top - 3.0f * row;
+            const float y = top - 3.0f * static_cast<float>(k);
             gl::Begin(GL_LINES);
             gl::Vertex3f(65, y, 0);
             gl::Vertex3f(68, y, 0);
             gl::End();
-            gl_text::DrawRasterText(0.1f, 70.0f, y - 0.5f, caption);
-            ++row;
+            gl_text::DrawRasterText(0.1f, 70.0f, y - 0.5f, rows[k].caption);
         }
     } else if (is3D(kind)) {
         // Each graph's own box of the frame, with the height range its colours were mapped over

@@ -19,10 +19,6 @@ class Axes;
 class Camera;
 class GraphSet;
 
-/// Sub-pixel shifts of the four anti-aliasing passes, in pixels.
-inline constexpr std::array<float, 4> JitterX{-0.208147f, 0.203849f, -0.292626f, 0.296924f};
-inline constexpr std::array<float, 4> JitterY{0.35373f, -0.35378f, -0.149945f, 0.149994f};
-
 /// Caption of a 2D legend row from the graph's form (1 implicit, 2 explicit, 3 parametric,
 /// 4 inequality), coordinate type (1 Cartesian, 2 polar) and formula texts, e.g. "y=sin(x)".
 std::string legendCaption(int32_t funForm, int32_t coordType, const std::string& expressY,

@@ -188,12 +188,10 @@ TEST(NewDocumentView, FirstGraphIsFramedToTheDrawingAreasAspect) {
     auto* area = qobject_cast<::DrawArea*>(window.picDraw);
     ASSERT_NE(area, nullptr);
     expectSquareSurface(area->grabFramebuffer(), "space_first_graph_top_view.png");
-    // After a resize to another shape the view keeps the area's aspect: the next picture compiled
-    // (here by the top view again) shows the square square.
+    // After a resize to another shape the view keeps the area's aspect, and the picture follows at
+    // once: the square stays square with no command in between.
     window.resize(1260, 560);
-    QTest::qWait(100);
-    window.runCommand("mnuViewTop");
-    QTest::qWait(50);
+    QTest::qWait(150);
     expectSquareSurface(area->grabFramebuffer(), "space_first_graph_top_view_resized.png");
 
     DocumentGraphs().FunSurfs.Clear();  // close without the save prompt

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QList>
@@ -144,6 +145,19 @@ inline int differingPixels(const QImage& a, const QImage& b) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
     return count;
+}
+
+/// Runs the event loop until `done` holds or `milliseconds` have passed; whether it holds. (QTRY_*
+/// macros report a timeout to QTest, not to GoogleTest.)
+template <typename Done>
+bool waitUntil(Done done, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds) return false;
+        QTest::qWait(10);
+    }
+    return true;
 }
 
 /// Runs `action` on the application's modal dialog as soon as there is one (for at most five

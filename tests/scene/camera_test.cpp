@@ -83,11 +83,21 @@ TEST_F(CameraTest, ScreenAndViewRect) {
     camera.GetViewRect(wide, high);
     EXPECT_EQ(wide, 20);
     EXPECT_EQ(high, 10);
-    // A new size keeps the view's height and gives it the area's aspect: nothing is stretched.
+    // A new size gives the view the area's aspect, nothing is stretched, and the view keeps its
+    // extent across the narrower side: the 10 units high of the wide area become the width of the
+    // tall one, and back.
     height = 400;
     camera.SetScreen(100, height);
+    EXPECT_EQ(camera.VolWidth, 10);
+    EXPECT_EQ(camera.VolHeight, 40);
+    height = 300;
+    camera.SetScreen(200, height);
+    EXPECT_EQ(camera.VolWidth, 10);
+    EXPECT_EQ(camera.VolHeight, 15);
+    height = 100;
+    camera.SetScreen(400, height);
     EXPECT_EQ(camera.VolHeight, 10);
-    EXPECT_EQ(camera.VolWidth, 2.5f);
+    EXPECT_EQ(camera.VolWidth, 40);
 }
 
 TEST_F(CameraTest, ZoomScalesTheVolumeAndIgnoresNonPositiveFactors) {
@@ -117,6 +127,21 @@ TEST_F(CameraTest, ZoomAllFramesTheBoxAndKeepsTheViewingDirection) {
     EXPECT_EQ(x1, 2);
     EXPECT_EQ(y0, -1);
     EXPECT_EQ(camera.VolHeight, 4);
+}
+
+TEST_F(CameraTest, ZoomAllFitsTheBoxAcrossTheNarrowerSide) {
+    struct Row {
+        float screenWidth, screenHeight, volWidth, volHeight;
+    };
+    // A box 6 units at its largest: a wide area keeps it 6 high, a tall one 6 wide.
+    for (const Row& row : {Row{400, 200, 12, 6}, Row{200, 200, 6, 6}, Row{200, 500, 6, 15}}) {
+        camera.ScreenWidth = row.screenWidth;
+        camera.ScreenHeight = row.screenHeight;
+        float x0 = -1, y0 = -2, z0 = -3, x1 = 1, y1 = 2, z1 = 3;
+        camera.ZoomAll(x0, y0, z0, x1, y1, z1);
+        EXPECT_FLOAT_EQ(camera.VolWidth, row.volWidth) << row.screenWidth << " x " << row.screenHeight;
+        EXPECT_FLOAT_EQ(camera.VolHeight, row.volHeight) << row.screenWidth << " x " << row.screenHeight;
+    }
 }
 
 TEST_F(CameraTest, MoveViewPansByFractionsOfTheVolume) {

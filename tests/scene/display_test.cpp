@@ -60,25 +60,42 @@ TEST(Display, AnimatedScenesShowTheListOfTheFrame) {
     EXPECT_TRUE(listsCalled(recorder).empty());
 }
 
-TEST(Display, ACameraChangeShowsAtOnceOnlyInFrameLists) {
+TEST(Display, ACameraChangeOrAResizeShowsAtOnceWithoutACompile) {
     gl::GlRecorder recorder;
     gl::ScopedBackend use(&recorder);
     gl::Viewport(0, 0, 200, 200);
     Light light;
     Camera camera;
     camera.sceneBox = [] { return Box{}; };
-    // A still list records the projection of its compile; a frame list records none.
+    // A still list calls the projection lists of its passes (here the last pass only); a frame list
+    // records no projection. Display fills the projection lists for each frame it draws.
+    const GLuint projections = gl::GenLists(4);
     const GLuint still = gl::GenLists(2);
     gl::NewList(still, GL_COMPILE);
-    camera.Projection(0, 0, 0, 0, 1);
+    gl::CallList(projections + 3);
     gl::EndList();
     gl::NewList(still + 1, GL_COMPILE);
     gl::EndList();
+    const FrameLists stillLists{still, 0, 0, projections};
+    scene::Display(1, stillLists, false, light, camera);
+    EXPECT_EQ(recorder.projection()[11], 0) << "orthographic";
     camera.ProjectType = 2;  // perspective, without compiling again
-    scene::Display(1, FrameLists{still, 0, 0}, false, light, camera);
-    EXPECT_EQ(recorder.projection()[11], 0) << "still scene: the orthographic projection of its compile";
+    scene::Display(1, stillLists, false, light, camera);
+    EXPECT_EQ(recorder.projection()[11], -1) << "still scene: the new perspective at once";
     scene::Display(1, FrameLists{0, still + 1, 1}, true, light, camera);
     EXPECT_EQ(recorder.projection()[11], -1) << "animated scene: the new perspective at once";
+
+    // A wider viewport (the camera's volume taking the area's aspect, as a resize sets it) gives
+    // the still scene's passes the new projection: the same scene point lands at the same place
+    // on the screen in both directions.
+    camera.ProjectType = 1;
+    const auto screenX = [&](double x) { return gl::transform(recorder.projection(), {x, 0, -1000, 1})[0]; };
+    scene::Display(1, stillLists, false, light, camera);
+    const double before = screenX(10);
+    int32_t height = 200;
+    camera.SetScreen(400, height);
+    scene::Display(1, stillLists, false, light, camera);
+    EXPECT_NEAR(screenX(10), before / 2, 1e-3) << "the same scene width spans half the wider area";
 }
 
 TEST(Display, JitteredPassesBlendTheEdgesOfADiagonalLine) {

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -16,6 +17,9 @@
 #include "scene/axes_drawing.h"
 #include "scene/axes_test_support.h"
 #include "scene/camera.h"
+#include "scene/display.h"
+#include "scene/light.h"
+#include "scene/text.h"
 
 namespace {
 
@@ -179,26 +183,43 @@ TEST_F(SceneCompilerTest, Still2DSceneHasFourJitteredPassesThenAxesThenLegend) {
     }
     expected.push_back("return");  // glFlush runs at once, it is never compiled
     EXPECT_EQ(outline(compiler->lists.StaticList), expected);
-    // The graphs are drawn once, into one list that each pass calls.
+    // The graphs are drawn once, into one list that each pass calls; each pass calls a list of its
+    // own for its projection.
     EXPECT_EQ(drawer->drawn.size(), 3u);
     std::vector<double> called;
     for (const auto& c : *recorder.list(compiler->lists.StaticList))
         if (c.entry == gl::Entry::CallList) called.push_back(c.args[0]);
-    ASSERT_EQ(called.size(), 4u);
-    EXPECT_EQ(called, std::vector<double>(4, called[0]));
-
-    // Each pass sets the jittered projection: the 40 x 40 volume on a 400 x 300 viewport.
-    const auto calls = callsIn(compiler->lists.StaticList);
-    std::vector<gl::RecordedCall> orthos;
-    for (const auto& c : calls) {
-        if (c.entry == gl::Entry::Ortho) orthos.push_back(c);
-    }
-    ASSERT_EQ(orthos.size(), 5u);  // four passes and the legend overlay
+    ASSERT_EQ(called.size(), 9u);  // and the legend rows' placement, last
+    EXPECT_EQ(called.back(), compiler->lists.LegendPlacement);
+    ASSERT_NE(compiler->lists.PassProjections, 0u);
     for (int pass = 0; pass < 4; ++pass) {
-        EXPECT_NEAR(orthos[pass].args[0], -20 - JitterX[pass] * 40 / 400.0, 1e-4) << pass;
-        EXPECT_NEAR(orthos[pass].args[2], -20 - JitterY[pass] * 40 / 300.0, 1e-4) << pass;
+        EXPECT_EQ(called[2 * pass], compiler->lists.PassProjections + pass) << pass;
+        EXPECT_EQ(called[2 * pass + 1], called[1]) << pass;
     }
-    EXPECT_EQ(orthos[4].args, (std::vector<double>{0, 100, 0, 100, -1, 1}));
+
+    // The list holds no projection but the legend overlay's; each frame that Display draws records
+    // the jittered projections of the passes for its viewport: the 40 x 40 volume on 400 x 300,
+    // then on 800 x 300, with no compile in between.
+    const auto orthosIn = [this] {
+        std::vector<gl::RecordedCall> orthos;
+        for (const auto& c : callsIn(compiler->lists.StaticList))
+            if (c.entry == gl::Entry::Ortho) orthos.push_back(c);
+        return orthos;
+    };
+    ASSERT_EQ(orthosIn().size(), 1u);
+    Light light;
+    for (const double width : {400.0, 800.0}) {
+        gl::Viewport(0, 0, static_cast<GLsizei>(width), 300);
+        scene::Display(1, compiler->lists, false, light, camera);
+        const auto orthos = orthosIn();
+        ASSERT_EQ(orthos.size(), 5u);  // four passes and the legend overlay
+        for (int pass = 0; pass < 4; ++pass) {
+            EXPECT_NEAR(orthos[pass].args[0], -20 - JitterX[pass] * 40 / width, 1e-4) << pass;
+            EXPECT_NEAR(orthos[pass].args[2], -20 - JitterY[pass] * 40 / 300.0, 1e-4) << pass;
+        }
+        EXPECT_EQ(orthos[4].args, (std::vector<double>{0, 100, 0, 100, -1, 1}));
+    }
+    const auto calls = callsIn(compiler->lists.StaticList);
 
     // The background is in every pass; the axes come once, after the passes.
     size_t backgrounds = 0;
@@ -329,6 +350,48 @@ TEST_F(SceneCompilerTest, SinglePassListHasNoJitterNoAccumulationAndItsOwnAxesAn
     EXPECT_EQ(outline(compiler->lists.StaticList).front(), "clear accum");
 }
 
+TEST_F(SceneCompilerTest, TwoDLegendRowsMoveLeftToEndInsideANarrowAreaAtEachFrame) {
+    runtime().DocumentKind = 1;
+    runtime().ShowLegend = true;
+    const std::string formula = "sin(x)*exp(-x/5)+cos(3*x)/4";
+    addCurve(1, 0, {{-5, -2}, {5, 2}}, "y=x");
+    addCurve(2, 0, {{-5, 1}, {5, 3}}, formula);
+    const int widest = gl_text::RasterTextWidth("y=" + formula);
+    ASSERT_GT(widest, 0);
+    compiler->BuildDisplayLists();
+    EXPECT_EQ(compiler->lists.LegendWidth, widest);
+    // The rows call the placement list (once, before the first row's line).
+    const GLuint placement = compiler->lists.LegendPlacement;
+    ASSERT_NE(placement, 0u);
+    const auto* still = recorder.list(compiler->lists.StaticList);
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(std::count_if(still->begin(), still->end(),
+                            [&](const gl::RecordedCall& c) {
+                                return c.entry == gl::Entry::CallList && c.args[0] == placement;
+                            }),
+              1);
+    // Each frame records the move for the area's width, with no compile in between. Wide enough:
+    // the standard place (captions at 70). Narrower: the widest caption ends at 99 of the 100 units
+    // across. Narrower still: the rows stop at the left edge (captions at 5, lines from 0).
+    struct Row {
+        float screenWidth;
+        double shift;
+    };
+    const float fits = 100.0f * static_cast<float>(widest) / 29.0f;
+    Light light;
+    for (const Row& row : {Row{fits * 1.5f, 0.0}, Row{fits / 1.5f, 70.0 + 29.0 * 1.5 - 99.0},
+                           Row{static_cast<float>(widest), 65.0}}) {
+        camera.ScreenWidth = row.screenWidth;
+        scene::Display(1, compiler->lists, false, light, camera);
+        const auto* moved = recorder.list(placement);
+        double shift = 0;
+        if (moved)
+            for (const auto& c : *moved)
+                if (c.entry == gl::Entry::Translatef) shift = -c.args[0];
+        EXPECT_NEAR(shift, row.shift, 1e-3) << row.screenWidth;
+    }
+}
+
 TEST_F(SceneCompilerTest, PointsAreDrawnOverThe2DAxesAfterThePasses) {
     runtime().DocumentKind = 1;
     addPoint(1, {{1, 1, 0}});
@@ -442,7 +505,8 @@ TEST_F(SceneCompilerTest, EachCompileDeletesTheListsOfTheOneBefore) {
     compiler->BuildDisplayLists();
     EXPECT_EQ(recorder.list(first), nullptr);
     EXPECT_NE(recorder.list(compiler->lists.StaticList), nullptr);
-    EXPECT_EQ(recorder.count(gl::Entry::DeleteLists), 2u);  // the picture and its graphs
+    // The picture, its passes' projections, its graphs and its legend's placement.
+    EXPECT_EQ(recorder.count(gl::Entry::DeleteLists), 4u);
     compiler->releaseLists();
     EXPECT_EQ(compiler->lists.StaticList, 0u);
 }
@@ -522,7 +586,8 @@ TEST_F(SceneCompilerTest, RequestsFromInsideACompileDoNotNest) {
     duringPump = [this] { compiler->BuildDisplayLists(); };
     compiler->BuildDisplayLists();
     EXPECT_EQ(pumps, 1);
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 2u);  // one compile: the picture and its graphs
+    // One compile: the picture, its graphs, its passes' projections, its legend's placement.
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 4u);
 
     // From the recording: one more compile after this one; document changes wait until it ends.
     duringPump = nullptr;
@@ -542,7 +607,7 @@ TEST_F(SceneCompilerTest, RequestsFromInsideACompileDoNotNest) {
     EXPECT_EQ(pumps, 3);
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(changedDuringCompile);
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 6u);
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 12u);
 }
 
 TEST_F(SceneCompilerTest, ContextIsTakenAfterTheEventsAndReleasedAfterTheRecording) {
@@ -566,7 +631,7 @@ TEST_F(SceneCompilerTest, ContextIsTakenAfterTheEventsAndReleasedAfterTheRecordi
     order.clear();
     compiler->BuildDisplayLists();
     EXPECT_EQ(compiler->lists.StaticList, shown);
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 2u);  // the first compile's picture and graphs
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 4u);  // the first compile's lists only
     EXPECT_EQ(order, (std::vector<std::string>{"events"}));
 }
 
