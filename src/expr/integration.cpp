@@ -50,7 +50,8 @@ Integral fromEstimate(double value, double error, double absolute, bool gaps) {
         }
     }
     r.digits = std::min(r.digits, 7);
-    const double printed = r.digits == 7 ? r.exact : roundedTo(r.exact, r.digits);
+    // Rounded in double first: a float holds the seventh digit of some values only approximately.
+    const double printed = roundedTo(r.exact, r.digits);
     if (!(std::fabs(printed) < formula::SingleOverflowLimit)) {
         r.beyondRange = true;
         r.value = printed > 0 ? INFINITY : -INFINITY;

@@ -89,11 +89,16 @@ Side approach(const Integrand& f, double x0, double direction, double D, double 
             return side;
         }
     }
-    // Bounded: the values of the nearer half stay within a few times those further out.
+    // Bounded: the values of the nearer half stay within a few times those further out; an
+    // oscillation when they change sign on the way.
     double outer = 0.0, inner = 0.0;
-    for (size_t j = 0; j < n; ++j)
-        (j < n / 2 ? outer : inner) = std::max(j < n / 2 ? outer : inner, std::fabs(v[j]));
-    if (inner <= 4.0 * outer + tiny) side.kind = Approach::Bounded;
+    int signChanges = 0;
+    for (size_t j = 0; j < n; ++j) {
+        double& most = j < n / 2 ? outer : inner;
+        most = std::max(most, std::fabs(v[j]));
+        if (j > 0 && (v[j] > 0) != (v[j - 1] > 0)) ++signChanges;
+    }
+    if (inner <= 4.0 * outer + tiny) side.kind = signChanges >= 2 ? Approach::Bounded : Approach::Flat;
     return side;
 }
 
@@ -236,13 +241,15 @@ private:
         const size_t before = layout_.points.size();
         const bool existed = layout_.exists;
         point(x0, hasLeft, hasRight, wLeft, wRight, true);
-        if (narrow) return;
-        // A wide stretch is a point only when both sides run into it like powers that are not flat.
+        // A stretch is a point when the sides run into it (a flat side, which runs into its own
+        // edge, does not); a wide one only when both run into it like powers that are not flat.
         const Point& p = layout_.points[before];
+        const auto flat = [](const Side& s) { return s.kind == Approach::Flat; };
         const auto steep = [](const Side& s) {
             return s.kind == Approach::Power && std::fabs(s.power) >= kFlatPower;
         };
-        if ((!hasLeft || steep(p.left)) && (!hasRight || steep(p.right))) return;
+        if (narrow && !(hasLeft && flat(p.left)) && !(hasRight && flat(p.right))) return;
+        if (!narrow && (!hasLeft || steep(p.left)) && (!hasRight || steep(p.right))) return;
         layout_.points.resize(before);
         layout_.exists = existed;
         layout_.stretches.push_back(stretch);
@@ -351,6 +358,7 @@ private:
 bool Side::singular() const {
     switch (kind) {
         case Approach::Power: return power < -1e-6;
+        case Approach::Flat: return false;
         case Approach::Logarithm:
         case Approach::Bounded:
         case Approach::Unknown: return true;
@@ -362,7 +370,8 @@ bool Side::integrable() const {
     switch (kind) {
         case Approach::Power: return power > kDivergentPower;
         case Approach::Logarithm:
-        case Approach::Bounded: return true;
+        case Approach::Bounded:
+        case Approach::Flat: return true;
         case Approach::Unknown: return false;
     }
     return false;

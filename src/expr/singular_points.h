@@ -14,8 +14,9 @@ namespace integration {
 enum class Approach {
     Power,      ///< like value·(d/reach)^power at the distance d
     Logarithm,  ///< like value + slope·log(d/reach)
-    Bounded,    ///< bounded, but like no power or logarithm (an oscillation such as sin(1/x) at 0)
-    Unknown     ///< growing, but like no power or logarithm (sin(1/x)/x² at 0)
+    Bounded,    ///< bounded and changing sign, like no power or logarithm (sin(1/x) at 0)
+    Flat,  ///< neither growing nor changing sign, like no power (the edge of a stretch without values nearby)
+    Unknown  ///< growing, but like no power or logarithm (sin(1/x)/x² at 0)
 };
 
 /// One side of a point: the behaviour found up to the distance `reach`, from where the quadrature

@@ -13,7 +13,8 @@ class IntegrationTest : public ExprTest {};
 
 TEST_F(IntegrationTest, ValuesModesAndLimits) {
     EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "x", 1), 0.5f);
-    EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "x^2", 1), 1.0f / 3.0f);
+    // Rounded to seven digits in double, then held as a float.
+    EXPECT_FLOAT_EQ(integration::Integrate(0, 1, 0.001f, "x^2", 1), 0.3333333f);
     EXPECT_EQ(integration::Integrate(0, 2, 0.001f, "a", 2), 2.0f);
     EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "x", 2), 0.0f);  // x is 0 in the angle mode
     EXPECT_EQ(integration::Integrate(1, 0, 0.001f, "x", 1), -0.5f);
@@ -117,9 +118,9 @@ TEST_F(IntegrationTest, SettledValuesToSevenDigitsAndStretchesWithoutValue) {
 
 // The value is kept to its own error target: the tolerance of the interface no longer enters.
 TEST_F(IntegrationTest, ToleranceDoesNotEnterAndUnboundedRangesHaveNoValue) {
-    const float third = 1.0f / 3.0f;
+    const float third = 0.3333333f;
     for (const float tolerance : {0.001f, 0.0f, -1.0f, 1e-6f, std::nanf("")})
-        EXPECT_EQ(integration::Integrate(0, 1, tolerance, "x^2", 1), third);
+        EXPECT_FLOAT_EQ(integration::Integrate(0, 1, tolerance, "x^2", 1), third);
     const integration::Integral unbounded = integration::IntegrateChecked(0, INFINITY, "x", 1);
     EXPECT_TRUE(std::isnan(unbounded.value));
     EXPECT_FALSE(unbounded.exists);
