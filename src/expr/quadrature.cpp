@@ -15,6 +15,30 @@ namespace {
 // The most halvings of pieces an integral may take; then it has the digits its estimate supports.
 constexpr int kBudget = 20000;
 
+// Boost.Math's rules are called on [-1, 1] with the integrand scaled to it, so that their error
+// estimates are of the integral asked for (on a finite [a, b] they leave the estimate of the
+// integral over [-1, 1]).
+template <unsigned Points, class F>
+double gaussKronrodOn(const F& f, double a, double b, double& error, double& absolute) {
+    const double mean = 0.5 * (a + b), scale = 0.5 * (b - a);
+    const auto g = [&](double t) { return scale * f(mean + scale * t); };
+    return boost::math::quadrature::gauss_kronrod<double, Points>::integrate(g, -1.0, 1.0, 0, 0.0, &error,
+                                                                             &absolute);
+}
+
+// Tanh-sinh reads the point from the nearer end and its distance from it (the complement), which
+// keeps the points near the ends apart.
+template <class F>
+double tanhSinhOn(const F& f, double a, double b, double& error, double& absolute) {
+    thread_local boost::math::quadrature::tanh_sinh<double> tanhSinh(10);
+    const double scale = 0.5 * (b - a);
+    const auto g = [&](double t, double complement) {
+        const double x = t < 0 ? a - scale * complement : b - scale * complement;
+        return scale * f(x);
+    };
+    return tanhSinh.integrate(g, -1.0, 1.0, 1e-12, &error, &absolute);
+}
+
 // A piece of the range with its quadrature: tanh-sinh, whose points crowd towards the ends, when
 // either end lies beside a singular point; Gauss-Kronrod (31 points) otherwise.
 struct Piece {
@@ -37,12 +61,13 @@ public:
         Piece p{a, b, singularA, singularB};
         const auto g = [this](double x) { return (*this)(x); };
         try {
-            if (singularA || singularB) {
-                thread_local boost::math::quadrature::tanh_sinh<double> tanhSinh(10);
-                p.value = tanhSinh.integrate(g, a, b, 1e-12, &p.error, &p.absolute);
+            // Tanh-sinh crowds its points into the ends, where a piece narrow beside its position
+            // has no doubles to give them.
+            const double narrow = 0x1p-30 * std::max(std::fabs(a), std::fabs(b));
+            if ((singularA || singularB) && b - a > narrow) {
+                p.value = tanhSinhOn(g, a, b, p.error, p.absolute);
             } else {
-                p.value = boost::math::quadrature::gauss_kronrod<double, 31>::integrate(
-                    g, a, b, 0, 0.0, &p.error, &p.absolute);
+                p.value = gaussKronrodOn<31>(g, a, b, p.error, p.absolute);
             }
         } catch (const std::exception&) {
             p.value = 0.0;
@@ -67,8 +92,7 @@ public:
         double errors = 0.0, absolute = 0.0;
         for (int j = 0; j < n; ++j) {
             double error = 0.0, l1 = 0.0;
-            K[j + 1] = K[j] + boost::math::quadrature::gauss_kronrod<double, 15>::integrate(
-                                  g, t0 + j * dt, t0 + (j + 1) * dt, 0, 0.0, &error, &l1);
+            K[j + 1] = K[j] + gaussKronrodOn<15>(g, t0 + j * dt, t0 + (j + 1) * dt, error, l1);
             errors += error;
             absolute += l1;
         }
@@ -99,6 +123,7 @@ private:
 struct Barrier {
     double from = 0.0, to = 0.0;
     bool singularFrom = false, singularTo = false;  // whether the pieces beside it meet a singularity
+    double point = std::numeric_limits<double>::quiet_NaN();  // the point of a point's fitted sides
 };
 
 }  // namespace
@@ -116,6 +141,7 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     std::vector<Barrier> barriers;
     for (const Point& p : layout.points) {
         Barrier b{p.at, p.at};
+        b.point = p.at;
         const auto side = [&](const Side& s, double direction, double& edge, bool& singular) {
             singular = s.singular();
             double reach = s.reach;
@@ -143,9 +169,26 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
 
     // The pieces between the barriers, split at the jumps.
     std::priority_queue<Piece> open;
-    // A rule is blind to what lies between its points: no piece starts wider than a 64th of the range.
+    // A rule is blind to what lies between its points: no piece starts wider than a 64th of the
+    // range. Towards a point beside a piece, the pieces grow in a geometric series from the point's
+    // fitted side, so that each sees the integrand change by a bounded factor.
     const double widest = span / 64.0;
-    const auto regular = [&](double a, double b, bool singularA, bool singularB) {
+    const auto regular = [&](double a, double b, bool singularA, bool singularB, double pointA,
+                             double pointB) {
+        if (defined(pointA)) {
+            for (double s = a - pointA; s > 0.0 && pointA + 2.0 * s < a + 0.5 * (b - a); s *= 2.0) {
+                open.push(q.rule(a, pointA + 2.0 * s, false, false));
+                a = pointA + 2.0 * s;
+            }
+            singularA = false;
+        }
+        if (defined(pointB)) {
+            for (double s = pointB - b; s > 0.0 && pointB - 2.0 * s > b - 0.5 * (b - a); s *= 2.0) {
+                open.push(q.rule(pointB - 2.0 * s, b, false, false));
+                b = pointB - 2.0 * s;
+            }
+            singularB = false;
+        }
         const int n = std::max(1, static_cast<int>(std::ceil((b - a) / widest)));
         for (int k = 0; k < n; ++k) {
             const double from = k == 0 ? a : a + (b - a) * k / n,
@@ -153,25 +196,28 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
             open.push(q.rule(from, to, singularA && k == 0, singularB && k == n - 1));
         }
     };
-    const auto add = [&](double a, double b, bool singularA, bool singularB) {
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const auto add = [&](double a, double b, bool singularA, bool singularB, double pointA, double pointB) {
         auto cut = std::upper_bound(layout.cuts.begin(), layout.cuts.end(), a);
         for (; cut != layout.cuts.end() && *cut < b; ++cut) {
-            regular(a, *cut, singularA, false);
+            regular(a, *cut, singularA, false, pointA, none);
             a = *cut;
             singularA = false;
+            pointA = none;
         }
-        if (b > a) regular(a, b, singularA, singularB);
+        if (b > a) regular(a, b, singularA, singularB, pointA, pointB);
     };
-    double cursor = lower;
+    double cursor = lower, pointCursor = none;
     bool singularCursor = false;
     for (const Barrier& b : barriers) {
-        if (b.from > cursor) add(cursor, b.from, singularCursor, b.singularFrom);
+        if (b.from > cursor) add(cursor, b.from, singularCursor, b.singularFrom, pointCursor, b.point);
         if (b.to >= cursor) {
             cursor = b.to;
             singularCursor = b.singularTo;
+            pointCursor = b.point;
         }
     }
-    if (upper > cursor) add(cursor, upper, singularCursor, false);
+    if (upper > cursor) add(cursor, upper, singularCursor, false, pointCursor, none);
 
     // Halve the piece with the largest error until the estimates meet the target.
     double value = total.value, error = total.error, absolute = total.absolute;

@@ -28,15 +28,18 @@ double ulpOf(double x) {
 Side approach(const Integrand& f, double x0, double direction, double D, double nearest) {
     std::vector<double> d, v;
     for (double distance = D; distance >= nearest && d.size() < 200; distance *= 0.5) {
-        const double value = f(x0 + direction * distance);
+        const double x = x0 + direction * distance;
+        const double value = f(x);
         if (!defined(value)) break;
-        d.push_back(distance);
+        d.push_back(direction * (x - x0));  // the distance as the point lies, exactly
         v.push_back(value);
     }
     Side side;
     side.kind = Approach::Unknown;
     const size_t n = d.size();
     if (n < 5) {
+        // Too little room to see it grow: the side of a wide stretch, which runs into its edge.
+        side.kind = Approach::Flat;
         side.reach = D;
         return side;
     }
@@ -67,25 +70,42 @@ Side approach(const Integrand& f, double x0, double direction, double D, double 
             return side;
         }
     }
-    // A power: the exponents of the last four halvings agree.
+    // A power: the exponents of the last four halvings agree. It is fitted as value·(d/reach)^power
+    // with a first-order correction 1 + correction·d, from the exponents between the last three
+    // distances; the fit one distance further out tells how far the fit may be off.
     bool sameSign = true;
     for (size_t j = n - 5; j < n; ++j)
         if (!(std::fabs(v[j]) >= tiny) || (v[j] > 0) != (v[n - 1] > 0)) sameSign = false;
     if (sameSign) {
-        double lo = INFINITY, hi = -INFINITY, p[4];
+        double lo = INFINITY, hi = -INFINITY, q[4], m[4];
         for (int k = 0; k < 4; ++k) {
             const size_t j = n - 5 + k;
-            p[k] = std::log2(std::fabs(v[j]) / std::fabs(v[j + 1]));
-            lo = std::min(lo, p[k]);
-            hi = std::max(hi, p[k]);
+            const double ratio = std::log(d[j] / d[j + 1]);
+            q[k] = std::log(std::fabs(v[j]) / std::fabs(v[j + 1])) / ratio;
+            m[k] = (d[j] - d[j + 1]) / ratio;
+            lo = std::min(lo, q[k]);
+            hi = std::max(hi, q[k]);
         }
-        if (hi - lo <= 1e-3 * (1.0 + std::fabs(p[3]))) {
-            side.kind = Approach::Power;
-            side.power = std::fabs(p[3]) < 1e-9 ? 0.0 : p[3];
-            Side before = side;
-            before.power = p[2];
-            if (side.integrable() && before.integrable())
-                side.tailError = std::fabs(side.tail() - before.tail());
+        if (hi - lo <= 1e-3 * (1.0 + std::fabs(q[3]))) {
+            const auto fit = [&](int k, size_t at) {
+                Side s = side;
+                s.kind = Approach::Power;
+                s.correction = (q[k - 1] - q[k]) / (m[k - 1] - m[k]);
+                s.power = q[k] - s.correction * m[k];
+                if (std::fabs(s.power) < 1e-9) s.power = 0.0;
+                s.value = v[at];
+                s.reach = d[at];
+                return s;
+            };
+            side = fit(3, n - 1);
+            const Side outer = fit(2, n - 2);
+            if (side.integrable() && outer.integrable()) {
+                // The outer fit's integral up to the same reach.
+                Side moved = outer;
+                moved.reach = side.reach;
+                moved.value = side.value;
+                side.tailError = std::fabs(side.tail() - moved.tail());
+            }
             return side;
         }
     }
@@ -188,7 +208,7 @@ private:
         p.at = x0;
         p.hasLeft = hasLeft;
         p.hasRight = hasRight;
-        const double nearestByResolution = std::ldexp(ulpOf(x0), 22);
+        const double nearestByResolution = std::ldexp(ulpOf(x0), 30);
         const auto side = [&](double direction, double w) {
             const double D = std::min(std::max(64.0 * w, step_), room(x0, direction));
             const double nearest = std::max({w * (1.0 + 0x1p-30) + std::numeric_limits<double>::denorm_min(),
@@ -248,6 +268,8 @@ private:
         const auto steep = [](const Side& s) {
             return s.kind == Approach::Power && std::fabs(s.power) >= kFlatPower;
         };
+        const auto growing = [](const Side& s) { return s.kind == Approach::Unknown; };
+        if ((hasLeft && growing(p.left)) || (hasRight && growing(p.right))) return;  // no integral
         if (narrow && !(hasLeft && flat(p.left)) && !(hasRight && flat(p.right))) return;
         if (!narrow && (!hasLeft || steep(p.left)) && (!hasRight || steep(p.right))) return;
         layout_.points.resize(before);
@@ -379,7 +401,10 @@ bool Side::integrable() const {
 
 double Side::tail() const {
     if (kind == Approach::Logarithm) return reach * (value - slope);
-    if (kind == Approach::Power) return value * reach / (power + 1.0);
+    if (kind == Approach::Power) {
+        const double k = correction * reach;
+        return value * reach / (1.0 + k) * (1.0 / (power + 1.0) + k / (power + 2.0));
+    }
     return 0.0;
 }
 

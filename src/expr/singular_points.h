@@ -12,7 +12,7 @@ namespace integration {
 
 /// How the integrand behaves as a point is approached from one side.
 enum class Approach {
-    Power,      ///< like value·(d/reach)^power at the distance d
+    Power,  ///< like value·(d/reach)^power·(1 + correction·d)/(1 + correction·reach) at the distance d
     Logarithm,  ///< like value + slope·log(d/reach)
     Bounded,    ///< bounded and changing sign, like no power or logarithm (sin(1/x) at 0)
     Flat,  ///< neither growing nor changing sign, like no power (the edge of a stretch without values nearby)
@@ -24,6 +24,7 @@ enum class Approach {
 struct Side {
     Approach kind = Approach::Power;
     double power = 0.0;
+    double correction = 0.0;  ///< Power: the factor 1 + correction·d at the distance d
     double slope = 0.0;
     double value = 0.0;  ///< the integrand at the distance reach
     double reach = 0.0;
