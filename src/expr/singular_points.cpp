@@ -1,6 +1,7 @@
 #include "expr/singular_points.h"
 
 #include <algorithm>
+#include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
 #include <limits>
 
@@ -70,41 +71,51 @@ Side approach(const Integrand& f, double x0, double direction, double D, double 
             return side;
         }
     }
-    // A power: the exponents of the last four halvings agree. It is fitted as value·(d/reach)^power
-    // with a first-order correction 1 + correction·d, from the exponents between the last three
-    // distances; the fit one distance further out tells how far the fit may be off.
+    // A power: the exponents of the last four halvings agree closely (a power times a power of a
+    // logarithm, d^-0.5·log d, drifts by a little each halving). The exponent between two
+    // distances is fitted either as power + correction·d (a power times a smooth factor) or as
+    // power + logPower/log d (times a power of the logarithm), whichever foretells the exponent
+    // furthest out better; the same fit one distance further out tells how far it may be off.
     bool sameSign = true;
     for (size_t j = n - 5; j < n; ++j)
         if (!(std::fabs(v[j]) >= tiny) || (v[j] > 0) != (v[n - 1] > 0)) sameSign = false;
     if (sameSign) {
-        double lo = INFINITY, hi = -INFINITY, q[4], m[4];
+        double lo = INFINITY, hi = -INFINITY, q[4], m[4], l[4];
         for (int k = 0; k < 4; ++k) {
             const size_t j = n - 5 + k;
             const double ratio = std::log(d[j] / d[j + 1]);
             q[k] = std::log(std::fabs(v[j]) / std::fabs(v[j + 1])) / ratio;
             m[k] = (d[j] - d[j + 1]) / ratio;
+            l[k] = 1.0 / std::log(std::sqrt(d[j] * d[j + 1]));
             lo = std::min(lo, q[k]);
             hi = std::max(hi, q[k]);
         }
-        if (hi - lo <= 1e-3 * (1.0 + std::fabs(q[3]))) {
-            const auto fit = [&](int k, size_t at) {
-                Side s = side;
+        if (hi - lo <= 5e-2 * (1.0 + std::fabs(q[3]))) {
+            // The fit from the exponents k - 1 and k, at the distance index `at`.
+            const auto fit = [&](bool logarithmic, int k, size_t at) {
+                Side s;
                 s.kind = Approach::Power;
-                s.correction = (q[k - 1] - q[k]) / (m[k - 1] - m[k]);
-                s.power = q[k] - s.correction * m[k];
+                const double* x = logarithmic ? l : m;
+                const double slope = x[k - 1] == x[k] ? 0.0 : (q[k - 1] - q[k]) / (x[k - 1] - x[k]);
+                s.power = q[k] - slope * x[k];
+                (logarithmic ? s.logPower : s.correction) = slope;
                 if (std::fabs(s.power) < 1e-9) s.power = 0.0;
                 s.value = v[at];
                 s.reach = d[at];
                 return s;
             };
-            side = fit(3, n - 1);
-            const Side outer = fit(2, n - 2);
-            if (side.integrable() && outer.integrable()) {
+            const auto foretold = [&](bool logarithmic) {
+                const Side s = fit(logarithmic, 3, n - 1);
+                return std::fabs(s.power + (logarithmic ? s.logPower * l[0] : s.correction * m[0]) - q[0]);
+            };
+            const bool logarithmic = foretold(true) < foretold(false);
+            side = fit(logarithmic, 3, n - 1);
+            if (side.integrable()) {
                 // The outer fit's integral up to the same reach.
-                Side moved = outer;
-                moved.reach = side.reach;
-                moved.value = side.value;
-                side.tailError = std::fabs(side.tail() - moved.tail());
+                Side outer = fit(logarithmic, 2, n - 2);
+                outer.reach = side.reach;
+                outer.value = side.value;
+                side.tailError = outer.integrable() ? std::fabs(side.tail() - outer.tail()) : INFINITY;
             }
             return side;
         }
@@ -401,11 +412,23 @@ bool Side::integrable() const {
 
 double Side::tail() const {
     if (kind == Approach::Logarithm) return reach * (value - slope);
-    if (kind == Approach::Power) {
-        const double k = correction * reach;
-        return value * reach / (1.0 + k) * (1.0 / (power + 1.0) + k / (power + 2.0));
+    if (kind != Approach::Power) return 0.0;
+    const double p1 = power + 1.0;
+    if (logPower != 0.0 && reach < 1.0) {
+        // value·(d/reach)^power·(log d/log reach)^logPower from 0 to reach: with u = −p1·log d,
+        // an upper incomplete gamma function.
+        const double L = -std::log(reach), k = logPower;
+        try {
+            const double gamma = boost::math::tgamma(k + 1.0, p1 * L);
+            return value * std::exp(-power * std::log(reach) - k * std::log(L) - (k + 1.0) * std::log(p1)) *
+                   gamma;
+        } catch (const std::exception&) {
+            // A negative order: the first term of its expansion.
+            return value * reach / (p1 - k / L);
+        }
     }
-    return 0.0;
+    const double c = correction * reach;
+    return value * reach / (1.0 + c) * (1.0 / p1 + c / (power + 2.0));
 }
 
 Layout decide(const Integrand& f, double lower, double upper) {

@@ -24,7 +24,8 @@ enum class Approach {
 struct Side {
     Approach kind = Approach::Power;
     double power = 0.0;
-    double correction = 0.0;  ///< Power: the factor 1 + correction·d at the distance d
+    double correction = 0.0;  ///< Power: a factor 1 + correction·d at the distance d, or
+    double logPower = 0.0;    ///< Power: a factor (log d)^logPower
     double slope = 0.0;
     double value = 0.0;  ///< the integrand at the distance reach
     double reach = 0.0;
