@@ -1,0 +1,438 @@
+#include "expr/singular_points.h"
+
+#include <algorithm>
+#include <boost/math/special_functions/gamma.hpp>
+#include <cmath>
+#include <limits>
+
+namespace integration {
+
+namespace {
+
+constexpr int kSamples = 2048;
+// A power at or below this exponent (−1 within the fit's own accuracy) has no integral.
+constexpr double kDivergentPower = -0.995;
+// A side flatter than this, or logarithmic, or bounded, is trusted beside a stretch without values
+// only when the stretch is within a thousandth of the range: a formula that is flat beside a true
+// stretch would seem to run into any point.
+constexpr double kFlatPower = 0.25;
+
+double ulpOf(double x) {
+    const double a = std::fabs(x);
+    return std::nextafter(a, std::numeric_limits<double>::infinity()) - a;
+}
+
+// The behaviour of f as x0 is approached from `direction`, read from its values at the distances
+// D, D/2, D/4, ... down to `nearest`: a power where the exponents between neighbouring distances
+// agree, a logarithm where the steps do, bounded where the values near x0 stay within those
+// further out.
+Side approach(const Integrand& f, double x0, double direction, double D, double nearest) {
+    std::vector<double> d, v;
+    for (double distance = D; distance >= nearest && d.size() < 200; distance *= 0.5) {
+        const double x = x0 + direction * distance;
+        const double value = f(x);
+        if (!defined(value)) break;
+        d.push_back(direction * (x - x0));  // the distance as the point lies, exactly
+        v.push_back(value);
+    }
+    Side side;
+    side.kind = Approach::Unknown;
+    const size_t n = d.size();
+    if (n < 5) {
+        // Too little room to see it grow: the side of a wide stretch, which runs into its edge.
+        side.kind = Approach::Flat;
+        side.reach = D;
+        return side;
+    }
+    side.reach = d[n - 1];
+    side.value = v[n - 1];
+    const double tiny = std::numeric_limits<double>::min();
+    // All 0 near the point: a side that runs into 0.
+    if (std::fabs(v[n - 1]) < tiny && std::fabs(v[n - 2]) < tiny && std::fabs(v[n - 3]) < tiny) {
+        side.kind = Approach::Power;
+        side.power = 1.0;
+        side.value = 0.0;
+        return side;
+    }
+    // A logarithm: the steps of the last four halvings agree.
+    {
+        double lo = INFINITY, hi = -INFINITY, step[4];
+        for (int k = 0; k < 4; ++k) {
+            const size_t j = n - 5 + k;
+            step[k] = v[j + 1] - v[j];
+            lo = std::min(lo, step[k]);
+            hi = std::max(hi, step[k]);
+        }
+        if (std::fabs(step[3]) > 1e-9 * std::fabs(v[n - 1]) && (lo > 0) == (hi > 0) &&
+            hi - lo <= 1e-3 * std::fabs(step[3])) {
+            side.kind = Approach::Logarithm;
+            side.slope = -step[3] / std::log(2.0);
+            side.tailError = std::fabs(step[3] - step[2]) / std::log(2.0) * side.reach;
+            return side;
+        }
+    }
+    // A power: the exponents of the last four halvings agree closely (a power times a power of a
+    // logarithm, d^-0.5·log d, drifts by a little each halving). The exponent between two
+    // distances is fitted either as power + correction·d (a power times a smooth factor) or as
+    // power + logPower/log d (times a power of the logarithm), whichever foretells the exponent
+    // furthest out better; the same fit one distance further out tells how far it may be off.
+    bool sameSign = true;
+    for (size_t j = n - 5; j < n; ++j)
+        if (!(std::fabs(v[j]) >= tiny) || (v[j] > 0) != (v[n - 1] > 0)) sameSign = false;
+    if (sameSign) {
+        double lo = INFINITY, hi = -INFINITY, q[4], m[4], l[4];
+        for (int k = 0; k < 4; ++k) {
+            const size_t j = n - 5 + k;
+            const double ratio = std::log(d[j] / d[j + 1]);
+            q[k] = std::log(std::fabs(v[j]) / std::fabs(v[j + 1])) / ratio;
+            m[k] = (d[j] - d[j + 1]) / ratio;
+            l[k] = 1.0 / std::log(std::sqrt(d[j] * d[j + 1]));
+            lo = std::min(lo, q[k]);
+            hi = std::max(hi, q[k]);
+        }
+        if (hi - lo <= 5e-2 * (1.0 + std::fabs(q[3]))) {
+            // The fit from the exponents k - 1 and k, at the distance index `at`.
+            const auto fit = [&](bool logarithmic, int k, size_t at) {
+                Side s;
+                s.kind = Approach::Power;
+                const double* x = logarithmic ? l : m;
+                const double slope = x[k - 1] == x[k] ? 0.0 : (q[k - 1] - q[k]) / (x[k - 1] - x[k]);
+                s.power = q[k] - slope * x[k];
+                (logarithmic ? s.logPower : s.correction) = slope;
+                if (std::fabs(s.power) < 1e-9) s.power = 0.0;
+                s.value = v[at];
+                s.reach = d[at];
+                return s;
+            };
+            const auto foretold = [&](bool logarithmic) {
+                const Side s = fit(logarithmic, 3, n - 1);
+                return std::fabs(s.power + (logarithmic ? s.logPower * l[0] : s.correction * m[0]) - q[0]);
+            };
+            const bool logarithmic = foretold(true) < foretold(false);
+            side = fit(logarithmic, 3, n - 1);
+            if (side.integrable()) {
+                // The outer fit's integral up to the same reach.
+                Side outer = fit(logarithmic, 2, n - 2);
+                outer.reach = side.reach;
+                outer.value = side.value;
+                side.tailError = outer.integrable() ? std::fabs(side.tail() - outer.tail()) : INFINITY;
+            }
+            return side;
+        }
+    }
+    // Bounded: the values of the nearer half stay within a few times those further out; an
+    // oscillation when they change sign on the way.
+    double outer = 0.0, inner = 0.0;
+    int signChanges = 0;
+    for (size_t j = 0; j < n; ++j) {
+        double& most = j < n / 2 ? outer : inner;
+        most = std::max(most, std::fabs(v[j]));
+        if (j > 0 && (v[j] > 0) != (v[j - 1] > 0)) ++signChanges;
+    }
+    if (inner <= 4.0 * outer + tiny) side.kind = signChanges >= 2 ? Approach::Bounded : Approach::Flat;
+    return side;
+}
+
+// The point between u (no value) and v (a value) where the values begin, to the resolution of a
+// double.
+double edgeBetween(const Integrand& f, double u, double v) {
+    for (int i = 0; i < 1100; ++i) {
+        const double mid = u + 0.5 * (v - u);
+        if (mid == u || mid == v) break;
+        if (defined(f(mid))) {
+            v = mid;
+        } else {
+            u = mid;
+        }
+    }
+    return v;
+}
+
+class Decider {
+public:
+    Decider(const Integrand& f, double lower, double upper)
+        : f_(f), lower_(lower), upper_(upper), span_(upper - lower), step_(span_ / kSamples) {}
+
+    Layout run() {
+        std::vector<double> x(kSamples + 1), v(kSamples + 1);
+        for (int i = 0; i <= kSamples; ++i) {
+            x[i] = i == kSamples ? upper_ : lower_ + i * step_;
+            v[i] = f_(x[i]);
+        }
+        double scale = 0.0;
+        for (int i = 0; i <= kSamples; ++i) {
+            const double a = defined(v[i]) ? std::fabs(v[i]) : 0.0;
+            scale = std::max(scale, a);
+            layout_.absolute += (i == 0 || i == kSamples ? 0.5 : 1.0) * a * step_;
+        }
+        // Runs of samples without value.
+        for (int i = 0; i <= kSamples && layout_.exists; ++i)
+            if (!defined(v[i])) hole(x[i]);
+        // Jumps and sharp corners between the samples, followed down to where they come from.
+        const auto delta = [&](int i) {
+            return i >= 0 && i < kSamples && defined(v[i]) && defined(v[i + 1]) ? std::fabs(v[i + 1] - v[i])
+                                                                                : 0.0;
+        };
+        const auto bend = [&](int i) {
+            return i >= 1 && i < kSamples && defined(v[i - 1]) && defined(v[i]) && defined(v[i + 1])
+                       ? std::fabs(v[i - 1] - 2.0 * v[i] + v[i + 1])
+                       : 0.0;
+        };
+        const double noise = 1e-12 * scale;
+        for (int i = 0; i < kSamples && layout_.exists; ++i) {
+            const double jump = delta(i);
+            if (jump > noise && jump > 4.0 * std::max(delta(i - 1), delta(i + 1)) && defined(v[i]) &&
+                defined(v[i + 1]))
+                follow(x[i], x[i + 1], v[i], v[i + 1], std::max(std::fabs(v[i]), std::fabs(v[i + 1])));
+            const double b = bend(i);
+            if (i >= 1 && b > noise && b > 8.0 * std::max(bend(i - 3), bend(i + 3)))
+                peak(x[i - 1], x[i + 1], v[i - 1], v[i + 1],
+                     std::max({std::fabs(v[i - 1]), std::fabs(v[i]), std::fabs(v[i + 1])}));
+        }
+        std::sort(layout_.points.begin(), layout_.points.end(),
+                  [](const Point& p, const Point& q) { return p.at < q.at; });
+        std::sort(layout_.stretches.begin(), layout_.stretches.end(),
+                  [](const Stretch& p, const Stretch& q) { return p.from < q.from; });
+        std::sort(layout_.cuts.begin(), layout_.cuts.end());
+        return layout_;
+    }
+
+private:
+    bool known(double x) const {
+        for (const Stretch& s : layout_.stretches)
+            if (x >= s.from && x <= s.to) return true;
+        for (const Point& p : layout_.points) {
+            const double from = p.at - (p.hasLeft ? p.left.reach : 0.0);
+            const double to = p.at + (p.hasRight ? p.right.reach : 0.0);
+            if (x >= from && x <= to) return true;
+        }
+        return false;
+    }
+
+    // The room beside x0 towards `direction` before the range ends.
+    double room(double x0, double direction) const { return direction < 0 ? x0 - lower_ : upper_ - x0; }
+
+    // Both sides of a point x0 whose values begin at the distances wLeft and wRight (0 where f has
+    // values up to x0 itself); records it when either side is singular or x0 has no value.
+    void point(double x0, bool hasLeft, bool hasRight, double wLeft, double wRight, bool withoutValue) {
+        Point p;
+        p.at = x0;
+        p.hasLeft = hasLeft;
+        p.hasRight = hasRight;
+        const double nearestByResolution = std::ldexp(ulpOf(x0), 30);
+        const auto side = [&](double direction, double w) {
+            const double D = std::min(std::max(64.0 * w, step_), room(x0, direction));
+            const double nearest = std::max({w * (1.0 + 0x1p-30) + std::numeric_limits<double>::denorm_min(),
+                                             nearestByResolution, std::ldexp(D, -110)});
+            return approach(f_, x0, direction, D, nearest);
+        };
+        if (hasLeft) p.left = side(-1.0, wLeft);
+        if (hasRight) p.right = side(1.0, wRight);
+        const bool singular = (hasLeft && p.left.singular()) || (hasRight && p.right.singular());
+        if (!singular && !withoutValue) return;
+        if ((hasLeft && !p.left.integrable()) || (hasRight && !p.right.integrable())) layout_.exists = false;
+        layout_.points.push_back(p);
+    }
+
+    // The stretch without values around x (which has none): a point when it is narrow, or when
+    // each side runs into it like a power that is not flat; otherwise a stretch that counts 0.
+    void hole(double x) {
+        if (known(x)) return;
+        double edges[2] = {x, x};
+        bool reaches[2] = {false, false};
+        for (int k = 0; k < 2; ++k) {
+            const double direction = k == 0 ? -1.0 : 1.0;
+            const double end = k == 0 ? lower_ : upper_;
+            double without = x;
+            double d = std::max(std::ldexp(ulpOf(x), 2), span_ * 0x1p-60);
+            for (int i = 0; i < 400; ++i, d *= 2.0) {
+                double t = x + direction * d;
+                if (direction * (t - end) >= 0.0) t = end;
+                if (defined(f_(t))) {
+                    edges[k] = edgeBetween(f_, without, t);
+                    break;
+                }
+                without = t;
+                if (t == end) {
+                    edges[k] = end;
+                    reaches[k] = true;
+                    break;
+                }
+            }
+        }
+        const Stretch stretch{edges[0], edges[1]};
+        if (reaches[0] && reaches[1]) {
+            layout_.stretches.push_back(stretch);
+            return;
+        }
+        const double x0 = reaches[0] ? lower_ : reaches[1] ? upper_ : 0.5 * (edges[0] + edges[1]);
+        const bool hasLeft = !reaches[0], hasRight = !reaches[1];
+        const double wLeft = x0 - edges[0], wRight = edges[1] - x0;
+        const bool narrow = std::max(hasLeft ? wLeft : 0.0, hasRight ? wRight : 0.0) <= 1e-3 * span_;
+        const size_t before = layout_.points.size();
+        const bool existed = layout_.exists;
+        point(x0, hasLeft, hasRight, wLeft, wRight, true);
+        // A stretch is a point when the sides run into it (a flat side, which runs into its own
+        // edge, does not); a wide one only when both run into it like powers that are not flat.
+        const Point& p = layout_.points[before];
+        const auto flat = [](const Side& s) { return s.kind == Approach::Flat; };
+        const auto steep = [](const Side& s) {
+            return s.kind == Approach::Power && std::fabs(s.power) >= kFlatPower;
+        };
+        const auto growing = [](const Side& s) { return s.kind == Approach::Unknown; };
+        if ((hasLeft && growing(p.left)) || (hasRight && growing(p.right))) return;  // no integral
+        if (narrow && !(hasLeft && flat(p.left)) && !(hasRight && flat(p.right))) return;
+        if (!narrow && (!hasLeft || steep(p.left)) && (!hasRight || steep(p.right))) return;
+        layout_.points.resize(before);
+        layout_.exists = existed;
+        layout_.stretches.push_back(stretch);
+    }
+
+    // Follows a jump or a sharp corner between a and b (values fa and fb, `around` the size of the
+    // values there) down to the point it comes from, by halving towards the larger change; a corner
+    // that is neither a pole nor a jump is followed by halving towards the larger bend.
+    void follow(double a, double b, double fa, double fb, double around) {
+        if (known(a) && known(b)) return;
+        const double a0 = a, b0 = b, fa0 = fa, fb0 = fb;
+        const double change = std::max(std::fabs(fb - fa), around);
+        for (int i = 0; i < 1100; ++i) {
+            const double m = a + 0.5 * (b - a);
+            if (m == a || m == b) break;
+            const double fm = f_(m);
+            if (!defined(fm)) {
+                hole(m);
+                return;
+            }
+            if (std::fabs(fm - fa) >= std::fabs(fb - fm)) {
+                b = m;
+                fb = fm;
+            } else {
+                a = m;
+                fa = fm;
+            }
+        }
+        if (known(a) || known(b)) return;
+        if (std::max(std::fabs(fa), std::fabs(fb)) > 4.0 * around) {
+            // Growing towards the point: a pole of some kind.
+            const double x0 = std::fabs(fa) > std::fabs(fb) ? a : b;
+            point(x0, x0 > lower_, x0 < upper_, 0.0, 0.0, false);
+            return;
+        }
+        if (std::fabs(fb - fa) > 1e-7 * change) {
+            if (b > lower_ && b < upper_) layout_.cuts.push_back(b);
+            return;
+        }
+        corner(a0, b0, fa0, fb0);
+    }
+
+    // A sharp corner between a and b: the largest |f| found by golden sections, a pole when |f|
+    // grows there far beyond `around`, otherwise a corner to split at.
+    void peak(double a, double b, double fa, double fb, double around) {
+        if (known(a) && known(b)) return;
+        constexpr double g = 0.6180339887498949;
+        double c = b - g * (b - a), d = a + g * (b - a);
+        double fc = f_(c), fd = f_(d);
+        for (int i = 0; i < 200 && c < d; ++i) {
+            if (!defined(fc)) return hole(c);
+            if (!defined(fd)) return hole(d);
+            if (std::fabs(fc) >= std::fabs(fd)) {
+                b = d;
+                d = c;
+                fd = fc;
+                c = b - g * (b - a);
+                fc = f_(c);
+            } else {
+                a = c;
+                c = d;
+                fc = fd;
+                d = a + g * (b - a);
+                fd = f_(d);
+            }
+        }
+        const double x0 = std::fabs(fc) >= std::fabs(fd) ? c : d;
+        const double most = std::max(std::fabs(fc), std::fabs(fd));
+        if (known(x0)) return;
+        if (defined(most) && most > 4.0 * around) {
+            point(x0, x0 > lower_, x0 < upper_, 0.0, 0.0, false);
+            return;
+        }
+        corner(a, b, fa, fb);
+    }
+
+    // The corner between a and b: the half with the larger second difference holds it.
+    void corner(double a, double b, double fa, double fb) {
+        double m = a + 0.5 * (b - a), fm = f_(m);
+        while (b - a > 1e-12 * span_) {
+            const double q1 = a + 0.5 * (m - a), q2 = m + 0.5 * (b - m);
+            const double f1 = f_(q1), f2 = f_(q2);
+            if (!defined(fm) || !defined(f1) || !defined(f2)) return;
+            if (std::fabs(fa - 2.0 * f1 + fm) >= std::fabs(fm - 2.0 * f2 + fb)) {
+                b = m;
+                fb = fm;
+                m = q1;
+                fm = f1;
+            } else {
+                a = m;
+                fa = fm;
+                m = q2;
+                fm = f2;
+            }
+        }
+        if (m > lower_ && m < upper_) layout_.cuts.push_back(m);
+    }
+
+    const Integrand& f_;
+    double lower_, upper_, span_, step_;
+    Layout layout_;
+};
+
+}  // namespace
+
+bool Side::singular() const {
+    switch (kind) {
+        case Approach::Power: return power < -1e-6;
+        case Approach::Flat: return false;
+        case Approach::Logarithm:
+        case Approach::Bounded:
+        case Approach::Unknown: return true;
+    }
+    return true;
+}
+
+bool Side::integrable() const {
+    switch (kind) {
+        case Approach::Power: return power > kDivergentPower;
+        case Approach::Logarithm:
+        case Approach::Bounded:
+        case Approach::Flat: return true;
+        case Approach::Unknown: return false;
+    }
+    return false;
+}
+
+double Side::tail() const {
+    if (kind == Approach::Logarithm) return reach * (value - slope);
+    if (kind != Approach::Power) return 0.0;
+    const double p1 = power + 1.0;
+    if (logPower != 0.0 && reach < 1.0) {
+        // value·(d/reach)^power·(log d/log reach)^logPower from 0 to reach: with u = −p1·log d,
+        // an upper incomplete gamma function.
+        const double L = -std::log(reach), k = logPower;
+        try {
+            const double gamma = boost::math::tgamma(k + 1.0, p1 * L);
+            return value * std::exp(-power * std::log(reach) - k * std::log(L) - (k + 1.0) * std::log(p1)) *
+                   gamma;
+        } catch (const std::exception&) {
+            // A negative order: the first term of its expansion.
+            return value * reach / (p1 - k / L);
+        }
+    }
+    const double c = correction * reach;
+    return value * reach / (1.0 + c) * (1.0 / p1 + c / (power + 2.0));
+}
+
+Layout decide(const Integrand& f, double lower, double upper) {
+    return Decider(f, lower, upper).run();
+}
+
+}  // namespace integration

@@ -1,0 +1,68 @@
+#pragma once
+// Whether a definite integral exists: the points of the range where the integrand has no value or
+// grows without bound, and how it behaves as each is approached. An integrand that runs into a
+// point like c·|x − x0|^p with p > −1, like a logarithm, or with bounded values (sin(1/x) at 0) can
+// be integrated there; p ≤ −1, or any other behaviour, means the integral does not exist.
+
+#include <vector>
+
+#include "expr/integrand.h"
+
+namespace integration {
+
+/// How the integrand behaves as a point is approached from one side.
+enum class Approach {
+    Power,  ///< like value·(d/reach)^power·(1 + correction·d)/(1 + correction·reach) at the distance d
+    Logarithm,  ///< like value + slope·log(d/reach)
+    Bounded,    ///< bounded and changing sign, like no power or logarithm (sin(1/x) at 0)
+    Flat,  ///< neither growing nor changing sign, like no power (the edge of a stretch without values nearby)
+    Unknown  ///< growing, but like no power or logarithm (sin(1/x)/x² at 0)
+};
+
+/// One side of a point: the behaviour found up to the distance `reach`, from where the quadrature
+/// takes over.
+struct Side {
+    Approach kind = Approach::Power;
+    double power = 0.0;
+    double correction = 0.0;  ///< Power: a factor 1 + correction·d at the distance d, or
+    double logPower = 0.0;    ///< Power: a factor (log d)^logPower
+    double slope = 0.0;
+    double value = 0.0;  ///< the integrand at the distance reach
+    double reach = 0.0;
+    double tailError = 0.0;  ///< how far the integral of the fit may be off
+
+    /// Whether the integrand grows without bound or keeps oscillating towards the point.
+    bool singular() const;
+    /// Whether its integral up to the point exists.
+    bool integrable() const;
+    /// The integral of the fit between the point and `reach` (Power and Logarithm).
+    double tail() const;
+};
+
+/// A point of the range without value, or where the integrand grows without bound.
+struct Point {
+    double at = 0.0;
+    bool hasLeft = false, hasRight = false;  ///< the sides within the range
+    Side left, right;
+};
+
+/// A stretch of the range over which the integrand has no value: it counts 0.
+struct Stretch {
+    double from = 0.0, to = 0.0;
+};
+
+/// What the integral over a range is made of.
+struct Layout {
+    bool exists = true;              ///< false: a point where the integral does not exist
+    std::vector<Point> points;       ///< by position, none within a stretch
+    std::vector<Stretch> stretches;  ///< by position
+    std::vector<double> cuts;  ///< where the integrand jumps or bends sharply (the quadrature splits there)
+    double absolute = 0.0;     ///< the integral of |f| by the trapezoid rule on the samples
+};
+
+/// Looks at the integrand over [lower, upper] (lower < upper, both finite): 2048 evenly spaced
+/// samples, their runs without value, their sharp corners and jumps followed down to the point they
+/// come from, each such point's sides fitted, and the ends.
+Layout decide(const Integrand& f, double lower, double upper);
+
+}  // namespace integration
