@@ -96,22 +96,26 @@ public:
             errors += error;
             absolute += l1;
         }
-        // Least squares of K_j = A − m·u_j, u_j = 1/T_j.
-        double su = 0, sk = 0, suu = 0, suk = 0;
-        int count = 0;
-        for (int j = n / 4; j <= n; ++j) {
-            const double u = 1.0 / (t0 + j * dt);
-            su += u;
-            sk += K[j];
-            suu += u * u;
-            suk += u * K[j];
-            ++count;
-        }
-        const double m = -(count * suk - su * sk) / (count * suu - su * su);
-        const double A = (sk + m * su) / count;
-        double residual = 0.0;
-        for (int j = 3 * n / 4; j <= n; ++j)
-            residual = std::max(residual, std::fabs(K[j] - (A - m / (t0 + j * dt))));
+        // Least squares of K_j = A − m·u_j, u_j = 1/T_j, over the indices from..to.
+        const auto settle = [&](int from, int to, double& m) {
+            double su = 0, sk = 0, suu = 0, suk = 0;
+            const int count = to - from + 1;
+            for (int j = from; j <= to; ++j) {
+                const double u = 1.0 / (t0 + j * dt);
+                su += u;
+                sk += K[j];
+                suu += u * u;
+                suk += u * K[j];
+            }
+            m = -(count * suk - su * sk) / (count * suu - su * su);
+            return (sk + m * su) / count;
+        };
+        // The fit averages the oscillation away; how far the fits over either half of the window
+        // stray from it tells how well.
+        double m = 0.0, m1 = 0.0, m2 = 0.0;
+        const double A = settle(n / 4, n, m);
+        const double A1 = settle(n / 4, 5 * n / 8, m1), A2 = settle(5 * n / 8, n, m2);
+        const double residual = std::max(std::fabs(A1 - A), std::fabs(A2 - A));
         return {A, 2.0 * residual + errors, absolute + std::fabs(m) * eps};
     }
 
@@ -221,9 +225,8 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
 
     // Halve the piece with the largest error until the estimates meet the target. A rule's
     // estimate (the difference of its two orders) can be blind to what neither order resolves,
-    // such as many kinks within a piece: every piece is first checked by its halves, and where
-    // their sum departs from it by more than its estimate, the halves carry the departure and are
-    // checked in turn.
+    // such as many kinks or oscillations within a piece: every piece is first checked by its
+    // halves, and the halves' estimates are never below half the departure of their sum from it.
     double value = total.value, error = total.error, absolute = total.absolute;
     std::vector<Piece> done;
     std::priority_queue<Piece> checked, unchecked = std::move(open);
@@ -256,18 +259,15 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
         }
         Piece left = q.rule(worst.a, mid, worst.singularA, false);
         Piece right = q.rule(mid, worst.b, false, worst.singularB);
+        // The halves' own estimates may both be blind: they carry the departure of their sum.
         const double departure = std::fabs(left.value + right.value - worst.value);
-        const bool agree = departure <= std::max(worst.error, 1e-13 * worst.absolute);
-        if (!agree) {
-            left.error += 0.5 * departure;
-            right.error += 0.5 * departure;
-        }
+        left.error = std::max(left.error, 0.5 * departure);
+        right.error = std::max(right.error, 0.5 * departure);
         value += left.value + right.value - worst.value;
         error += left.error + right.error - worst.error;
         absolute += left.absolute + right.absolute - worst.absolute;
-        std::priority_queue<Piece>& to = agree ? checked : unchecked;
-        to.push(left);
-        to.push(right);
+        checked.push(left);
+        checked.push(right);
     }
     const double settling = exhausted && defined(halfway) ? std::fabs(value - halfway) : 0.0;
     // Sum afresh, smallest errors first, so that the running corrections leave no rounding behind.

@@ -121,15 +121,17 @@ Side approach(const Integrand& f, double x0, double direction, double D, double 
         }
     }
     // Bounded: the values of the nearer half stay within a few times those further out; an
-    // oscillation when they change sign on the way.
+    // oscillation when they turn up and down, or change sign, on the way.
     double outer = 0.0, inner = 0.0;
-    int signChanges = 0;
+    int turns = 0, signChanges = 0;
     for (size_t j = 0; j < n; ++j) {
         double& most = j < n / 2 ? outer : inner;
         most = std::max(most, std::fabs(v[j]));
+        if (j > 1 && (v[j] > v[j - 1]) != (v[j - 1] > v[j - 2])) ++turns;
         if (j > 0 && (v[j] > 0) != (v[j - 1] > 0)) ++signChanges;
     }
-    if (inner <= 4.0 * outer + tiny) side.kind = signChanges >= 2 ? Approach::Bounded : Approach::Flat;
+    if (inner <= 4.0 * outer + tiny)
+        side.kind = turns >= 3 || signChanges >= 2 ? Approach::Bounded : Approach::Flat;
     return side;
 }
 
@@ -188,6 +190,25 @@ public:
             if (i >= 1 && b > noise && b > 8.0 * std::max(bend(i - 3), bend(i + 3)))
                 peak(x[i - 1], x[i + 1], v[i - 1], v[i + 1],
                      std::max({std::fabs(v[i - 1]), std::fabs(v[i]), std::fabs(v[i + 1])}));
+        }
+        // Runs of samples that turn up and down at nearly every sample: an oscillation the samples
+        // do not resolve, which may gather at a point (cos(1/x) at 0).
+        constexpr int kWindow = 8;
+        const auto turn = [&](int i) {
+            return i >= 1 && i < kSamples && defined(v[i - 1]) && defined(v[i]) && defined(v[i + 1]) &&
+                   (v[i] > v[i - 1]) != (v[i + 1] > v[i]);
+        };
+        for (int i = 1; i + kWindow <= kSamples && layout_.exists;) {
+            int turns = 0;
+            for (int j = i; j < i + kWindow; ++j) turns += turn(j);
+            if (turns < kWindow / 2 + 1) {
+                ++i;
+                continue;
+            }
+            int end = i + kWindow;
+            while (end < kSamples && turn(end)) ++end;
+            gathering(x[i - 1], x[end]);
+            i = end;
         }
         std::sort(layout_.points.begin(), layout_.points.end(),
                   [](const Point& p, const Point& q) { return p.at < q.at; });
@@ -323,6 +344,47 @@ private:
             return;
         }
         corner(a0, b0, fa0, fb0);
+    }
+
+    // Where between a and b an unresolved oscillation gathers: the half whose 16 values turn up
+    // and down more often, until the turns thin out (an oscillation of its own period: nothing
+    // gathers) or the stretch is as narrow as the range allows, where the point is looked at; a
+    // point without value on the way is looked at as such.
+    void gathering(double a, double b) {
+        constexpr int kProbes = 16, kDense = 65536;
+        bool probed = false;
+        for (int level = 0; level < 200; ++level) {
+            if (known(a) && known(b)) return;
+            const double mid = a + 0.5 * (b - a);
+            if (!(mid > a && mid < b) || b - a <= 1e-13 * span_) break;
+            int turns[2] = {0, 0};
+            for (int half = 0; half < 2; ++half) {
+                const double from = half == 0 ? a : mid, to = half == 0 ? mid : b;
+                double before = NAN, last = NAN;
+                for (int k = 0; k <= kProbes; ++k) {
+                    const double t = from + (to - from) * k / kProbes;
+                    const double value = f_(t);
+                    if (!defined(value)) return hole(t);
+                    if (k >= 2 && (value > last) != (last > before)) ++turns[half];
+                    before = last;
+                    last = value;
+                }
+            }
+            if (std::max(turns[0], turns[1]) < kProbes / 2) return;
+            if (!probed && turns[0] >= kProbes / 2 && turns[1] >= kProbes / 2 && b - a <= kDense * 1e-6) {
+                // Both halves unresolved: the counts cannot tell where it gathers. A formula can
+                // only gather an oscillation where a divisor runs to 0, which the evaluator cuts
+                // out (at least 2e-6 wide for a divisor like x): a dense look finds it.
+                probed = true;
+                for (int k = 1; k < kDense; ++k) {
+                    const double t = a + (b - a) * k / kDense;
+                    if (!defined(f_(t))) return hole(t);
+                }
+            }
+            (turns[0] >= turns[1] ? b : a) = mid;
+        }
+        const double x0 = a + 0.5 * (b - a);
+        if (!known(x0)) point(x0, x0 > lower_, x0 < upper_, 0.0, 0.0, true);
     }
 
     // A sharp corner between a and b: the largest |f| found by golden sections, a pole when |f|

@@ -14,7 +14,7 @@ namespace integration {
 enum class Approach {
     Power,  ///< like value·(d/reach)^power·(1 + correction·d)/(1 + correction·reach) at the distance d
     Logarithm,  ///< like value + slope·log(d/reach)
-    Bounded,    ///< bounded and changing sign, like no power or logarithm (sin(1/x) at 0)
+    Bounded,    ///< bounded and oscillating, like no power or logarithm (sin(1/x) at 0)
     Flat,  ///< neither growing nor changing sign, like no power (the edge of a stretch without values nearby)
     Unknown  ///< growing, but like no power or logarithm (sin(1/x)/x² at 0)
 };
