@@ -55,14 +55,18 @@ TEST_F(IntegrationTest, ExistsWithItsValueOrNot) {
              Row{"log(abs(x-0.5))", 0, 1, true, -1 - std::log(2.0)},       // a logarithm inside
              Row{"sin(1/x)", 0, 1, true, 0.50406706190692837},             // bounded oscillation
              Row{"x*sin(1/x)", -1, 1, true, 0.75706003424832262},
-             Row{"1/x^2", -1, 1, false, 0},             // p = -2 inside
-             Row{"1/x", -1, 1, false, 0},               // p = -1 on both sides, cancelling
-             Row{"tan(x)", 0, 2, false, 0},             // a pole inside
-             Row{"tan(x)", -100, 100, false, 0},        // 64 of them, cancelling
-             Row{"1/x", 0, 1, false, 0},                // p = -1 at an end
-             Row{"1/(x-1)^2", 0, 2, false, 0},          // p = -2 inside
-             Row{"abs(x-0.3)^(-1.1)", 0, 1, false, 0},  // no value cut out by the evaluator
-             Row{"sin(1/x)/x^2", 0, 1, false, 0},       // neither a power nor bounded
+             Row{"log(x)/sqr(x)", 0, 1, true, -4},                // a power times a logarithm
+             Row{"cos(1/x)", -1, 2, true, 0.59306526446934162},   // gathers between the samples
+             Row{"sin(1/x)^2", 0, 1, true, 0.67345676826577296},  // oscillates without a sign change
+             Row{"1/(x*log(x))", 0, 0.5f, false, 0},              // the exponents tend to -1
+             Row{"1/x^2", -1, 1, false, 0},                       // p = -2 inside
+             Row{"1/x", -1, 1, false, 0},                         // p = -1 on both sides, cancelling
+             Row{"tan(x)", 0, 2, false, 0},                       // a pole inside
+             Row{"tan(x)", -100, 100, false, 0},                  // 64 of them, cancelling
+             Row{"1/x", 0, 1, false, 0},                          // p = -1 at an end
+             Row{"1/(x-1)^2", 0, 2, false, 0},                    // p = -2 inside
+             Row{"abs(x-0.3)^(-1.1)", 0, 1, false, 0},            // no value cut out by the evaluator
+             Row{"sin(1/x)/x^2", 0, 1, false, 0},                 // neither a power nor bounded
          }) {
         SCOPED_TRACE(row.formula);
         const integration::Integral r = integration::IntegrateChecked(row.from, row.to, row.formula, 1);
