@@ -13,7 +13,7 @@ namespace integration {
 namespace {
 
 // The most halvings of pieces an integral may take; then it has the digits its estimate supports.
-constexpr int kBudget = 20000;
+constexpr int kBudget = 6000;
 
 // Boost.Math's rules are called on [-1, 1] with the integrand scaled to it, so that their error
 // estimates are of the integral asked for (on a finite [a, b] they leave the estimate of the
@@ -219,19 +219,34 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     }
     if (upper > cursor) add(cursor, upper, singularCursor, false, pointCursor, none);
 
-    // Halve the piece with the largest error until the estimates meet the target.
+    // Halve the piece with the largest error until the estimates meet the target. A rule's
+    // estimate (the difference of its two orders) can be blind to what neither order resolves,
+    // such as many kinks within a piece: every piece is first checked by its halves, and where
+    // their sum departs from it by more than its estimate, the halves carry the departure and are
+    // checked in turn.
     double value = total.value, error = total.error, absolute = total.absolute;
     std::vector<Piece> done;
-    std::priority_queue<Piece>& pieces = open;
-    for (std::priority_queue<Piece> copy = pieces; !copy.empty(); copy.pop()) {
+    std::priority_queue<Piece> checked, unchecked = std::move(open);
+    for (std::priority_queue<Piece> copy = unchecked; !copy.empty(); copy.pop()) {
         value += copy.top().value;
         error += copy.top().error;
         absolute += copy.top().absolute;
     }
-    for (int splits = 0; splits < kBudget && !pieces.empty() && error > targetError(value, absolute);
-         ++splits) {
-        const Piece worst = pieces.top();
-        pieces.pop();
+    // Where the budget runs out first, the estimates of pieces that no rule resolves are no better
+    // than guesses: the change of the total over the second half of the budget then bounds the error
+    // from below.
+    double halfway = std::numeric_limits<double>::quiet_NaN();
+    bool exhausted = true;
+    for (int splits = 0; splits < kBudget && !(checked.empty() && unchecked.empty()); ++splits) {
+        if (splits == kBudget / 2) halfway = value;
+        // The next piece to check, or the checked piece with the largest error.
+        if (unchecked.empty() && error <= targetError(value, absolute)) {
+            exhausted = false;
+            break;
+        }
+        std::priority_queue<Piece>& from = unchecked.empty() ? checked : unchecked;
+        const Piece worst = from.top();
+        from.pop();
         const double mid = worst.a + 0.5 * (worst.b - worst.a);
         if (!(mid > worst.a && mid < worst.b) ||
             worst.b - worst.a <= 64.0 * std::max(std::fabs(worst.a), std::fabs(worst.b)) *
@@ -239,17 +254,26 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
             done.push_back(worst);  // as narrow as the doubles allow: its estimate stays
             continue;
         }
-        const Piece left = q.rule(worst.a, mid, worst.singularA, false);
-        const Piece right = q.rule(mid, worst.b, false, worst.singularB);
+        Piece left = q.rule(worst.a, mid, worst.singularA, false);
+        Piece right = q.rule(mid, worst.b, false, worst.singularB);
+        const double departure = std::fabs(left.value + right.value - worst.value);
+        const bool agree = departure <= std::max(worst.error, 1e-13 * worst.absolute);
+        if (!agree) {
+            left.error += 0.5 * departure;
+            right.error += 0.5 * departure;
+        }
         value += left.value + right.value - worst.value;
         error += left.error + right.error - worst.error;
         absolute += left.absolute + right.absolute - worst.absolute;
-        pieces.push(left);
-        pieces.push(right);
+        std::priority_queue<Piece>& to = agree ? checked : unchecked;
+        to.push(left);
+        to.push(right);
     }
+    const double settling = exhausted && defined(halfway) ? std::fabs(value - halfway) : 0.0;
     // Sum afresh, smallest errors first, so that the running corrections leave no rounding behind.
     std::vector<Piece> all = done;
-    for (; !pieces.empty(); pieces.pop()) all.push_back(pieces.top());
+    for (; !checked.empty(); checked.pop()) all.push_back(checked.top());
+    for (; !unchecked.empty(); unchecked.pop()) all.push_back(unchecked.top());
     value = total.value;
     error = total.error;
     absolute = total.absolute;
@@ -259,7 +283,7 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
         error += p.error;
         absolute += p.absolute;
     }
-    return {value, error, absolute};
+    return {value, std::max(error, settling), absolute};
 }
 
 }  // namespace integration
