@@ -7,37 +7,9 @@
 #include <vector>
 
 #include "expr/integrand.h"
+#include "expr/point_approach.h"
 
 namespace integration {
-
-/// How the integrand behaves as a point is approached from one side.
-enum class Approach {
-    Power,  ///< like value·(d/reach)^power·(1 + correction·d)/(1 + correction·reach) at the distance d
-    Logarithm,  ///< like value + slope·log(d/reach)
-    Bounded,    ///< bounded and oscillating, like no power or logarithm (sin(1/x) at 0)
-    Flat,  ///< neither growing nor changing sign, like no power (the edge of a stretch without values nearby)
-    Unknown  ///< growing, but like no power or logarithm (sin(1/x)/x² at 0)
-};
-
-/// One side of a point: the behaviour found up to the distance `reach`, from where the quadrature
-/// takes over.
-struct Side {
-    Approach kind = Approach::Power;
-    double power = 0.0;
-    double correction = 0.0;  ///< Power: a factor 1 + correction·d at the distance d, or
-    double logPower = 0.0;    ///< Power: a factor (log d)^logPower
-    double slope = 0.0;
-    double value = 0.0;  ///< the integrand at the distance reach
-    double reach = 0.0;
-    double tailError = 0.0;  ///< how far the integral of the fit may be off
-
-    /// Whether the integrand grows without bound or keeps oscillating towards the point.
-    bool singular() const;
-    /// Whether its integral up to the point exists.
-    bool integrable() const;
-    /// The integral of the fit between the point and `reach` (Power and Logarithm).
-    double tail() const;
-};
 
 /// A point of the range without value, or where the integrand grows without bound.
 struct Point {

@@ -168,7 +168,9 @@ TEST_F(IntegrationTest, PointsAndHowTheIntegrandApproachesThem) {
         EXPECT_NEAR(p.at, row.at, 1e-9);
         ASSERT_TRUE(p.hasRight);
         EXPECT_EQ(p.right.kind, row.kind);
-        if (row.kind == integration::Approach::Power) EXPECT_NEAR(p.right.power, row.power, 1e-6);
+        if (row.kind == integration::Approach::Power) {
+            EXPECT_NEAR(p.right.power, row.power, 1e-6);
+        }
     }
 }
 
