@@ -40,7 +40,8 @@ double tanhSinhOn(const F& f, double a, double b, double& error, double& absolut
 }
 
 // A piece of the range with its quadrature: tanh-sinh, whose points crowd towards the ends, when
-// either end lies beside a singular point; Gauss-Kronrod (31 points) otherwise.
+// either end is the edge of a stretch without values (where a square root's argument runs to 0);
+// Gauss-Kronrod (31 points) otherwise.
 struct Piece {
     double a = 0.0, b = 0.0;
     bool singularA = false, singularB = false;
@@ -82,8 +83,7 @@ public:
     // The integral over the side of x0 towards `direction` up to `eps` where the integrand keeps
     // oscillating: with t = 1/d, the integral of f(x0 + direction/t)/t² from 1/eps to infinity. The
     // partial integrals up to T settle on it like A − m/T (m the mean of f near x0) with an
-    // oscillation about it; A is fitted over the last three quarters of [1/eps, 4/eps], and the
-    // oscillation left near the end is its error.
+    // oscillation about it; A is fitted over the last three quarters of [1/eps, 4/eps].
     Estimate oscillatingSide(double x0, double direction, double eps) const {
         constexpr int n = 4096;
         const double t0 = 1.0 / eps, t1 = 4.0 * t0, dt = (t1 - t0) / n;

@@ -1,7 +1,9 @@
 #pragma once
 // The value of an integral that exists, from Boost.Math's quadrature on the double integrand:
-// tanh-sinh on the pieces beside a singular point, Gauss-Kronrod elsewhere, the piece with the
-// largest error estimate halved until the estimates meet the target.
+// Gauss-Kronrod on pieces that grow geometrically away from each point's fitted sides and on the
+// rest of the range, split at its jumps and corners; tanh-sinh on the pieces that end at the edge of
+// a stretch without values; the piece with the largest error estimate halved until the estimates
+// meet the target.
 
 #include "expr/integrand.h"
 #include "expr/singular_points.h"
