@@ -21,7 +21,8 @@ integral of |f|.
                 between them from their first to their last intersection
   expected  the value (17 digits) or the message the line prints ("积分不收敛" where the integral
             does not exist, "结果超出范围。" where its value lies beyond the 32-bit float range)
-  |f|       the integral of |f| over the range (the tolerance's second term), "-" with a message
+  |f|       the integral of |f| over the range (the tolerance's second term; to 15 digits, and
+            roughly where f oscillates without end), "-" with a message
 Every value is computed twice, at 20 and at 30 digits, and must agree to 1e-15 relative.
 """
 
@@ -417,6 +418,9 @@ def rows():
         R('exp(x) over 1..-1', 'int', 'exp(x)', '1', '-1'),
         R('abs(x)^(-0.7) over 1..-1', 'int', 'abs(x)^(-0.7)', '1', '-1', points=[0], k=20),
         R('1/x over 1..0: no value', 'int', '1/x', '1', '0', msg=NO_INTEGRAL),
+        R('x^(-0.9) over 1..0', 'int', 'x^(-0.9)', '1', '0', k=100),
+        R('abs(sin(x)) over 100..0', 'int', 'abs(sin(x))', '100', '0',
+          points=[k * sp.pi for k in range(1, 32)]),
         R('arc length of y=x over 1..0', 'len', 'x', '1', '0'),
         R('polar area of r=1 over pi..0', 'pint', '1', 'pi', '0'),
     ]
@@ -444,6 +448,9 @@ def rows():
         R('(x^2-1)/(x-1): a hole inside', 'int', '(x^2-1)/(x-1)', '0', '2', points=[1]),
         R('sqr(1-x^2): half disc', 'int', 'sqr(1-x^2)', '-1', '1'),
         R('x over -1..1: 0', 'int', 'x', '-1', '1'),
+        R('x^(-0.5) over 0..sqr(2)', 'int', 'x^(-0.5)', '0', 'sqr(2)'),
+        R('log(x) over 0..pi', 'int', 'log(x)', '0', 'pi'),
+        R('1/x^2 over 1..1000', 'int', '1/x^2', '1', '1000'),
     ]
     # ---- Polar areas (r^2/2 over the angle). ----
     out += [
@@ -458,6 +465,9 @@ def rows():
         R('polar area of a^(-0.45) over 0..2', 'pint', 'a^(-0.45)', '0', '2', k=20),
         R('polar area of 1/sqr(a): no value', 'pint', '1/sqr(a)', '0', '1', msg=NO_INTEGRAL),
         R('polar area of 1/a over 0..1: no value', 'pint', '1/a', '0', '1', msg=NO_INTEGRAL),
+        R('polar area of abs(a-1)^(-0.3) over 0..2', 'pint', 'abs(a-1)^(-0.3)', '0', '2', points=[1],
+          k=20),
+        R('polar area of tan(a) over 0..2: no value', 'pint', 'tan(a)', '0', '2', msg=NO_INTEGRAL),
     ]
     # ---- Arc lengths of explicit curves. ----
     out += [
@@ -479,6 +489,7 @@ def rows():
         R('arc length of sqr(x) over -1..1: no value', 'len', 'sqr(x)', '-1', '1', msg=NO_INTEGRAL),
         R('arc length of 1/x over 0..1: no value', 'len', '1/x', '0', '1', msg=NO_INTEGRAL),
         R('arc length of log(x) over 0..1: no value', 'len', 'log(x)', '0', '1', msg=NO_INTEGRAL),
+        R('arc length of tan(x) over 0..2: no value', 'len', 'tan(x)', '0', '2', msg=NO_INTEGRAL),
         R('arc length of 1E+20*x over -1E+19..1E+19: beyond', 'len', '100000000000000000000*x',
           '-1E+19', '1E+19'),
     ]
@@ -497,6 +508,7 @@ def rows():
           e2='exp(u)*sin(u)'),
         R('u^3, u^2 over -2..1', 'parlen', 'u^3', '-2', '1', e2='u^2', points=[0]),
         R('u, u^2 over 1..0: reversed', 'parlen', 'u', '1', '0', e2='u^2'),
+        R('u, sqr(u) over 0..1: an infinite speed at 0', 'parlen', 'u', '0', '1', e2='sqr(u)'),
         R('cos(u)^2, sin(u) over 0..3', 'parlen', 'cos(u)^2', '0', '3', e2='sin(u)', points=[sp.pi / 2]),
     ]
     # ---- Arc lengths of polar curves. ----
@@ -510,6 +522,7 @@ def rows():
         R('limacon 1+2*cos(a) over 0..2*pi', 'plen', '1+2*cos(a)', '0', '2*pi'),
         R('r=sqr(a) over 0..4', 'plen', 'sqr(a)', '0', '4'),
         R('r=1/a over 1..3', 'plen', '1/a', '1', '3'),
+        R('r=sqr(1-a^2) over -1..1: r\' infinite at both ends', 'plen', 'sqr(1-a^2)', '-1', '1'),
     ]
     # ---- Areas between two curves, from their first to their last intersection. ----
     out += [
