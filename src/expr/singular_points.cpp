@@ -125,7 +125,11 @@ private:
         p.at = x0;
         p.hasLeft = hasLeft;
         p.hasRight = hasRight;
-        const double nearestByResolution = std::ldexp(ulpOf(x0), 30);
+        // The distances are read as the points lie, but a point found by a search lies only near
+        // the true one: its sides are read no nearer than 2^30 steps of the doubles there. A point
+        // at an end of the range is where the range puts it, and is read closer.
+        const bool atEnd = x0 == lower_ || x0 == upper_;
+        const double nearestByResolution = std::ldexp(ulpOf(x0), atEnd ? 16 : 30);
         const auto side = [&](double direction, double w) {
             const double D = std::min(std::max(64.0 * w, step_), room(x0, direction));
             const double nearest = std::max({w * (1.0 + 0x1p-30) + std::numeric_limits<double>::denorm_min(),
