@@ -47,11 +47,8 @@ public:
             v[i] = f_(x[i]);
         }
         double scale = 0.0;
-        for (int i = 0; i <= kSamples; ++i) {
-            const double a = defined(v[i]) ? std::fabs(v[i]) : 0.0;
-            scale = std::max(scale, a);
-            layout_.absolute += (i == 0 || i == kSamples ? 0.5 : 1.0) * a * step_;
-        }
+        for (int i = 0; i <= kSamples; ++i)
+            if (defined(v[i])) scale = std::max(scale, std::fabs(v[i]));
         // Runs of samples without value.
         for (int i = 0; i <= kSamples && layout_.exists; ++i)
             if (!defined(v[i])) hole(x[i]);

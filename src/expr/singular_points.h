@@ -29,12 +29,11 @@ struct Layout {
     std::vector<Point> points;       ///< by position, none within a stretch
     std::vector<Stretch> stretches;  ///< by position
     std::vector<double> cuts;  ///< where the integrand jumps or bends sharply (the quadrature splits there)
-    double absolute = 0.0;     ///< the integral of |f| by the trapezoid rule on the samples
 };
 
 /// Looks at the integrand over [lower, upper] (lower < upper, both finite): 2048 evenly spaced
-/// samples, their runs without value, their sharp corners and jumps followed down to the point they
-/// come from, each such point's sides fitted, and the ends.
+/// samples; their runs without value, their jumps and sharp corners, and the oscillations they do
+/// not resolve, each followed down to the point it comes from; and each such point's sides.
 Layout decide(const Integrand& f, double lower, double upper);
 
 }  // namespace integration
