@@ -24,25 +24,25 @@ double roundedTo(double v, int digits) {
 }  // namespace
 
 Integral fromEstimate(double value, double error, double absolute, bool gaps) {
-    const Estimate e{value, error, absolute};
     Integral r;
     r.gaps = gaps;
-    r.exact = e.value;
-    r.error = e.error;
-    r.absolute = e.absolute;
+    r.exact = value;
+    r.error = error;
+    r.absolute = absolute;
     r.exists = true;
-    if (!std::isfinite(e.value)) {
+    if (!std::isfinite(value)) {
         r.exists = false;
         r.value = std::nanf("");
         return r;
     }
-    if (std::fabs(e.value) <= 1e-8 * e.absolute) {
+    // Below 1e-8 of the integral of |f|, as far as the estimate tells, the value is 0.
+    if (std::fabs(value) + error <= 1e-8 * absolute) {
         r.value = 0.0f;
         return r;
     }
-    if (e.error > targetError(e.value, e.absolute)) {
-        const double exponent = std::floor(std::log10(std::fabs(e.value)));
-        r.digits = static_cast<int>(std::floor(exponent + 1.0 - std::log10(2.0 * e.error)));
+    if (error > targetError(value, absolute)) {
+        const double exponent = std::floor(std::log10(std::fabs(value)));
+        r.digits = static_cast<int>(std::floor(exponent + 1.0 - std::log10(2.0 * error)));
         if (r.digits < 1) {
             r.exists = false;
             r.value = std::nanf("");
@@ -51,7 +51,7 @@ Integral fromEstimate(double value, double error, double absolute, bool gaps) {
     }
     r.digits = std::min(r.digits, 7);
     // Rounded in double first: a float holds the seventh digit of some values only approximately.
-    const double printed = roundedTo(r.exact, r.digits);
+    const double printed = roundedTo(value, r.digits);
     if (!(std::fabs(printed) < formula::SingleOverflowLimit)) {
         r.beyondRange = true;
         r.value = printed > 0 ? INFINITY : -INFINITY;
