@@ -78,11 +78,11 @@ TEST_F(IntegrationTest, ExistsWithItsValueOrNot) {
     EXPECT_TRUE(recorder.messages().empty());
 }
 
-// A settled integral is right to the seven digits shown; isolated points without a value are
+// An integral that exists is right to the seven digits shown; isolated points without a value are
 // skipped, a stretch without value is reported. Where a square root's argument touches 0 (the
 // speed of a curve that stops), the evaluator cuts out a stretch around that one point: no
 // stretch, whether it lies inside or at an end, however steeply the formula runs into it.
-TEST_F(IntegrationTest, SettledValuesToSevenDigitsAndStretchesWithoutValue) {
+TEST_F(IntegrationTest, ValuesToSevenDigitsAndStretchesWithoutValue) {
     constexpr double pi = 3.14159265358979323846;
     struct Row {
         const char* formula;
