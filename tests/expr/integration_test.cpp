@@ -143,6 +143,34 @@ TEST_F(IntegrationTest, RangeOfTheValues) {
     EXPECT_EQ(integration::Integrate(0, forty, 0.001f, "sin(x)", 1), 0.0f);
 }
 
+// What a value prints as, given its error estimate: seven digits where the estimate meets the
+// target, the digits it supports where it does not, none where it supports none.
+TEST_F(IntegrationTest, PrintedDigitsFollowTheErrorEstimate) {
+    struct Row {
+        double value, error, absolute;
+        bool exists;
+        float printed;
+        int digits;
+    };
+    for (const Row& row : {
+             Row{3.14159265358979, 1e-9, 3.2, true, 3.141593f, 7},
+             Row{63.666777, 6e-3, 63.7, true, 63.7f, 3},                  // the budget ran out
+             Row{0.0998132551628771, 1e-12, 0.65, true, 0.09981326f, 7},  // rounded before the float
+             Row{4.855587e-11, 1e-14, 80.0, true, 0.0f, 7},               // below 1e-8 of the integral of |f|
+             Row{0.5, 2.0, 3.0, false, 0.0f, 0},                          // no digit supported
+         }) {
+        SCOPED_TRACE(row.value);
+        const integration::Integral r = integration::fromEstimate(row.value, row.error, row.absolute);
+        EXPECT_EQ(r.exists, row.exists);
+        if (row.exists) {
+            EXPECT_EQ(r.value, row.printed);
+            EXPECT_EQ(r.digits, row.digits);
+        }
+    }
+    const integration::Integral big = integration::fromEstimate(4.2817528e298, 1e290, 4.3e298);
+    EXPECT_TRUE(big.exists && big.beyondRange);
+}
+
 // The points the decision finds, and how the integrand runs into each.
 TEST_F(IntegrationTest, PointsAndHowTheIntegrandApproachesThem) {
     struct Row {
