@@ -169,16 +169,16 @@ bool drawIntegral(GraphDrawCall& call) {
     integration::Integral result;
     if (g.CoordType == 2) {
         shadePolar(call, pts, color);
-        result = integration::IntegrateChecked(g.IntFrom, g.IntTo, 0.001f,
+        result = integration::IntegrateChecked(g.IntFrom, g.IntTo,
                                                curve_analysis::polarAreaIntegrand(call.exprZ), g.CoordType);
     } else {
         if (!pts.empty()) shadeCartesian(call, pts, postfix, color);
-        result = integration::IntegrateChecked(g.IntFrom, g.IntTo, 0.001f, call.exprZ, g.CoordType);
+        result = integration::IntegrateChecked(g.IntFrom, g.IntTo, call.exprZ, g.CoordType);
     }
     const std::string& br = runtime().LineBreak;
     ResultBox().append({"    积分 从 ", N(g.IntFrom), " 到 ", N(g.IntTo), br});
-    // A sum that never settles (a pole inside the range) is no value: the shading stays.
-    ResultBox().append({"    面积为 ", result.settled ? N(result.value) : std::string(kNoIntegral), br});
+    // An integral that does not exist (a pole inside the range) has no value: the shading stays.
+    ResultBox().append({"    面积为 ", integralText(result), br});
     ResultBox().append({br});
     return true;
 }
@@ -257,7 +257,7 @@ bool drawIntersections(GraphDrawCall& call) {
     for (int32_t k = 0; k < call.InterCount; ++k) at.push_back(call.InterPoints[k].x);
     std::sort(at.begin(), at.end());
     const std::string integrand = "abs((" + f1 + ")-(" + f2 + "))";
-    float sum = 0.0f;
+    double sum = 0.0, error = 0.0, absolute = 0.0;
     bool exists = true;
     for (size_t k = 1; k < at.size() && exists; ++k) {
         const float a = at[k - 1];
@@ -267,13 +267,16 @@ bool drawIntersections(GraphDrawCall& call) {
             exists = false;
             break;
         }
-        const integration::Integral piece =
-            integration::IntegrateChecked(a, b, 0.001f, integrand, g.CoordType);
+        const integration::Integral piece = integration::IntegrateChecked(a, b, integrand, g.CoordType);
         // A curve without a value over a stretch between the points encloses no region there.
-        exists = piece.settled && !piece.gaps;
-        sum += piece.value;
+        exists = piece.exists && !piece.gaps;
+        sum += piece.exact;
+        error += piece.error;
+        absolute += piece.absolute;
     }
-    ResultBox().append({"    相交区域的面积为 ", exists ? N(sum) : std::string(kNoArea), br});
+    ResultBox().append(
+        {"    相交区域的面积为 ",
+         exists ? integralText(integration::fromEstimate(sum, error, absolute)) : std::string(kNoArea), br});
     ResultBox().append({br});
     return true;
 }

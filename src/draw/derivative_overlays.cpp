@@ -253,13 +253,11 @@ void writeArcLength(DerivativePass& pass) {
         curve_analysis::arcLengthIntegrand(g.CoordType, g.FunForm, pass.Y, pass.Z, pass.dY, pass.dZ);
     // A parametric curve is integrated over its parameter, renamed x.
     const int32_t mode = g.FunForm == 3 ? 1 : g.CoordType;
-    const integration::Integral length =
-        integration::IntegrateChecked(g.LenFrom, g.LenTo, 0.001f, integrand, mode);
+    const integration::Integral length = integration::IntegrateChecked(g.LenFrom, g.LenTo, integrand, mode);
     const std::string& br = runtime().LineBreak;
     // A curve without a value over a stretch of the range (or anywhere) has no length there.
-    const bool exists = length.settled && !length.gaps;
     ResultBox().append({"    曲线的弧长  从 ", N(g.LenFrom), " 到 ", N(g.LenTo), "  长度为 ",
-                        exists ? N(length.value) : std::string(kNoIntegral), br});
+                        length.gaps ? std::string(kNoIntegral) : integralText(length), br});
     ResultBox().append({br});
 }
 

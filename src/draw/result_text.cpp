@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "expr/number_text.h"
+
 void ResultText::setText(std::string text) {
     text_ = std::move(text);
     if (changed) changed(text_);
@@ -26,4 +28,10 @@ void ResultText::forgetGraph(int32_t graphId) {
 ResultText& ResultBox() {
     static ResultText box;
     return box;
+}
+
+std::string integralText(const integration::Integral& integral) {
+    if (!integral.exists) return std::string(kNoIntegral);
+    if (integral.beyondRange) return std::string(kBeyondRange);
+    return formatNumber(integral.value);
 }

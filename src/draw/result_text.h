@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "expr/integration.h"
+
 class ResultText {
 public:
     const std::string& text() const { return text_; }
@@ -31,12 +33,17 @@ private:
     std::optional<int32_t> graphId_;  ///< whose lines the text holds, since the last startGraph
 };
 
-/// Shown in place of an integral (area, arc length) whose sums do not settle, such as across a
-/// pole inside the range.
+/// Shown in place of an integral (area, arc length) that does not exist, such as across a pole
+/// inside the range.
 inline constexpr std::string_view kNoIntegral = "积分不收敛";
+/// Shown in place of an integral whose value lies beyond the range of a 32-bit float.
+inline constexpr std::string_view kBeyondRange = "结果超出范围。";
 /// Shown in place of the area between two curves when one of them breaks off (a pole) between the
 /// intersections, or its integral does not settle.
 inline constexpr std::string_view kNoArea = "面积不存在";
+
+/// The text of an integral's value in a result line: its number, or why it has none.
+std::string integralText(const integration::Integral& integral);
 
 /// The one result box text of the program.
 ResultText& ResultBox();

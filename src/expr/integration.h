@@ -1,6 +1,8 @@
 #pragma once
-// Definite integrals of a formula of one variable: the trapezoid rule with repeated halving decides
-// whether one exists, quadrature gives its value.
+// Definite integrals of a formula of one variable, as the result box prints them: whether the
+// integral exists, decided at each point where the integrand has no value or grows without bound,
+// and its value from quadrature on the formula in double precision, kept to the digits its error
+// estimate supports.
 
 #include <cstdint>
 #include <string>
@@ -8,40 +10,42 @@
 namespace integration {
 
 /// The value of the infix formula `expression` with X = `value` (mode 1) or A = `value` (mode 2)
-/// and every other variable 0, in radians. 0 for a syntax error (after the compiler's box), for
-/// any other mode, or when the evaluation gives no value; UndefinedValue where the formula has no
-/// value at that point.
+/// and every other variable 0, in radians, by the 32-bit evaluator. 0 for a syntax error (after the
+/// compiler's box), for any other mode, or when the evaluation gives no value; UndefinedValue where
+/// the formula has no value at that point.
 float EvaluateAt(const std::string& expression, float value, int32_t mode);
 
-/// A definite integral and whether the refinement settled on it.
+/// A definite integral.
 struct Integral {
-    float value = 0.0f;    ///< the integral; the last trapezoid sum when not settled
-    bool settled = false;  ///< false: the sums did not agree within the tolerance (no value)
-    /// The formula has no value over a stretch of the range that the sums came across (a stretch
-    /// that the evaluator's limits cut out around a single point, such as a square root's argument
-    /// just above 0, is a point, not a stretch).
+    /// false: the integrand runs into a point like |x − x0|^p with p ≤ −1, or in a way that is no
+    /// power, logarithm or bounded oscillation, or the error estimate supports no digit at all.
+    bool exists = false;
+    /// The integral, rounded to the significant digits its error estimate supports (seven at most);
+    /// 0 when its magnitude is below 1e-8 of the integral of |f|.
+    float value = 0.0f;
+    /// The value lies beyond the range of a 32-bit float (`value` is then infinite).
+    bool beyondRange = false;
+    /// The formula has no value over a stretch of the range (which counts 0); a point without value
+    /// (a removable hole, a pole, the edge of a square root that the evaluator's limits cut out) is
+    /// no stretch.
     bool gaps = false;
+    int digits = 7;         ///< significant digits supported
+    double exact = 0.0;     ///< the value in double, before rounding
+    double error = 0.0;     ///< its error estimate
+    double absolute = 0.0;  ///< the integral of |f|
 };
 
-/// The integral of `expression` from `lower` to `upper` over X (mode 1) or A (mode 2), in two
-/// steps. First the decision whether it exists: the trapezoid sums, halving the step (at most 15
-/// times: 32768 subintervals in the last pass), settle from 64 subintervals on when a sum differs
-/// from the one before by at most tolerance * max(1, |sum|) (or, when the sums change by a steady
-/// shrinking factor, as near an integrable singularity at an end, the limit of that geometric series
-/// moves by no more than that), and the same holds for the integral of the formula's absolute value
-/// (so that an odd integrand with a pole inside the range, whose sums cancel, has no value). Only
-/// this step finds stretches without value. A point without a value is looked at as the stretch
-/// around it that has none: where the formula runs into a single point from its sides like a power
-/// of the distance or its logarithm (a removable hole such as sin(x)/x at 0, a pole, the edge of a
-/// root), the point takes the value its sides run into, or 0 beside a pole; any other stretch counts
-/// 0 and sets `gaps`. Then, for an integral that exists, its value to the precision of a float,
-/// without changing the decision: Boost.Math's quadrature between the stretches found, tanh-sinh
-/// next to them and Gauss-Kronrod elsewhere, with the cut-out points integrated as the powers their
-/// sides run into them with. Upper below lower gives the negated integral.
-Integral IntegrateChecked(float lower, float upper, float tolerance, const std::string& expression,
-                          int32_t mode);
+/// The printed form of an integral `value` with the error estimate `error` and the integral of |f|
+/// `absolute` (a sum of integrals, the area between two curves, is printed as one).
+Integral fromEstimate(double value, double error, double absolute, bool gaps = false);
 
-/// The value of IntegrateChecked, settled or not.
+/// The integral of `expression` from `lower` to `upper` over X (mode 1) or A (mode 2). Upper below
+/// lower gives the negated integral, equal limits 0. A syntax error shows the compiler's box three
+/// times (for both limits and the integrand) and gives 0; so does any mode but 1 and 2.
+Integral IntegrateChecked(float lower, float upper, const std::string& expression, int32_t mode);
+
+/// The value of IntegrateChecked (NaN when the integral does not exist). The tolerance of the
+/// routine's interface no longer enters: the value is kept to its own error target.
 float Integrate(float lower, float upper, float tolerance, const std::string& expression, int32_t mode);
 
 }  // namespace integration

@@ -168,4 +168,70 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
     return Estimate{result.v, result.e + roundingOf(result.v)};
 }
 
+double PreciseFormula::value(double t, Variable variable) const {
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    if (!readable_ || tokens_.empty()) return none;
+    // Formulas are short: their stack lives here unless it outgrows the array.
+    constexpr size_t kInline = 32;
+    double inlineStack[kInline];
+    std::vector<double> heap;
+    double* stack = inlineStack;
+    if (tokens_.size() > kInline) {
+        heap.resize(tokens_.size());
+        stack = heap.data();
+    }
+    size_t depth = 0;
+    const int running = variableSlot(variable);
+    for (const Token& token : tokens_) {
+        switch (token.kind) {
+            case Kind::Number: stack[depth++] = token.number; break;
+            case Kind::Variable: stack[depth++] = token.code == running ? t : 0.0; break;
+            case Kind::Negate:
+                if (depth == 0) return none;
+                stack[depth - 1] = -stack[depth - 1];
+                break;
+            case Kind::Apply: {
+                if (depth == 0) return none;
+                formula::Fault fault = formula::Fault::None;
+                const double v = formula::applyFunctionToSingle(static_cast<formula::Function>(token.code),
+                                                                stack[depth - 1], fault);
+                if (fault != formula::Fault::None && fault != formula::Fault::Overflow) return none;
+                if (!std::isfinite(v)) return none;
+                stack[depth - 1] = v;
+                break;
+            }
+            case Kind::Binary: {
+                if (depth < 2) return none;
+                const double b = stack[--depth];
+                const double a = stack[depth - 1];
+                double r;
+                switch (token.code) {
+                    case 0: r = a + b; break;
+                    case 1: r = a - b; break;
+                    case 2: r = a * b; break;
+                    case 3:
+                        // As the evaluator: a divisor below 0.000001 in magnitude is a fault.
+                        if (std::fabs(b) < 0.000001) return none;
+                        r = a / b;
+                        break;
+                    default:
+                        // As the evaluator's power (see `at`).
+                        if (std::fabs(b) < 0.000001) {
+                            r = 1.0;
+                            break;
+                        }
+                        if (!(a >= 0.0 || b == std::floor(b))) return none;
+                        if (a == 0.0 && b < 0.0) return none;
+                        r = b == 2.0 ? a * a : std::pow(a, b);
+                        break;
+                }
+                if (!std::isfinite(r)) return none;
+                stack[depth - 1] = r;
+                break;
+            }
+        }
+    }
+    return depth == 1 ? stack[0] : none;
+}
+
 }  // namespace precise_formula

@@ -37,6 +37,11 @@ public:
     /// fault or the text holds what it cannot read (a random number among them).
     std::optional<Estimate> at(double t, Variable v, double inputError = 0.0) const;
 
+    /// The formula at t of variable v in double precision alone, without the bound and without
+    /// the float range at the end (a value beyond it is still a value here): NaN where the
+    /// evaluator reports a domain fault, where a value is not finite, or where `at` has nothing.
+    double value(double t, Variable v) const;
+
 private:
     enum class Kind { Number, Variable, Binary, Negate, Apply };
     struct Token {

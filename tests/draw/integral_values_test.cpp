@@ -83,6 +83,38 @@ TEST_F(IntegralValuesTest, PrintedToTheirSevenDigitsOrNone) {
          "    面积为 积分不收敛",
          {}},
         {"1/x across its pole: no value", [] { return integral("1/x", -1, 1); }, "    面积为 积分不收敛", {}},
+        {"x^-0.7: a power at an end", [] { return integral("x^(-0.7)", 0, 1); }, "    面积为 #", {10.0 / 3}},
+        {"x^-0.9: a power at an end", [] { return integral("x^(-0.9)", 0, 1); }, "    面积为 #", {10}},
+        {"int(x): a thousand jumps", [] { return integral("int(x)", 0, 1000); }, "    面积为 #", {499500}},
+        {"abs(sin(x)): kinks",
+         [] { return integral("abs(sin(x))", 0, 100); },
+         "    面积为 #",
+         {63.862318872287684}},
+        {"sin(1/x): a bounded oscillation at an end",
+         [] { return integral("sin(1/x)", 0, 1); },
+         "    面积为 #",
+         {0.50406706190692837}},
+        {"1/sqrt|x+1|: a pole inside",
+         [] { return integral("1/sqr(abs(x+1))", -2, 2); },
+         "    面积为 #",
+         {5.4641016151377546}},
+        {"1/sqrt(sin x) to the stored pi",
+         [] { return integral("1/sqr(sin(x))", 0, 3.141592503f); },
+         "    面积为 #",
+         {5.2433379450259127}},
+        {"sin x to the stored 40 pi: below 1e-8 of the integral of |f|",
+         [] { return integral("sin(x)", 0, 125.6636963f); },
+         "    面积为 0",
+         {}},
+        {"tan x: poles inside", [] { return integral("tan(x)", -100, 100); }, "    面积为 积分不收敛", {}},
+        {"sin(1/x)/x^2: neither a power nor bounded",
+         [] { return integral("sin(1/x)/x^2", 0, 1); },
+         "    面积为 积分不收敛",
+         {}},
+        {"x^1000: beyond the float range",
+         [] { return integral("x^1000", -2, 2); },
+         "    面积为 结果超出范围。",
+         {}},
         // Arc lengths.
         {"cardioid",
          [] { return arcLength(polar(explicitCurve("1+cos(a)", 0, kTwoPi, 100)), 0, kTwoPi); },
@@ -112,6 +144,14 @@ TEST_F(IntegralValuesTest, PrintedToTheirSevenDigitsOrNone) {
          [] { return arcLength(explicitCurve("x^2/0.0005", -1, 1, 201), 0, 0.1f); },
          "    曲线的弧长  从 0 到 #  长度为 #",
          {0.1, 20.000898076563617}},
+        {"semicircle",
+         [] { return arcLength(explicitCurve("sqr(1-x^2)", -1, 1, 100), -1, 1); },
+         "    曲线的弧长  从 # 到 #  长度为 #",
+         {-1, 1, kPi}},
+        {"1E+20 x: its slope squared is beyond a float",
+         [] { return arcLength(explicitCurve("100000000000000000000*x", -1, 1, 100), -1, 1); },
+         "    曲线的弧长  从 # 到 #  长度为 #",
+         {-1, 1, 2e20}},
         {"sqr(x) over -1..1: no value over half the range",
          [] { return arcLength(explicitCurve("sqr(x)", 0, 1, 100), -1, 1); },
          "    曲线的弧长  从 # 到 #  长度为 积分不收敛",
@@ -143,8 +183,9 @@ TEST_F(IntegralValuesTest, PrintedToTheirSevenDigitsOrNone) {
             expectLine(*line, pattern, values, 0.0, tolerance);
         }
     }
-    // No box but the curve's own (abs has no derivative for the curve's overlays).
-    for (const platform::Message& m : messages.messages()) EXPECT_EQ(m.text, "无法求导： ABS");
+    // No box but the curve's own (abs and int have no derivative for the curve's overlays).
+    for (const platform::Message& m : messages.messages())
+        EXPECT_TRUE(m.text == "无法求导： ABS" || m.text == "无法求导： INT") << m.text;
 }
 
 }  // namespace

@@ -3,21 +3,23 @@
 #include <cmath>
 #include <string>
 
+#include "expr/integrand.h"
+#include "expr/singular_points.h"
 #include "expr_fixture.h"
 
 namespace {
 
 class IntegrationTest : public ExprTest {};
 
-TEST_F(IntegrationTest, TrapezoidSumsAsSpecified) {
+TEST_F(IntegrationTest, ValuesModesAndLimits) {
     EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "x", 1), 0.5f);
-    // Sums are compared from 64 subintervals on; the settled value is Simpson's, exact for x^2.
-    EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "x^2", 1), 1.0f / 3.0f);
+    // Rounded to seven digits in double, then held as a float.
+    EXPECT_FLOAT_EQ(integration::Integrate(0, 1, 0.001f, "x^2", 1), 0.3333333f);
     EXPECT_EQ(integration::Integrate(0, 2, 0.001f, "a", 2), 2.0f);
     EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "x", 2), 0.0f);  // x is 0 in the angle mode
     EXPECT_EQ(integration::Integrate(1, 0, 0.001f, "x", 1), -0.5f);
     EXPECT_EQ(integration::Integrate(3, 3, 0.001f, "x^2", 1), 0.0f);
-    EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "", 1), 0.0f);
+    EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "", 1), 0.0f);  // no value anywhere: counts 0
     EXPECT_EQ(integration::Integrate(0, 1, 0.001f, "x", 3), 0.0f);
     EXPECT_TRUE(recorder.messages().empty());
 }
@@ -30,14 +32,14 @@ TEST_F(IntegrationTest, PointsWithoutValueContributeNothing) {
 
 // Against exact values: integrands whose coarse sums agree by chance, integrable end-point
 // singularities, and poles inside the range, which give no value.
-TEST_F(IntegrationTest, SettlesOnTheIntegralOrGivesNone) {
+TEST_F(IntegrationTest, ExistsWithItsValueOrNot) {
     constexpr double pi = 3.14159265358979323846;
     const float twoPi = static_cast<float>(2 * pi);
     struct Row {
         const char* formula;
         float from, to;
-        bool settled;
-        double exact;  // when settled
+        bool exists;
+        double exact;  // when it exists
     };
     for (const Row& row : {
              Row{"sin(x)^2", 0, twoPi, true, pi},  // T1 = T2 = 0 by coincidence
@@ -46,29 +48,41 @@ TEST_F(IntegrationTest, SettlesOnTheIntegralOrGivesNone) {
              Row{"sqr(cos(x)^2+1)", 0, twoPi, true, 7.6403955780554240},  // arc length of sin x
              Row{"log(x)", 0, 1, true, -1.0},                             // no value at 0
              Row{"sqr(x)", 0, 4, true, 16.0 / 3},
-             Row{"1/sqr(x)", 0, 1, true, 2.0},  // the sums approach 2 by steady steps
-             Row{"1/x^2", -1, 1, false, 0},     // the sums grow without bound
-             Row{"1/x", -1, 1, false, 0},       // the sums cancel, |1/x| grows
-             Row{"tan(x)", 0, 2, false, 0},     // a pole inside
-             Row{"1/x", 0, 1, false, 0},        // the sums grow like log n
-             Row{"1/(x-1)^2", 0, 2, false, 0},  // a pole at a midpoint of every pass
+             Row{"1/sqr(x)", 0, 1, true, 2.0},                             // p = -1/2 at an end
+             Row{"x^(-0.9)", 0, 1, true, 10.0},                            // p = -0.9 at an end
+             Row{"abs(x-0.3)^(-0.99)", 0, 1, true, 198.44720633415264},    // p = -0.99 inside
+             Row{"1/sqr(abs(x+1))", -2, 2, true, 2 + 2 * std::sqrt(3.0)},  // p = -1/2 inside
+             Row{"log(abs(x-0.5))", 0, 1, true, -1 - std::log(2.0)},       // a logarithm inside
+             Row{"sin(1/x)", 0, 1, true, 0.50406706190692837},             // bounded oscillation
+             Row{"x*sin(1/x)", -1, 1, true, 0.75706003424832262},
+             Row{"log(x)/sqr(x)", 0, 1, true, -4},                // a power times a logarithm
+             Row{"cos(1/x)", -1, 2, true, 0.59306526446934162},   // gathers between the samples
+             Row{"sin(1/x)^2", 0, 1, true, 0.67345676826577296},  // oscillates without a sign change
+             Row{"1/(x*log(x))", 0, 0.5f, false, 0},              // the exponents tend to -1
+             Row{"1/x^2", -1, 1, false, 0},                       // p = -2 inside
+             Row{"1/x", -1, 1, false, 0},                         // p = -1 on both sides, cancelling
+             Row{"tan(x)", 0, 2, false, 0},                       // a pole inside
+             Row{"tan(x)", -100, 100, false, 0},                  // 64 of them, cancelling
+             Row{"1/x", 0, 1, false, 0},                          // p = -1 at an end
+             Row{"1/(x-1)^2", 0, 2, false, 0},                    // p = -2 inside
+             Row{"abs(x-0.3)^(-1.1)", 0, 1, false, 0},            // no value cut out by the evaluator
+             Row{"sin(1/x)/x^2", 0, 1, false, 0},                 // neither a power nor bounded
          }) {
         SCOPED_TRACE(row.formula);
-        const integration::Integral r =
-            integration::IntegrateChecked(row.from, row.to, 0.001f, row.formula, 1);
-        EXPECT_EQ(r.settled, row.settled);
-        if (row.settled) {
-            EXPECT_NEAR(r.value, row.exact, 1e-3 * std::max(1.0, std::fabs(row.exact)));
+        const integration::Integral r = integration::IntegrateChecked(row.from, row.to, row.formula, 1);
+        EXPECT_EQ(r.exists, row.exists);
+        if (row.exists) {
+            EXPECT_NEAR(r.value, row.exact, 1.5e-6 * std::max(1.0, std::fabs(row.exact)));
         }
     }
     EXPECT_TRUE(recorder.messages().empty());
 }
 
-// A settled integral is right to the seven digits shown; isolated points without a value are
+// An integral that exists is right to the seven digits shown; isolated points without a value are
 // skipped, a stretch without value is reported. Where a square root's argument touches 0 (the
 // speed of a curve that stops), the evaluator cuts out a stretch around that one point: no
 // stretch, whether it lies inside or at an end, however steeply the formula runs into it.
-TEST_F(IntegrationTest, SettledValuesToSevenDigitsAndStretchesWithoutValue) {
+TEST_F(IntegrationTest, ValuesToSevenDigitsAndStretchesWithoutValue) {
     constexpr double pi = 3.14159265358979323846;
     struct Row {
         const char* formula;
@@ -97,30 +111,103 @@ TEST_F(IntegrationTest, SettledValuesToSevenDigitsAndStretchesWithoutValue) {
              Row{"sqr(0-1-x^2)", 0, 1, true, 0},     // no value anywhere
          }) {
         SCOPED_TRACE(row.formula);
-        const integration::Integral r =
-            integration::IntegrateChecked(row.from, row.to, 0.001f, row.formula, 1);
+        const integration::Integral r = integration::IntegrateChecked(row.from, row.to, row.formula, 1);
         EXPECT_EQ(r.gaps, row.gaps);
-        EXPECT_TRUE(r.settled);
+        EXPECT_TRUE(r.exists);
         // Over a stretch without values the formula counts 0.
         EXPECT_NEAR(r.value, row.exact, 2.5e-7 * std::max(1.0, std::fabs(row.exact)));
     }
     EXPECT_TRUE(recorder.messages().empty());
 }
 
-TEST_F(IntegrationTest, RefinementAlwaysEnds) {
-    // A tolerance of 0 (or below) cannot be met: 15 passes run and the last sum is returned.
-    const float third = 1.0f / 3.0f;
-    EXPECT_NEAR(integration::Integrate(0, 1, 0.0f, "x^2", 1), third, 1e-6f);
-    EXPECT_NEAR(integration::Integrate(0, 1, -1.0f, "x^2", 1), third, 1e-6f);
-    EXPECT_NEAR(integration::Integrate(0, 1, 1e-6f, "x^2", 1), third, 2e-6f);
-    // A tolerance that is not a number is never met: all passes run and the result has no value.
-    const integration::Integral unmet = integration::IntegrateChecked(0, 1, std::nanf(""), "x^2", 1);
-    EXPECT_NEAR(unmet.value, third, 1e-6f);
-    EXPECT_FALSE(unmet.settled);
-    // An unbounded range has no sum, but the routine ends all the same.
-    const integration::Integral unbounded = integration::IntegrateChecked(0, INFINITY, 0.001f, "x", 1);
+// The value is kept to its own error target: the tolerance of the interface no longer enters.
+TEST_F(IntegrationTest, ToleranceDoesNotEnterAndUnboundedRangesHaveNoValue) {
+    const float third = 0.3333333f;
+    for (const float tolerance : {0.001f, 0.0f, -1.0f, 1e-6f, std::nanf("")})
+        EXPECT_FLOAT_EQ(integration::Integrate(0, 1, tolerance, "x^2", 1), third);
+    const integration::Integral unbounded = integration::IntegrateChecked(0, INFINITY, "x", 1);
     EXPECT_TRUE(std::isnan(unbounded.value));
-    EXPECT_FALSE(unbounded.settled);
+    EXPECT_FALSE(unbounded.exists);
+}
+
+// Values beyond the float range say so; a value whose square overflows a float on the way has its
+// value in double; a value below 1e-8 of the integral of |f| is 0.
+TEST_F(IntegrationTest, RangeOfTheValues) {
+    const integration::Integral big = integration::IntegrateChecked(-2, 2, "x^1000", 1);
+    EXPECT_TRUE(big.exists);
+    EXPECT_TRUE(big.beyondRange);
+    EXPECT_NEAR(big.exact / 4.2817528e298, 1.0, 1e-6);
+    EXPECT_NEAR(integration::Integrate(-1, 1, 0.001f, "sqr((100000000000000000000)^2+1)", 1), 2e20f, 2e14f);
+    // sin x to 40 pi as stored (125.6636963): exactly 4.855587E-11, below 1e-8 of 80.
+    const float forty = static_cast<float>(40 * 3.14159265358979323846);
+    EXPECT_EQ(integration::Integrate(0, forty, 0.001f, "sin(x)", 1), 0.0f);
+}
+
+// What a value prints as, given its error estimate: seven digits where the estimate meets the
+// target, the digits it supports where it does not, none where it supports none.
+TEST_F(IntegrationTest, PrintedDigitsFollowTheErrorEstimate) {
+    struct Row {
+        double value, error, absolute;
+        bool exists;
+        float printed;
+        int digits;
+    };
+    for (const Row& row : {
+             Row{3.14159265358979, 1e-9, 3.2, true, 3.141593f, 7},
+             Row{63.666777, 6e-3, 63.7, true, 63.7f, 3},                  // the budget ran out
+             Row{0.0998132551628771, 1e-12, 0.65, true, 0.09981326f, 7},  // rounded before the float
+             Row{4.855587e-11, 1e-14, 80.0, true, 0.0f, 7},               // below 1e-8 of the integral of |f|
+             Row{0.5, 2.0, 3.0, false, 0.0f, 0},                          // no digit supported
+         }) {
+        SCOPED_TRACE(row.value);
+        const integration::Integral r = integration::fromEstimate(row.value, row.error, row.absolute);
+        EXPECT_EQ(r.exists, row.exists);
+        if (row.exists) {
+            EXPECT_EQ(r.value, row.printed);
+            EXPECT_EQ(r.digits, row.digits);
+        }
+    }
+    const integration::Integral big = integration::fromEstimate(4.2817528e298, 1e290, 4.3e298);
+    EXPECT_TRUE(big.exists && big.beyondRange);
+}
+
+// The points the decision finds, and how the integrand runs into each.
+TEST_F(IntegrationTest, PointsAndHowTheIntegrandApproachesThem) {
+    struct Row {
+        const char* formula;
+        float from, to;
+        double at;
+        integration::Approach kind;
+        double power;
+    };
+    for (const Row& row : {
+             Row{"x^(-0.5)", 0, 1, 0, integration::Approach::Power, -0.5},
+             Row{"abs(x-0.25)^(-0.1)", 0, 1, 0.25, integration::Approach::Power, -0.1},
+             Row{"1/sqr(sin(x))", 0, 3, 0, integration::Approach::Power, -0.5},
+             Row{"log(x)", 0, 1, 0, integration::Approach::Logarithm, 0},
+             Row{"sin(1/x)", 0, 1, 0, integration::Approach::Bounded, 0},
+             Row{"sin(1/x)/x^2", 0, 1, 0, integration::Approach::Unknown, 0},
+         }) {
+        SCOPED_TRACE(row.formula);
+        const integration::Integrand f(row.formula, 1);
+        const integration::Layout layout = integration::decide(f, row.from, row.to);
+        ASSERT_EQ(layout.points.size(), 1u);
+        const integration::Point& p = layout.points.front();
+        EXPECT_NEAR(p.at, row.at, 1e-9);
+        ASSERT_TRUE(p.hasRight);
+        EXPECT_EQ(p.right.kind, row.kind);
+        if (row.kind == integration::Approach::Power) {
+            EXPECT_NEAR(p.right.power, row.power, 1e-6);
+        }
+    }
+}
+
+// Kinks and jumps are where the quadrature splits the range.
+TEST_F(IntegrationTest, KinksAndJumpsSplitTheRange) {
+    EXPECT_EQ(integration::Integrate(0, 1000, 0.001f, "int(x)", 1), 499500.0f);
+    EXPECT_NEAR(integration::Integrate(0, 100, 0.001f, "abs(sin(x))", 1), 63.862318872287684, 1e-5);
+    EXPECT_NEAR(integration::Integrate(-1, 1, 0.001f, "sqr(4*x^2+9*x^4)", 1), 2.8794197467431008, 3e-7);
+    EXPECT_EQ(integration::Integrate(1000, 0, 0.001f, "int(x)", 1), -499500.0f);
 }
 
 TEST_F(IntegrationTest, SyntaxErrorShowsThreeBoxesAndGivesZero) {

@@ -1,0 +1,46 @@
+#pragma once
+// The formula as a function of the integration variable, evaluated in double precision: the
+// quadrature and the decision whether an integral exists read it, never the 32-bit evaluator that
+// draws.
+
+#include <cstdint>
+#include <string>
+
+#include "expr/precise_formula.h"
+
+namespace integration {
+
+class Integrand {
+public:
+    /// Compiles the infix text (a syntax error shows the compiler's box once). `mode` 1 reads the
+    /// formula over x, 2 over a; any other mode, and a text that does not compile, is 0 everywhere.
+    Integrand(const std::string& expression, int32_t mode);
+
+    /// Whether the text compiled.
+    bool compiled() const { return compiled_; }
+
+    /// The value at t, or NaN where the formula has none (a domain fault of the evaluator's rules,
+    /// or a value that is not finite in double).
+    double operator()(double t) const {
+        ++evaluations_;
+        if (!active_) return 0.0;
+        return formula_.value(t, variable_);
+    }
+
+    /// The number of evaluations so far (what an integral cost).
+    long evaluations() const { return evaluations_; }
+
+private:
+    precise_formula::PreciseFormula formula_;
+    precise_formula::Variable variable_ = precise_formula::Variable::X;
+    bool compiled_ = false;
+    bool active_ = false;
+    mutable long evaluations_ = 0;
+};
+
+/// Whether v is a value (not NaN).
+inline bool defined(double v) {
+    return v == v;
+}
+
+}  // namespace integration

@@ -1,0 +1,289 @@
+#include "expr/quadrature.h"
+
+#include <algorithm>
+#include <boost/math/quadrature/gauss_kronrod.hpp>
+#include <boost/math/quadrature/tanh_sinh.hpp>
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <vector>
+
+namespace integration {
+
+namespace {
+
+// The most halvings of pieces an integral may take; then it has the digits its estimate supports.
+constexpr int kBudget = 6000;
+
+// Boost.Math's rules are called on [-1, 1] with the integrand scaled to it, so that their error
+// estimates are of the integral asked for (on a finite [a, b] they leave the estimate of the
+// integral over [-1, 1]).
+template <unsigned Points, class F>
+double gaussKronrodOn(const F& f, double a, double b, double& error, double& absolute) {
+    const double mean = 0.5 * (a + b), scale = 0.5 * (b - a);
+    const auto g = [&](double t) { return scale * f(mean + scale * t); };
+    return boost::math::quadrature::gauss_kronrod<double, Points>::integrate(g, -1.0, 1.0, 0, 0.0, &error,
+                                                                             &absolute);
+}
+
+// Tanh-sinh reads the point from the nearer end and its distance from it (the complement), which
+// keeps the points near the ends apart.
+template <class F>
+double tanhSinhOn(const F& f, double a, double b, double& error, double& absolute) {
+    thread_local boost::math::quadrature::tanh_sinh<double> tanhSinh(10);
+    const double scale = 0.5 * (b - a);
+    const auto g = [&](double t, double complement) {
+        const double x = t < 0 ? a - scale * complement : b - scale * complement;
+        return scale * f(x);
+    };
+    return tanhSinh.integrate(g, -1.0, 1.0, 1e-12, &error, &absolute);
+}
+
+// A piece of the range with its quadrature: tanh-sinh, whose points crowd towards the ends, when
+// either end is the edge of a stretch without values (where a square root's argument runs to 0);
+// Gauss-Kronrod (31 points) otherwise.
+struct Piece {
+    double a = 0.0, b = 0.0;
+    bool singularA = false, singularB = false;
+    double value = 0.0, error = 0.0, absolute = 0.0;
+    bool operator<(const Piece& other) const { return error < other.error; }
+};
+
+class Quadrature {
+public:
+    explicit Quadrature(const Integrand& f) : f_(f) {}
+
+    double operator()(double x) const {
+        const double v = f_(x);
+        return defined(v) ? v : 0.0;
+    }
+
+    Piece rule(double a, double b, bool singularA, bool singularB) const {
+        Piece p{a, b, singularA, singularB};
+        const auto g = [this](double x) { return (*this)(x); };
+        try {
+            // Tanh-sinh crowds its points into the ends, where a piece narrow beside its position
+            // has no doubles to give them.
+            const double narrow = 0x1p-30 * std::max(std::fabs(a), std::fabs(b));
+            if ((singularA || singularB) && b - a > narrow) {
+                p.value = tanhSinhOn(g, a, b, p.error, p.absolute);
+            } else {
+                p.value = gaussKronrodOn<31>(g, a, b, p.error, p.absolute);
+            }
+        } catch (const std::exception&) {
+            p.value = 0.0;
+            p.error = std::numeric_limits<double>::infinity();
+            p.absolute = 0.0;
+        }
+        if (!std::isfinite(p.value) || !std::isfinite(p.error))
+            p.error = std::numeric_limits<double>::infinity();
+        return p;
+    }
+
+    // The integral over the side of x0 towards `direction` up to `eps` where the integrand keeps
+    // oscillating: with t = 1/d, the integral of f(x0 + direction/t)/t² from 1/eps to infinity. The
+    // partial integrals up to T settle on it like A − m/T (m the mean of f near x0) with an
+    // oscillation about it; A is fitted over the last three quarters of [1/eps, 4/eps].
+    Estimate oscillatingSide(double x0, double direction, double eps) const {
+        constexpr int n = 4096;
+        const double t0 = 1.0 / eps, t1 = 4.0 * t0, dt = (t1 - t0) / n;
+        const auto g = [&](double t) { return (*this)(x0 + direction / t) / (t * t); };
+        std::vector<double> K(n + 1, 0.0);
+        double errors = 0.0, absolute = 0.0;
+        for (int j = 0; j < n; ++j) {
+            double error = 0.0, l1 = 0.0;
+            K[j + 1] = K[j] + gaussKronrodOn<15>(g, t0 + j * dt, t0 + (j + 1) * dt, error, l1);
+            errors += error;
+            absolute += l1;
+        }
+        // Least squares of K_j = A − m·u_j, u_j = 1/T_j, over the indices from..to.
+        const auto settle = [&](int from, int to, double& m) {
+            double su = 0, sk = 0, suu = 0, suk = 0;
+            const int count = to - from + 1;
+            for (int j = from; j <= to; ++j) {
+                const double u = 1.0 / (t0 + j * dt);
+                su += u;
+                sk += K[j];
+                suu += u * u;
+                suk += u * K[j];
+            }
+            m = -(count * suk - su * sk) / (count * suu - su * su);
+            return (sk + m * su) / count;
+        };
+        // The fit averages the oscillation away; how far the fits over either half of the window
+        // stray from it tells how well.
+        double m = 0.0, m1 = 0.0, m2 = 0.0;
+        const double A = settle(n / 4, n, m);
+        const double A1 = settle(n / 4, 5 * n / 8, m1), A2 = settle(5 * n / 8, n, m2);
+        const double residual = std::max(std::fabs(A1 - A), std::fabs(A2 - A));
+        return {A, 2.0 * residual + errors, absolute + std::fabs(m) * eps};
+    }
+
+private:
+    const Integrand& f_;
+};
+
+// An excluded part of the range: a point's fitted sides, or a stretch without values.
+struct Barrier {
+    double from = 0.0, to = 0.0;
+    bool singularFrom = false, singularTo = false;  // whether the pieces beside it meet a singularity
+    double point = std::numeric_limits<double>::quiet_NaN();  // the point of a point's fitted sides
+};
+
+}  // namespace
+
+double targetError(double value, double absolute) {
+    const double digits =
+        value == 0.0 ? 0.0 : 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 6);
+    return std::max({digits, 1e-8 * absolute, std::numeric_limits<double>::min()});
+}
+
+Estimate integrate(const Integrand& f, double lower, double upper, const Layout& layout) {
+    const Quadrature q(f);
+    const double span = upper - lower;
+    Estimate total;
+    std::vector<Barrier> barriers;
+    for (const Point& p : layout.points) {
+        Barrier b{p.at, p.at};
+        b.point = p.at;
+        const auto side = [&](const Side& s, double direction, double& edge, bool& singular) {
+            singular = s.singular();
+            double reach = s.reach;
+            if (s.kind == Approach::Bounded) {
+                const double room = direction < 0 ? p.at - lower : upper - p.at;
+                reach = std::max(std::min(2.5e-4 * std::max(1.0, span), 0.25 * room), s.reach);
+                const Estimate tail = q.oscillatingSide(p.at, direction, reach);
+                total.value += tail.value;
+                total.error += tail.error;
+                total.absolute += tail.absolute;
+            } else {
+                total.value += s.tail();
+                total.error += s.tailError + 1e-15 * std::fabs(s.tail());
+                total.absolute += std::fabs(s.tail());
+            }
+            edge = p.at + direction * reach;
+        };
+        if (p.hasLeft) side(p.left, -1.0, b.from, b.singularFrom);
+        if (p.hasRight) side(p.right, 1.0, b.to, b.singularTo);
+        barriers.push_back(b);
+    }
+    for (const Stretch& s : layout.stretches) barriers.push_back({s.from, s.to, true, true});
+    std::sort(barriers.begin(), barriers.end(),
+              [](const Barrier& p, const Barrier& r) { return p.from < r.from; });
+
+    // The pieces between the barriers, split at the jumps.
+    std::priority_queue<Piece> open;
+    // A rule is blind to what lies between its points: no piece starts wider than a 64th of the
+    // range. Towards a point beside a piece, the pieces grow in a geometric series from the point's
+    // fitted side, so that each sees the integrand change by a bounded factor.
+    const double widest = span / 64.0;
+    const auto regular = [&](double a, double b, bool singularA, bool singularB, double pointA,
+                             double pointB) {
+        if (defined(pointA)) {
+            for (double s = a - pointA; s > 0.0 && pointA + 2.0 * s < a + 0.5 * (b - a); s *= 2.0) {
+                open.push(q.rule(a, pointA + 2.0 * s, false, false));
+                a = pointA + 2.0 * s;
+            }
+            singularA = false;
+        }
+        if (defined(pointB)) {
+            for (double s = pointB - b; s > 0.0 && pointB - 2.0 * s > b - 0.5 * (b - a); s *= 2.0) {
+                open.push(q.rule(pointB - 2.0 * s, b, false, false));
+                b = pointB - 2.0 * s;
+            }
+            singularB = false;
+        }
+        const int n = std::max(1, static_cast<int>(std::ceil((b - a) / widest)));
+        for (int k = 0; k < n; ++k) {
+            const double from = k == 0 ? a : a + (b - a) * k / n,
+                         to = k == n - 1 ? b : a + (b - a) * (k + 1) / n;
+            open.push(q.rule(from, to, singularA && k == 0, singularB && k == n - 1));
+        }
+    };
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const auto add = [&](double a, double b, bool singularA, bool singularB, double pointA, double pointB) {
+        auto cut = std::upper_bound(layout.cuts.begin(), layout.cuts.end(), a);
+        for (; cut != layout.cuts.end() && *cut < b; ++cut) {
+            regular(a, *cut, singularA, false, pointA, none);
+            a = *cut;
+            singularA = false;
+            pointA = none;
+        }
+        if (b > a) regular(a, b, singularA, singularB, pointA, pointB);
+    };
+    double cursor = lower, pointCursor = none;
+    bool singularCursor = false;
+    for (const Barrier& b : barriers) {
+        if (b.from > cursor) add(cursor, b.from, singularCursor, b.singularFrom, pointCursor, b.point);
+        if (b.to >= cursor) {
+            cursor = b.to;
+            singularCursor = b.singularTo;
+            pointCursor = b.point;
+        }
+    }
+    if (upper > cursor) add(cursor, upper, singularCursor, false, pointCursor, none);
+
+    // Halve the piece with the largest error until the estimates meet the target. A rule's
+    // estimate (the difference of its two orders) can be blind to what neither order resolves,
+    // such as many kinks or oscillations within a piece: every piece is first checked by its
+    // halves, and the halves' estimates are never below half the departure of their sum from it.
+    double value = total.value, error = total.error, absolute = total.absolute;
+    std::vector<Piece> done;
+    std::priority_queue<Piece> checked, unchecked = std::move(open);
+    for (std::priority_queue<Piece> copy = unchecked; !copy.empty(); copy.pop()) {
+        value += copy.top().value;
+        error += copy.top().error;
+        absolute += copy.top().absolute;
+    }
+    // Where the budget runs out first, the estimates of pieces that no rule resolves are no better
+    // than guesses: the change of the total over the second half of the budget then bounds the error
+    // from below.
+    double halfway = std::numeric_limits<double>::quiet_NaN();
+    bool exhausted = true;
+    for (int splits = 0; splits < kBudget && !(checked.empty() && unchecked.empty()); ++splits) {
+        if (splits == kBudget / 2) halfway = value;
+        // The next piece to check, or the checked piece with the largest error.
+        if (unchecked.empty() && error <= targetError(value, absolute)) {
+            exhausted = false;
+            break;
+        }
+        std::priority_queue<Piece>& from = unchecked.empty() ? checked : unchecked;
+        const Piece worst = from.top();
+        from.pop();
+        const double mid = worst.a + 0.5 * (worst.b - worst.a);
+        if (!(mid > worst.a && mid < worst.b) ||
+            worst.b - worst.a <= 64.0 * std::max(std::fabs(worst.a), std::fabs(worst.b)) *
+                                     std::numeric_limits<double>::epsilon()) {
+            done.push_back(worst);  // as narrow as the doubles allow: its estimate stays
+            continue;
+        }
+        Piece left = q.rule(worst.a, mid, worst.singularA, false);
+        Piece right = q.rule(mid, worst.b, false, worst.singularB);
+        // The halves' own estimates may both be blind: they carry the departure of their sum.
+        const double departure = std::fabs(left.value + right.value - worst.value);
+        left.error = std::max(left.error, 0.5 * departure);
+        right.error = std::max(right.error, 0.5 * departure);
+        value += left.value + right.value - worst.value;
+        error += left.error + right.error - worst.error;
+        absolute += left.absolute + right.absolute - worst.absolute;
+        checked.push(left);
+        checked.push(right);
+    }
+    const double settling = exhausted && defined(halfway) ? std::fabs(value - halfway) : 0.0;
+    // Sum afresh, smallest errors first, so that the running corrections leave no rounding behind.
+    std::vector<Piece> all = done;
+    for (; !checked.empty(); checked.pop()) all.push_back(checked.top());
+    for (; !unchecked.empty(); unchecked.pop()) all.push_back(unchecked.top());
+    value = total.value;
+    error = total.error;
+    absolute = total.absolute;
+    std::sort(all.begin(), all.end(), [](const Piece& p, const Piece& r) { return p.a < r.a; });
+    for (const Piece& p : all) {
+        value += p.value;
+        error += p.error;
+        absolute += p.absolute;
+    }
+    return {value, std::max(error, settling), absolute};
+}
+
+}  // namespace integration

@@ -1,0 +1,343 @@
+#include "expr/singular_points.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace integration {
+
+namespace {
+
+// Evenly spaced samples over the range (and one at its end).
+constexpr int kSamples = 2048;
+// A side flatter than this, or logarithmic, or bounded, is trusted beside a stretch without values
+// only when the stretch is within a thousandth of the range: a formula that is flat beside a true
+// stretch would seem to run into any point.
+constexpr double kFlatPower = 0.25;
+
+double ulpOf(double x) {
+    const double a = std::fabs(x);
+    return std::nextafter(a, std::numeric_limits<double>::infinity()) - a;
+}
+
+// The point between u (no value) and v (a value) where the values begin, to the resolution of a
+// double.
+double edgeBetween(const Integrand& f, double u, double v) {
+    for (int i = 0; i < 1100; ++i) {
+        const double mid = u + 0.5 * (v - u);
+        if (mid == u || mid == v) break;
+        if (defined(f(mid))) {
+            v = mid;
+        } else {
+            u = mid;
+        }
+    }
+    return v;
+}
+
+class Decider {
+public:
+    Decider(const Integrand& f, double lower, double upper)
+        : f_(f), lower_(lower), upper_(upper), span_(upper - lower), step_(span_ / kSamples) {}
+
+    Layout run() {
+        std::vector<double> x(kSamples + 1), v(kSamples + 1);
+        for (int i = 0; i <= kSamples; ++i) {
+            x[i] = i == kSamples ? upper_ : lower_ + i * step_;
+            v[i] = f_(x[i]);
+        }
+        double scale = 0.0;
+        for (int i = 0; i <= kSamples; ++i)
+            if (defined(v[i])) scale = std::max(scale, std::fabs(v[i]));
+        // Runs of samples without value.
+        for (int i = 0; i <= kSamples && layout_.exists; ++i)
+            if (!defined(v[i])) hole(x[i]);
+        // Jumps and sharp corners between the samples, followed down to where they come from.
+        const auto delta = [&](int i) {
+            return i >= 0 && i < kSamples && defined(v[i]) && defined(v[i + 1]) ? std::fabs(v[i + 1] - v[i])
+                                                                                : 0.0;
+        };
+        const auto bend = [&](int i) {
+            return i >= 1 && i < kSamples && defined(v[i - 1]) && defined(v[i]) && defined(v[i + 1])
+                       ? std::fabs(v[i - 1] - 2.0 * v[i] + v[i + 1])
+                       : 0.0;
+        };
+        const double noise = 1e-12 * scale;
+        for (int i = 0; i < kSamples && layout_.exists; ++i) {
+            const double jump = delta(i);
+            if (jump > noise && jump > 4.0 * std::max(delta(i - 1), delta(i + 1)) && defined(v[i]) &&
+                defined(v[i + 1]))
+                follow(x[i], x[i + 1], v[i], v[i + 1], std::max(std::fabs(v[i]), std::fabs(v[i + 1])));
+            const double b = bend(i);
+            if (i >= 1 && b > noise && b > 8.0 * std::max(bend(i - 3), bend(i + 3)))
+                peak(x[i - 1], x[i + 1], v[i - 1], v[i + 1],
+                     std::max({std::fabs(v[i - 1]), std::fabs(v[i]), std::fabs(v[i + 1])}));
+        }
+        // Runs of samples that turn up and down at nearly every sample: an oscillation the samples
+        // do not resolve, which may gather at a point (cos(1/x) at 0).
+        constexpr int kWindow = 8;
+        const auto turn = [&](int i) {
+            return i >= 1 && i < kSamples && defined(v[i - 1]) && defined(v[i]) && defined(v[i + 1]) &&
+                   (v[i] > v[i - 1]) != (v[i + 1] > v[i]);
+        };
+        for (int i = 1; i + kWindow <= kSamples && layout_.exists;) {
+            int turns = 0;
+            for (int j = i; j < i + kWindow; ++j) turns += turn(j);
+            if (turns < kWindow / 2 + 1) {
+                ++i;
+                continue;
+            }
+            int end = i + kWindow;
+            while (end < kSamples && turn(end)) ++end;
+            gathering(x[i - 1], x[end]);
+            i = end;
+        }
+        std::sort(layout_.points.begin(), layout_.points.end(),
+                  [](const Point& p, const Point& q) { return p.at < q.at; });
+        std::sort(layout_.stretches.begin(), layout_.stretches.end(),
+                  [](const Stretch& p, const Stretch& q) { return p.from < q.from; });
+        std::sort(layout_.cuts.begin(), layout_.cuts.end());
+        return layout_;
+    }
+
+private:
+    bool known(double x) const {
+        for (const Stretch& s : layout_.stretches)
+            if (x >= s.from && x <= s.to) return true;
+        for (const Point& p : layout_.points) {
+            const double from = p.at - (p.hasLeft ? p.left.reach : 0.0);
+            const double to = p.at + (p.hasRight ? p.right.reach : 0.0);
+            if (x >= from && x <= to) return true;
+        }
+        return false;
+    }
+
+    // The room beside x0 towards `direction` before the range ends.
+    double room(double x0, double direction) const { return direction < 0 ? x0 - lower_ : upper_ - x0; }
+
+    // Both sides of a point x0 whose values begin at the distances wLeft and wRight (0 where f has
+    // values up to x0 itself); records it when either side is singular or x0 has no value.
+    void point(double x0, bool hasLeft, bool hasRight, double wLeft, double wRight, bool withoutValue) {
+        Point p;
+        p.at = x0;
+        p.hasLeft = hasLeft;
+        p.hasRight = hasRight;
+        // The distances are read as the points lie, but a point found by a search lies only near
+        // the true one: its sides are read no nearer than 2^30 steps of the doubles there. A point
+        // at an end of the range is where the range puts it, and is read closer.
+        const bool atEnd = x0 == lower_ || x0 == upper_;
+        const double nearestByResolution = std::ldexp(ulpOf(x0), atEnd ? 16 : 30);
+        const auto side = [&](double direction, double w) {
+            const double D = std::min(std::max(64.0 * w, step_), room(x0, direction));
+            const double nearest = std::max({w * (1.0 + 0x1p-30) + std::numeric_limits<double>::denorm_min(),
+                                             nearestByResolution, std::ldexp(D, -110)});
+            return approach(f_, x0, direction, D, nearest);
+        };
+        if (hasLeft) p.left = side(-1.0, wLeft);
+        if (hasRight) p.right = side(1.0, wRight);
+        const bool singular = (hasLeft && p.left.singular()) || (hasRight && p.right.singular());
+        if (!singular && !withoutValue) return;
+        if ((hasLeft && !p.left.integrable()) || (hasRight && !p.right.integrable())) layout_.exists = false;
+        layout_.points.push_back(p);
+    }
+
+    // The stretch without values around x (which has none): a point when it is narrow, or when
+    // each side runs into it like a power that is not flat; otherwise a stretch that counts 0.
+    void hole(double x) {
+        if (known(x)) return;
+        double edges[2] = {x, x};
+        bool reaches[2] = {false, false};
+        for (int k = 0; k < 2; ++k) {
+            const double direction = k == 0 ? -1.0 : 1.0;
+            const double end = k == 0 ? lower_ : upper_;
+            double without = x;
+            double d = std::max(std::ldexp(ulpOf(x), 2), span_ * 0x1p-60);
+            for (int i = 0; i < 400; ++i, d *= 2.0) {
+                double t = x + direction * d;
+                if (direction * (t - end) >= 0.0) t = end;
+                if (defined(f_(t))) {
+                    edges[k] = edgeBetween(f_, without, t);
+                    break;
+                }
+                without = t;
+                if (t == end) {
+                    edges[k] = end;
+                    reaches[k] = true;
+                    break;
+                }
+            }
+        }
+        const Stretch stretch{edges[0], edges[1]};
+        if (reaches[0] && reaches[1]) {
+            layout_.stretches.push_back(stretch);
+            return;
+        }
+        const double x0 = reaches[0] ? lower_ : reaches[1] ? upper_ : 0.5 * (edges[0] + edges[1]);
+        const bool hasLeft = !reaches[0], hasRight = !reaches[1];
+        const double wLeft = x0 - edges[0], wRight = edges[1] - x0;
+        const bool narrow = std::max(hasLeft ? wLeft : 0.0, hasRight ? wRight : 0.0) <= 1e-3 * span_;
+        const size_t before = layout_.points.size();
+        const bool existed = layout_.exists;
+        point(x0, hasLeft, hasRight, wLeft, wRight, true);
+        // A stretch is a point when the sides run into it (a flat side, which runs into its own
+        // edge, does not); a wide one only when both run into it like powers that are not flat.
+        const Point& p = layout_.points[before];
+        const auto flat = [](const Side& s) { return s.kind == Approach::Flat; };
+        const auto steep = [](const Side& s) {
+            return s.kind == Approach::Power && std::fabs(s.power) >= kFlatPower;
+        };
+        const auto growing = [](const Side& s) { return s.kind == Approach::Unknown; };
+        if ((hasLeft && growing(p.left)) || (hasRight && growing(p.right))) return;  // no integral
+        if (narrow && !(hasLeft && flat(p.left)) && !(hasRight && flat(p.right))) return;
+        if (!narrow && (!hasLeft || steep(p.left)) && (!hasRight || steep(p.right))) return;
+        layout_.points.resize(before);
+        layout_.exists = existed;
+        layout_.stretches.push_back(stretch);
+    }
+
+    // Follows a jump or a sharp corner between a and b (values fa and fb, `around` the size of the
+    // values there) down to the point it comes from, by halving towards the larger change; a corner
+    // that is neither a pole nor a jump is followed by halving towards the larger bend.
+    void follow(double a, double b, double fa, double fb, double around) {
+        if (known(a) && known(b)) return;
+        const double a0 = a, b0 = b, fa0 = fa, fb0 = fb;
+        const double change = std::max(std::fabs(fb - fa), around);
+        for (int i = 0; i < 1100; ++i) {
+            const double m = a + 0.5 * (b - a);
+            if (m == a || m == b) break;
+            const double fm = f_(m);
+            if (!defined(fm)) {
+                hole(m);
+                return;
+            }
+            if (std::fabs(fm - fa) >= std::fabs(fb - fm)) {
+                b = m;
+                fb = fm;
+            } else {
+                a = m;
+                fa = fm;
+            }
+        }
+        if (known(a) || known(b)) return;
+        if (std::max(std::fabs(fa), std::fabs(fb)) > 4.0 * around) {
+            // Growing towards the point: a pole of some kind.
+            const double x0 = std::fabs(fa) > std::fabs(fb) ? a : b;
+            point(x0, x0 > lower_, x0 < upper_, 0.0, 0.0, false);
+            return;
+        }
+        if (std::fabs(fb - fa) > 1e-7 * change) {
+            if (b > lower_ && b < upper_) layout_.cuts.push_back(b);
+            return;
+        }
+        corner(a0, b0, fa0, fb0);
+    }
+
+    // Where between a and b an unresolved oscillation gathers: the half whose 16 values turn up
+    // and down more often, until the turns thin out (an oscillation of its own period: nothing
+    // gathers) or the stretch is as narrow as the range allows, where the point is looked at; a
+    // point without value on the way is looked at as such.
+    void gathering(double a, double b) {
+        constexpr int kProbes = 16, kDense = 65536;
+        bool probed = false;
+        for (int level = 0; level < 200; ++level) {
+            if (known(a) && known(b)) return;
+            const double mid = a + 0.5 * (b - a);
+            if (!(mid > a && mid < b) || b - a <= 1e-13 * span_) break;
+            int turns[2] = {0, 0};
+            for (int half = 0; half < 2; ++half) {
+                const double from = half == 0 ? a : mid, to = half == 0 ? mid : b;
+                double before = NAN, last = NAN;
+                for (int k = 0; k <= kProbes; ++k) {
+                    const double t = from + (to - from) * k / kProbes;
+                    const double value = f_(t);
+                    if (!defined(value)) return hole(t);
+                    if (k >= 2 && (value > last) != (last > before)) ++turns[half];
+                    before = last;
+                    last = value;
+                }
+            }
+            if (std::max(turns[0], turns[1]) < kProbes / 2) return;
+            if (!probed && turns[0] >= kProbes / 2 && turns[1] >= kProbes / 2 && b - a <= kDense * 1e-6) {
+                // Both halves unresolved: the counts cannot tell where it gathers. A formula can
+                // only gather an oscillation where a divisor runs to 0, which the evaluator cuts
+                // out (at least 2e-6 wide for a divisor like x): a dense look finds it.
+                probed = true;
+                for (int k = 1; k < kDense; ++k) {
+                    const double t = a + (b - a) * k / kDense;
+                    if (!defined(f_(t))) return hole(t);
+                }
+            }
+            (turns[0] >= turns[1] ? b : a) = mid;
+        }
+        const double x0 = a + 0.5 * (b - a);
+        if (!known(x0)) point(x0, x0 > lower_, x0 < upper_, 0.0, 0.0, true);
+    }
+
+    // A sharp corner between a and b: the largest |f| found by golden sections, a pole when |f|
+    // grows there far beyond `around`, otherwise a corner to split at.
+    void peak(double a, double b, double fa, double fb, double around) {
+        if (known(a) && known(b)) return;
+        constexpr double g = 0.6180339887498949;
+        double c = b - g * (b - a), d = a + g * (b - a);
+        double fc = f_(c), fd = f_(d);
+        for (int i = 0; i < 200 && c < d; ++i) {
+            if (!defined(fc)) return hole(c);
+            if (!defined(fd)) return hole(d);
+            if (std::fabs(fc) >= std::fabs(fd)) {
+                b = d;
+                d = c;
+                fd = fc;
+                c = b - g * (b - a);
+                fc = f_(c);
+            } else {
+                a = c;
+                c = d;
+                fc = fd;
+                d = a + g * (b - a);
+                fd = f_(d);
+            }
+        }
+        const double x0 = std::fabs(fc) >= std::fabs(fd) ? c : d;
+        const double most = std::max(std::fabs(fc), std::fabs(fd));
+        if (known(x0)) return;
+        if (defined(most) && most > 4.0 * around) {
+            point(x0, x0 > lower_, x0 < upper_, 0.0, 0.0, false);
+            return;
+        }
+        corner(a, b, fa, fb);
+    }
+
+    // The corner between a and b: the half with the larger second difference holds it.
+    void corner(double a, double b, double fa, double fb) {
+        double m = a + 0.5 * (b - a), fm = f_(m);
+        while (b - a > 1e-12 * span_) {
+            const double q1 = a + 0.5 * (m - a), q2 = m + 0.5 * (b - m);
+            const double f1 = f_(q1), f2 = f_(q2);
+            if (!defined(fm) || !defined(f1) || !defined(f2)) return;
+            if (std::fabs(fa - 2.0 * f1 + fm) >= std::fabs(fm - 2.0 * f2 + fb)) {
+                b = m;
+                fb = fm;
+                m = q1;
+                fm = f1;
+            } else {
+                a = m;
+                fa = fm;
+                m = q2;
+                fm = f2;
+            }
+        }
+        if (m > lower_ && m < upper_) layout_.cuts.push_back(m);
+    }
+
+    const Integrand& f_;
+    double lower_, upper_, span_, step_;
+    Layout layout_;
+};
+
+}  // namespace
+
+Layout decide(const Integrand& f, double lower, double upper) {
+    return Decider(f, lower, upper).run();
+}
+
+}  // namespace integration
