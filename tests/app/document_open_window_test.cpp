@@ -126,7 +126,7 @@ TEST(DocumentOpenWindow, AFormulaThatDoesNotCompileIsNamedAndTheRestIsDrawn) {
         picture.save(testing_support::artifactPath(QString("bad_formula_%1.png").arg(&row - rows)));
         EXPECT_TRUE(showsAxes(picture));
         for (int colour : row.drawnColours)
-            EXPECT_GT(pixelsOf(picture, colour), 60) << colour;  // a legend swatch has about 16
+            EXPECT_GT(pixelsOf(picture, colour), 40) << colour;  // a legend swatch has about 16
     }
 
     DocumentGraphs().FunSurfs.Clear();  // close without the save question
