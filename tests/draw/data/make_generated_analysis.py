@@ -242,7 +242,7 @@ def scale_choice(rng):
 
 def steps_choice(rng):
     """10 to 10000 steps, mostly fewer than 1000 (the run time grows with the steps)."""
-    return int(round(10 ** (rng.uniform(1, 3) if rng.random() < 0.8 else rng.uniform(3, 4))))
+    return int(round(10 ** (rng.uniform(1, 3) if rng.random() < 0.9 else rng.uniform(3, 4))))
 
 
 def points_of(base, ta, tb, h):
@@ -387,7 +387,7 @@ END_CASES = [
 
 def end_case(rng, case):
     formula, a, b, roots = case
-    n = rng.choice([10, 37, 100, 200, 1000, 5000, 10000])
+    n = rng.choice([10, 37, 100, 200, 1000, 3000, 10000])
     S = max(abs(r) for r in roots) if any(roots) else 1
     line = "fn|cart|exp||%s|%s|%s|%d|root" % (formula, a, b, n)
     return "\t".join([line, "roots=" + fmt_points([(r, 0) for r in roots]) + tolerance("1e-6", 1e-12 * S, 1e-9)])
@@ -436,9 +436,9 @@ def fixed_cases():
 def main():
     rng = random.Random(SEED)
     rows = []
-    for k in range(200):
+    for k in range(6 * len(BASES)):
         rows.append(function_case(rng, BASES[k % len(BASES)]))
-    for k in range(40):
+    for k in range(3 * len(PAIRS)):
         rows.append(intersection_case(rng, PAIRS[k % len(PAIRS)]))
     for case in END_CASES:
         rows.append(end_case(rng, case))
