@@ -8,8 +8,8 @@
 #include <string>
 
 #include "draw/curve_analysis.h"
-#include "expr/precise_formula.h"
 #include "expr/expression.h"
+#include "expr/precise_formula.h"
 #include "model/graph.h"
 
 namespace curve_2d {
@@ -25,6 +25,10 @@ public:
     CurveFormulas(const Graph& g, const std::string& y, const std::string& z);
 
     bool compiled() const { return compiled_; }
+
+    /// The frame parameter t of a curve animation's frame; 0 for every other curve. A series (graph
+    /// type 38) sums its terms over its index range itself.
+    void setFrameParameter(float t) { fixed_.t = t; }
 
     /// The point of the curve at a value of its running variable, in plane coordinates;
     /// UndefinedValue in both coordinates where it has none.
@@ -48,7 +52,10 @@ public:
 private:
     enum class Variable { U, X, A };
 
-    static float value(CompiledFormula& formula, float t, Variable v);
+    float value(CompiledFormula& formula, float t, Variable v);
+    float single(CompiledFormula& formula, float t, Variable v, int32_t n);
+    std::optional<precise_formula::Estimate> radius(double t, precise_formula::Variable v,
+                                                    double inputError) const;
     std::optional<precise_formula::Estimate> precise(double t, double inputError, bool ordinate);
     static curve_analysis::PlanePoint polar(float angle, float radius);
     Variable running() const {
@@ -60,6 +67,7 @@ private:
     Formula evaluator_;
     CompiledFormula y_, z_, slope_;
     precise_formula::PreciseFormula preciseY_, preciseZ_;
+    precise_formula::Fixed fixed_;
     bool compiled_ = false;
     std::optional<bool> slopeMade_;
 };

@@ -9,19 +9,27 @@
 namespace precise_formula {
 namespace {
 
-// The unit roundoff of 32-bit floats, doubled: the evaluator rounds every intermediate value to a
-// float, and the doubling leaves room for the second-order terms the bound leaves out.
-constexpr double kRounding = 0x1p-23;
-// Below the normal floats the spacing stops shrinking: a rounding there may lose up to half the
-// smallest subnormal float whatever the size of the value (a value that underflows to 0 loses all).
-constexpr double kUnderflow = 0x1p-149;
+constexpr double kRounding = 0x1p-51;
 
-// The error of rounding the value v to a float.
+}  // namespace
+
+// The error of rounding the value v: the unit roundoff of doubles (2^-53), doubled for the library
+// functions (correct within one unit of the last place) and doubled again for the second-order
+// terms the bound leaves out.
 double roundingOf(double v) {
-    return kRounding * std::fabs(v) + kUnderflow;
+    return kRounding * std::fabs(v);
 }
 
-// The slot of N among the variables (after UU .. TT).
+namespace {
+
+// A result that underflows to 0 although no operand is 0 is no zero: it keeps the sign of the exact
+// value as the smallest double of that sign, whose rounding (relative, as every other) is 0.
+double keptFromUnderflow(double v, bool negative) {
+    return negative ? -std::numeric_limits<double>::denorm_min() : std::numeric_limits<double>::denorm_min();
+}
+
+// The slots of T and N among the variables (UU, VV, XX, YY, ZZ, AA, RR, BB, TT, then N).
+constexpr int kTSlot = 8;
 constexpr int kNSlot = 9;
 
 int variableSlot(Variable v) {
@@ -34,7 +42,8 @@ struct Value {
 };
 
 // The error of f(a) that comes from the error of a, whatever f is: the largest change of f within
-// a +- e. A side where f has no value is left out; with neither, the value is all error.
+// a +- e. Where a side has no value, the edge of f's domain lies within the error: the value is all
+// error (at least).
 double carried(formula::Function f, const Value& a, double fa) {
     if (a.e == 0.0) return 0.0;
     double most = -1.0;
@@ -43,8 +52,10 @@ double carried(formula::Function f, const Value& a, double fa) {
         const double value = formula::applyFunctionToSingle(f, side, fault);
         if (fault == formula::Fault::None && std::isfinite(value))
             most = std::max(most, std::fabs(value - fa));
+        else
+            most = std::max(most, std::fabs(fa));
     }
-    return most < 0.0 ? std::fabs(fa) : most;
+    return most;
 }
 
 }  // namespace
@@ -62,7 +73,7 @@ PreciseFormula::PreciseFormula(const std::string& postfix) {
             case formula::PostfixTokenKind::Binary: tokens_.push_back({Kind::Binary, token.code}); break;
             case formula::PostfixTokenKind::Negate: tokens_.push_back({Kind::Negate}); break;
             case formula::PostfixTokenKind::Variable: tokens_.push_back({Kind::Variable, token.code}); break;
-            // N is never the running variable: it stands at 0 as every other variable.
+            // N is never the running variable: it stands at the index given, or 0.
             case formula::PostfixTokenKind::N: tokens_.push_back({Kind::Variable, kNSlot}); break;
             case formula::PostfixTokenKind::Apply:
                 // A random number has no exact value to compare with.
@@ -76,22 +87,25 @@ PreciseFormula::PreciseFormula(const std::string& postfix) {
     }
 }
 
-std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double inputError) const {
+std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double inputError,
+                                           const Fixed& fixed) const {
     if (!readable_ || tokens_.empty()) return std::nullopt;
     std::vector<Value> stack;
     stack.reserve(tokens_.size());
     const int running = variableSlot(variable);
     for (const Token& token : tokens_) {
         switch (token.kind) {
-            case Kind::Number: {
-                // The evaluator works with the number rounded to a float.
-                const double rounded = static_cast<float>(token.number);
-                stack.push_back({token.number, std::fabs(rounded - token.number)});
+            case Kind::Number:
+                // The number as written, read into the nearest double.
+                stack.push_back({token.number, roundingOf(token.number)});
                 break;
-            }
             case Kind::Variable:
                 if (token.code == running)
                     stack.push_back({t, inputError});
+                else if (token.code == kTSlot)
+                    stack.push_back({fixed.t, 0.0});
+                else if (token.code == kNSlot)
+                    stack.push_back({fixed.n, 0.0});
                 else
                     stack.push_back({0.0, 0.0});
                 break;
@@ -104,8 +118,11 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
                 Value& a = stack.back();
                 const auto f = static_cast<formula::Function>(token.code);
                 formula::Fault fault = formula::Fault::None;
-                const double value = formula::applyFunctionToSingle(f, a.v, fault);
+                double value = formula::applyFunctionToSingle(f, a.v, fault);
                 if (fault != formula::Fault::None || !std::isfinite(value)) return std::nullopt;
+                // Only the exponential comes to 0 by underflow (the others that can are built on it
+                // and stay above 0 or round to it from a value of their own).
+                if (value == 0.0 && f == formula::Function::Exp) value = keptFromUnderflow(value, false);
                 a.e = carried(f, a, value) + roundingOf(value);
                 a.v = value;
                 break;
@@ -124,12 +141,16 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
                         break;
                     case 2:
                         r.v = a.v * b.v;
+                        if (r.v == 0.0 && a.v != 0.0 && b.v != 0.0)
+                            r.v = keptFromUnderflow(r.v, (a.v < 0.0) != (b.v < 0.0));
                         r.e = std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e;
                         break;
                     case 3:
                         // As the evaluator: a divisor below 0.000001 in magnitude is a fault.
                         if (std::fabs(b.v) < 0.000001) return std::nullopt;
                         r.v = a.v / b.v;
+                        if (r.v == 0.0 && a.v != 0.0)
+                            r.v = keptFromUnderflow(r.v, (a.v < 0.0) != (b.v < 0.0));
                         r.e = b.e < std::fabs(b.v) ? (a.e + std::fabs(r.v) * b.e) / (std::fabs(b.v) - b.e)
                                                    : std::numeric_limits<double>::infinity();
                         break;
@@ -143,6 +164,8 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
                         if (!(a.v >= 0.0 || b.v == std::floor(b.v))) return std::nullopt;
                         if (a.v == 0.0 && b.v < 0.0) return std::nullopt;
                         r.v = b.v == 2.0 ? a.v * a.v : std::pow(a.v, b.v);
+                        if (r.v == 0.0 && a.v != 0.0)
+                            r.v = keptFromUnderflow(r.v, a.v < 0.0 && std::fmod(b.v, 2.0) != 0.0);
                         const double slope =
                             a.v == 0.0 ? (b.v >= 1.0 ? 0.0 : std::numeric_limits<double>::infinity())
                                        : std::fabs(b.v * r.v / a.v);
