@@ -21,7 +21,11 @@ are exact; the printed ones have seven significant digits.
 Tolerances (relative RTOL, absolute for x and for y; S is the larger size of the two range ends, Y the
 size of the curve's values on the range, at least |SY| and at most 1000 |SY|):
   crossings of roots and intersections:  x 1e-6 / 1e-12 S,   y 1e-9 Y
-  touches and domain edges among them:   x 1e-6 / 1e-9 S,    y 1e-9 Y
+  touches and domain edges among roots:  x 1e-6 / 1e-9 S,    y 1e-9 Y
+  intersections where f - g is flat (tangents, crossings of order 3): x 1e-6 / twice the half width
+      of the stretch where f - g lies within four roundings of |f| + |g| (computed per point: the
+      double evaluation cannot tell f - g from 0 there), at least 1e-12 S; at a common edge of the
+      two domains 1e-9 S
   maxima and minima:                     x 1e-6 / 1e-9 S,    y 1e-6 / 1e-9 Y
   inflections:                           x 1e-6 / 1e-8 S,    y 1e-6 / (1e-9 Y + |y'| 1e-8 S)
 A list holding points of more than one class takes the widest tolerance of its classes.
@@ -242,7 +246,7 @@ def scale_choice(rng):
 
 def steps_choice(rng):
     """10 to 10000 steps, mostly fewer than 1000 (the run time grows with the steps)."""
-    return int(round(10 ** (rng.uniform(1, 3) if rng.random() < 0.9 else rng.uniform(3, 4))))
+    return int(round(10 ** (rng.uniform(1, 3) if rng.random() < 0.95 else rng.uniform(3, 4))))
 
 
 def points_of(base, ta, tb, h):
@@ -332,10 +336,31 @@ def function_case(rng, base):
     raise RuntimeError("no window for " + base.text)
 
 
+EPS = mp.mpf(2) ** -52
+
+
+def blur(p_val, q_val, m):
+    """Half the width around m where p - q lies within four roundings of the curves' values: there
+    the double evaluation cannot tell the difference from 0 (a tangent or a flat crossing), so a
+    point placed anywhere in it is as close as the rounding allows."""
+    size = lambda t: 4 * EPS * (abs(p_val(t)) + abs(q_val(t)) + EPS)
+    delta = mp.mpf(10) ** -18 * max(1, abs(m))
+    for _ in range(200):
+        a, b = m - delta, m + delta
+        pa, qa, pb, qb = p_val(a), q_val(a), p_val(b), q_val(b)
+        if None in (pa, qa, pb, qb):
+            return delta
+        if abs(pa - qa) > size(a) and abs(pb - qb) > size(b):
+            return delta
+        delta *= 1.25
+    return delta
+
+
 def intersection_case(rng, pair):
     p_text, q_text, lo, hi, extra = pair
     diff = Base("(%s)-(%s)" % (p_text, q_text), lo, hi)
     p_val = compile_mp(to_sympy(p_text))
+    q_val = compile_mp(to_sympy(q_text))
     for _ in range(200):
         sx, sy = scale_choice(rng), scale_choice(rng) * rng.choice([1, -1])
         t0, t1, c = window(rng, lo, hi, sx)
@@ -353,11 +378,13 @@ def intersection_case(rng, pair):
         meet = [p[1] for p in pts if p[0] == "root" and p[2] != "edge"] + [mp.mpf(e) for e in extra if ta < e < tb]
         if not meet and rng.random() < 0.7:
             continue
-        touch = any(p[0] == "root" and p[2] == "touch" for p in pts) or any(ta < e < tb for e in extra)
         S = max(abs(fa), abs(fb))
         Y = abs(SY) * curve_size(diff, ta, tb) + abs(SY)
         items = [(C + SX * m, SY * p_val(m)) for m in sorted(meet)]
-        check = "points=" + fmt_points(items) + tolerance("1e-6", (1e-9 if touch else 1e-12) * S, 1e-9 * Y)
+        ax = max([1e-12 * S] + [2 * blur(p_val, q_val, m) * SX for m in meet])
+        if any(ta < e < tb for e in extra):
+            ax = max(ax, 1e-9 * S)
+        check = "points=" + fmt_points(items) + tolerance("1e-6", ax, 1e-9 * Y)
         line = "ip|-|-|%s|%s|%s|%s|%d|noarea" % (
             scaled_formula(q_text, sx, c, sy), scaled_formula(p_text, sx, c, sy), typed_a, typed_b, n)
         return "\t".join([line, check])
@@ -387,7 +414,7 @@ END_CASES = [
 
 def end_case(rng, case):
     formula, a, b, roots = case
-    n = rng.choice([10, 37, 100, 200, 1000, 3000, 10000])
+    n = rng.choice([10, 37, 100, 200, 1000, 2000, 10000])
     S = max(abs(r) for r in roots) if any(roots) else 1
     line = "fn|cart|exp||%s|%s|%s|%d|root" % (formula, a, b, n)
     return "\t".join([line, "roots=" + fmt_points([(r, 0) for r in roots]) + tolerance("1e-6", 1e-12 * S, 1e-9)])
@@ -402,7 +429,7 @@ def fixed_cases():
     add("fn|cart|exp||x^2-0.0002*x|-1000|1000|200|min\tminima=0.0001:-0.00000001~1e-6/1e-9/1e-12")
     add("fn|cart|exp||tan(x)^2|-8|8|200|max\tmaxima=none")
     a = mp.sqrt(r("0.00005"))
-    b = mp.sqrt(r("0.0001") / 12)
+    b = mp.sqrt(r("0.0002") / 12)
     f = lambda v: v**4 - r("0.0001") * v**2
     add("fn|cart|exp||x^4-0.0001*x^2|-0.1|0.1|200|max,min,guai\tmaxima=0:0~1e-6/1e-10/1e-15\t"
         "minima=%s~1e-6/1e-10/1e-15\tinflections=%s~1e-6/1e-9/1e-15"
@@ -421,9 +448,12 @@ def fixed_cases():
     add("fn|cart|exp||int(1/x)|-1|1|100|root\troots=none")
     add("fn|cart|exp||sin(x)|-7|7|200|guai\tinflections=%s~1e-6/1e-8/1e-9"
         % fmt_points([(k * mp.pi, 0) for k in range(-2, 3)]))
-    add("ip|-|-|2*x-1|x^2|-3|3|10000|\tpoints=1:1~1e-6/1e-9/1e-9")
-    add("ip|-|-|x+1|exp(x)|-1|1|5000|\tpoints=0:1~1e-6/1e-9/1e-9")
-    add("ip|-|-|1|cos(x)|-1|1|3000|\tpoints=0:1~1e-6/1e-9/1e-9")
+    for p, q, a, b, n, m in (("x^2", "2*x-1", -3, 3, 10000, 1), ("exp(x)", "x+1", -1, 1, 5000, 0),
+                             ("cos(x)", "1", -1, 1, 3000, 0)):
+        in_t = lambda text: to_sympy(re.sub(r"(?<![a-z])x(?![a-z])", "t", text))
+        pv, qv = compile_mp(in_t(p)), compile_mp(in_t(q))
+        add("ip|-|-|%s|%s|%d|%d|%d|\tpoints=%s~1e-6/%s/1e-9"
+            % (q, p, a, b, n, fmt_points([(m, pv(m))]), num(max(1e-9, 2 * blur(pv, qv, mp.mpf(m))))))
     add("ip|-|-|x|0.0001|-1000|1000|200|\tpoints=0.0001:0.0001~1e-6/1e-12/1e-12")
     add("ip|-|-|0.0001|x|-1000|1000|200|\tpoints=0.0001:0.0001~1e-6/1e-12/1e-12")
     add("ip|-|-|sqr(-x)|sqr(x)|-2|2|201|\tpoints=0:0~1e-6/1e-9/1e-9")
