@@ -94,9 +94,10 @@ def dec(v, digits=7):
 
 
 def num(v):
-    """An exact value to twelve digits; a value that is 0 but for the last digits of the search, 0."""
+    """An exact value to seventeen digits (as close as a double holds it); a value that is 0 but for
+    the last digits of the search, 0."""
     v = mp.mpf(v)
-    return "0" if abs(v) < mp.mpf(10) ** -30 else mp.nstr(v, 12, min_fixed=-40, max_fixed=40)
+    return "0" if abs(v) < mp.mpf(10) ** -30 else mp.nstr(v, 17, min_fixed=-40, max_fixed=40)
 
 
 class Base:
@@ -463,6 +464,49 @@ def fixed_cases():
     return rows
 
 
+def verify(row):
+    """Checks an explicit-curve row against its formula as the program reads it (in x, with the
+    typed constants): every root is a zero of f or an edge of its domain, every extremum a zero of
+    f', every inflection a zero of f'', and each printed y the value of f there."""
+    fields = row.split("\t")
+    case = fields[0].split("|")
+    if case[0] != "fn" or case[2] != "exp":
+        return
+    X = sp.Symbol("x")
+    e = sp.sympify(case[4].replace("sqr(", "sqrt(").replace("int(", "Int0(").replace("^", "**"),
+                   locals={"x": X, "Int0": Int0, "pi": sp.pi})
+    f = [sp.lambdify(X, d, modules=[{"Int0": mp.floor}, "mpmath"]) for d in (e, sp.diff(e, X), sp.diff(e, X, 2))]
+
+    def at(k, x):
+        try:
+            v = f[k](mp.mpf(x))
+            return None if isinstance(v, mp.mpc) and abs(v.imag) > 1e-20 else mp.re(v)
+        except (ZeroDivisionError, ValueError):
+            return None
+
+    for check in fields[1:]:
+        key, spec = check.split("=", 1)
+        spec = spec.split("~")[0]
+        if spec == "none" or key not in ("roots", "maxima", "minima", "inflections"):
+            continue
+        for item in spec.split(";"):
+            x, y = (mp.mpf(v) for v in item.split(":"))
+            k = {"roots": 0, "maxima": 1, "minima": 1, "inflections": 2}[key]
+            h = mp.mpf(10) ** -12 * max(abs(x), mp.mpf(10) ** -6)
+            v = at(k, x)
+            near = [at(k, x - h), at(k, x + h)]
+            edge = key == "roots" and (v is None or None in near)
+            if not edge:
+                scale = max(abs(w) for w in near)
+                assert v is not None and abs(v) <= scale * 1.01 + mp.mpf(10) ** -20, (row, key, item, v, near)
+                assert (near[0] > 0) != (near[1] > 0) or key == "roots" or k == 0, (row, key, item, near)
+            if key != "roots":
+                fy = at(0, x)
+                slope = abs(at(1, x) or 0)
+                assert abs(fy - y) <= mp.mpf(10) ** -12 * abs(y) + slope * mp.mpf(10) ** -15 * abs(x) + mp.mpf(10) ** -25, (
+                    row, key, item, fy)
+
+
 def main():
     rng = random.Random(SEED)
     rows = []
@@ -473,6 +517,8 @@ def main():
     for case in END_CASES:
         rows.append(end_case(rng, case))
     rows += fixed_cases()
+    for row in rows:
+        verify(row)
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, "generated_analysis.tsv"), "w", encoding="utf-8") as out:
         out.write("# Written by make_generated_analysis.py (fixed seed %d); the tolerances of each class are\n"
