@@ -319,21 +319,21 @@ struct Expected {
     bool vertical = false;
 };
 
-inline std::pair<std::string, std::optional<Tolerance>> splitTolerance(const std::string& spec) {
-    const size_t t = spec.find('~');
-    if (t == std::string::npos) return {spec, std::nullopt};
-    const auto parts = split(spec.substr(t + 1), '/');
+inline std::pair<std::string, std::optional<Tolerance>> splitTolerance(const std::string& want) {
+    const size_t t = want.find('~');
+    if (t == std::string::npos) return {want, std::nullopt};
+    const auto parts = split(want.substr(t + 1), '/');
     Tolerance tol;
     tol.relative = std::stod(parts.at(0));
     tol.absolute = std::stod(parts.at(1));
     if (parts.size() > 2) tol.absoluteY = std::stod(parts[2]);
-    return {spec.substr(0, t), tol};
+    return {want.substr(0, t), tol};
 }
 
-inline std::vector<std::vector<Expected>> expectedItems(const std::string& spec) {
+inline std::vector<std::vector<Expected>> expectedItems(const std::string& want) {
     std::vector<std::vector<Expected>> out;
-    if (spec.empty() || spec == "none") return out;
-    for (const auto& item : split(spec, ';')) {
+    if (want.empty() || want == "none") return out;
+    for (const auto& item : split(want, ';')) {
         std::vector<Expected> e;
         for (const auto& c : split(item, ':'))
             e.push_back(c == "V" ? Expected{0, true} : Expected{std::stod(c)});
@@ -440,9 +440,9 @@ inline const std::map<std::string, std::string>& labels() {
 }
 
 /// Judges one check (without its alternative) against what the case showed.
-inline Verdict judge(const std::string& key, const std::string& fullSpec, const Outcome& o,
+inline Verdict judge(const std::string& key, const std::string& wantedText, const Outcome& o,
                      const std::string& line) {
-    const auto [spec, given] = splitTolerance(fullSpec);
+    const auto [want, given] = splitTolerance(wantedText);
     const Tolerance tol = given.value_or(Tolerance{});
     const std::string& text = o.text;
     const bool blank = o.result.find_first_not_of(' ') == std::string::npos;
@@ -450,37 +450,37 @@ inline Verdict judge(const std::string& key, const std::string& fullSpec, const 
     if (key == "header") {
         for (auto l : textLines(text)) {
             while (!l.empty() && (l.back() == ' ' || l.back() == '\r')) l.pop_back();
-            if (l == spec) return {true, ""};
+            if (l == want) return {true, ""};
         }
         return {false, show(linesHolding(text, ""))};
     }
-    if (key == "has") return {!linesHolding(text, spec).empty(), show(linesHolding(text, ""))};
+    if (key == "has") return {!linesHolding(text, want).empty(), show(linesHolding(text, ""))};
     if (key == "msg" || key == "msgtitle") {
         for (const auto& m : o.messages)
-            if ((key == "msg" ? m.text : m.title) == spec) return {true, ""};
+            if ((key == "msg" ? m.text : m.title) == want) return {true, ""};
         return {false, show(messageTexts(o))};
     }
     if (key == "kept") return {!o.calculator || blank, result};
-    if (key == "text") return {o.calculator && o.result == spec, result};
+    if (key == "text") return {o.calculator && o.result == want, result};
     if (key == "expr") {
         const std::string e = o.expression ? *o.expression : "(kept)";
-        return {o.calculator && e == spec, e};
+        return {o.calculator && e == want, e};
     }
     if (key == "value") {
         const std::string printed = result + " " + show(messageTexts(o));
-        if (spec == "any") return {true, printed};
-        if (spec == "none") return {!o.calculator || blank, printed};
-        if (spec == "cleared") return {o.calculator && blank, printed};
-        if (spec == "said") return {(!o.calculator || blank) && !o.messages.empty(), printed};
-        if (spec.rfind("msg:", 0) == 0) {
+        if (want == "any") return {true, printed};
+        if (want == "none") return {!o.calculator || blank, printed};
+        if (want == "cleared") return {o.calculator && blank, printed};
+        if (want == "said") return {(!o.calculator || blank) && !o.messages.empty(), printed};
+        if (want.rfind("msg:", 0) == 0) {
             bool said = false;
-            for (const auto& m : o.messages) said = said || m.text == spec.substr(4);
+            for (const auto& m : o.messages) said = said || m.text == want.substr(4);
             return {(!o.calculator || blank) && said, printed};
         }
         if (!o.calculator || blank) return {false, printed};
         try {
             const double v = std::stod(o.result);
-            return {agrees(Item{{v}}, 0, Expected{std::stod(spec)}, tol), printed};
+            return {agrees(Item{{v}}, 0, Expected{std::stod(want)}, tol), printed};
         } catch (const std::exception&) {
             return {false, printed};
         }
@@ -506,11 +506,11 @@ inline Verdict judge(const std::string& key, const std::string& fullSpec, const 
     }
     if (key == "novalue") {
         const auto values = findItems(text, patterns().at("anyarea"));
-        return {text.find(spec) != std::string::npos && values.empty(), show(linesHolding(text, "面积"))};
+        return {text.find(want) != std::string::npos && values.empty(), show(linesHolding(text, "面积"))};
     }
     if (key == "npoints") {
         const auto got = findItems(text, patterns().at("points"));
-        return {got.size() == static_cast<size_t>(std::stoi(spec)), std::to_string(got.size()) + " points"};
+        return {got.size() == static_cast<size_t>(std::stoi(want)), std::to_string(got.size()) + " points"};
     }
     std::vector<Item> got;
     if (key == "slopes" || key == "nslopes") {
@@ -534,8 +534,8 @@ inline Verdict judge(const std::string& key, const std::string& fullSpec, const 
     }
     std::string printed = show(got);
     if (got.empty() && labels().count(key)) printed += " " + show(linesHolding(text, labels().at(key)));
-    if (spec == "any") return {true, printed};
-    const auto expected = expectedItems(spec);
+    if (want == "any") return {true, printed};
+    const auto expected = expectedItems(want);
     if (key == "slopes" || key == "nslopes") {
         if (expected.size() == 1 && expected[0][0].vertical && got.empty()) return {true, printed};
         if (expected.empty()) {
@@ -593,12 +593,12 @@ protected:
             for (const std::string& check : row.checks) {
                 const size_t eq = check.find('=');
                 const std::string key = check.substr(0, eq);
-                const std::string spec = eq == std::string::npos ? "" : check.substr(eq + 1);
-                const size_t bang = spec.find('!');
-                const std::string main = spec.substr(0, bang);
+                const std::string want = eq == std::string::npos ? "" : check.substr(eq + 1);
+                const size_t bang = want.find('!');
+                const std::string main = want.substr(0, bang);
                 std::string alternative;
                 if (bang != std::string::npos) {
-                    alternative = spec.substr(bang + 1);
+                    alternative = want.substr(bang + 1);
                     if (alternative.find('~') == std::string::npos && main.find('~') != std::string::npos)
                         alternative += main.substr(main.find('~'));
                 }
