@@ -297,16 +297,23 @@ def window(rng, lo, hi, sx):
     return t0, t0 + width, c
 
 
-def function_case(rng, base):
+def function_case(rng, base, parametric=False):
+    """An explicit curve y = SY g((x - C) / SX) over a range of x, or the parametric curve
+    x = SX u + C, y = SY g(u) over a range of u (the same points)."""
     for _ in range(200):
         sx, sy = scale_choice(rng), scale_choice(rng) * rng.choice([1, -1])
         t0, t1, c = window(rng, float(base.lo), float(base.hi), sx)
-        typed_a, typed_b = dec(c + sx * t0), dec(c + sx * t1)
-        fa, fb = f32(typed_a), f32(typed_b)
-        if fb <= fa or (fb - fa) < 1e-2 * max(abs(fa), abs(fb)):
-            continue
         C, SX = mp.mpf(dec(c, 12)), mp.mpf(dec(sx, 12))
-        ta, tb = (mp.mpf(fa) - C) / SX, (mp.mpf(fb) - C) / SX
+        if parametric:
+            typed_a, typed_b = dec(t0), dec(t1)
+            ta, tb = mp.mpf(f32(typed_a)), mp.mpf(f32(typed_b))
+            fa, fb = C + SX * ta, C + SX * tb
+        else:
+            typed_a, typed_b = dec(c + sx * t0), dec(c + sx * t1)
+            fa, fb = f32(typed_a), f32(typed_b)
+            if fb <= fa or (fb - fa) < 1e-2 * max(abs(fa), abs(fb)):
+                continue
+            ta, tb = (mp.mpf(fa) - C) / SX, (mp.mpf(fb) - C) / SX
         n = steps_choice(rng)
         pts = points_of(base, ta, tb, (tb - ta) / n)
         if pts is None:
@@ -331,8 +338,14 @@ def function_case(rng, base):
             "inflections=" + fmt_points([(x(p[1]), SY * base.g(p[1])) for p in infl])
             + tolerance("1e-6", 1e-8 * S, 1e-9 * Y + slope * 1e-8 * S),
         ]
-        line = "fn|cart|exp||%s|%s|%s|%d|root,max,min,guai" % (
-            scaled_formula(base.text, sx, c, sy), typed_a, typed_b, n)
+        if parametric:
+            x_text = "%s*u%s" % (dec(sx, 12), "" if c == 0 else ("+" if c > 0 else "-") + dec(abs(c), 12))
+            y_text = re.sub(r"(?<![a-z])t(?![a-z])", "u", base.text)
+            y_text = y_text if sy == 1 else "%s*(%s)" % (dec(sy, 12), y_text)
+            line = "fn|cart|par|%s|%s|%s|%s|%d|root,max,min,guai" % (x_text, y_text, typed_a, typed_b, n)
+        else:
+            line = "fn|cart|exp||%s|%s|%s|%d|root,max,min,guai" % (
+                scaled_formula(base.text, sx, c, sy), typed_a, typed_b, n)
         return "\t".join([line] + checks)
     raise RuntimeError("no window for " + base.text)
 
@@ -465,16 +478,28 @@ def fixed_cases():
 
 
 def verify(row):
-    """Checks an explicit-curve row against its formula as the program reads it (in x, with the
-    typed constants): every root is a zero of f or an edge of its domain, every extremum a zero of
+    """Checks an explicit or parametric curve's row against its formulas as the program reads them
+    (with the typed constants): every root is a zero of f or an edge of its domain, every extremum a zero of
     f', every inflection a zero of f'', and each printed y the value of f there."""
     fields = row.split("\t")
     case = fields[0].split("|")
-    if case[0] != "fn" or case[2] != "exp":
+    if case[0] != "fn":
         return
-    X = sp.Symbol("x")
-    e = sp.sympify(case[4].replace("sqr(", "sqrt(").replace("int(", "Int0(").replace("^", "**"),
-                   locals={"x": X, "Int0": Int0, "pi": sp.pi})
+    read = lambda text, var: sp.sympify(text.replace("sqr(", "sqrt(").replace("int(", "Int0(").replace("^", "**"),
+                                        locals={var: sp.Symbol(var), "Int0": Int0, "pi": sp.pi})
+    if case[2] == "exp":
+        X = sp.Symbol("x")
+        e = read(case[4], "x")
+        to_var = lambda x: x
+        per_x = 1
+    else:  # x = k u + x0: the points of y(u) at u = (x - x0) / k
+        X = sp.Symbol("u")
+        e = read(case[4], "u")
+        xu = read(case[3], "u")
+        slope_u, x0 = mp.mpf(str(sp.diff(xu, X))), mp.mpf(str(xu.subs(X, 0)))
+        assert slope_u > 0
+        to_var = lambda x: (x - x0) / slope_u
+        per_x = 1 / slope_u
     f = [sp.lambdify(X, d, modules=[{"Int0": mp.floor}, "mpmath"]) for d in (e, sp.diff(e, X), sp.diff(e, X, 2))]
 
     def at(k, x):
@@ -491,8 +516,9 @@ def verify(row):
             continue
         for item in spec.split(";"):
             x, y = (mp.mpf(v) for v in item.split(":"))
+            typed_x, x = x, to_var(x)
             k = {"roots": 0, "maxima": 1, "minima": 1, "inflections": 2}[key]
-            h = mp.mpf(10) ** -12 * max(abs(x), mp.mpf(10) ** -6)
+            h = mp.mpf(10) ** -12 * max(abs(typed_x) * per_x, mp.mpf(10) ** -6)
             v = at(k, x)
             near = [at(k, x - h), at(k, x + h)]
             edge = key == "roots" and (v is None or None in near)
@@ -503,15 +529,17 @@ def verify(row):
             if key != "roots":
                 fy = at(0, x)
                 slope = abs(at(1, x) or 0)
-                assert abs(fy - y) <= mp.mpf(10) ** -12 * abs(y) + slope * mp.mpf(10) ** -15 * abs(x) + mp.mpf(10) ** -25, (
+                assert abs(fy - y) <= mp.mpf(10) ** -12 * abs(y) + slope * mp.mpf(10) ** -15 * abs(typed_x) * per_x + mp.mpf(10) ** -25, (
                     row, key, item, fy)
 
 
 def main():
     rng = random.Random(SEED)
     rows = []
-    for k in range(6 * len(BASES)):
+    for k in range(5 * len(BASES)):
         rows.append(function_case(rng, BASES[k % len(BASES)]))
+    for k in range(2 * len(BASES)):
+        rows.append(function_case(rng, BASES[k % len(BASES)], parametric=True))
     for k in range(3 * len(PAIRS)):
         rows.append(intersection_case(rng, PAIRS[k % len(PAIRS)]))
     for case in END_CASES:
