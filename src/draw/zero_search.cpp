@@ -357,15 +357,24 @@ private:
         }
     }
 
-    // Whether f is continuous at t, placed within `uncertainty`: its values at either side differ by
-    // no more than the value and rounding at t (a jump there is no touch).
+    // Whether the curve is continuous at t, placed within `uncertainty`: its greatest change from
+    // t to t - u or t + u shrinks with u (to half or less from u to u / 1024), or stays within
+    // rounding. Across a jump the change keeps the size of the jump and across a pole it grows,
+    // however close to it t lies, as long as u reaches past the uncertainty of t.
     bool continuousAt(double t, double uncertainty) const {
-        (void)uncertainty;
-        const Value before = f_(std::nextafter(t, -INFINITY), 0.0), here = f_(t, 0.0),
-                    after = f_(std::nextafter(t, INFINITY), 0.0);
-        if (!before || !here || !after) return false;
-        return std::fabs(after->value - before->value) <=
-               std::fabs(here->value) + here->bound + before->bound + after->bound;
+        const Value here = curve_(t, 0.0);
+        if (!here) return false;
+        const auto change = [&](double u) -> std::optional<Estimate> {
+            const Value before = curve_(t - u, 0.0), after = curve_(t + u, 0.0);
+            if (!before || !after) return std::nullopt;
+            return Estimate{
+                std::max(std::fabs(after->value - here->value), std::fabs(before->value - here->value)),
+                std::max(before->bound, after->bound) + here->bound};
+        };
+        const double u = 4.0 * std::max(uncertainty, placement(t));
+        const std::optional<Estimate> near = change(u), far = change(1024.0 * u);
+        if (!near || !far) return false;
+        return near->value <= near->bound || near->value <= 0.5 * far->value;
     }
 
     // The two ends of the range: a zero within one float step of an end is one at that end.

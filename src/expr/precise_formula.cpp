@@ -41,6 +41,14 @@ struct Value {
     double e = 0.0;
 };
 
+// A function applied in double. Only the exponential comes to 0 by underflow (the others that can
+// are built on it and stay above 0 or round to it from a value of their own): it keeps its sign.
+double applied(formula::Function f, double a, formula::Fault& fault) {
+    const double value = formula::applyFunctionToSingle(f, a, fault);
+    if (value == 0.0 && f == formula::Function::Exp) return keptFromUnderflow(value, false);
+    return value;
+}
+
 // The error of f(a) that comes from the error of a, whatever f is: the largest change of f within
 // a +- e. Where a side has no value, the edge of f's domain lies within the error: the value is all
 // error (at least).
@@ -49,7 +57,7 @@ double carried(formula::Function f, const Value& a, double fa) {
     double most = -1.0;
     for (const double side : {a.v - a.e, a.v + a.e}) {
         formula::Fault fault = formula::Fault::None;
-        const double value = formula::applyFunctionToSingle(f, side, fault);
+        const double value = applied(f, side, fault);
         if (fault == formula::Fault::None && std::isfinite(value))
             most = std::max(most, std::fabs(value - fa));
         else
@@ -118,11 +126,8 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
                 Value& a = stack.back();
                 const auto f = static_cast<formula::Function>(token.code);
                 formula::Fault fault = formula::Fault::None;
-                double value = formula::applyFunctionToSingle(f, a.v, fault);
+                const double value = applied(f, a.v, fault);
                 if (fault != formula::Fault::None || !std::isfinite(value)) return std::nullopt;
-                // Only the exponential comes to 0 by underflow (the others that can are built on it
-                // and stay above 0 or round to it from a value of their own).
-                if (value == 0.0 && f == formula::Function::Exp) value = keptFromUnderflow(value, false);
                 a.e = carried(f, a, value) + roundingOf(value);
                 a.v = value;
                 break;
