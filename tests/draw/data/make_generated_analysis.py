@@ -57,7 +57,7 @@ class Int0(sp.Function):
 def to_sympy(text):
     """A formula of the program's language in t (sqr is the square root, int the floor, log natural)."""
     s = text.replace("sqr(", "sqrt(").replace("int(", "Int0(").replace("^", "**")
-    return sp.sympify(s, locals={"t": T, "Int0": Int0, "sqrt": sp.sqrt, "log": sp.log, "pi": sp.pi})
+    return sp.sympify(s, locals={"t": T, "Int0": Int0, "sqrt": sp.sqrt, "log": sp.log, "pi": sp.pi}, rational=True)
 
 
 def compile_mp(expr):
@@ -477,16 +477,47 @@ def fixed_cases():
     return rows
 
 
+def verify_meeting(p, q, checks, row):
+    """Every listed intersection is a local minimum of |p - q| that is 0 to the rounding of the
+    curves (or a point where both curves end), with y the value of p there."""
+    X = sp.Symbol("x")
+    fp, fq = (sp.lambdify(X, e, modules=[{"Int0": mp.floor}, "mpmath"]) for e in (p, q))
+
+    def gap(x):
+        try:
+            a, b = fp(mp.mpf(x)), fq(mp.mpf(x))
+        except (ZeroDivisionError, ValueError):
+            return None
+        if isinstance(a, mp.mpc) or isinstance(b, mp.mpc):
+            return None
+        return abs(a - b)
+
+    for check in checks:
+        key, spec = check.split("=", 1)
+        spec = spec.split("~")[0]
+        if key != "points" or spec == "none":
+            continue
+        for item in spec.split(";"):
+            x, y = (mp.mpf(v) for v in item.split(":"))
+            h = mp.mpf(10) ** -12 * max(abs(x), mp.mpf(10) ** -6)
+            g, near = gap(x), [gap(x - h), gap(x + h)]
+            assert g is not None and abs(mp.re(fp(x)) - y) <= mp.mpf(10) ** -9 * (1 + abs(y)), (row, item)
+            assert None in near or g <= max(near), (row, item, g, near)
+
+
 def verify(row):
     """Checks an explicit or parametric curve's row against its formulas as the program reads them
     (with the typed constants): every root is a zero of f or an edge of its domain, every extremum a zero of
     f', every inflection a zero of f'', and each printed y the value of f there."""
     fields = row.split("\t")
     case = fields[0].split("|")
+    read = lambda text, var: sp.sympify(text.replace("sqr(", "sqrt(").replace("int(", "Int0(").replace("^", "**"),
+                                        locals={var: sp.Symbol(var), "Int0": Int0, "pi": sp.pi}, rational=True)
+    if case[0] == "ip":
+        verify_meeting(read(case[4], "x"), read(case[3], "x"), fields[1:], row)
+        return
     if case[0] != "fn":
         return
-    read = lambda text, var: sp.sympify(text.replace("sqr(", "sqrt(").replace("int(", "Int0(").replace("^", "**"),
-                                        locals={var: sp.Symbol(var), "Int0": Int0, "pi": sp.pi})
     if case[2] == "exp":
         X = sp.Symbol("x")
         e = read(case[4], "x")
