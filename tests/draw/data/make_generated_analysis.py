@@ -451,6 +451,10 @@ def fixed_cases():
     g = lambda v: v**3 - r("0.0003") * v
     add("fn|cart|exp||x^3-0.0003*x|-0.1|0.1|200|max,min\tmaxima=%s~1e-6/1e-10/1e-12\tminima=%s~1e-6/1e-10/1e-12"
         % (fmt_points([(r("-0.01"), g(r("-0.01")))]), fmt_points([(r("0.01"), g(r("0.01")))])))
+    add("fn|cart|exp||sin(x)|-pi|pi|200|root\troots=%s~1e-6/1e-12/1e-9" % fmt_points([(-mp.pi, 0), (0, 0), (mp.pi, 0)]))
+    add("fn|cart|exp||cos(x)|-pi/2|pi/2|100|root\troots=%s~1e-6/1e-12/1e-9" % fmt_points([(-mp.pi / 2, 0), (mp.pi / 2, 0)]))
+    add("fn|cart|exp||x^2-2|-sqr(2)|sqr(2)|100|root\troots=%s~1e-6/1e-12/1e-9"
+        % fmt_points([(-mp.sqrt(2), 0), (mp.sqrt(2), 0)]))
     add("fn|cart|exp||sqr(4-x^2)|-3|3|200|root\troots=-2:0;2:0~1e-6/1e-9/1e-9")
     add("fn|cart|exp||sqr(sin(x))|-10|10|1000|root\troots=%s~1e-6/1e-9/1e-9"
         % fmt_points([(k * mp.pi, 0) for k in range(-3, 4)]))
