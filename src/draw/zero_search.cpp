@@ -54,24 +54,53 @@ struct Bisected {
     double lo = 0.0, hi = 0.0;  // the bracket where it stopped
 };
 
+double placementOf(double t) {
+    const double a = std::fabs(t);
+    return std::nextafter(a, std::numeric_limits<double>::infinity()) - a;
+}
+
+// Whether the curve c is continuous at t, placed within `uncertainty`. With u reaching past the
+// uncertainty (four times it) and U = 1024 u, it is where the greatest change of c from t to t - u or
+// t + u is half or less of that to t - U or t + U (a continuous curve's change shrinks with the
+// distance; across a jump it keeps the size of the jump and towards a pole it grows), or where the
+// change to t - U and t + U lies within the rounding of the values there (a curve flat within its
+// rounding). The rounding at t itself does not count: at a pole or a jump it holds the whole jump,
+// since the argument's own rounding reaches across it.
+bool continuousAt(const Function& c, double t, double uncertainty) {
+    const Value here = c(t, 0.0);
+    if (!here) return false;
+    struct Change {
+        double size, rounding;
+    };
+    // A side without a value (t at an edge of the domain) is left out.
+    const auto change = [&](double u) -> std::optional<Change> {
+        std::optional<Change> most;
+        for (const double side : {t - u, t + u}) {
+            const Value there = c(side, 0.0);
+            if (!there) continue;
+            const Change one{std::fabs(there->value - here->value), 2.0 * there->bound};
+            if (!most) most = one;
+            most->size = std::max(most->size, one.size);
+            most->rounding = std::max(most->rounding, one.rounding);
+        }
+        return most;
+    };
+    const double u = 4.0 * std::max(uncertainty, placementOf(t));
+    const std::optional<Change> near = change(u), far = change(1024.0 * u);
+    if (!near || !far) return false;
+    return near->size <= 0.5 * far->size || far->size <= far->rounding;
+}
+
 // Bisection of a sign change of f between a and b (signs sa, sb opposite, neither 0) over the
 // doubles between them, down to neighbouring doubles or a midpoint where f is zero within rounding.
-// The point is kept where the curve stays continuous across it: at the last pair of doubles its
-// values differ by no more than their rounding, or the difference has shrunk to half or less over
-// the last halvings (a pole grows it, a jump keeps it).
-Bisected bisect(const Function& f, const Function& curve, double a, double b, int sa) {
+// The point is kept where the curve is continuous there (a jump or a pole of the curve is none),
+// looked at no closer than `resolution`, the rounding of a position on the range.
+Bisected bisect(const Function& f, const Function& curve, double a, double b, int sa, double resolution) {
     Bisected r;
     if (b < a) {
         std::swap(a, b);
         sa = -sa;
     }
-    const auto jumpAt = [&](double x, double y) -> double {
-        const Value cx = curve(x, 0.0), cy = curve(y, 0.0);
-        if (!cx || !cy) return std::numeric_limits<double>::infinity();
-        return std::fabs(cx->value - cy->value);
-    };
-    std::vector<double> jumps{jumpAt(a, b)};
-    constexpr size_t kLookBack = 8;
     for (int k = 0; k < 200 && !neighbours(a, b); ++k) {
         const double m = middle(a, b);
         if (m == a || m == b) break;
@@ -84,25 +113,20 @@ Bisected bisect(const Function& f, const Function& curve, double a, double b, in
         }
         const int s = signOf(*fm);
         if (s == 0) {
-            r.end = Bisected::End::Zero;
             r.at = m;
+            r.end = continuousAt(curve, m, resolution) ? Bisected::End::Zero : Bisected::End::NotContinuous;
             return r;
         }
         if (s == sa)
             a = m;
         else
             b = m;
-        jumps.push_back(jumpAt(a, b));
     }
     r.lo = a;
     r.hi = b;
     const Value fa = f(a, 0.0), fb = f(b, 0.0);
     r.at = fa && fb && std::fabs(fb->value) < std::fabs(fa->value) ? b : a;
-    const Value ca = curve(a, 0.0), cb = curve(b, 0.0);
-    const bool withinRounding = ca && cb && std::fabs(ca->value - cb->value) <= ca->bound + cb->bound;
-    const size_t back = std::min(kLookBack, jumps.size() - 1);
-    const bool shrinking = back > 0 && jumps.back() <= 0.5 * jumps[jumps.size() - 1 - back];
-    r.end = withinRounding || shrinking ? Bisected::End::Zero : Bisected::End::NotContinuous;
+    r.end = continuousAt(curve, r.at, resolution) ? Bisected::End::Zero : Bisected::End::NotContinuous;
     return r;
 }
 
@@ -163,7 +187,9 @@ public:
           target_(target),
           options_(options),
           grid_(grid),
-          last_(last) {
+          last_(last),
+          resolution_(0x1p-52 * std::max(std::fabs(static_cast<double>(grid.min)),
+                                         std::fabs(static_cast<double>(grid.max)))) {
         t_.resize(static_cast<size_t>(last) + 1);
         v_.resize(t_.size());
         for (int32_t k = 0; k <= last; ++k) {
@@ -245,22 +271,24 @@ private:
             sb = sideSign(i + 1, -1, &b);
         }
         if (sa == 0 || sb == 0 || sa == sb || !(a < b)) return;
-        keepBisected(bisect(f_, curve_, a, b, sa), i, sa, sb);
+        keepBisected(bisect(f_, curve_, a, b, sa, resolution_), i, sa, sb);
     }
 
     // A place between lo and hi where f has no value while the curve has one on either side and
     // f changes sign across it (a corner of the curve, whose slope has none there): the least or
     // greatest value of the curve between lo and hi, as the signs tell.
+    // The curve must be continuous there: across a pole of the curve it is no extremum.
     void corner(double lo, double hi, int32_t i, int sa, int sb) {
         const double sign = sa < 0 ? 1.0 : -1.0;  // - then +: a least value
+        double width = 0.0;
         const std::optional<double> at = golden(
             [&](double x) -> std::optional<double> {
                 const Value c = curve_(x, 0.0);
                 if (!c) return std::nullopt;
                 return sign * c->value;
             },
-            lo, hi);
-        if (at) add(*at, i, sa, sb);
+            lo, hi, &width);
+        if (at && continuousAt(curve_, *at, std::max(width, resolution_))) add(*at, i, sa, sb);
     }
 
     // A run of samples from i on where f has no value, between samples where it has values of
@@ -331,7 +359,7 @@ private:
             if (!w[j] || !w[j + 1]) continue;
             const int sa = signOf(*w[j]), sb = signOf(*w[j + 1]);
             if (sa == 0 || sb == 0 || sa == sb) continue;
-            const Bisected b = bisect(f_, curve_, s[j], s[j + 1], sa);
+            const Bisected b = bisect(f_, curve_, s[j], s[j + 1], sa, resolution_);
             if (b.end == Bisected::End::Zero) add(b.at, segmentOf(b.at), sa, sb);
         }
         for (int j = 1; j < kParts; ++j) {
@@ -350,31 +378,13 @@ private:
                 s[j - 1], s[j + 1], &width);
             if (!at) continue;
             const double uncertainty = std::max(placement(*at), width);
-            if (!zeroWithinRounding(f_, *at, uncertainty) || !continuousAt(*at, uncertainty)) continue;
+            if (!zeroWithinRounding(f_, *at, uncertainty) ||
+                !continuousAt(curve_, *at, std::max(uncertainty, resolution_)))
+                continue;
             const Value e = f_(*at, 0.0);
             const int sign = w[j]->value < 0.0 ? -1 : 1;
             if (e) add(*at, segmentOf(*at), sign, sign);
         }
-    }
-
-    // Whether the curve is continuous at t, placed within `uncertainty`: its greatest change from
-    // t to t - u or t + u shrinks with u (to half or less from u to u / 1024), or stays within
-    // rounding. Across a jump the change keeps the size of the jump and across a pole it grows,
-    // however close to it t lies, as long as u reaches past the uncertainty of t.
-    bool continuousAt(double t, double uncertainty) const {
-        const Value here = curve_(t, 0.0);
-        if (!here) return false;
-        const auto change = [&](double u) -> std::optional<Estimate> {
-            const Value before = curve_(t - u, 0.0), after = curve_(t + u, 0.0);
-            if (!before || !after) return std::nullopt;
-            return Estimate{
-                std::max(std::fabs(after->value - here->value), std::fabs(before->value - here->value)),
-                std::max(before->bound, after->bound) + here->bound};
-        };
-        const double u = 4.0 * std::max(uncertainty, placement(t));
-        const std::optional<Estimate> near = change(u), far = change(1024.0 * u);
-        if (!near || !far) return false;
-        return near->value <= near->bound || near->value <= 0.5 * far->value;
     }
 
     // The two ends of the range: a zero within one float step of an end is one at that end.
@@ -382,7 +392,9 @@ private:
         if (last_ < 1) return;
         for (const int32_t k : {int32_t{0}, last_}) {
             if (!v_[k]) continue;
-            if (zeroWithinRounding(f_, t_[k], floatStep(t_[k])))
+            const double step = floatStep(t_[k]);
+            if (zeroWithinRounding(f_, t_[k], step) &&
+                continuousAt(curve_, t_[k], std::max(step, resolution_)))
                 add(t_[k], k == 0 ? 0 : last_ - 1, 0, 0, true);
         }
     }
@@ -434,6 +446,8 @@ private:
     const Options& options_;
     const SampleGrid& grid_;
     int32_t last_;
+    // The rounding of a position on the range: nothing is looked at closer than this.
+    double resolution_;
     std::vector<double> t_;
     std::vector<Value> v_;
     std::vector<Found> found_;
@@ -443,8 +457,7 @@ private:
 }  // namespace
 
 double placement(double t) {
-    const double a = std::fabs(t);
-    return std::nextafter(a, std::numeric_limits<double>::infinity()) - a;
+    return placementOf(t);
 }
 
 bool zeroWithinRounding(const Function& f, double t, double inputError) {

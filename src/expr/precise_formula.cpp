@@ -50,18 +50,33 @@ double applied(formula::Function f, double a, formula::Fault& fault) {
 }
 
 // The error of f(a) that comes from the error of a, whatever f is: the largest change of f within
-// a +- e. Where a side has no value, the edge of f's domain lies within the error: the value is all
-// error (at least).
-double carried(formula::Function f, const Value& a, double fa) {
+// a +- e. Where a side has no value, an edge of f's domain lies within the error. At a closed edge
+// (the 0 of a square root, the ends of an arcsine's domain) the values up to the edge count, the
+// value at the last double with one included. At an open edge (the 0 of a logarithm, a pole, where
+// f has no bound) nothing is known of f(a): nothing is returned.
+std::optional<double> carried(formula::Function f, const Value& a, double fa) {
     if (a.e == 0.0) return 0.0;
-    double most = -1.0;
+    double most = 0.0;
     for (const double side : {a.v - a.e, a.v + a.e}) {
         formula::Fault fault = formula::Fault::None;
-        const double value = applied(f, side, fault);
-        if (fault == formula::Fault::None && std::isfinite(value))
-            most = std::max(most, std::fabs(value - fa));
-        else
-            most = std::max(most, std::fabs(fa));
+        double value = applied(f, side, fault);
+        if (fault == formula::Fault::LogDomain || fault == formula::Fault::DivideByZero) return std::nullopt;
+        if (fault != formula::Fault::None || !std::isfinite(value)) {
+            double inside = a.v, outside = side;
+            for (int k = 0; k < 1100; ++k) {
+                const double m = inside + (outside - inside) / 2.0;
+                if (m == inside || m == outside) break;
+                formula::Fault mf = formula::Fault::None;
+                const double mv = applied(f, m, mf);
+                if (mf == formula::Fault::None && std::isfinite(mv))
+                    inside = m;
+                else
+                    outside = m;
+            }
+            fault = formula::Fault::None;
+            value = applied(f, inside, fault);
+        }
+        most = std::max(most, std::fabs(value - fa));
     }
     return most;
 }
@@ -128,7 +143,9 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
                 formula::Fault fault = formula::Fault::None;
                 const double value = applied(f, a.v, fault);
                 if (fault != formula::Fault::None || !std::isfinite(value)) return std::nullopt;
-                a.e = carried(f, a, value) + roundingOf(value);
+                const std::optional<double> fromArgument = carried(f, a, value);
+                if (!fromArgument) return std::nullopt;
+                a.e = *fromArgument + roundingOf(value);
                 a.v = value;
                 break;
             }
@@ -177,7 +194,8 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
                         r.e = slope * a.e + (a.v > 0.0 ? std::fabs(r.v * std::log(a.v)) * b.e : 0.0);
                         if (a.e > 0.0 && a.v != 0.0) {
                             // Far from linear within the error (a small base): the change itself.
-                            const double lo = std::pow(std::fabs(a.v) + a.e, b.v);
+                            double lo = std::pow(std::fabs(a.v) + a.e, b.v);
+                            if (lo == 0.0) lo = keptFromUnderflow(lo, false);
                             r.e = std::max(r.e, std::fabs(lo - std::fabs(r.v)));
                         }
                         break;
