@@ -113,6 +113,15 @@ class Base:
         d = (self.hi - self.lo) / grid
         ts = [self.lo + d * (i + mp.sqrt(2) - 1) for i in range(grid)]
         self.points = self.find(ts)
+        # Every extremum and inflection is a simple zero of g' or g'' (there the double evaluation
+        # tells the sign on either side right next to it), except the extremum of a touch, which is
+        # placed as the touch is.
+        g3 = compile_mp(sp.diff(e, T, 3))
+        touches = [p[1] for p in self.points if p[0] == "root" and p[2] == "touch"]
+        for kind, t, _ in self.points:
+            if kind in ("max", "min", "infl") and not any(abs(t - r) < mp.mpf(10) ** -20 for r in touches):
+                steep = (self.g2 if kind != "infl" else g3)(t)
+                assert steep is not None and abs(steep) > mp.mpf(10) ** -6, (text, kind, t)
 
     def continuous(self, t):
         """Whether g is continuous at t: defined, of moderate size, and near its value on both sides
@@ -217,7 +226,7 @@ BASES = [
     Base("(t^2-1)/(t^2+1)", -4, 4),
     Base("t*exp(-t)", -1, 8),
     Base("log(t^2+1)-1", -5, 5),
-    Base("sin(t)/(2+cos(t))", -8, 8),
+    Base("sin(t)/(3+cos(t))", -8, 8),
     Base("1/(t-0.5)+t", -3, 4),
     Base("(t-1)^2*sin(t)", -4, 4),
     Base("exp(sin(t))-1", -7, 7),
