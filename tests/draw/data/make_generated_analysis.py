@@ -3,15 +3,18 @@
 intersections of 2D curves with their exact points, for generated_analysis_test.cpp (the row format is
 described in analysis_table.h).
 
-Each case scales a base function g(t) of a list below: y = SY * g((x - C) / SX), with SX and SY from
-1e-6 to 1e6 independently (SY of either sign), C placing the range away from 0 or around it, over a
-random part of the base function's window, in 10 to 10000 steps. The range ends are typed with seven
+Each case scales a base function g(t) of a list below: the explicit curve y = SY * g((x - C) / SX),
+or the parametric curve x = SX u + C, y = SY g(u), with SX and SY from 1e-6 to 1e6 independently (SY
+of either sign), C placing the range away from 0 or around it, over a random part of the base
+function's window, in 10 to 10000 steps. Pairs of such curves give the intersections. The range ends are typed with seven
 digits and stored as 32-bit floats, as the range boxes store them; the points are those inside the
 stored range. Every point is computed with mpmath at 40 digits from the formula (derivatives by sympy):
 roots are the sign changes of g where g is continuous (not its poles and jumps), the zeros of g at its
 extrema (touches, of order 2 and 4) and the edges of g's domain where g tends to 0; maxima and minima
 are the sign changes of g' where g is continuous; inflections the sign changes of g'' where g is
-continuous. Range ends and domain edges are never extrema or inflections. Points of one kind lie at
+continuous; each of them a simple zero of g' or g'' (so that the double evaluation tells the sign on
+either side right next to it), but for the extremum of a touch. Range ends and domain edges are never
+extrema or inflections. Points of one kind lie at
 least three steps apart and away from the range ends, so that the sampled curve shows each of them.
 A second group types the range ends as formulas (pi, 2*pi, pi/2, sqr(2)) that are roots: the range box
 holds them within one float step of the root, and a zero within one float step of an end is listed at
