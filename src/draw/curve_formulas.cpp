@@ -85,11 +85,11 @@ std::optional<precise_formula::Estimate> CurveFormulas::preciseAbscissa(double t
     return precise(t, inputError, false);
 }
 
-bool CurveFormulas::atPole(float t) {
+bool CurveFormulas::atPole(double t, double error) {
     if (!compiled_ || g_.CoordType != 2) return false;
-    const auto r = radius(t, g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::A,
-                          precise_formula::halfUlp(t));
-    return r && std::fabs(r->value) <= r->bound;
+    const auto r =
+        radius(t, g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::A, error);
+    return r && precise_formula::withinRounding(*r);
 }
 
 curve_analysis::PlanePoint CurveFormulas::at(float t) {

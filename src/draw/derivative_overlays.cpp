@@ -194,7 +194,8 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
          zero_search::findPoints(y, curve.slope(), {}, grid, searchedSegments(pass), {.extrema = true})) {
         const bool maximum = p.kind == zero_search::Kind::Maximum;
         if (!(maximum && g.ShowMax) && !(!maximum && g.ShowMin)) continue;
-        const std::optional<float> x = curve.position(p.at, grid), value = zero_search::printedValue(y, p.at);
+        const std::optional<float> x = curve.position(p.at, grid),
+                                   value = zero_search::printedValue(y, p.at, p.error);
         if (x && value) markExtremum(pass, lines, *x, *value, maximum);
     }
 }
