@@ -98,11 +98,6 @@ std::optional<double> carried(formula::Function f, const Value& a, double fa) {
 
 }  // namespace
 
-double halfUlp(float t) {
-    const float next = std::nextafter(std::fabs(t), std::numeric_limits<float>::infinity());
-    return 0.5 * (static_cast<double>(next) - std::fabs(static_cast<double>(t)));
-}
-
 PreciseFormula::PreciseFormula(const std::string& postfix) {
     readable_ = true;
     for (const formula::PostfixToken& token : formula::postfixTokens(postfix)) {

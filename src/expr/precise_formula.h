@@ -27,10 +27,6 @@ inline bool withinRounding(const Estimate& e) {
 /// The bound of rounding the value v to a double (a library function included).
 double roundingOf(double v);
 
-/// Half the spacing of the floats at t: how far the float t may lie from the value it stands for,
-/// the input error of a running value that is a float.
-double halfUlp(float t);
-
 /// The variables of a formula by their postfix names.
 enum class Variable { U, X, A };
 
