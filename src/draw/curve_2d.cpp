@@ -94,9 +94,9 @@ public:
             if (explicitCartesian) {
                 r.x = zero_search::printedPosition(z.at, grid);
             } else {
-                const std::optional<float> x = formulas.atPole(static_cast<float>(z.at))
+                const std::optional<float> x = formulas.atPole(z.at, z.error)
                                                    ? std::optional<float>(0.0f)
-                                                   : zero_search::printedValue(abscissa, z.at);
+                                                   : zero_search::printedValue(abscissa, z.at, z.error);
                 if (!x) continue;
                 r.x = *x;
                 // A point the curve passed before is listed there.

@@ -47,8 +47,9 @@ precise_formula::Estimate polarPart(const precise_formula::Estimate& r,
 std::optional<precise_formula::Estimate> CurveFormulas::radius(double t, precise_formula::Variable v,
                                                                double inputError) const {
     if (g_.GraphType != 38) return preciseZ_.at(t, v, inputError, fixed_);
-    // A series: the sum of its terms, each with its rounding, and the rounding of each addition.
-    precise_formula::Estimate sum;
+    // A series: its leading term a0 and the sum of its terms, each with its rounding, and the
+    // rounding of each addition. a0 is the value the graph holds.
+    precise_formula::Estimate sum{static_cast<double>(g_.SeriesA0), 0.0};
     for (int64_t n = g_.SeriesN1; n <= g_.SeriesN2; ++n) {
         const auto term = preciseZ_.at(t, v, inputError, {fixed_.t, static_cast<double>(n)});
         if (!term) return std::nullopt;
@@ -85,11 +86,11 @@ std::optional<precise_formula::Estimate> CurveFormulas::preciseAbscissa(double t
     return precise(t, inputError, false);
 }
 
-bool CurveFormulas::atPole(float t) {
+bool CurveFormulas::atPole(double t, double error) {
     if (!compiled_ || g_.CoordType != 2) return false;
-    const auto r = radius(t, g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::A,
-                          precise_formula::halfUlp(t));
-    return r && std::fabs(r->value) <= r->bound;
+    const auto r =
+        radius(t, g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::A, error);
+    return r && precise_formula::withinRounding(*r);
 }
 
 curve_analysis::PlanePoint CurveFormulas::at(float t) {
@@ -126,13 +127,14 @@ float CurveFormulas::ordinateSlope(float t) {
 
 float CurveFormulas::value(CompiledFormula& formula, float t, Variable v) {
     if (&formula == &z_ && g_.GraphType == 38) {
-        // A series: the sum of its terms, as the sampler adds them.
+        // A series: the sum of its terms and its leading term a0, as the sampler adds them.
         float sum = 0.0f;
         for (int64_t n = g_.SeriesN1; n <= g_.SeriesN2; ++n) {
             const float term = single(formula, t, v, static_cast<int32_t>(n));
             if (undefined(term)) return UndefinedValue;
             sum += term;
         }
+        sum += g_.SeriesA0;
         return std::isfinite(sum) ? sum : UndefinedValue;
     }
     return single(formula, t, v, 0);

@@ -39,8 +39,9 @@ public:
     /// text cannot be evaluated so.
     std::optional<precise_formula::Estimate> preciseOrdinate(double t, double inputError);
     std::optional<precise_formula::Estimate> preciseAbscissa(double t, double inputError);
-    /// Whether a polar curve passes through the pole at t: its radius is zero within rounding.
-    bool atPole(float t);
+    /// Whether a polar curve passes through the pole at t (uncertain by `error`): its radius is zero
+    /// within rounding.
+    bool atPole(double t, double error);
 
     /// Whether the slope of the ordinate over the running variable (dy/dx of an explicit
     /// Cartesian curve, dy/du of a parametric Cartesian one) could be made; only Cartesian curves

@@ -64,14 +64,17 @@ Estimate negated(const Estimate& a) {
 
 // The running value's sine and cosine in double.
 Estimate sineOf(double t, double error) {
-    return {std::sin(t), std::fabs(std::cos(t)) * error + precise_formula::roundingOf(std::sin(t))};
+    return {std::sin(t),
+            std::fabs(std::cos(t)) * error + 0.5 * error * error + precise_formula::roundingOf(std::sin(t))};
 }
 Estimate cosineOf(double t, double error) {
-    return {std::cos(t), std::fabs(std::sin(t)) * error + precise_formula::roundingOf(std::cos(t))};
+    return {std::cos(t),
+            std::fabs(std::sin(t)) * error + 0.5 * error * error + precise_formula::roundingOf(std::cos(t))};
 }
 
 // The curve of the pass as functions of its running value in double (x of an explicit Cartesian
-// curve, the angle a of an explicit polar one, u of a parametric one): the point's abscissa and
+// curve, the angle a of an explicit polar one, u of a parametric one, Cartesian or polar): the
+// point's abscissa and
 // ordinate, the slope of the ordinate and the bending (x'y'' - y'x'', or y'' where x is the running
 // value itself), whose sign changes are the extrema and the inflections.
 class PlaneCurve {
@@ -81,7 +84,7 @@ public:
         variable_ = g.FunForm == 3     ? precise_formula::Variable::U
                     : g.CoordType == 2 ? precise_formula::Variable::A
                                        : precise_formula::Variable::X;
-        searchable_ = (g.FunForm == 2 || g.FunForm == 3) && !(g.FunForm == 3 && g.CoordType == 2);
+        searchable_ = g.FunForm == 2 || g.FunForm == 3;
         z_ = precise_formula::PreciseFormula(pass.pZ);
         dz_ = precise_formula::PreciseFormula(pass.pdZ);
         if (g.FunForm == 3) {
@@ -100,6 +103,11 @@ public:
 
     zero_search::Function abscissa() {
         return [this](double t, double e) -> std::optional<Estimate> {
+            if (polarParametric()) {
+                const auto a = y_.at(t, variable_, e), r = z_.at(t, variable_, e);
+                if (!a || !r) return std::nullopt;
+                return times(*r, cosineOf(a->value, a->bound));
+            }
             if (pass_.g.FunForm == 3) return y_.at(t, variable_, e);
             if (pass_.g.CoordType == 1) return Estimate{t, e};
             const auto r = z_.at(t, variable_, e);
@@ -111,6 +119,11 @@ public:
     zero_search::Function ordinate() {
         return [this](double t, double e) -> std::optional<Estimate> {
             const auto z = z_.at(t, variable_, e);
+            if (z && polarParametric()) {
+                const auto a = y_.at(t, variable_, e);
+                if (!a) return std::nullopt;
+                return times(*z, sineOf(a->value, a->bound));
+            }
             if (!z || !polar()) return z;
             return times(*z, sineOf(t, e));
         };
@@ -119,6 +132,14 @@ public:
     zero_search::Function slope() {
         return [this](double t, double e) -> std::optional<Estimate> {
             const auto dz = dz_.at(t, variable_, e);
+            if (dz && polarParametric()) {
+                // (r sin a)' = r' sin a + r cos a a'
+                const auto a = y_.at(t, variable_, e), da = dy_.at(t, variable_, e),
+                           r = z_.at(t, variable_, e);
+                if (!a || !da || !r) return std::nullopt;
+                return plus(times(*dz, sineOf(a->value, a->bound)),
+                            times(times(*r, cosineOf(a->value, a->bound)), *da));
+            }
             if (!dz || !polar()) return dz;
             // (r sin a)' = r' sin a + r cos a
             const auto r = z_.at(t, variable_, e);
@@ -131,6 +152,23 @@ public:
         return [this](double t, double e) -> std::optional<Estimate> {
             const auto dz = dz_.at(t, variable_, e), ddz = ddz_.at(t, variable_, e);
             if (!dz || !ddz) return std::nullopt;
+            if (polarParametric()) {
+                const auto a = y_.at(t, variable_, e), da = dy_.at(t, variable_, e),
+                           dda = ddy_.at(t, variable_, e), r = z_.at(t, variable_, e);
+                if (!a || !da || !dda || !r) return std::nullopt;
+                const Estimate s = sineOf(a->value, a->bound), c = cosineOf(a->value, a->bound);
+                const Estimate two{2.0, 0.0};
+                const Estimate da2 = times(*da, *da);
+                // x = r cos a, y = r sin a and their derivatives over u, a and r both running.
+                const Estimate dx = plus(times(*dz, c), negated(times(times(*r, s), *da)));
+                const Estimate dy = plus(times(*dz, s), times(times(*r, c), *da));
+                const Estimate ddx =
+                    plus(plus(times(*ddz, c), negated(times(two, times(times(*dz, s), *da)))),
+                         negated(plus(times(times(*r, c), da2), times(times(*r, s), *dda))));
+                const Estimate ddy = plus(plus(times(*ddz, s), times(two, times(times(*dz, c), *da))),
+                                          plus(negated(times(times(*r, s), da2)), times(times(*r, c), *dda)));
+                return plus(times(dx, ddy), negated(times(dy, ddx)));
+            }
             if (pass_.g.FunForm == 3) {
                 const auto dy = dy_.at(t, variable_, e), ddy = ddy_.at(t, variable_, e);
                 if (!dy || !ddy) return std::nullopt;
@@ -159,6 +197,8 @@ public:
 
 private:
     bool polar() const { return pass_.g.FunForm == 2 && pass_.g.CoordType == 2; }
+    // A parametric polar curve: the angle a = Y(u) and the radius r = Z(u).
+    bool polarParametric() const { return pass_.g.FunForm == 3 && pass_.g.CoordType == 2; }
 
     DerivativePass& pass_;
     precise_formula::Variable variable_ = precise_formula::Variable::X;
@@ -194,7 +234,8 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
          zero_search::findPoints(y, curve.slope(), {}, grid, searchedSegments(pass), {.extrema = true})) {
         const bool maximum = p.kind == zero_search::Kind::Maximum;
         if (!(maximum && g.ShowMax) && !(!maximum && g.ShowMin)) continue;
-        const std::optional<float> x = curve.position(p.at, grid), value = zero_search::printedValue(y, p.at);
+        const std::optional<float> x = curve.position(p.at, grid),
+                                   value = zero_search::printedValue(y, p.at, p.error);
         if (x && value) markExtremum(pass, lines, *x, *value, maximum);
     }
 }

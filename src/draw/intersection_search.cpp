@@ -45,25 +45,19 @@ private:
 
 }  // namespace
 
-std::vector<curve_analysis::Crossing> findIntersections(GraphDrawCall& call,
-                                                        const std::vector<GraphPoint>& curve1,
-                                                        const std::vector<GraphPoint>& curve2, int32_t limit,
-                                                        bool& overflow) {
+std::vector<curve_analysis::Crossing> findIntersections(GraphDrawCall& call, int32_t limit, bool& overflow) {
     overflow = false;
     const Graph& g = call.g;
-    const bool explicitPair = g.FunForm == 2 && g.CoordType == 1 && g.StepV > 0;
-    std::optional<CurvePair> curves;
-    if (explicitPair) curves.emplace(call);
-    if (!curves || !curves->compiled())
-        return curve_analysis::findCrossings(curve1, curve2, limit, overflow, call.curveBreaks,
-                                             call.secondCurveBreaks);
-
     std::vector<curve_analysis::Crossing> found;
+    // The dialog makes both curves explicit functions of x; only those have a second curve.
+    if (g.FunForm != 2 || g.CoordType != 1 || g.StepV <= 0) return found;
+    CurvePair curves(call);
+    if (!curves.compiled()) return found;
     const int32_t last = g.StepV;
     const SampleGrid grid = SampleGrid::ofCurve(g);
-    const zero_search::Function difference = [&](double x, double e) { return curves->difference(x, e); };
-    const zero_search::Function first = [&](double x, double e) { return curves->first(x, e); };
-    const zero_search::Function second = [&](double x, double e) { return curves->second(x, e); };
+    const zero_search::Function difference = [&](double x, double e) { return curves.difference(x, e); };
+    const zero_search::Function first = [&](double x, double e) { return curves.first(x, e); };
+    const zero_search::Function second = [&](double x, double e) { return curves.second(x, e); };
     // Curves that coincide over a stretch meet at every point of it: more intersections than any
     // limit.
     if (zero_search::coincide(difference, grid, last)) {
@@ -73,7 +67,7 @@ std::vector<curve_analysis::Crossing> findIntersections(GraphDrawCall& call,
     for (const zero_search::Zero& z : zero_search::findZeros({difference, {}, {first, second}}, grid, last,
                                                              {.touches = true, .ends = true})) {
         const float x = zero_search::printedPosition(z.at, grid);
-        const std::optional<float> y = zero_search::printedValue(first, z.at);
+        const std::optional<float> y = zero_search::printedValue(first, z.at, z.error);
         if (!y) continue;
         if (static_cast<int32_t>(found.size()) >= limit) {
             overflow = true;

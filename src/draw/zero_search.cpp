@@ -13,7 +13,7 @@ using Value = std::optional<Estimate>;
 
 // The sign of a value: 0 where it is zero within its rounding.
 int signOf(const Estimate& e) {
-    if (std::fabs(e.value) <= e.bound) return 0;
+    if (precise_formula::withinRounding(e)) return 0;
     return e.value < 0.0 ? -1 : 1;
 }
 
@@ -64,9 +64,10 @@ double placementOf(double t) {
 // t + u is half or less of that to t - U or t + U (a continuous curve's change shrinks with the
 // distance; across a jump it keeps the size of the jump and towards a pole it grows), or where the
 // change to t - U and t + U lies within the rounding of the values there (a curve flat within its
-// rounding). The rounding at t itself does not count: at a pole or a jump it holds the whole jump,
+// rounding). With `twoSided`, the curve must have values on both sides. The rounding at t itself
+// does not count: at a pole or a jump it holds the whole jump,
 // since the argument's own rounding reaches across it.
-bool continuousAt(const Function& c, double t, double uncertainty) {
+bool continuousAt(const Function& c, double t, double uncertainty, bool twoSided = false) {
     const Value here = c(t, 0.0);
     if (!here) return false;
     struct Change {
@@ -77,6 +78,7 @@ bool continuousAt(const Function& c, double t, double uncertainty) {
         std::optional<Change> most;
         for (const double side : {t - u, t + u}) {
             const Value there = c(side, 0.0);
+            if (!there && twoSided) return std::nullopt;
             if (!there) continue;
             const Change one{std::fabs(there->value - here->value), 2.0 * there->bound};
             if (!most) most = one;
@@ -114,6 +116,8 @@ Bisected bisect(const Function& f, const Function& curve, double a, double b, in
         const int s = signOf(*fm);
         if (s == 0) {
             r.at = m;
+            r.lo = a;
+            r.hi = b;
             r.end = continuousAt(curve, m, resolution) ? Bisected::End::Zero : Bisected::End::NotContinuous;
             return r;
         }
@@ -131,10 +135,10 @@ Bisected bisect(const Function& f, const Function& curve, double a, double b, in
 }
 
 // Where `size` is least between a and b: golden-section search, then the better of the point found
-// and the ends of the last bracket, whose width `width` receives. Nothing where it has no value at a
-// point looked at.
+// and the ends of the last bracket, whose width `width` receives. `holed` tells whether a point
+// looked at had no value (the search stops there). Nothing where no point kept has a value.
 std::optional<double> golden(const std::function<std::optional<double>(double)>& size, double a, double b,
-                             double* width = nullptr) {
+                             double* width = nullptr, bool* holed = nullptr) {
     if (b < a) std::swap(a, b);
     const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
     double lo = a, hi = b;
@@ -166,6 +170,7 @@ std::optional<double> golden(const std::function<std::optional<double>(double)>&
             bestSize = s;
         }
     }
+    if (holed) *holed = !s1 || !s2;
     if (!bestSize) return std::nullopt;
     if (width) *width = hi - lo;
     return best;
@@ -176,6 +181,7 @@ struct Found {
     int32_t segment;
     int left, right;
     double residual;
+    double error;
     bool end = false;
 };
 
@@ -192,9 +198,11 @@ public:
                                          std::fabs(static_cast<double>(grid.max)))) {
         t_.resize(static_cast<size_t>(last) + 1);
         v_.resize(t_.size());
+        s_.resize(t_.size());
         for (int32_t k = 0; k <= last; ++k) {
             t_[k] = grid.at(k);
             v_[k] = f_(t_[k], 0.0);
+            s_[k] = v_[k] ? sampleSign(k) : 0;
         }
     }
 
@@ -216,13 +224,43 @@ public:
     }
 
 private:
+    // The sign of f at the sample k: 0 where it is zero within rounding and the curve is continuous
+    // there (an exact 0 always is); a jump or a pole whose rounding holds 0 keeps its sign.
+    int sampleSign(int32_t k) const {
+        const Estimate& e = *v_[k];
+        const int sign = signOf(e);
+        if (sign != 0 || e.value == 0.0 || continuousAt(curve_, t_[k], resolution_)) return sign;
+        return e.value < 0.0 ? -1 : 1;
+    }
+
     double residual(double t) const {
         const Value e = f_(t, 0.0);
         return e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
     }
 
-    void add(double t, int32_t segment, int left, int right, bool end = false) {
-        found_.push_back({t + 0.0, segment, left, right, residual(t), end});
+    // A point found at t, its argument uncertain by `error` (one double unless told).
+    void add(double t, int32_t segment, int left, int right, double error = 0.0, bool end = false) {
+        found_.push_back({t + 0.0, segment, left, right, residual(t), std::max(error, placement(t)), end});
+    }
+
+    // Where f is zero within rounding over a stretch around t (a multiple zero, or a simple one whose
+    // values there are rounding noise), the middle of that stretch, looked for between lo and hi:
+    // the zero lies there, whatever sign the noise gives each point of the stretch.
+    double centred(double t, double lo, double hi) const {
+        const auto zero = [&](double x) { return zeroWithinRounding(f_, x); };
+        if (!zero(t)) return t;
+        const auto edgeTowards = [&](double in, double out) {
+            for (int k = 0; k < 200 && !neighbours(in, out); ++k) {
+                const double m = middle(in, out);
+                if (m == in || m == out) break;
+                (zero(m) ? in : out) = m;
+            }
+            return in;
+        };
+        const double left = zero(lo) ? lo : edgeTowards(t, lo);
+        const double right = zero(hi) ? hi : edgeTowards(t, hi);
+        const double centre = left + (right - left) / 2.0;
+        return zero(centre) ? centre : t;
     }
 
     // The sign of f just beside the zero sample k towards direction dir (+1 or -1): the first
@@ -249,7 +287,7 @@ private:
 
     void keepBisected(const Bisected& b, int32_t i, int sa, int sb) {
         if (b.end == Bisected::End::Zero) {
-            add(b.at, i, sa, sb);
+            add(centred(b.at, b.lo, b.hi), i, sa, sb);
         } else if (b.end == Bisected::End::Gap && options_.gaps) {
             corner(b.lo, b.hi, i, sa, sb);
         }
@@ -258,7 +296,7 @@ private:
     // The segment i with values at both ends.
     void segment(int32_t i) {
         double a = t_[i], b = t_[i + 1];
-        int sa = signOf(*v_[i]), sb = signOf(*v_[i + 1]);
+        int sa = s_[i], sb = s_[i + 1];
         if (sa == 0) {
             if (!zeroAt_.contains(i)) add(a, i, i > 0 ? sideSign(i, -1) : 0, sideSign(i, 1));
             zeroAt_.insert(i);
@@ -277,18 +315,21 @@ private:
     // A place between lo and hi where f has no value while the curve has one on either side and
     // f changes sign across it (a corner of the curve, whose slope has none there): the least or
     // greatest value of the curve between lo and hi, as the signs tell.
-    // The curve must be continuous there: across a pole of the curve it is no extremum.
+    // The curve must have values around it and be continuous there: across a pole or a hole of the
+    // curve it is no extremum.
     void corner(double lo, double hi, int32_t i, int sa, int sb) {
         const double sign = sa < 0 ? 1.0 : -1.0;  // - then +: a least value
         double width = 0.0;
+        bool holed = false;
         const std::optional<double> at = golden(
             [&](double x) -> std::optional<double> {
                 const Value c = curve_(x, 0.0);
                 if (!c) return std::nullopt;
                 return sign * c->value;
             },
-            lo, hi, &width);
-        if (at && continuousAt(curve_, *at, std::max(width, resolution_))) add(*at, i, sa, sb);
+            lo, hi, &width, &holed);
+        if (at && !holed && continuousAt(curve_, *at, std::max(width, resolution_), true))
+            add(*at, i, sa, sb);
     }
 
     // A run of samples from i on where f has no value, between samples where it has values of
@@ -322,7 +363,8 @@ private:
         const double inside = fromLeft ? t_[i] : t_[i + 1];
         double outside = fromLeft ? t_[i + 1] : t_[i];
         const double at = edgeBetween(g, inside, outside);
-        if (zeroWithinRounding(f_, at, std::fabs(outside - at))) add(at, i, 0, 0);
+        const double error = std::fabs(outside - at);
+        if (zeroWithinRounding(f_, at, error)) add(at, i, 0, 0, error);
     }
 
     void edgeOfOther(const Function& g, int32_t i) {
@@ -360,7 +402,10 @@ private:
             const int sa = signOf(*w[j]), sb = signOf(*w[j + 1]);
             if (sa == 0 || sb == 0 || sa == sb) continue;
             const Bisected b = bisect(f_, curve_, s[j], s[j + 1], sa, resolution_);
-            if (b.end == Bisected::End::Zero) add(b.at, segmentOf(b.at), sa, sb);
+            if (b.end == Bisected::End::Zero) {
+                const double at = centred(b.at, b.lo, b.hi);
+                add(at, segmentOf(at), sa, sb);
+            }
         }
         for (int j = 1; j < kParts; ++j) {
             if (!w[j - 1] || !w[j] || !w[j + 1]) continue;
@@ -383,7 +428,9 @@ private:
                 continue;
             const Value e = f_(*at, 0.0);
             const int sign = w[j]->value < 0.0 ? -1 : 1;
-            if (e) add(*at, segmentOf(*at), sign, sign);
+            if (!e) continue;
+            const double placed = centred(*at, s[j - 1], s[j + 1]);
+            add(placed, segmentOf(placed), sign, sign, placed == *at ? uncertainty : 0.0);
         }
     }
 
@@ -395,7 +442,7 @@ private:
             const double step = floatStep(t_[k]);
             if (zeroWithinRounding(f_, t_[k], step) &&
                 continuousAt(curve_, t_[k], std::max(step, resolution_)))
-                add(t_[k], k == 0 ? 0 : last_ - 1, 0, 0, true);
+                add(t_[k], k == 0 ? 0 : last_ - 1, 0, 0, step, true);
         }
     }
 
@@ -434,7 +481,8 @@ private:
             }
             const Found& b = found_[best];
             // A stretch of zeros takes its signs from its own two ends.
-            zeros.push_back({b.at, b.segment, end - k > 1 ? left : b.left, end - k > 1 ? right : b.right});
+            zeros.push_back(
+                {b.at, b.segment, end - k > 1 ? left : b.left, end - k > 1 ? right : b.right, b.error});
             k = end;
         }
         return zeros;
@@ -450,6 +498,7 @@ private:
     double resolution_;
     std::vector<double> t_;
     std::vector<Value> v_;
+    std::vector<int> s_;  // the sign of f at each sample, 0 where it is zero
     std::vector<Found> found_;
     std::set<int32_t> zeroAt_;
 };
@@ -462,7 +511,7 @@ double placement(double t) {
 
 bool zeroWithinRounding(const Function& f, double t, double inputError) {
     const Value e = f(t, inputError);
-    return e && std::fabs(e->value) <= e->bound;
+    return e && precise_formula::withinRounding(*e);
 }
 
 float printedPosition(double t, const SampleGrid& grid) {
@@ -472,10 +521,10 @@ float printedPosition(double t, const SampleGrid& grid) {
     return static_cast<float>(t) + 0.0f;
 }
 
-std::optional<float> printedValue(const Function& f, double t) {
-    const Value e = f(t, placement(t));
+std::optional<float> printedValue(const Function& f, double t, double error) {
+    const Value e = f(t, std::max(error, placement(t)));
     if (!e) return std::nullopt;
-    if (std::fabs(e->value) <= e->bound) return 0.0f;
+    if (precise_formula::withinRounding(*e)) return 0.0f;
     return static_cast<float>(e->value);
 }
 
@@ -490,21 +539,21 @@ std::vector<Point> findPoints(const Function& f, const Function& df, const Funct
     std::vector<Point> points;
     if (wanted.roots && f)
         for (const Zero& z : findZeros({f, {}, {}}, grid, last, {.touches = true, .ends = true}))
-            points.push_back({z.at, z.segment, Kind::Root});
+            points.push_back({z.at, z.segment, Kind::Root, z.error});
     if (wanted.extrema && df && f) {
         for (Zero z : findZeros({df, f, {}}, grid, last, {.gaps = true})) {
             // At an end of the range the slope is zero there (a stationary point) or nothing: the
             // side within the range tells.
             if (z.left == 0 && z.at == static_cast<double>(grid.at(0))) z.left = -z.right;
             if (z.right == 0 && z.at == static_cast<double>(grid.at(last))) z.right = -z.left;
-            if (z.left > 0 && z.right < 0) points.push_back({z.at, z.segment, Kind::Maximum});
-            if (z.left < 0 && z.right > 0) points.push_back({z.at, z.segment, Kind::Minimum});
+            if (z.left > 0 && z.right < 0) points.push_back({z.at, z.segment, Kind::Maximum, z.error});
+            if (z.left < 0 && z.right > 0) points.push_back({z.at, z.segment, Kind::Minimum, z.error});
         }
     }
     if (wanted.inflections && ddf && f) {
         for (const Zero& z : findZeros({ddf, f, {}}, grid, last, {}))
             if (z.left != 0 && z.right != 0 && z.left != z.right)
-                points.push_back({z.at, z.segment, Kind::Inflection});
+                points.push_back({z.at, z.segment, Kind::Inflection, z.error});
     }
     const bool ascending = grid.max >= grid.min;
     std::stable_sort(points.begin(), points.end(),

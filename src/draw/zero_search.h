@@ -59,6 +59,7 @@ struct Zero {
     int32_t segment = 0;  ///< the segment of the samples (i, i + 1) that holds it
     int left = 0;         ///< the sign of f just before it (0: none, or a range end)
     int right = 0;        ///< the sign of f just after it
+    double error = 0.0;   ///< how far the argument of the zero may lie from `at`
 };
 
 /// The zeros of f over the samples 0..last of `grid`.
@@ -71,6 +72,7 @@ struct Point {
     double at = 0.0;
     int32_t segment = 0;
     Kind kind = Kind::Root;
+    double error = 0.0;  ///< how far the argument of the point may lie from `at`
 };
 
 /// The classified points of a curve f with its slope df and its second derivative ddf (either may
@@ -94,9 +96,9 @@ double placement(double t);
 /// (about 2e-16 of the range), else the position rounded to a float.
 float printedPosition(double t, const SampleGrid& grid);
 
-/// A value of f as it prints at a placed position t: 0 where it is 0 within rounding; nothing where
-/// f has none.
-std::optional<float> printedValue(const Function& f, double t);
+/// A value of f as it prints at a placed position t, t uncertain by `error` (at least one double): 0
+/// where it is 0 within rounding; nothing where f has none.
+std::optional<float> printedValue(const Function& f, double t, double error = 0.0);
 
 /// Whether f and g coincide over a stretch: f - g (`difference`) zero within rounding at every
 /// sample and midpoint of at least eight neighbouring segments.

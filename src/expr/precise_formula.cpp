@@ -15,15 +15,29 @@ constexpr double kRounding = 0x1p-51;
 
 // The error of rounding the value v: the unit roundoff of doubles (2^-53), doubled for the library
 // functions (correct within one unit of the last place) and doubled again for the second-order
-// terms the bound leaves out.
+// terms the bound leaves out. Below the normal doubles the spacing of the doubles is fixed: one
+// smallest double more.
 double roundingOf(double v) {
-    return kRounding * std::fabs(v);
+    const double size = std::fabs(v);
+    return kRounding * size + (size != 0.0 && size < std::numeric_limits<double>::min()
+                                   ? std::numeric_limits<double>::denorm_min()
+                                   : 0.0);
 }
 
 namespace {
 
+// The rounding of a result whose sign is exact (a product, a quotient, a power of values that are
+// not 0): below the normal doubles it is half a step of the doubles, less than the value itself.
+double signKeepingRoundingOf(double v) {
+    const double size = std::fabs(v);
+    constexpr double smallest = std::numeric_limits<double>::denorm_min();
+    return kRounding * size +
+           (size != 0.0 && size < std::numeric_limits<double>::min() ? std::min(smallest, size / 2.0) : 0.0);
+}
+
 // A result that underflows to 0 although no operand is 0 is no zero: it keeps the sign of the exact
-// value as the smallest double of that sign, whose rounding (relative, as every other) is 0.
+// value as the smallest double of that sign, with no rounding of its own (the exact value lies
+// strictly between 0 and it, so that it is never zero within rounding by that step).
 double keptFromUnderflow(double v, bool negative) {
     return negative ? -std::numeric_limits<double>::denorm_min() : std::numeric_limits<double>::denorm_min();
 }
@@ -43,10 +57,11 @@ struct Value {
 
 // A function applied in double. Only the exponential comes to 0 by underflow (the others that can
 // are built on it and stay above 0 or round to it from a value of their own): it keeps its sign.
-double applied(formula::Function f, double a, formula::Fault& fault) {
+double applied(formula::Function f, double a, formula::Fault& fault, bool* kept = nullptr) {
     const double value = formula::applyFunctionToSingle(f, a, fault);
-    if (value == 0.0 && f == formula::Function::Exp) return keptFromUnderflow(value, false);
-    return value;
+    const bool underflowed = value == 0.0 && f == formula::Function::Exp;
+    if (kept) *kept = underflowed;
+    return underflowed ? keptFromUnderflow(value, false) : value;
 }
 
 // The error of f(a) that comes from the error of a, whatever f is: the largest change of f within
@@ -83,11 +98,6 @@ std::optional<double> carried(formula::Function f, const Value& a, double fa) {
 
 }  // namespace
 
-double halfUlp(float t) {
-    const float next = std::nextafter(std::fabs(t), std::numeric_limits<float>::infinity());
-    return 0.5 * (static_cast<double>(next) - std::fabs(static_cast<double>(t)));
-}
-
 PreciseFormula::PreciseFormula(const std::string& postfix) {
     readable_ = true;
     for (const formula::PostfixToken& token : formula::postfixTokens(postfix)) {
@@ -119,8 +129,11 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
     for (const Token& token : tokens_) {
         switch (token.kind) {
             case Kind::Number:
-                // The number as written, read into the nearest double.
-                stack.push_back({token.number, roundingOf(token.number)});
+                // The number as written, read into the nearest double: a whole number is exact.
+                stack.push_back({token.number,
+                                 std::fabs(token.number) < 0x1p53 && token.number == std::floor(token.number)
+                                     ? 0.0
+                                     : roundingOf(token.number)});
                 break;
             case Kind::Variable:
                 if (token.code == running)
@@ -141,11 +154,12 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
                 Value& a = stack.back();
                 const auto f = static_cast<formula::Function>(token.code);
                 formula::Fault fault = formula::Fault::None;
-                const double value = applied(f, a.v, fault);
+                bool kept = false;
+                const double value = applied(f, a.v, fault, &kept);
                 if (fault != formula::Fault::None || !std::isfinite(value)) return std::nullopt;
                 const std::optional<double> fromArgument = carried(f, a, value);
                 if (!fromArgument) return std::nullopt;
-                a.e = *fromArgument + roundingOf(value);
+                a.e = *fromArgument + (kept ? 0.0 : roundingOf(value));
                 a.v = value;
                 break;
             }
@@ -155,6 +169,7 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
                 stack.pop_back();
                 Value& a = stack.back();
                 Value r;
+                bool kept = false;
                 switch (token.code) {
                     case 0:
                     case 1:
@@ -163,16 +178,20 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
                         break;
                     case 2:
                         r.v = a.v * b.v;
-                        if (r.v == 0.0 && a.v != 0.0 && b.v != 0.0)
+                        if (r.v == 0.0 && a.v != 0.0 && b.v != 0.0) {
                             r.v = keptFromUnderflow(r.v, (a.v < 0.0) != (b.v < 0.0));
+                            kept = true;
+                        }
                         r.e = std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e;
                         break;
                     case 3:
                         // As the evaluator: a divisor below 0.000001 in magnitude is a fault.
                         if (std::fabs(b.v) < 0.000001) return std::nullopt;
                         r.v = a.v / b.v;
-                        if (r.v == 0.0 && a.v != 0.0)
+                        if (r.v == 0.0 && a.v != 0.0) {
                             r.v = keptFromUnderflow(r.v, (a.v < 0.0) != (b.v < 0.0));
+                            kept = true;
+                        }
                         r.e = b.e < std::fabs(b.v) ? (a.e + std::fabs(r.v) * b.e) / (std::fabs(b.v) - b.e)
                                                    : std::numeric_limits<double>::infinity();
                         break;
@@ -186,8 +205,10 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
                         if (!(a.v >= 0.0 || b.v == std::floor(b.v))) return std::nullopt;
                         if (a.v == 0.0 && b.v < 0.0) return std::nullopt;
                         r.v = b.v == 2.0 ? a.v * a.v : std::pow(a.v, b.v);
-                        if (r.v == 0.0 && a.v != 0.0)
+                        if (r.v == 0.0 && a.v != 0.0) {
                             r.v = keptFromUnderflow(r.v, a.v < 0.0 && std::fmod(b.v, 2.0) != 0.0);
+                            kept = true;
+                        }
                         const double slope =
                             a.v == 0.0 ? (b.v >= 1.0 ? 0.0 : std::numeric_limits<double>::infinity())
                                        : std::fabs(b.v * r.v / a.v);
@@ -202,7 +223,9 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
                     }
                 }
                 if (!std::isfinite(r.v)) return std::nullopt;
-                r.e += roundingOf(r.v);
+                // A product, quotient or power of values that are not 0 has their sign exactly: its
+                // rounding below the normal doubles (half a step) never reaches past 0.
+                if (!kept) r.e += token.code <= 1 ? roundingOf(r.v) : signKeepingRoundingOf(r.v);
                 a = r;
                 break;
             }
@@ -211,7 +234,8 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
     if (stack.size() != 1) return std::nullopt;
     const Value& result = stack.back();
     if (!(std::fabs(result.v) < formula::SingleOverflowLimit)) return std::nullopt;
-    return Estimate{result.v, result.e + roundingOf(result.v)};
+    // The last rounding (the value left on the stack), relative only: each step has added its own.
+    return Estimate{result.v, result.e + kRounding * std::fabs(result.v)};
 }
 
 }  // namespace precise_formula

@@ -17,12 +17,15 @@ struct Estimate {
     double bound = 0.0;
 };
 
+/// Whether the exact value may be 0: the value is 0, or the bound reaches past 0. A value that lies
+/// exactly at its bound from 0 is no zero: so is the smallest double kept for a value that
+/// underflowed, whose exact value lies strictly between 0 and it.
+inline bool withinRounding(const Estimate& e) {
+    return e.value == 0.0 || (e.value < 0.0 ? -e.value : e.value) < e.bound;
+}
+
 /// The bound of rounding the value v to a double (a library function included).
 double roundingOf(double v);
-
-/// Half the spacing of the floats at t: how far the float t may lie from the value it stands for,
-/// the input error of a running value that is a float.
-double halfUlp(float t);
 
 /// The variables of a formula by their postfix names.
 enum class Variable { U, X, A };

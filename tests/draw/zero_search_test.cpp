@@ -50,7 +50,7 @@ TEST(PreciseFormulaTest, BoundCoversTheDoubleRounding) {
             if (std::fabs(exact) < std::numeric_limits<double>::min()) {
                 // Below the normal doubles a value keeps the sign of the exact one, not its size.
                 EXPECT_EQ(estimate->value < 0.0, exact < 0.0L) << "at x=" << x;
-                EXPECT_GT(std::fabs(estimate->value), estimate->bound) << "at x=" << x;
+                EXPECT_FALSE(precise_formula::withinRounding(*estimate)) << "at x=" << x;
                 continue;
             }
             EXPECT_LE(std::fabs(static_cast<long double>(estimate->value) - exact), estimate->bound)
@@ -72,7 +72,7 @@ TEST(PreciseFormulaTest, UnderflowKeepsTheSign) {
     const auto tiny = precise.at(-0.3, precise_formula::Variable::X);
     ASSERT_TRUE(tiny);
     EXPECT_LT(tiny->value, 0.0);
-    EXPECT_GT(std::fabs(tiny->value), tiny->bound);
+    EXPECT_FALSE(precise_formula::withinRounding(*tiny));
     const auto zero = precise.at(0.0, precise_formula::Variable::X);
     ASSERT_TRUE(zero);
     EXPECT_EQ(zero->value, 0.0);
