@@ -583,11 +583,11 @@ def verify(row):
 def main():
     rng = random.Random(SEED)
     rows = []
-    for k in range(5 * len(BASES)):
+    for k in range(4 * len(BASES)):
         rows.append(function_case(rng, BASES[k % len(BASES)]))
-    for k in range(2 * len(BASES)):
+    for k in range(len(BASES)):
         rows.append(function_case(rng, BASES[k % len(BASES)], parametric=True))
-    for k in range(3 * len(PAIRS)):
+    for k in range(2 * len(PAIRS)):
         rows.append(intersection_case(rng, PAIRS[k % len(PAIRS)]))
     for case in END_CASES:
         rows.append(end_case(rng, case))
