@@ -485,11 +485,11 @@ def verify(row):
             return None
 
     for check in fields[1:]:
-        key, spec = check.split("=", 1)
-        spec = spec.split("~")[0]
-        if spec == "none" or key not in ("roots", "maxima", "minima", "inflections"):
+        key, wanted = check.split("=", 1)
+        wanted = wanted.split("~")[0]
+        if wanted == "none" or key not in ("roots", "maxima", "minima", "inflections"):
             continue
-        for item in spec.split(";"):
+        for item in wanted.split(";"):
             x, y = (mp.mpf(v) for v in item.split(":"))
             k = {"roots": 0, "maxima": 1, "minima": 1, "inflections": 2}[key]
             h = mp.mpf(10) ** -12 * max(abs(x), mp.mpf(10) ** -6)
