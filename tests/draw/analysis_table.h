@@ -588,8 +588,15 @@ protected:
         Tally tally;
         for (const Row& row : rows) {
             recorder.clearLog();
-            const Outcome o = runCase(row.caseLine, messages);
             ++tally.rows;
+            Outcome o;
+            try {
+                o = runCase(row.caseLine, messages);
+            } catch (const std::exception& e) {
+                ADD_FAILURE_AT(path.c_str(), row.lineNumber)
+                    << row.caseLine << "\n    a malformed case: " << e.what();
+                continue;
+            }
             for (const std::string& check : row.checks) {
                 const size_t eq = check.find('=');
                 const std::string key = check.substr(0, eq);

@@ -3,15 +3,18 @@
 intersections of 2D curves with their exact points, for generated_analysis_test.cpp (the row format is
 described in analysis_table.h).
 
-Each case scales a base function g(t) of a list below: y = SY * g((x - C) / SX), with SX and SY from
-1e-6 to 1e6 independently (SY of either sign), C placing the range away from 0 or around it, over a
-random part of the base function's window, in 10 to 10000 steps. The range ends are typed with seven
+Each case scales a base function g(t) of a list below: the explicit curve y = SY * g((x - C) / SX),
+or the parametric curve x = SX u + C, y = SY g(u), with SX and SY from 1e-6 to 1e6 independently (SY
+of either sign), C placing the range away from 0 or around it, over a random part of the base
+function's window, in 10 to 10000 steps. Pairs of such curves give the intersections. The range ends are typed with seven
 digits and stored as 32-bit floats, as the range boxes store them; the points are those inside the
 stored range. Every point is computed with mpmath at 40 digits from the formula (derivatives by sympy):
 roots are the sign changes of g where g is continuous (not its poles and jumps), the zeros of g at its
 extrema (touches, of order 2 and 4) and the edges of g's domain where g tends to 0; maxima and minima
 are the sign changes of g' where g is continuous; inflections the sign changes of g'' where g is
-continuous. Range ends and domain edges are never extrema or inflections. Points of one kind lie at
+continuous; each of them a simple zero of g' or g'' (so that the double evaluation tells the sign on
+either side right next to it), but for the extremum of a touch. Range ends and domain edges are never
+extrema or inflections. Points of one kind lie at
 least three steps apart and away from the range ends, so that the sampled curve shows each of them.
 A second group types the range ends as formulas (pi, 2*pi, pi/2, sqr(2)) that are roots: the range box
 holds them within one float step of the root, and a zero within one float step of an end is listed at
@@ -57,7 +60,7 @@ class Int0(sp.Function):
 def to_sympy(text):
     """A formula of the program's language in t (sqr is the square root, int the floor, log natural)."""
     s = text.replace("sqr(", "sqrt(").replace("int(", "Int0(").replace("^", "**")
-    return sp.sympify(s, locals={"t": T, "Int0": Int0, "sqrt": sp.sqrt, "log": sp.log, "pi": sp.pi})
+    return sp.sympify(s, locals={"t": T, "Int0": Int0, "sqrt": sp.sqrt, "log": sp.log, "pi": sp.pi}, rational=True)
 
 
 def compile_mp(expr):
@@ -113,6 +116,15 @@ class Base:
         d = (self.hi - self.lo) / grid
         ts = [self.lo + d * (i + mp.sqrt(2) - 1) for i in range(grid)]
         self.points = self.find(ts)
+        # Every extremum and inflection is a simple zero of g' or g'' (there the double evaluation
+        # tells the sign on either side right next to it), except the extremum of a touch, which is
+        # placed as the touch is.
+        g3 = compile_mp(sp.diff(e, T, 3))
+        touches = [p[1] for p in self.points if p[0] == "root" and p[2] == "touch"]
+        for kind, t, _ in self.points:
+            if kind in ("max", "min", "infl") and not any(abs(t - r) < mp.mpf(10) ** -20 for r in touches):
+                steep = (self.g2 if kind != "infl" else g3)(t)
+                assert steep is not None and abs(steep) > mp.mpf(10) ** -6, (text, kind, t)
 
     def continuous(self, t):
         """Whether g is continuous at t: defined, of moderate size, and near its value on both sides
@@ -217,7 +229,7 @@ BASES = [
     Base("(t^2-1)/(t^2+1)", -4, 4),
     Base("t*exp(-t)", -1, 8),
     Base("log(t^2+1)-1", -5, 5),
-    Base("sin(t)/(2+cos(t))", -8, 8),
+    Base("sin(t)/(3+cos(t))", -8, 8),
     Base("1/(t-0.5)+t", -3, 4),
     Base("(t-1)^2*sin(t)", -4, 4),
     Base("exp(sin(t))-1", -7, 7),
@@ -297,16 +309,23 @@ def window(rng, lo, hi, sx):
     return t0, t0 + width, c
 
 
-def function_case(rng, base):
+def function_case(rng, base, parametric=False):
+    """An explicit curve y = SY g((x - C) / SX) over a range of x, or the parametric curve
+    x = SX u + C, y = SY g(u) over a range of u (the same points)."""
     for _ in range(200):
         sx, sy = scale_choice(rng), scale_choice(rng) * rng.choice([1, -1])
         t0, t1, c = window(rng, float(base.lo), float(base.hi), sx)
-        typed_a, typed_b = dec(c + sx * t0), dec(c + sx * t1)
-        fa, fb = f32(typed_a), f32(typed_b)
-        if fb <= fa or (fb - fa) < 1e-2 * max(abs(fa), abs(fb)):
-            continue
         C, SX = mp.mpf(dec(c, 12)), mp.mpf(dec(sx, 12))
-        ta, tb = (mp.mpf(fa) - C) / SX, (mp.mpf(fb) - C) / SX
+        if parametric:
+            typed_a, typed_b = dec(t0), dec(t1)
+            ta, tb = mp.mpf(f32(typed_a)), mp.mpf(f32(typed_b))
+            fa, fb = C + SX * ta, C + SX * tb
+        else:
+            typed_a, typed_b = dec(c + sx * t0), dec(c + sx * t1)
+            fa, fb = f32(typed_a), f32(typed_b)
+            if fb <= fa or (fb - fa) < 1e-2 * max(abs(fa), abs(fb)):
+                continue
+            ta, tb = (mp.mpf(fa) - C) / SX, (mp.mpf(fb) - C) / SX
         n = steps_choice(rng)
         pts = points_of(base, ta, tb, (tb - ta) / n)
         if pts is None:
@@ -331,8 +350,14 @@ def function_case(rng, base):
             "inflections=" + fmt_points([(x(p[1]), SY * base.g(p[1])) for p in infl])
             + tolerance("1e-6", 1e-8 * S, 1e-9 * Y + slope * 1e-8 * S),
         ]
-        line = "fn|cart|exp||%s|%s|%s|%d|root,max,min,guai" % (
-            scaled_formula(base.text, sx, c, sy), typed_a, typed_b, n)
+        if parametric:
+            x_text = "%s*u%s" % (dec(sx, 12), "" if c == 0 else ("+" if c > 0 else "-") + dec(abs(c), 12))
+            y_text = re.sub(r"(?<![a-z])t(?![a-z])", "u", base.text)
+            y_text = y_text if sy == 1 else "%s*(%s)" % (dec(sy, 12), y_text)
+            line = "fn|cart|par|%s|%s|%s|%s|%d|root,max,min,guai" % (x_text, y_text, typed_a, typed_b, n)
+        else:
+            line = "fn|cart|exp||%s|%s|%s|%d|root,max,min,guai" % (
+                scaled_formula(base.text, sx, c, sy), typed_a, typed_b, n)
         return "\t".join([line] + checks)
     raise RuntimeError("no window for " + base.text)
 
@@ -438,6 +463,10 @@ def fixed_cases():
     g = lambda v: v**3 - r("0.0003") * v
     add("fn|cart|exp||x^3-0.0003*x|-0.1|0.1|200|max,min\tmaxima=%s~1e-6/1e-10/1e-12\tminima=%s~1e-6/1e-10/1e-12"
         % (fmt_points([(r("-0.01"), g(r("-0.01")))]), fmt_points([(r("0.01"), g(r("0.01")))])))
+    add("fn|cart|exp||sin(x)|-pi|pi|200|root\troots=%s~1e-6/1e-12/1e-9" % fmt_points([(-mp.pi, 0), (0, 0), (mp.pi, 0)]))
+    add("fn|cart|exp||cos(x)|-pi/2|pi/2|100|root\troots=%s~1e-6/1e-12/1e-9" % fmt_points([(-mp.pi / 2, 0), (mp.pi / 2, 0)]))
+    add("fn|cart|exp||x^2-2|-sqr(2)|sqr(2)|100|root\troots=%s~1e-6/1e-12/1e-9"
+        % fmt_points([(-mp.sqrt(2), 0), (mp.sqrt(2), 0)]))
     add("fn|cart|exp||sqr(4-x^2)|-3|3|200|root\troots=-2:0;2:0~1e-6/1e-9/1e-9")
     add("fn|cart|exp||sqr(sin(x))|-10|10|1000|root\troots=%s~1e-6/1e-9/1e-9"
         % fmt_points([(k * mp.pi, 0) for k in range(-3, 4)]))
@@ -464,17 +493,60 @@ def fixed_cases():
     return rows
 
 
+def verify_meeting(p, q, checks, row):
+    """Every listed intersection is a local minimum of |p - q| that is 0 to the rounding of the
+    curves (or a point where both curves end), with y the value of p there."""
+    X = sp.Symbol("x")
+    fp, fq = (sp.lambdify(X, e, modules=[{"Int0": mp.floor}, "mpmath"]) for e in (p, q))
+
+    def gap(x):
+        try:
+            a, b = fp(mp.mpf(x)), fq(mp.mpf(x))
+        except (ZeroDivisionError, ValueError):
+            return None
+        if isinstance(a, mp.mpc) or isinstance(b, mp.mpc):
+            return None
+        return abs(a - b)
+
+    for check in checks:
+        key, spec = check.split("=", 1)
+        spec = spec.split("~")[0]
+        if key != "points" or spec == "none":
+            continue
+        for item in spec.split(";"):
+            x, y = (mp.mpf(v) for v in item.split(":"))
+            h = mp.mpf(10) ** -12 * max(abs(x), mp.mpf(10) ** -6)
+            g, near = gap(x), [gap(x - h), gap(x + h)]
+            assert g is not None and abs(mp.re(fp(x)) - y) <= mp.mpf(10) ** -9 * (1 + abs(y)), (row, item)
+            assert None in near or g <= max(near), (row, item, g, near)
+
+
 def verify(row):
-    """Checks an explicit-curve row against its formula as the program reads it (in x, with the
-    typed constants): every root is a zero of f or an edge of its domain, every extremum a zero of
+    """Checks an explicit or parametric curve's row against its formulas as the program reads them
+    (with the typed constants): every root is a zero of f or an edge of its domain, every extremum a zero of
     f', every inflection a zero of f'', and each printed y the value of f there."""
     fields = row.split("\t")
     case = fields[0].split("|")
-    if case[0] != "fn" or case[2] != "exp":
+    read = lambda text, var: sp.sympify(text.replace("sqr(", "sqrt(").replace("int(", "Int0(").replace("^", "**"),
+                                        locals={var: sp.Symbol(var), "Int0": Int0, "pi": sp.pi}, rational=True)
+    if case[0] == "ip":
+        verify_meeting(read(case[4], "x"), read(case[3], "x"), fields[1:], row)
         return
-    X = sp.Symbol("x")
-    e = sp.sympify(case[4].replace("sqr(", "sqrt(").replace("int(", "Int0(").replace("^", "**"),
-                   locals={"x": X, "Int0": Int0, "pi": sp.pi})
+    if case[0] != "fn":
+        return
+    if case[2] == "exp":
+        X = sp.Symbol("x")
+        e = read(case[4], "x")
+        to_var = lambda x: x
+        per_x = 1
+    else:  # x = k u + x0: the points of y(u) at u = (x - x0) / k
+        X = sp.Symbol("u")
+        e = read(case[4], "u")
+        xu = read(case[3], "u")
+        slope_u, x0 = mp.mpf(str(sp.diff(xu, X))), mp.mpf(str(xu.subs(X, 0)))
+        assert slope_u > 0
+        to_var = lambda x: (x - x0) / slope_u
+        per_x = 1 / slope_u
     f = [sp.lambdify(X, d, modules=[{"Int0": mp.floor}, "mpmath"]) for d in (e, sp.diff(e, X), sp.diff(e, X, 2))]
 
     def at(k, x):
@@ -491,8 +563,9 @@ def verify(row):
             continue
         for item in wanted.split(";"):
             x, y = (mp.mpf(v) for v in item.split(":"))
+            typed_x, x = x, to_var(x)
             k = {"roots": 0, "maxima": 1, "minima": 1, "inflections": 2}[key]
-            h = mp.mpf(10) ** -12 * max(abs(x), mp.mpf(10) ** -6)
+            h = mp.mpf(10) ** -12 * max(abs(typed_x) * per_x, mp.mpf(10) ** -6)
             v = at(k, x)
             near = [at(k, x - h), at(k, x + h)]
             edge = key == "roots" and (v is None or None in near)
@@ -503,15 +576,17 @@ def verify(row):
             if key != "roots":
                 fy = at(0, x)
                 slope = abs(at(1, x) or 0)
-                assert abs(fy - y) <= mp.mpf(10) ** -12 * abs(y) + slope * mp.mpf(10) ** -15 * abs(x) + mp.mpf(10) ** -25, (
+                assert abs(fy - y) <= mp.mpf(10) ** -12 * abs(y) + slope * mp.mpf(10) ** -15 * abs(typed_x) * per_x + mp.mpf(10) ** -25, (
                     row, key, item, fy)
 
 
 def main():
     rng = random.Random(SEED)
     rows = []
-    for k in range(6 * len(BASES)):
+    for k in range(5 * len(BASES)):
         rows.append(function_case(rng, BASES[k % len(BASES)]))
+    for k in range(2 * len(BASES)):
+        rows.append(function_case(rng, BASES[k % len(BASES)], parametric=True))
     for k in range(3 * len(PAIRS)):
         rows.append(intersection_case(rng, PAIRS[k % len(PAIRS)]))
     for case in END_CASES:
