@@ -509,11 +509,11 @@ def verify_meeting(p, q, checks, row):
         return abs(a - b)
 
     for check in checks:
-        key, spec = check.split("=", 1)
-        spec = spec.split("~")[0]
-        if key != "points" or spec == "none":
+        key, wanted = check.split("=", 1)
+        wanted = wanted.split("~")[0]
+        if key != "points" or wanted == "none":
             continue
-        for item in spec.split(";"):
+        for item in wanted.split(";"):
             x, y = (mp.mpf(v) for v in item.split(":"))
             h = mp.mpf(10) ** -12 * max(abs(x), mp.mpf(10) ** -6)
             g, near = gap(x), [gap(x - h), gap(x + h)]
