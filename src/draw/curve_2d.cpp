@@ -88,6 +88,7 @@ public:
             return formulas.preciseAbscissa(t, error);
         };
         const bool explicitCartesian = g_.FunForm == 2 && g_.CoordType == 1;
+        zero_search::PlacesListed listed;
         for (const zero_search::Point& z :
              zero_search::findPoints(ordinate, {}, {}, grid, g_.StepV, {.roots = true})) {
             Root r{z.segment, 0.0f};
@@ -99,11 +100,8 @@ public:
                                                    : zero_search::printedValue(abscissa, z.at, z.error);
                 if (!x) continue;
                 r.x = *x;
-                // A point the curve passed before is listed there.
-                if (std::any_of(roots_.begin(), roots_.end(), [&](const Root& o) { return o.x == r.x; }))
-                    continue;
             }
-            roots_.push_back(r);
+            if (listed.first(r.x, 0.0f)) roots_.push_back(r);
         }
     }
 

@@ -306,7 +306,7 @@ void findInflections(DerivativePass& pass) {
              zero_search::findPoints(pass.g.FunForm == 2 && pass.g.CoordType == 1 ? y : both, {},
                                      curve.bending(), grid, searchedSegments(pass), {.inflections = true})) {
             const std::optional<float> px = curve.position(p.at, grid),
-                                       value = zero_search::printedValue(y, p.at);
+                                       value = zero_search::printedValue(y, p.at, p.error);
             if (px && value) markInflection(pass, *px, *value);
         }
     }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "expr/precise_formula.h"
@@ -99,6 +100,23 @@ float printedPosition(double t, const SampleGrid& grid);
 /// A value of f as it prints at a placed position t, t uncertain by `error` (at least one double): 0
 /// where it is 0 within rounding; nothing where f has none.
 std::optional<float> printedValue(const Function& f, double t, double error = 0.0);
+
+/// The places a search has listed, so that a curve that passes a root more than once (a closed or
+/// self-crossing parametric or polar curve, the pole of a polar one) lists it once, where it was
+/// first found.
+class PlacesListed {
+public:
+    /// True the first time the printed place (x, y) comes, false after.
+    bool first(float x, float y) {
+        for (const auto& [px, py] : places_)
+            if (px == x && py == y) return false;
+        places_.emplace_back(x, y);
+        return true;
+    }
+
+private:
+    std::vector<std::pair<float, float>> places_;
+};
 
 /// Whether f and g coincide over a stretch: f - g (`difference`) zero within rounding at every
 /// sample and midpoint of at least eight neighbouring segments.

@@ -78,6 +78,38 @@ TEST(PreciseFormulaTest, UnderflowKeepsTheSign) {
     EXPECT_EQ(zero->value, 0.0);
 }
 
+// An argument whose uncertainty reaches an edge of a function's domain: at the closed edge of a
+// square root the value may be the one at the edge (0), so it is zero within rounding; at the open
+// edge of a logarithm nothing is known of the value; a product's sign stays known below the normal
+// doubles, and a sum there carries their spacing.
+TEST(PreciseFormulaTest, ArgumentsAtTheEdgesOfTheDomain) {
+    Formula compiler;
+    compiler.ShowSyntaxErrors = false;
+    const auto precise = [&](const char* text) {
+        CompiledFormula compiled;
+        EXPECT_TRUE(compiled.compile(compiler, text));
+        return precise_formula::PreciseFormula(compiled.text());
+    };
+    using precise_formula::Variable;
+    const auto root = precise("sqr(4-x^2)").at(2.0 - 0x1p-51, Variable::X, 0x1p-51);
+    ASSERT_TRUE(root);
+    EXPECT_GT(root->value, 0.0);
+    EXPECT_TRUE(precise_formula::withinRounding(*root));
+    // Away from the edge the same argument uncertainty leaves the value clear of 0.
+    const auto inside = precise("sqr(4-x^2)").at(1.5, Variable::X, 0x1p-51);
+    ASSERT_TRUE(inside);
+    EXPECT_FALSE(precise_formula::withinRounding(*inside));
+    EXPECT_FALSE(precise("x*log(x)").at(0x1p-1074, Variable::X, 0x1p-1074));
+    EXPECT_TRUE(precise("x*log(x)").at(0x1p-1074, Variable::X));
+    const auto product = precise("x*x*x").at(1e-104, Variable::X);
+    ASSERT_TRUE(product);
+    EXPECT_FALSE(precise_formula::withinRounding(*product));
+    // A difference of two values rounded below the normal doubles.
+    const auto difference = precise("x*x*x-x*x*x/3").at(1e-104, Variable::X);
+    ASSERT_TRUE(difference);
+    EXPECT_GE(difference->bound, std::numeric_limits<double>::denorm_min());
+}
+
 // Functions in double that stand for what the formulas give, with the rounding of a double.
 Function exactly(double (*f)(double)) {
     return [f](double x, double e) -> std::optional<Estimate> {

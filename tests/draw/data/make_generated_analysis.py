@@ -509,11 +509,11 @@ def verify_meeting(p, q, checks, row):
         return abs(a - b)
 
     for check in checks:
-        key, spec = check.split("=", 1)
-        spec = spec.split("~")[0]
-        if key != "points" or spec == "none":
+        key, wanted = check.split("=", 1)
+        wanted = wanted.split("~")[0]
+        if key != "points" or wanted == "none":
             continue
-        for item in spec.split(";"):
+        for item in wanted.split(";"):
             x, y = (mp.mpf(v) for v in item.split(":"))
             h = mp.mpf(10) ** -12 * max(abs(x), mp.mpf(10) ** -6)
             g, near = gap(x), [gap(x - h), gap(x + h)]
@@ -557,11 +557,11 @@ def verify(row):
             return None
 
     for check in fields[1:]:
-        key, spec = check.split("=", 1)
-        spec = spec.split("~")[0]
-        if spec == "none" or key not in ("roots", "maxima", "minima", "inflections"):
+        key, wanted = check.split("=", 1)
+        wanted = wanted.split("~")[0]
+        if wanted == "none" or key not in ("roots", "maxima", "minima", "inflections"):
             continue
-        for item in spec.split(";"):
+        for item in wanted.split(";"):
             x, y = (mp.mpf(v) for v in item.split(":"))
             typed_x, x = x, to_var(x)
             k = {"roots": 0, "maxima": 1, "minima": 1, "inflections": 2}[key]
