@@ -308,7 +308,10 @@ private:
             zeroAt_.insert(i + 1);
             sb = sideSign(i + 1, -1, &b);
         }
-        if (sa == 0 || sb == 0 || sa == sb || !(a < b)) return;
+        // The sides looked at from zero samples must not have passed each other (a range may run
+        // downwards).
+        const bool ascending = t_[i] < t_[i + 1];
+        if (sa == 0 || sb == 0 || sa == sb || !(ascending ? a < b : b < a)) return;
         keepBisected(bisect(f_, curve_, a, b, sa, resolution_), i, sa, sb);
     }
 
@@ -540,14 +543,18 @@ std::vector<Point> findPoints(const Function& f, const Function& df, const Funct
     if (wanted.roots && f)
         for (const Zero& z : findZeros({f, {}, {}}, grid, last, {.touches = true, .ends = true}))
             points.push_back({z.at, z.segment, Kind::Root, z.error});
+    const bool ascending = grid.max >= grid.min;
     if (wanted.extrema && df && f) {
         for (Zero z : findZeros({df, f, {}}, grid, last, {.gaps = true})) {
             // At an end of the range the slope is zero there (a stationary point) or nothing: the
             // side within the range tells.
             if (z.left == 0 && z.at == static_cast<double>(grid.at(0))) z.left = -z.right;
             if (z.right == 0 && z.at == static_cast<double>(grid.at(last))) z.right = -z.left;
-            if (z.left > 0 && z.right < 0) points.push_back({z.at, z.segment, Kind::Maximum, z.error});
-            if (z.left < 0 && z.right > 0) points.push_back({z.at, z.segment, Kind::Minimum, z.error});
+            // The slope's signs below and above the point: on a range that runs downwards the one
+            // found before it lies above.
+            const int below = ascending ? z.left : z.right, above = ascending ? z.right : z.left;
+            if (below > 0 && above < 0) points.push_back({z.at, z.segment, Kind::Maximum, z.error});
+            if (below < 0 && above > 0) points.push_back({z.at, z.segment, Kind::Minimum, z.error});
         }
     }
     if (wanted.inflections && ddf && f) {
@@ -555,7 +562,6 @@ std::vector<Point> findPoints(const Function& f, const Function& df, const Funct
             if (z.left != 0 && z.right != 0 && z.left != z.right)
                 points.push_back({z.at, z.segment, Kind::Inflection, z.error});
     }
-    const bool ascending = grid.max >= grid.min;
     std::stable_sort(points.begin(), points.end(),
                      [&](const Point& x, const Point& y) { return ascending ? x.at < y.at : x.at > y.at; });
     return points;
