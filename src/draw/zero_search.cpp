@@ -397,8 +397,11 @@ private:
             s[j] = j == kParts ? t_[to] : t_[from] + (t_[to] - t_[from]) * j / kParts;
             w[j] = f_(s[j], 0.0);
         }
+        // The segment before sample k holds what lies before it in the running order.
+        const bool ascending = t_[to] > t_[from];
         const auto segmentOf = [&](double at) {
-            return at < t_[k] && from < k ? k - 1 : std::min(k, last_ - 1);
+            const bool before = ascending ? at < t_[k] : at > t_[k];
+            return before && from < k ? k - 1 : std::min(k, last_ - 1);
         };
         for (int j = 0; j < kParts; ++j) {
             if (!w[j] || !w[j + 1]) continue;
