@@ -195,8 +195,7 @@ bool drawIntersections(GraphDrawCall& call) {
         for (int32_t i = 0; i <= n2; ++i) curve2.push_back(g.SecondCurvePoints.point(0, i));
 
     bool overflow = false;
-    const std::vector<curve_analysis::Crossing> crossings =
-        findIntersections(call, curve1, curve2, 50, overflow);
+    const std::vector<curve_analysis::Crossing> crossings = findIntersections(call, 50, overflow);
     if (overflow) {
         platform::showMessage("交点个数大于50。", "注意", platform::MessageIcon::None,
                               platform::MessageButtons::Ok);

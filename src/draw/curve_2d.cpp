@@ -14,7 +14,7 @@
 #include "draw/result_text.h"
 #include "draw/segment_batch.h"
 #include "draw/zero_search.h"
-#include "sampling/plane_geometry.h"
+#include "sampling/sample_math.h"
 
 using namespace draw_support;
 
@@ -63,58 +63,51 @@ void drawInverseSegment(LineBatch& lines, const Graph& g, const GraphPoint& p, c
 }
 
 // The roots go back from the samples to the formula (zero_search): the zeros of the curve's
-// ordinate over the segments it is drawn in, in the order of the running variable. A point that a
-// closed or self-crossing curve passes more than once is listed where it was first found; the pole
-// of a polar curve is the origin.
+// ordinate over its range, in the order of the running variable. A point that a closed or
+// self-crossing curve passes more than once is listed where it was first found; the pole of a
+// polar curve is the origin. A curve animation's frame is searched at its frame parameter, a series
+// on the sum of its terms.
 class RootSearch {
 public:
     explicit RootSearch(GraphDrawCall& call) : g_(call.g) {
-        // As the break search: a curve animation's frames and a series' partial sums are drawn
-        // as sampled, with their roots where the segments cross.
-        if (g_.GraphType != 0 && g_.GraphType != 20 && g_.GraphType != 23) return;
+        if (g_.GraphType != 0 && g_.GraphType != 9 && g_.GraphType != 20 && g_.GraphType != 23 &&
+            g_.GraphType != 38)
+            return;
         if ((g_.FunForm != 2 && g_.FunForm != 3) || g_.StepV <= 0) return;
         CurveFormulas formulas(g_, call.exprY, call.exprZ);
         if (!formulas.compiled()) return;
-        active_ = true;
-        const int32_t last = rowSegments(g_.Vert3D, g_.StepV);
-        const zero_search::Target ordinate{
-            [&](float t) { return formulas.at(t).y; },
-            [&](double t, double error) { return formulas.preciseOrdinate(t, error); }};
-        const auto drawn = [&](int32_t i) {
-            const GraphPoint& p = g_.Vert3D.point(0, i);
-            const GraphPoint& q = g_.Vert3D.point(0, i + 1);
-            return !undefined(p.x) && !undefined(p.y) && !undefined(q.x) && !undefined(q.y) &&
-                   !call.breaksAt(i);
+        if (g_.GraphType == 9) {
+            if (!g_.Anim2D.dimensioned()) return;
+            formulas.setFrameParameter(frameParameter(g_, call.frame, g_.Anim2D.upperBound(1)));
+        }
+        const SampleGrid grid = SampleGrid::ofCurve(g_);
+        const zero_search::Function ordinate = [&](double t, double error) {
+            return formulas.preciseOrdinate(t, error);
+        };
+        const zero_search::Function abscissa = [&](double t, double error) {
+            return formulas.preciseAbscissa(t, error);
         };
         const bool explicitCartesian = g_.FunForm == 2 && g_.CoordType == 1;
-        const float snap = zero_search::zeroSnap(g_.MinV, g_.MaxV);
-        for (const zero_search::Zero& z : zero_search::findZeros(
-                 ordinate, SampleGrid::ofCurve(g_), last, drawn, {.touches = true, .shrinking = true})) {
-            Root r{z.segment, z.parameter, 0.0f, 0.0f};
+        zero_search::PlacesListed listed;
+        for (const zero_search::Point& z :
+             zero_search::findPoints(ordinate, {}, {}, grid, g_.StepV, {.roots = true})) {
+            Root r{z.segment, 0.0f};
             if (explicitCartesian) {
-                r.x = std::fabs(z.parameter) <= snap ? 0.0f : z.parameter;
+                r.x = zero_search::printedPosition(z.at, grid);
             } else {
-                r.x = formulas.at(z.parameter).x;
-                if (undefined(r.x)) continue;
-                const auto x = formulas.preciseAbscissa(z.parameter, precise_formula::halfUlp(z.parameter));
-                r.bound = x ? x->bound : 0.0f;
-                if (formulas.atPole(z.parameter) || (x && std::fabs(x->value) <= x->bound)) r.x = 0.0f;
-                // A point the curve passed before is listed there.
-                if (std::any_of(roots_.begin(), roots_.end(), [&](const Root& o) {
-                        return o.x == r.x || std::fabs(static_cast<double>(o.x) - r.x) <= o.bound + r.bound;
-                    }))
-                    continue;
+                const std::optional<float> x = formulas.atPole(z.at, z.error)
+                                                   ? std::optional<float>(0.0f)
+                                                   : zero_search::printedValue(abscissa, z.at, z.error);
+                if (!x) continue;
+                r.x = *x;
             }
-            roots_.push_back(r);
+            if (listed.first(r.x, 0.0f)) roots_.push_back(r);
         }
     }
 
-    bool active() const { return active_; }
-
     struct Root {
         int32_t segment;
-        float parameter, x;
-        float bound;  // the rounding of x
+        float x;
     };
 
     // The roots in segment i (samples i and i + 1), in the order of the running variable.
@@ -127,7 +120,6 @@ public:
 
 private:
     const Graph& g_;
-    bool active_ = false;
     std::vector<Root> roots_;
 };
 
@@ -137,37 +129,11 @@ void drawRoot(GraphDrawCall& call, LineBatch& lines, float x, float y) {
     call.drawMarkerAt(x, y, g.RootSize, g.RootColor, g.RootSymbol);
 }
 
-// The root listed last by the sampled search, to list a root on a sample once although both its
-// segments find it.
-struct LastRoot {
-    int32_t segment = -2;
-    float x = 0, y = 0;
-};
-
-void markRoot(GraphDrawCall& call, LineBatch& lines, const RootSearch& search, const GraphPoint& p,
-              const GraphPoint& q, int32_t i, LastRoot& last) {
-    if (search.active()) {
-        for (const RootSearch::Root& r : search.rootsIn(i)) {
-            drawRoot(call, lines, r.x, 0.0f);
-            ResultBox().append({"    根: x=", N(r.x), ",y=", N(0.0f), runtime().LineBreak});
-        }
-        return;
+void markRoots(GraphDrawCall& call, LineBatch& lines, const RootSearch& search, int32_t i) {
+    for (const RootSearch::Root& r : search.rootsIn(i)) {
+        drawRoot(call, lines, r.x, 0.0f);
+        ResultBox().append({"    根: x=", N(r.x), ",y=", N(0.0f), runtime().LineBreak});
     }
-    // A curve animation's frame or a series: the crossings of the sampled segments.
-    if (undefined(p.x) || undefined(p.y) || undefined(q.x) || undefined(q.y)) return;
-    const Graph& g = call.g;
-    float x = 0, y = 0, x2 = 0, y2 = 0;
-    const bool crossed = plane_geometry::IntersectSegments(p.x, p.y, q.x, q.y, g.BoxMinX, 0.0f, g.BoxMaxX,
-                                                           0.0f, x, y, x2, y2) != 0 &&
-                         !undefined(x) && !undefined(y);
-    if (!crossed) return;
-    const bool repeated = last.segment >= i - 1 && curve_analysis::samePoint(last.x, last.y, x, y, q.x - p.x);
-    last = {i, x, y};
-    if (repeated) return;
-    const AxisTriple& s = runtime().SceneScale;
-    drawRoot(call, lines, x, y);
-    const GraphPoint& m = call.marker;
-    ResultBox().append({"    根: x=", N(m.x * s.x), ",y=", N(m.y * s.y), runtime().LineBreak});
 }
 
 void drawStepSegment(LineBatch& lines, const Graph& g, const GraphPoint& p, const GraphPoint& q) {
@@ -213,7 +179,6 @@ void drawBranch(GraphDrawCall& call) {
     const CurveSamples curve(call);
     std::optional<RootSearch> roots;
     if (g.ShowRoot) roots.emplace(call);
-    LastRoot lastRoot;
     LineBatch lines;
     for (int32_t i = 0; i < curve.segments; ++i) {
         const GraphPoint& p = curve.at(i);
@@ -225,7 +190,8 @@ void drawBranch(GraphDrawCall& call) {
             if (g.GraphType == 20) drawSecondCurveSegment(call, lines, i);
         }
         if (g.ShowInverse && !broken) drawInverseSegment(lines, g, p, q);
-        if (g.ShowRoot && !broken) markRoot(call, lines, *roots, p, q, i, lastRoot);
+        // A root is listed in its segment, drawn or not.
+        if (g.ShowRoot) markRoots(call, lines, *roots, i);
         if (g.GraphType == 23 && g.ShowStep) drawStepSegment(lines, g, p, q);
     }
     lines.settle();

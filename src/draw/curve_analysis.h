@@ -1,12 +1,11 @@
 #pragma once
 // The numerical rules behind the 2D analysis overlays, kept apart from the drawing so they can be
-// tested without OpenGL: locating a limit among the samples, the intersections of two sampled
-// curves, the slopes of tangents and normals, the circle of curvature, and the formula texts the
-// overlays integrate. All values are 32-bit floats in the units of the curve.
+// tested without OpenGL: locating a limit among the samples, the breaks of a sampled curve, the
+// slopes of tangents and normals, the circle of curvature, and the formula texts the overlays
+// integrate. All values are 32-bit floats in the units of the curve.
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,19 +27,14 @@ struct PlanePoint {
 /// The point of a curve at a value of its running variable.
 using CurvePoint = std::function<PlanePoint(float parameter)>;
 
-/// For each segment i of a curve sampled at the running values of `grid`, whether the curve breaks off inside it (a pole, a jump): the curve has no value
-/// at the segment's middle, or a coordinate jumps across a half of the segment by more than a
-/// sixteenth of the spread of the samples and the jump does not shrink to half as the segment is
-/// halved towards it. A continuous curve always shrinks so (a smooth extremum after a halving or
-/// two); a pole grows and a jump stays. Segments with an undefined end are not looked at (they are
+/// For each segment i of a curve sampled at the running values of `grid`, whether the curve breaks off inside
+/// it (a pole, a jump): the curve has no value at the segment's middle, or a coordinate jumps across a half
+/// of the segment by more than a sixteenth of the spread of the samples and the jump does not shrink to half
+/// as the segment is halved towards it. A continuous curve always shrinks so (a smooth extremum after a
+/// halving or two); a pole grows and a jump stays. Segments with an undefined end are not looked at (they are
 /// not drawn anyway).
 std::vector<bool> findBreaks(const std::vector<GraphPoint>& samples, const SampleGrid& grid,
                              const CurvePoint& at);
-
-/// Whether a point found in one segment repeats one found before, at the sample the segments
-/// share: its x within a thousandth of the sample spacing `spacing` and its y within a ten
-/// thousandth of its size (at least 1).
-bool samePoint(float x1, float y1, float x2, float y2, float spacing);
 
 /// One intersection found: the crossing (x, y), in the segment `segment` of curve 1.
 struct Crossing {
@@ -48,17 +42,6 @@ struct Crossing {
     float y = 0.0f;
     int32_t segment = -1;
 };
-
-/// The crossings of two sampled curves, segment by segment: for every segment of curve 1 (in
-/// order) every segment of curve 2 (in order) that it meets, an overlap counting once at the
-/// left end of the shared part. Segments with an undefined ordinate, and segments marked in
-/// `breaks1` / `breaks2` (findBreaks; empty for none), are skipped; a crossing at a sample that a
-/// neighbouring pair of segments found already (samePoint) is not listed again. Stops and sets
-/// `overflow` when more than `limit` crossings are found (the list then holds `limit`).
-std::vector<Crossing> findCrossings(const std::vector<GraphPoint>& curve1,
-                                    const std::vector<GraphPoint>& curve2, int32_t limit, bool& overflow,
-                                    const std::vector<bool>& breaks1 = {},
-                                    const std::vector<bool>& breaks2 = {});
 
 /// Direction of a tangent line.
 struct TangentSlope {
@@ -95,25 +78,5 @@ std::string parameterAsX(const std::string& text);
 
 /// The polar area integrand 0.5*(r)^2.
 std::string polarAreaIntegrand(const std::string& r);
-
-/// The parameter of a crossing of the x axis by the segment from the sample at t1 (value y1) to
-/// the sample at t2 (value y2): linear interpolation, t1 when the two values are equal.
-float crossingParameter(float t1, float t2, float y1, float y2);
-
-/// A function of one variable as the overlays evaluate a formula: UndefinedValue where it has none.
-using Function = std::function<float(float)>;
-
-/// Bisection over the floats between a and b, where f has the values fa and fb of opposite signs
-/// (neither 0), down to two neighbouring floats: the one of them at which |f| is smaller, or a float
-/// where f is 0. Nothing when f has no value at a point the bisection needs. `sizes`, when given,
-/// receives the larger |f| of the two ends after each halving.
-std::optional<float> bisectSignChange(const Function& f, float a, float b, float fa, float fb,
-                                      std::vector<double>* sizes);
-
-/// Where f changes sign between a and b, to the precision of 32-bit floats: bisection over the
-/// floats between the two ends, ending with the one of the last two neighbouring floats at which
-/// |f| is smaller (or the float where f is 0). Nothing when f has no value at an end or at a point
-/// the bisection needs, or when its values at the ends have the same sign (neither 0).
-std::optional<float> signChangeOf(const Function& f, float a, float b);
 
 }  // namespace curve_analysis

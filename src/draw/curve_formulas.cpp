@@ -30,8 +30,6 @@ CurveFormulas::CurveFormulas(const Graph& g, const std::string& y, const std::st
 
 namespace {
 
-constexpr double kRounding = 0x1p-23;
-
 // r cos(angle) or r sin(angle) in double with its bound, from the radius and the angle with theirs;
 // the product is rounded to a float once.
 precise_formula::Estimate polarPart(const precise_formula::Estimate& r,
@@ -41,28 +39,43 @@ precise_formula::Estimate polarPart(const precise_formula::Estimate& r,
     const double v = r.value * trig;
     return {v, std::fabs(trig) * r.bound +
                    std::fabs(r.value) * (std::fabs(slope) * angle.bound + 0.5 * angle.bound * angle.bound) +
-                   kRounding * std::fabs(v)};
+                   precise_formula::roundingOf(v)};
 }
 
 }  // namespace
+
+std::optional<precise_formula::Estimate> CurveFormulas::radius(double t, precise_formula::Variable v,
+                                                               double inputError) const {
+    if (g_.GraphType != 38) return preciseZ_.at(t, v, inputError, fixed_);
+    // A series: its leading term a0 and the sum of its terms, each with its rounding, and the
+    // rounding of each addition. a0 is the value the graph holds.
+    precise_formula::Estimate sum{static_cast<double>(g_.SeriesA0), 0.0};
+    for (int64_t n = g_.SeriesN1; n <= g_.SeriesN2; ++n) {
+        const auto term = preciseZ_.at(t, v, inputError, {fixed_.t, static_cast<double>(n)});
+        if (!term) return std::nullopt;
+        sum.value += term->value;
+        sum.bound += term->bound + precise_formula::roundingOf(sum.value);
+    }
+    return sum;
+}
 
 std::optional<precise_formula::Estimate> CurveFormulas::precise(double t, double inputError, bool ordinate) {
     using precise_formula::Variable;
     if (!compiled_) return std::nullopt;
     if (g_.FunForm == 3) {
-        const auto first = preciseY_.at(t, Variable::U, inputError);
-        const auto second = preciseZ_.at(t, Variable::U, inputError);
+        const auto first = preciseY_.at(t, Variable::U, inputError, fixed_);
+        const auto second = radius(t, Variable::U, inputError);
         if (!first || !second) return std::nullopt;
         if (g_.CoordType == 2) return polarPart(*second, *first, ordinate);
         return ordinate ? second : first;
     }
     if (g_.CoordType == 2) {
-        const auto r = preciseZ_.at(t, Variable::A, inputError);
+        const auto r = radius(t, Variable::A, inputError);
         if (!r) return std::nullopt;
         return polarPart(*r, {t, inputError}, ordinate);
     }
     if (!ordinate) return precise_formula::Estimate{t, inputError};
-    return preciseZ_.at(t, Variable::X, inputError);
+    return radius(t, Variable::X, inputError);
 }
 
 std::optional<precise_formula::Estimate> CurveFormulas::preciseOrdinate(double t, double inputError) {
@@ -73,12 +86,11 @@ std::optional<precise_formula::Estimate> CurveFormulas::preciseAbscissa(double t
     return precise(t, inputError, false);
 }
 
-bool CurveFormulas::atPole(float t) {
+bool CurveFormulas::atPole(double t, double error) {
     if (!compiled_ || g_.CoordType != 2) return false;
     const auto r =
-        preciseZ_.at(t, g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::A,
-                     precise_formula::halfUlp(t));
-    return r && std::fabs(r->value) <= r->bound;
+        radius(t, g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::A, error);
+    return r && precise_formula::withinRounding(*r);
 }
 
 curve_analysis::PlanePoint CurveFormulas::at(float t) {
@@ -114,7 +126,24 @@ float CurveFormulas::ordinateSlope(float t) {
 }
 
 float CurveFormulas::value(CompiledFormula& formula, float t, Variable v) {
+    if (&formula == &z_ && g_.GraphType == 38) {
+        // A series: the sum of its terms and its leading term a0, as the sampler adds them.
+        float sum = 0.0f;
+        for (int64_t n = g_.SeriesN1; n <= g_.SeriesN2; ++n) {
+            const float term = single(formula, t, v, static_cast<int32_t>(n));
+            if (undefined(term)) return UndefinedValue;
+            sum += term;
+        }
+        sum += g_.SeriesA0;
+        return std::isfinite(sum) ? sum : UndefinedValue;
+    }
+    return single(formula, t, v, 0);
+}
+
+float CurveFormulas::single(CompiledFormula& formula, float t, Variable v, int32_t n) {
     FormulaVariables variables;
+    variables.T = static_cast<float>(fixed_.t);
+    variables.N = n;
     (v == Variable::U ? variables.U : v == Variable::X ? variables.X : variables.A) = t;
     float r = UndefinedValue;
     if (!formula.evaluate(variables, r)) return UndefinedValue;

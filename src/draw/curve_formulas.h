@@ -8,8 +8,8 @@
 #include <string>
 
 #include "draw/curve_analysis.h"
-#include "expr/precise_formula.h"
 #include "expr/expression.h"
+#include "expr/precise_formula.h"
 #include "model/graph.h"
 
 namespace curve_2d {
@@ -26,6 +26,10 @@ public:
 
     bool compiled() const { return compiled_; }
 
+    /// The frame parameter t of a curve animation's frame; 0 for every other curve. A series (graph
+    /// type 38) sums its terms over its index range itself.
+    void setFrameParameter(float t) { fixed_.t = t; }
+
     /// The point of the curve at a value of its running variable, in plane coordinates;
     /// UndefinedValue in both coordinates where it has none.
     curve_analysis::PlanePoint at(float t);
@@ -35,8 +39,9 @@ public:
     /// text cannot be evaluated so.
     std::optional<precise_formula::Estimate> preciseOrdinate(double t, double inputError);
     std::optional<precise_formula::Estimate> preciseAbscissa(double t, double inputError);
-    /// Whether a polar curve passes through the pole at t: its radius is zero within rounding.
-    bool atPole(float t);
+    /// Whether a polar curve passes through the pole at t (uncertain by `error`): its radius is zero
+    /// within rounding.
+    bool atPole(double t, double error);
 
     /// Whether the slope of the ordinate over the running variable (dy/dx of an explicit
     /// Cartesian curve, dy/du of a parametric Cartesian one) could be made; only Cartesian curves
@@ -48,7 +53,10 @@ public:
 private:
     enum class Variable { U, X, A };
 
-    static float value(CompiledFormula& formula, float t, Variable v);
+    float value(CompiledFormula& formula, float t, Variable v);
+    float single(CompiledFormula& formula, float t, Variable v, int32_t n);
+    std::optional<precise_formula::Estimate> radius(double t, precise_formula::Variable v,
+                                                    double inputError) const;
     std::optional<precise_formula::Estimate> precise(double t, double inputError, bool ordinate);
     static curve_analysis::PlanePoint polar(float angle, float radius);
     Variable running() const {
@@ -60,6 +68,7 @@ private:
     Formula evaluator_;
     CompiledFormula y_, z_, slope_;
     precise_formula::PreciseFormula preciseY_, preciseZ_;
+    precise_formula::Fixed fixed_;
     bool compiled_ = false;
     std::optional<bool> slopeMade_;
 };

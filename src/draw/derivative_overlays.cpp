@@ -44,84 +44,166 @@ bool blank(const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
 }
 
-// Where a derivative segment crosses the x axis, and the position of the curve there. For an
-// explicit curve (and a parametric one whose abscissa is the parameter itself) the crossing with
-// the axis across the graph's box gives the position; for another parametric curve the position
-// is the parameter interpolated along the segment, and the point's abscissa is the curve's x there.
-struct AxisCrossing {
-    bool found = false;
-    float position = 0.0f;  ///< the curve's variable at the crossing
-    float abscissa = 0.0f;  ///< x of the curve's point
-    float ordinate = 0.0f;  ///< y of the crossing (0 up to rounding)
-};
+// A value and its rounding bound, combined as the double arithmetic does it.
+using precise_formula::Estimate;
 
-AxisCrossing crossAxis(DerivativePass& pass, const GraphPoint& p, const GraphPoint& q, int32_t i) {
-    AxisCrossing c;
-    const Graph& g = pass.g;
-    const bool ownParameter = pass.Y == "u" || pass.Y == "U";
-    if (pass.parametric() && !ownParameter) {
-        // The derivative point's abscissa is x'(u), unrelated to the box of the curve: the crossing
-        // is where y'(u) (or y''(u)) changes sign along the segment, ends included.
-        if (!((p.y <= 0.0f && q.y >= 0.0f) || (p.y >= 0.0f && q.y <= 0.0f))) return c;
-        const SampleGrid grid = SampleGrid::ofCurve(g);
-        c.found = true;
-        c.position = curve_analysis::crossingParameter(grid.at(i), grid.at(i + 1), p.y, q.y);
-        c.abscissa = pass.at(pass.pY, c.position);
-        return c;
+Estimate plus(const Estimate& a, const Estimate& b) {
+    const double v = a.value + b.value;
+    return {v, a.bound + b.bound + precise_formula::roundingOf(v)};
+}
+
+Estimate times(const Estimate& a, const Estimate& b) {
+    const double v = a.value * b.value;
+    return {v, std::fabs(a.value) * b.bound + std::fabs(b.value) * a.bound + a.bound * b.bound +
+                   precise_formula::roundingOf(v)};
+}
+
+Estimate negated(const Estimate& a) {
+    return {-a.value, a.bound};
+}
+
+// The running value's sine and cosine in double.
+Estimate sineOf(double t, double error) {
+    return {std::sin(t),
+            std::fabs(std::cos(t)) * error + 0.5 * error * error + precise_formula::roundingOf(std::sin(t))};
+}
+Estimate cosineOf(double t, double error) {
+    return {std::cos(t),
+            std::fabs(std::sin(t)) * error + 0.5 * error * error + precise_formula::roundingOf(std::cos(t))};
+}
+
+// The curve of the pass as functions of its running value in double (x of an explicit Cartesian
+// curve, the angle a of an explicit polar one, u of a parametric one, Cartesian or polar): the
+// point's abscissa and
+// ordinate, the slope of the ordinate and the bending (x'y'' - y'x'', or y'' where x is the running
+// value itself), whose sign changes are the extrema and the inflections.
+class PlaneCurve {
+public:
+    explicit PlaneCurve(DerivativePass& pass) : pass_(pass) {
+        const Graph& g = pass.g;
+        variable_ = g.FunForm == 3     ? precise_formula::Variable::U
+                    : g.CoordType == 2 ? precise_formula::Variable::A
+                                       : precise_formula::Variable::X;
+        searchable_ = g.FunForm == 2 || g.FunForm == 3;
+        z_ = precise_formula::PreciseFormula(pass.pZ);
+        dz_ = precise_formula::PreciseFormula(pass.pdZ);
+        if (g.FunForm == 3) {
+            y_ = precise_formula::PreciseFormula(pass.pY);
+            dy_ = precise_formula::PreciseFormula(pass.pdY);
+        }
     }
-    float x0 = 0, y0 = 0, x2 = 0, y2 = 0;
-    if (plane_geometry::IntersectSegments(p.x, p.y, q.x, q.y, g.BoxMinX, 0.0f, g.BoxMaxX, 0.0f, x0, y0, x2,
-                                          y2) == 0)
-        return c;
-    c.found = true;
-    c.ordinate = y0;
-    c.position = x0;
-    c.abscissa = x0;
-    return c;
-}
 
-// The step of the running variable between samples i and i + 1.
-float parameterStep(const Graph& g, int32_t i) {
-    const SampleGrid grid = SampleGrid::ofCurve(g);
-    return grid.at(i + 1) - grid.at(i);
-}
+    bool searchable() const { return searchable_; }
 
-// The running value of sample k, as the sampler places it.
-float sampleParameter(const Graph& g, int32_t k) {
-    return SampleGrid::ofCurve(g).at(k);
-}
-
-// Whether the overlays can go back to the formula of a point found between samples: a Cartesian
-// curve, explicit (the running value is x) or parametric (it is u). A polar curve's derivative
-// points are Cartesian images and are read as sampled.
-bool refinable(const DerivativePass& pass) {
-    return pass.g.CoordType == 1 && (pass.g.FunForm == 2 || pass.g.FunForm == 3);
-}
-
-// The position of a point found between the samples first and last, placed where `sign` (a
-// derivative of the curve as a function of the running value) changes sign between them; the
-// position found between the samples when it does not change sign there.
-float refinedPosition(const DerivativePass& pass, const curve_analysis::Function& sign, int32_t first,
-                      int32_t last, float found) {
-    const std::optional<float> t =
-        curve_analysis::signChangeOf(sign, sampleParameter(pass.g, first), sampleParameter(pass.g, last));
-    return t ? *t : found;
-}
-
-// The point of one kind listed last, so that a point on a sample, which both segments that meet
-// there find, is listed once.
-struct LastFound {
-    int32_t segment = -2;
-    float position = 0.0f;
-
-    // Records the point found between the samples first and last; true when it repeats the one
-    // found before, in the segments that end at sample first.
-    bool repeats(int32_t first, int32_t last, float p, float step) {
-        const bool same = segment == first - 1 && curve_analysis::samePoint(position, 0.0f, p, 0.0f, step);
-        segment = last - 1;
-        position = p;
-        return same;
+    // The second derivatives, once they are compiled.
+    void takeSecondDerivatives() {
+        ddz_ = precise_formula::PreciseFormula(pass_.pddZ);
+        if (pass_.g.FunForm == 3) ddy_ = precise_formula::PreciseFormula(pass_.pddY);
     }
+
+    zero_search::Function abscissa() {
+        return [this](double t, double e) -> std::optional<Estimate> {
+            if (polarParametric()) {
+                const auto a = y_.at(t, variable_, e), r = z_.at(t, variable_, e);
+                if (!a || !r) return std::nullopt;
+                return times(*r, cosineOf(a->value, a->bound));
+            }
+            if (pass_.g.FunForm == 3) return y_.at(t, variable_, e);
+            if (pass_.g.CoordType == 1) return Estimate{t, e};
+            const auto r = z_.at(t, variable_, e);
+            if (!r) return std::nullopt;
+            return times(*r, cosineOf(t, e));
+        };
+    }
+
+    zero_search::Function ordinate() {
+        return [this](double t, double e) -> std::optional<Estimate> {
+            const auto z = z_.at(t, variable_, e);
+            if (z && polarParametric()) {
+                const auto a = y_.at(t, variable_, e);
+                if (!a) return std::nullopt;
+                return times(*z, sineOf(a->value, a->bound));
+            }
+            if (!z || !polar()) return z;
+            return times(*z, sineOf(t, e));
+        };
+    }
+
+    zero_search::Function slope() {
+        return [this](double t, double e) -> std::optional<Estimate> {
+            const auto dz = dz_.at(t, variable_, e);
+            if (dz && polarParametric()) {
+                // (r sin a)' = r' sin a + r cos a a'
+                const auto a = y_.at(t, variable_, e), da = dy_.at(t, variable_, e),
+                           r = z_.at(t, variable_, e);
+                if (!a || !da || !r) return std::nullopt;
+                return plus(times(*dz, sineOf(a->value, a->bound)),
+                            times(times(*r, cosineOf(a->value, a->bound)), *da));
+            }
+            if (!dz || !polar()) return dz;
+            // (r sin a)' = r' sin a + r cos a
+            const auto r = z_.at(t, variable_, e);
+            if (!r) return std::nullopt;
+            return plus(times(*dz, sineOf(t, e)), times(*r, cosineOf(t, e)));
+        };
+    }
+
+    zero_search::Function bending() {
+        return [this](double t, double e) -> std::optional<Estimate> {
+            const auto dz = dz_.at(t, variable_, e), ddz = ddz_.at(t, variable_, e);
+            if (!dz || !ddz) return std::nullopt;
+            if (polarParametric()) {
+                const auto a = y_.at(t, variable_, e), da = dy_.at(t, variable_, e),
+                           dda = ddy_.at(t, variable_, e), r = z_.at(t, variable_, e);
+                if (!a || !da || !dda || !r) return std::nullopt;
+                const Estimate s = sineOf(a->value, a->bound), c = cosineOf(a->value, a->bound);
+                const Estimate two{2.0, 0.0};
+                const Estimate da2 = times(*da, *da);
+                // x = r cos a, y = r sin a and their derivatives over u, a and r both running.
+                const Estimate dx = plus(times(*dz, c), negated(times(times(*r, s), *da)));
+                const Estimate dy = plus(times(*dz, s), times(times(*r, c), *da));
+                const Estimate ddx =
+                    plus(plus(times(*ddz, c), negated(times(two, times(times(*dz, s), *da)))),
+                         negated(plus(times(times(*r, c), da2), times(times(*r, s), *dda))));
+                const Estimate ddy = plus(plus(times(*ddz, s), times(two, times(times(*dz, c), *da))),
+                                          plus(negated(times(times(*r, s), da2)), times(times(*r, c), *dda)));
+                return plus(times(dx, ddy), negated(times(dy, ddx)));
+            }
+            if (pass_.g.FunForm == 3) {
+                const auto dy = dy_.at(t, variable_, e), ddy = ddy_.at(t, variable_, e);
+                if (!dy || !ddy) return std::nullopt;
+                return plus(times(*dy, *ddz), negated(times(*dz, *ddy)));
+            }
+            if (!polar()) return ddz;
+            const auto r = z_.at(t, variable_, e);
+            if (!r) return std::nullopt;
+            const Estimate s = sineOf(t, e), c = cosineOf(t, e);
+            const Estimate two{2.0, 0.0};
+            // x = r cos a, y = r sin a and their derivatives over a.
+            const Estimate dx = plus(times(*dz, c), negated(times(*r, s)));
+            const Estimate dy = plus(times(*dz, s), times(*r, c));
+            const Estimate ddx =
+                plus(plus(times(*ddz, c), negated(times(two, times(*dz, s)))), negated(times(*r, c)));
+            const Estimate ddy = plus(plus(times(*ddz, s), times(two, times(*dz, c))), negated(times(*r, s)));
+            return plus(times(dx, ddy), negated(times(dy, ddx)));
+        };
+    }
+
+    // The position a point prints at: the running value itself for an explicit Cartesian curve.
+    std::optional<float> position(double t, const SampleGrid& grid) {
+        if (pass_.g.FunForm == 2 && pass_.g.CoordType == 1) return zero_search::printedPosition(t, grid);
+        return zero_search::printedValue(abscissa(), t);
+    }
+
+private:
+    bool polar() const { return pass_.g.FunForm == 2 && pass_.g.CoordType == 2; }
+    // A parametric polar curve: the angle a = Y(u) and the radius r = Z(u).
+    bool polarParametric() const { return pass_.g.FunForm == 3 && pass_.g.CoordType == 2; }
+
+    DerivativePass& pass_;
+    precise_formula::Variable variable_ = precise_formula::Variable::X;
+    bool searchable_ = false;
+    precise_formula::PreciseFormula y_, z_, dy_, dz_, ddy_, ddz_;
 };
 
 enum class Extremum { Maximum, Minimum };
@@ -135,85 +217,26 @@ void markExtremum(DerivativePass& pass, LineBatch& lines, float x, float y, bool
         {maximum ? "    极大值点: x=" : "    极小值点: x=", N(x), ", y=", N(y), runtime().LineBreak});
 }
 
-void testExtremum(DerivativePass& pass, LineBatch& lines, const GraphPoint& p, const GraphPoint& q, int32_t i,
-                  Extremum kind, LastFound& last) {
-    if (undefined(p.x) || undefined(p.y) || undefined(q.x) || undefined(q.y)) return;
-    const AxisCrossing c = crossAxis(pass, p, q, i);
-    if (!c.found) return;
-    float f0 = pass.at(pass.pZ, c.position, c.ordinate);
-    const float fm = pass.at(pass.pZ, static_cast<float>(c.position - 0.05), c.ordinate);
-    const float fp = pass.at(pass.pZ, static_cast<float>(c.position + 0.05), c.ordinate);
-    if (undefined(f0)) return;
-    const bool maximum = kind == Extremum::Maximum;
-    if (maximum ? !(f0 > fm && f0 > fp) : !(f0 < fm && f0 < fp)) return;
-    if (last.repeats(i, i + 1, c.position, parameterStep(pass.g, i))) return;
-    // Found between the samples, the extremum is placed where the slope changes sign.
-    float abscissa = c.abscissa;
-    if (refinable(pass)) {
-        const float t = refinedPosition(
-            pass, [&](float u) { return pass.at(pass.pdZ, u, c.ordinate); }, i, i + 1, c.position);
-        const float ft = pass.at(pass.pZ, t, c.ordinate);
-        const float xt = pass.parametric() ? pass.at(pass.pY, t) : t;
-        if (!undefined(ft) && !undefined(xt)) {
-            f0 = ft;
-            abscissa = xt;
-        }
-    }
-    markExtremum(pass, lines, abscissa, f0, maximum);
+// The samples' range of the curve's running value: a curve animation has none of its own.
+int32_t searchedSegments(const DerivativePass& pass) {
+    return pass.g.GraphType == 9 ? 0 : pass.g.StepV;
 }
 
-// Whether the extrema and inflections of the curve are searched on its formula (zero_search): an
-// explicit Cartesian curve of a graph whose roots and breaks are searched so too.
-bool searchedOnFormula(const DerivativePass& pass) {
+// The extrema of the curve: where the slope of its ordinate changes sign, a maximum from + to -, a
+// minimum from - to +.
+void curveExtrema(DerivativePass& pass, LineBatch& lines) {
     const Graph& g = pass.g;
-    return g.FunForm == 2 && g.CoordType == 1 && (g.GraphType == 0 || g.GraphType == 20 || g.GraphType == 23);
-}
-
-// The derivative text `postfix` of an explicit Cartesian curve, where it is zero over the samples
-// (zero_search), in the segments where the curve has a value at both samples and does not break off.
-std::vector<zero_search::Zero> derivativeZeros(DerivativePass& pass, const std::string& postfix,
-                                               bool shrinking) {
-    const Graph& g = pass.g;
+    PlaneCurve curve(pass);
+    if (!curve.searchable()) return;
     const SampleGrid grid = SampleGrid::ofCurve(g);
-    const int32_t last = rowSegments(g.Vert3D, g.StepV);
-    if (last < 1) return {};
-    std::vector<bool> defined;
-    for (int32_t k = 0; k <= last; ++k) defined.push_back(!undefined(pass.at(pass.pZ, grid.at(k))));
-    const precise_formula::PreciseFormula precise(postfix);
-    const zero_search::Target target{
-        [&](float x) { return pass.at(postfix, x); },
-        [&](double x, double error) { return precise.at(x, precise_formula::Variable::X, error); }};
-    return zero_search::findZeros(
-        target, grid, last, [&](int32_t i) { return defined[i] && defined[i + 1] && !pass.call.breaksAt(i); },
-        {.touches = false, .shrinking = shrinking});
-}
-
-// The position x of a point found on an explicit Cartesian curve and the curve's value there: a
-// position within the rounding of the range's running values from 0 is 0.
-std::optional<std::pair<float, float>> explicitPoint(DerivativePass& pass, float x) {
-    if (std::fabs(x) <= zero_search::zeroSnap(pass.g.MinV, pass.g.MaxV)) {
-        const float y = pass.at(pass.pZ, 0.0f);
-        if (!undefined(y)) return std::make_pair(0.0f, y);
-    }
-    const float y = pass.at(pass.pZ, x);
-    if (undefined(y)) return std::nullopt;
-    return std::make_pair(x, y);
-}
-
-// The extrema of an explicit Cartesian curve: where f' changes sign or is 0 at a sample, a maximum
-// or minimum by the values 0.05 to either side.
-void explicitExtrema(DerivativePass& pass, LineBatch& lines) {
-    const Graph& g = pass.g;
-    for (const zero_search::Zero& z : derivativeZeros(pass, pass.pdZ, false)) {
-        const float x = z.parameter;
-        const float f0 = pass.at(pass.pZ, x);
-        if (undefined(f0)) continue;
-        const float fm = pass.at(pass.pZ, static_cast<float>(x - 0.05));
-        const float fp = pass.at(pass.pZ, static_cast<float>(x + 0.05));
-        const bool maximum = f0 > fm && f0 > fp, minimum = f0 < fm && f0 < fp;
-        if (!(maximum && g.ShowMax) && !(minimum && g.ShowMin)) continue;
-        const auto point = explicitPoint(pass, x);
-        if (point) markExtremum(pass, lines, point->first, point->second, maximum);
+    const zero_search::Function y = curve.ordinate();
+    for (const zero_search::Point& p :
+         zero_search::findPoints(y, curve.slope(), {}, grid, searchedSegments(pass), {.extrema = true})) {
+        const bool maximum = p.kind == zero_search::Kind::Maximum;
+        if (!(maximum && g.ShowMax) && !(!maximum && g.ShowMin)) continue;
+        const std::optional<float> x = curve.position(p.at, grid),
+                                   value = zero_search::printedValue(y, p.at, p.error);
+        if (x && value) markExtremum(pass, lines, *x, *value, maximum);
     }
 }
 
@@ -223,8 +246,6 @@ void derivativePointLoop(DerivativePass& pass) {
     Graph& g = pass.g;
     if (g.GraphType == 9) return;
     const int32_t segments = rowSegments(g.FirstDerivativePoints, g.StepV);
-    LastFound lastMaximum, lastMinimum;
-    const bool searched = searchedOnFormula(pass);
     const ColorFractions color = SplitColor(g.DevColor);
     LineBatch lines;
     for (int32_t i = 0; i < segments; ++i) {
@@ -240,11 +261,8 @@ void derivativePointLoop(DerivativePass& pass) {
                 sceneVertex(q);
             }
         }
-        if (searched) continue;
-        if (g.ShowMax) testExtremum(pass, lines, p, q, i, Extremum::Maximum, lastMaximum);
-        if (g.ShowMin) testExtremum(pass, lines, p, q, i, Extremum::Minimum, lastMinimum);
     }
-    if (searched && (g.ShowMax || g.ShowMin)) explicitExtrema(pass, lines);
+    if (g.ShowMax || g.ShowMin) curveExtrema(pass, lines);
 }
 
 void writeArcLength(DerivativePass& pass) {
@@ -261,99 +279,34 @@ void writeArcLength(DerivativePass& pass) {
     ResultBox().append({br});
 }
 
-// The bending of a parametric Cartesian curve at u: x'y'' - y'x'', whose sign tells which way
-// the curve turns (d2y/du2 alone also changes sign where x' does, at the ends of an ellipse).
-float bending(DerivativePass& pass, float u) {
-    const float dx = pass.at(pass.pdY, u), dy = pass.at(pass.pdZ, u);
-    const float ddx = pass.at(pass.pddY, u), ddy = pass.at(pass.pddZ, u);
-    if (undefined(dx) || undefined(dy) || undefined(ddx) || undefined(ddy)) return UndefinedValue;
-    return static_cast<float>(static_cast<double>(dx) * ddy - static_cast<double>(dy) * ddx);
-}
-
-// Where the bending of a parametric Cartesian curve changes sign within segment i (ends
-// included), the parameter interpolated between the samples.
-AxisCrossing bendingChange(DerivativePass& pass, int32_t i) {
-    AxisCrossing c;
-    const Graph& g = pass.g;
-    const float t0 = sampleParameter(g, i), t1 = sampleParameter(g, i + 1);
-    const float b0 = bending(pass, t0), b1 = bending(pass, t1);
-    if (undefined(b0) || undefined(b1)) return c;
-    if (!((b0 <= 0.0f && b1 >= 0.0f) || (b0 >= 0.0f && b1 <= 0.0f))) return c;
-    c.found = true;
-    c.position = curve_analysis::crossingParameter(t0, t1, b0, b1);
-    c.abscissa = pass.at(pass.pY, c.position);
-    return c;
-}
-
-// A place where the second derivative (the bending of a parametric curve) changes sign between
-// the samples first and last, found there by linear interpolation.
-struct BendCandidate {
-    int32_t first = 0, last = 0;
-    AxisCrossing c;
-};
-
 void markInflection(DerivativePass& pass, float x, float y) {
     const Graph& g = pass.g;
     pass.call.drawMarkerAt(x, y, g.GuaiSize, g.GuaiColor, g.GuaiSymbol);
     ResultBox().append({"    拐点: x=", N(x), ", y=", N(y), runtime().LineBreak});
 }
 
-// The inflections of an explicit Cartesian curve: where f'' changes sign or is 0 at a sample (and
-// shrinks towards 0 there: across a pole of f it does not), with opposite signs 0.1 to either side.
-void explicitInflections(DerivativePass& pass) {
-    for (const zero_search::Zero& z : derivativeZeros(pass, pass.pddZ, true)) {
-        const float x = z.parameter;
-        const float s1 = pass.at(pass.pddZ, static_cast<float>(x - 0.1));
-        const float s2 = pass.at(pass.pddZ, static_cast<float>(x + 0.1));
-        if (undefined(s1) || undefined(s2)) continue;
-        if (!((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0))) continue;
-        if (const auto point = explicitPoint(pass, x)) markInflection(pass, point->first, point->second);
-    }
-}
-
+// The inflections of the curve: where its bending changes sign while the curve stays continuous.
 void findInflections(DerivativePass& pass) {
-    Graph& g = pass.g;
-    if (searchedOnFormula(pass)) {
-        explicitInflections(pass);
-        ResultBox().append({runtime().LineBreak});
-        return;
-    }
-    const int32_t segments = g.GraphType == 9 ? 0 : rowSegments(g.SecondDerivativePoints, g.StepV);
-    const bool parametricPlane = pass.parametric() && g.CoordType == 1;
-    std::vector<BendCandidate> candidates;
-    for (int32_t i = 0; i < segments; ++i) {
-        if (pass.call.breaksAt(i)) continue;
-        const GraphPoint& p = g.SecondDerivativePoints.point(0, i);
-        const GraphPoint& q = g.SecondDerivativePoints.point(0, i + 1);
-        const AxisCrossing c = parametricPlane ? bendingChange(pass, i) : crossAxis(pass, p, q, i);
-        if (c.found) candidates.push_back({i, i + 1, c});
-    }
-    LastFound last;
-    for (const BendCandidate& candidate : candidates) {
-        const AxisCrossing& c = candidate.c;
-        const auto sign = [&](float at) {
-            return parametricPlane ? bending(pass, at) : pass.at(pass.pddZ, at, c.ordinate);
+    PlaneCurve curve(pass);
+    if (curve.searchable()) {
+        curve.takeSecondDerivatives();
+        const SampleGrid grid = SampleGrid::ofCurve(pass.g);
+        const zero_search::Function y = curve.ordinate();
+        // The continuity that decides is the curve's: its ordinate, and for a parametric or polar
+        // curve its abscissa as well.
+        const zero_search::Function x = curve.abscissa();
+        const zero_search::Function both = [&](double t, double e) -> std::optional<Estimate> {
+            const auto a = x(t, e), b = y(t, e);
+            if (!a || !b) return std::nullopt;
+            return plus(*a, *b);
         };
-        const float s1 = sign(static_cast<float>(c.position - 0.1));
-        const float s2 = sign(static_cast<float>(c.position + 0.1));
-        if (undefined(s1) || undefined(s2)) continue;
-        if (!((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0))) continue;
-        float f0 = pass.at(pass.pZ, c.position, c.ordinate);
-        if (undefined(f0)) continue;
-        if (last.repeats(candidate.first, candidate.last, c.position, parameterStep(g, candidate.first)))
-            continue;
-        // Found between the samples, the inflection is placed where the bending changes sign.
-        float abscissa = c.abscissa;
-        if (refinable(pass)) {
-            const float t = refinedPosition(pass, sign, candidate.first, candidate.last, c.position);
-            const float ft = pass.at(pass.pZ, t, c.ordinate);
-            const float xt = pass.parametric() ? pass.at(pass.pY, t) : t;
-            if (!undefined(ft) && !undefined(xt)) {
-                f0 = ft;
-                abscissa = xt;
-            }
+        for (const zero_search::Point& p :
+             zero_search::findPoints(pass.g.FunForm == 2 && pass.g.CoordType == 1 ? y : both, {},
+                                     curve.bending(), grid, searchedSegments(pass), {.inflections = true})) {
+            const std::optional<float> px = curve.position(p.at, grid),
+                                       value = zero_search::printedValue(y, p.at, p.error);
+            if (px && value) markInflection(pass, *px, *value);
         }
-        markInflection(pass, abscissa, f0);
     }
     ResultBox().append({runtime().LineBreak});
 }

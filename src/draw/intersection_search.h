@@ -10,14 +10,11 @@
 
 namespace curve_2d {
 
-/// The intersections of curve 1 (samples curve1, the graph's formula) and curve 2 (samples
-/// curve2, Exp2). For two explicit Cartesian curves they are the zeros of f - g (zero_search, the
-/// places where the curves touch included) in the order of x, each point once; for other curves the
-/// crossings of the samples (curve_analysis::findCrossings with the curves' breaks) as found. More
-/// than `limit` points: `overflow` set, `limit` listed.
-std::vector<curve_analysis::Crossing> findIntersections(GraphDrawCall& call,
-                                                        const std::vector<GraphPoint>& curve1,
-                                                        const std::vector<GraphPoint>& curve2, int32_t limit,
-                                                        bool& overflow);
+/// The intersections of curve 1 (the graph's formula) and curve 2 (Exp2), two explicit Cartesian
+/// curves: the zeros of f - g (zero_search, the places where the curves touch and the edges of
+/// either curve's domain included) in the order of x, each point once. Curves that coincide over a
+/// stretch, or more than `limit` points: `overflow` set. A graph of another form has no second
+/// curve and lists nothing.
+std::vector<curve_analysis::Crossing> findIntersections(GraphDrawCall& call, int32_t limit, bool& overflow);
 
 }  // namespace curve_2d

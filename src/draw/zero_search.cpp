@@ -1,217 +1,588 @@
 #include "draw/zero_search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
-
-#include "draw/curve_analysis.h"
-#include "expr/globals.h"
+#include <set>
 
 namespace zero_search {
 namespace {
 
-bool noValue(float v) {
-    return v == UndefinedValue || !std::isfinite(v);
+using Value = std::optional<Estimate>;
+
+// The sign of a value: 0 where it is zero within its rounding.
+int signOf(const Estimate& e) {
+    if (precise_formula::withinRounding(e)) return 0;
+    return e.value < 0.0 ? -1 : 1;
 }
 
-// How far from 0 the function is at the float t: the exact value where it can be had.
-double residual(const Target& f, float t) {
-    if (f.precise) {
-        if (const std::optional<Estimate> e = f.precise(t, 0.0)) return std::fabs(e->value);
-    }
-    const float v = f.value(t);
-    return noValue(v) ? std::numeric_limits<double>::infinity() : std::fabs(static_cast<double>(v));
+// The doubles in increasing order as unsigned integers: neighbouring doubles are neighbouring
+// integers (-0 and +0 included), so that halving the integer range halves the doubles left.
+uint64_t orderOf(double v) {
+    const uint64_t bits = std::bit_cast<uint64_t>(v);
+    return (bits & 0x8000000000000000ull) != 0 ? ~bits : (bits | 0x8000000000000000ull);
 }
 
-// Bisection of a sign change between a and b (values fa, fb of opposite signs, neither 0) over the
-// floats between them. Kept when the values at the ends shrink over the last halvings, or when the
-// place found is a zero within rounding: a jump keeps its values and a pole grows them.
-std::optional<float> bisect(const Target& f, float a, float b, float fa, float fb, bool shrinking) {
-    std::vector<double> sizes{std::max(std::fabs(fa), std::fabs(fb))};
-    const std::optional<float> found = curve_analysis::bisectSignChange(f.value, a, b, fa, fb, &sizes);
-    if (!found || !shrinking) return found;
-    // A zero of f found on the way ends the bisection early: it is one.
-    if (f.value(*found) == 0.0f) return found;
-    constexpr size_t kLookBack = 8;
-    const size_t back = std::min(kLookBack, sizes.size() - 1);
-    if (back > 0 && sizes.back() <= 0.5 * sizes[sizes.size() - 1 - back]) return found;
-    if (zeroWithinRounding(f, *found)) return found;
-    return std::nullopt;
+double fromOrder(uint64_t order) {
+    return std::bit_cast<double>((order & 0x8000000000000000ull) != 0 ? (order & 0x7fffffffffffffffull)
+                                                                      : ~order);
 }
 
-// Where |f| is least between a and b: golden-section search on the exact value (the float value
-// where there is none), then the best of the float found and its neighbours. Kept when f is zero
-// within rounding there.
-std::optional<float> placeTouch(const Target& f, float a, float b) {
-    if (b < a) std::swap(a, b);
-    const auto size = [&](double t) {
-        if (f.precise) {
-            if (const std::optional<Estimate> e = f.precise(t, 0.0)) return std::fabs(e->value);
-        }
-        return residual(f, static_cast<float>(t));
+// The middle of a and b over the doubles between them.
+double middle(double a, double b) {
+    const uint64_t lo = orderOf(std::min(a, b)), hi = orderOf(std::max(a, b));
+    return fromOrder(lo + (hi - lo) / 2);
+}
+
+bool neighbours(double a, double b) {
+    const uint64_t x = orderOf(a), y = orderOf(b);
+    return (x > y ? x - y : y - x) <= 1;
+}
+
+// One float step at the float t: how far a range end typed as a formula may lie from its value.
+double floatStep(double t) {
+    const float f = static_cast<float>(t);
+    return static_cast<double>(std::nextafter(std::fabs(f), std::numeric_limits<float>::infinity())) -
+           std::fabs(static_cast<double>(f));
+}
+
+// How a bisection of a sign change ends.
+struct Bisected {
+    enum class End { Zero, NotContinuous, Gap } end = End::NotContinuous;
+    double at = 0.0;
+    double lo = 0.0, hi = 0.0;  // the bracket where it stopped
+};
+
+double placementOf(double t) {
+    const double a = std::fabs(t);
+    return std::nextafter(a, std::numeric_limits<double>::infinity()) - a;
+}
+
+// Whether the curve c is continuous at t, placed within `uncertainty`. With u reaching past the
+// uncertainty (four times it) and U = 1024 u, it is where the greatest change of c from t to t - u or
+// t + u is half or less of that to t - U or t + U (a continuous curve's change shrinks with the
+// distance; across a jump it keeps the size of the jump and towards a pole it grows), or where the
+// change to t - U and t + U lies within the rounding of the values there (a curve flat within its
+// rounding). With `twoSided`, the curve must have values on both sides. The rounding at t itself
+// does not count: at a pole or a jump it holds the whole jump,
+// since the argument's own rounding reaches across it.
+bool continuousAt(const Function& c, double t, double uncertainty, bool twoSided = false) {
+    const Value here = c(t, 0.0);
+    if (!here) return false;
+    struct Change {
+        double size, rounding;
     };
-    const double golden = (std::sqrt(5.0) - 1.0) / 2.0;
+    // A side without a value (t at an edge of the domain) is left out.
+    const auto change = [&](double u) -> std::optional<Change> {
+        std::optional<Change> most;
+        for (const double side : {t - u, t + u}) {
+            const Value there = c(side, 0.0);
+            if (!there && twoSided) return std::nullopt;
+            if (!there) continue;
+            const Change one{std::fabs(there->value - here->value), 2.0 * there->bound};
+            if (!most) most = one;
+            most->size = std::max(most->size, one.size);
+            most->rounding = std::max(most->rounding, one.rounding);
+        }
+        return most;
+    };
+    const double u = 4.0 * std::max(uncertainty, placementOf(t));
+    const std::optional<Change> near = change(u), far = change(1024.0 * u);
+    if (!near || !far) return false;
+    return near->size <= 0.5 * far->size || far->size <= far->rounding;
+}
+
+// Bisection of a sign change of f between a and b (signs sa, sb opposite, neither 0) over the
+// doubles between them, down to neighbouring doubles or a midpoint where f is zero within rounding.
+// The point is kept where the curve is continuous there (a jump or a pole of the curve is none),
+// looked at no closer than `resolution`, the rounding of a position on the range.
+Bisected bisect(const Function& f, const Function& curve, double a, double b, int sa, double resolution) {
+    Bisected r;
+    if (b < a) {
+        std::swap(a, b);
+        sa = -sa;
+    }
+    for (int k = 0; k < 200 && !neighbours(a, b); ++k) {
+        const double m = middle(a, b);
+        if (m == a || m == b) break;
+        const Value fm = f(m, 0.0);
+        if (!fm) {
+            r.end = Bisected::End::Gap;
+            r.lo = a;
+            r.hi = b;
+            return r;
+        }
+        const int s = signOf(*fm);
+        if (s == 0) {
+            r.at = m;
+            r.lo = a;
+            r.hi = b;
+            r.end = continuousAt(curve, m, resolution) ? Bisected::End::Zero : Bisected::End::NotContinuous;
+            return r;
+        }
+        if (s == sa)
+            a = m;
+        else
+            b = m;
+    }
+    r.lo = a;
+    r.hi = b;
+    const Value fa = f(a, 0.0), fb = f(b, 0.0);
+    r.at = fa && fb && std::fabs(fb->value) < std::fabs(fa->value) ? b : a;
+    r.end = continuousAt(curve, r.at, resolution) ? Bisected::End::Zero : Bisected::End::NotContinuous;
+    return r;
+}
+
+// Where `size` is least between a and b: golden-section search, then the better of the point found
+// and the ends of the last bracket, whose width `width` receives. `holed` tells whether a point
+// looked at had no value (the search stops there). Nothing where no point kept has a value.
+std::optional<double> golden(const std::function<std::optional<double>(double)>& size, double a, double b,
+                             double* width = nullptr, bool* holed = nullptr) {
+    if (b < a) std::swap(a, b);
+    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
     double lo = a, hi = b;
-    double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
-    double s1 = size(x1), s2 = size(x2);
-    for (int k = 0; k < 120 && hi - lo > 0.0; ++k) {
-        if (s1 <= s2) {
+    double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
+    std::optional<double> s1 = size(x1), s2 = size(x2);
+    for (int k = 0; k < 160 && hi > lo && s1 && s2; ++k) {
+        if (*s1 <= *s2) {
             hi = x2;
             x2 = x1;
             s2 = s1;
-            x1 = hi - golden * (hi - lo);
+            x1 = hi - ratio * (hi - lo);
             s1 = size(x1);
         } else {
             lo = x1;
             x1 = x2;
             s1 = s2;
-            x2 = lo + golden * (hi - lo);
+            x2 = lo + ratio * (hi - lo);
             s2 = size(x2);
         }
+        if (x1 >= x2) break;
     }
-    const float centre = static_cast<float>((lo + hi) / 2.0);
-    float best = centre;
-    double bestSize = residual(f, centre);
-    for (const float t : {std::nextafter(centre, a), std::nextafter(centre, b)}) {
-        if (t < a || t > b) continue;
-        const double s = residual(f, t);
-        if (s < bestSize) {
+    const double centre = lo + (hi - lo) / 2.0;
+    double best = centre;
+    std::optional<double> bestSize = size(centre);
+    for (const double t : {lo, hi}) {
+        const std::optional<double> s = size(t);
+        if (s && (!bestSize || *s < *bestSize)) {
             best = t;
             bestSize = s;
         }
     }
-    const float value = f.value(best);
-    if (noValue(value) || (value != 0.0f && !zeroWithinRounding(f, best))) return std::nullopt;
+    if (holed) *holed = !s1 || !s2;
+    if (!bestSize) return std::nullopt;
+    if (width) *width = hi - lo;
     return best;
 }
 
-// The zeros around a sample where |f| is smallest among its neighbours (the bracket from..to): the
-// bracket is sampled finer, and every change of sign there is bisected and every smallest |f|
-// placed (placeTouch). So a touch is found, and so are two crossings between samples of one sign,
-// or a touch beside a crossing.
-template <class Add>
-void lookCloser(const Target& f, float from, float to, const Options& options, Add add) {
-    constexpr int kParts = 32;
-    std::vector<float> s(kParts + 1), w(kParts + 1);
-    for (int j = 0; j <= kParts; ++j) {
-        s[j] = j == kParts ? to : static_cast<float>(from + (static_cast<double>(to) - from) * j / kParts);
-        w[j] = f.value(s[j]);
-    }
-    for (int j = 0; j < kParts; ++j) {
-        if (noValue(w[j]) || noValue(w[j + 1])) continue;
-        if (j > 0 && w[j] == 0.0f) add(s[j]);
-        if (w[j] == 0.0f || w[j + 1] == 0.0f || (w[j] < 0.0f) == (w[j + 1] < 0.0f)) continue;
-        if (const std::optional<float> p = bisect(f, s[j], s[j + 1], w[j], w[j + 1], options.shrinking))
-            add(*p);
-    }
-    for (int j = 1; j < kParts; ++j) {
-        if (noValue(w[j - 1]) || noValue(w[j]) || noValue(w[j + 1]) || w[j] == 0.0f) continue;
-        if (!(std::fabs(w[j]) < std::fabs(w[j - 1]) && std::fabs(w[j]) <= std::fabs(w[j + 1]))) continue;
-        if (const std::optional<float> p = placeTouch(f, s[j - 1], s[j + 1])) add(*p);
-    }
-}
-
-// A point a little inside the segment from a towards b, past a sample where f is exactly 0, to see
-// which sign f takes beyond it.
-float inward(float a, float b) {
-    const float t = static_cast<float>(a + (static_cast<double>(b) - a) * 0x1p-16);
-    return t == a ? std::nextafter(a, b) : t;
-}
-
 struct Found {
-    float parameter;
+    double at;
     int32_t segment;
+    int left, right;
     double residual;
+    double error;
+    bool end = false;
 };
 
-// Whether two zeros are one: f stays within its rounding all the way between them.
-bool oneZero(const Target& f, float t1, float t2) {
-    if (t1 == t2) return true;
-    constexpr int kLooks = 16;
-    for (int j = 1; j < kLooks; ++j) {
-        const float s = static_cast<float>(t1 + (static_cast<double>(t2) - t1) * j / kLooks);
-        if (!zeroWithinRounding(f, s)) return false;
+class Search {
+public:
+    Search(const Target& target, const SampleGrid& grid, int32_t last, const Options& options)
+        : f_(target.f),
+          curve_(target.curve ? target.curve : target.f),
+          target_(target),
+          options_(options),
+          grid_(grid),
+          last_(last),
+          resolution_(0x1p-52 * std::max(std::fabs(static_cast<double>(grid.min)),
+                                         std::fabs(static_cast<double>(grid.max)))) {
+        t_.resize(static_cast<size_t>(last) + 1);
+        v_.resize(t_.size());
+        s_.resize(t_.size());
+        for (int32_t k = 0; k <= last; ++k) {
+            t_[k] = grid.at(k);
+            v_[k] = f_(t_[k], 0.0);
+            s_[k] = v_[k] ? sampleSign(k) : 0;
+        }
     }
-    return true;
-}
+
+    std::vector<Zero> run() {
+        for (int32_t i = 0; i < last_; ++i) {
+            if (v_[i] && v_[i + 1]) {
+                segment(i);
+            } else if (options_.ends && (v_[i] || v_[i + 1])) {
+                edge(f_, i);
+            } else if (options_.gaps && !v_[i]) {
+                gapFrom(i);
+            }
+            if (options_.ends)
+                for (const Function& other : target_.edgesOf) edgeOfOther(other, i);
+        }
+        if (options_.touches) touches();
+        if (options_.ends) ends();
+        return merged();
+    }
+
+private:
+    // The sign of f at the sample k: 0 where it is zero within rounding and the curve is continuous
+    // there (an exact 0 always is); a jump or a pole whose rounding holds 0 keeps its sign.
+    int sampleSign(int32_t k) const {
+        const Estimate& e = *v_[k];
+        const int sign = signOf(e);
+        if (sign != 0 || e.value == 0.0 || continuousAt(curve_, t_[k], resolution_)) return sign;
+        return e.value < 0.0 ? -1 : 1;
+    }
+
+    double residual(double t) const {
+        const Value e = f_(t, 0.0);
+        return e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
+    }
+
+    // A point found at t, its argument uncertain by `error` (one double unless told).
+    void add(double t, int32_t segment, int left, int right, double error = 0.0, bool end = false) {
+        found_.push_back({t + 0.0, segment, left, right, residual(t), std::max(error, placement(t)), end});
+    }
+
+    // Where f is zero within rounding over a stretch around t (a multiple zero, or a simple one whose
+    // values there are rounding noise), the middle of that stretch, looked for between lo and hi:
+    // the zero lies there, whatever sign the noise gives each point of the stretch.
+    double centred(double t, double lo, double hi) const {
+        const auto zero = [&](double x) { return zeroWithinRounding(f_, x); };
+        if (!zero(t)) return t;
+        const auto edgeTowards = [&](double in, double out) {
+            for (int k = 0; k < 200 && !neighbours(in, out); ++k) {
+                const double m = middle(in, out);
+                if (m == in || m == out) break;
+                (zero(m) ? in : out) = m;
+            }
+            return in;
+        };
+        const double left = zero(lo) ? lo : edgeTowards(t, lo);
+        const double right = zero(hi) ? hi : edgeTowards(t, hi);
+        const double centre = left + (right - left) / 2.0;
+        return zero(centre) ? centre : t;
+    }
+
+    // The sign of f just beside the zero sample k towards direction dir (+1 or -1): the first
+    // point at which it is no longer zero within rounding, looking from one double away outwards
+    // to the neighbouring sample. 0 when it stays zero or has no value.
+    int sideSign(int32_t k, int dir, double* where = nullptr) const {
+        const int32_t n = k + dir;
+        if (n < 0 || n > last_) return 0;
+        const double t = t_[k], span = t_[n] - t;
+        for (double share = 0x1p-44; share < 1.0; share *= 4.0) {
+            const double s = t + span * share;
+            if (s == t) continue;
+            const Value e = f_(s, 0.0);
+            if (!e) return 0;
+            if (const int sign = signOf(*e); sign != 0) {
+                if (where) *where = s;
+                return sign;
+            }
+        }
+        if (!v_[n]) return 0;
+        if (where) *where = t_[n];
+        return signOf(*v_[n]);
+    }
+
+    void keepBisected(const Bisected& b, int32_t i, int sa, int sb) {
+        if (b.end == Bisected::End::Zero) {
+            add(centred(b.at, b.lo, b.hi), i, sa, sb);
+        } else if (b.end == Bisected::End::Gap && options_.gaps) {
+            corner(b.lo, b.hi, i, sa, sb);
+        }
+    }
+
+    // The segment i with values at both ends.
+    void segment(int32_t i) {
+        double a = t_[i], b = t_[i + 1];
+        int sa = s_[i], sb = s_[i + 1];
+        if (sa == 0) {
+            if (!zeroAt_.contains(i)) add(a, i, i > 0 ? sideSign(i, -1) : 0, sideSign(i, 1));
+            zeroAt_.insert(i);
+            sa = sideSign(i, 1, &a);
+        }
+        if (sb == 0) {
+            if (!zeroAt_.contains(i + 1))
+                add(b, i, sideSign(i + 1, -1), i + 1 < last_ ? sideSign(i + 1, 1) : 0);
+            zeroAt_.insert(i + 1);
+            sb = sideSign(i + 1, -1, &b);
+        }
+        // The sides looked at from zero samples must not have passed each other (a range may run
+        // downwards).
+        const bool ascending = t_[i] < t_[i + 1];
+        if (sa == 0 || sb == 0 || sa == sb || !(ascending ? a < b : b < a)) return;
+        keepBisected(bisect(f_, curve_, a, b, sa, resolution_), i, sa, sb);
+    }
+
+    // A place between lo and hi where f has no value while the curve has one on either side and
+    // f changes sign across it (a corner of the curve, whose slope has none there): the least or
+    // greatest value of the curve between lo and hi, as the signs tell.
+    // The curve must have values around it and be continuous there: across a pole or a hole of the
+    // curve it is no extremum.
+    void corner(double lo, double hi, int32_t i, int sa, int sb) {
+        const double sign = sa < 0 ? 1.0 : -1.0;  // - then +: a least value
+        double width = 0.0;
+        bool holed = false;
+        const std::optional<double> at = golden(
+            [&](double x) -> std::optional<double> {
+                const Value c = curve_(x, 0.0);
+                if (!c) return std::nullopt;
+                return sign * c->value;
+            },
+            lo, hi, &width, &holed);
+        if (at && !holed && continuousAt(curve_, *at, std::max(width, resolution_), true))
+            add(*at, i, sa, sb);
+    }
+
+    // A run of samples from i on where f has no value, between samples where it has values of
+    // opposite signs and the curve has values all along: a corner.
+    void gapFrom(int32_t i) {
+        if (i == 0 || !v_[i - 1] || v_[i]) return;
+        int32_t k = i;
+        while (k <= last_ && !v_[k]) ++k;
+        if (k > last_) return;
+        for (int32_t j = i - 1; j <= k; ++j)
+            if (!curve_(t_[j], 0.0)) return;
+        const int sa = signOf(*v_[i - 1]), sb = signOf(*v_[k]);
+        if (sa != 0 && sb != 0 && sa != sb) corner(t_[i - 1], t_[k], i - 1, sa, sb);
+    }
+
+    // The last double with a value between a (with a value) and b (without), by bisection; b
+    // receives the first double without.
+    static double edgeBetween(const Function& g, double a, double& b) {
+        for (int k = 0; k < 200 && !neighbours(a, b); ++k) {
+            const double m = middle(a, b);
+            if (m == a || m == b) break;
+            (g(m, 0.0) ? a : b) = m;
+        }
+        return a;
+    }
+
+    // The segment i where f has a value at one end only: the edge of its domain is a zero where f
+    // is zero within rounding there, the edge lying within one double.
+    void edge(const Function& g, int32_t i) {
+        const bool fromLeft = static_cast<bool>(g(t_[i], 0.0));
+        const double inside = fromLeft ? t_[i] : t_[i + 1];
+        double outside = fromLeft ? t_[i + 1] : t_[i];
+        const double at = edgeBetween(g, inside, outside);
+        const double error = std::fabs(outside - at);
+        if (zeroWithinRounding(f_, at, error)) add(at, i, 0, 0, error);
+    }
+
+    void edgeOfOther(const Function& g, int32_t i) {
+        const bool a = static_cast<bool>(g(t_[i], 0.0)), b = static_cast<bool>(g(t_[i + 1], 0.0));
+        if (a != b) edge(g, i);
+    }
+
+    // The places around a sample where |f| is smallest among its neighbours: the bracket is sampled
+    // finer, every change of sign there bisected and every smallest |f| placed by golden section.
+    void touches() {
+        for (int32_t k = 0; k <= last_; ++k) {
+            if (!v_[k]) continue;
+            const bool left = k > 0 && v_[k - 1], right = k < last_ && v_[k + 1];
+            if (!left && !right) continue;
+            const double here = std::fabs(v_[k]->value);
+            if (left && !(here < std::fabs(v_[k - 1]->value))) continue;
+            if (right && !(here <= std::fabs(v_[k + 1]->value))) continue;
+            lookCloser(left ? k - 1 : k, right ? k + 1 : k, k);
+        }
+    }
+
+    void lookCloser(int32_t from, int32_t to, int32_t k) {
+        constexpr int kParts = 32;
+        std::vector<double> s(kParts + 1);
+        std::vector<Value> w(kParts + 1);
+        for (int j = 0; j <= kParts; ++j) {
+            s[j] = j == kParts ? t_[to] : t_[from] + (t_[to] - t_[from]) * j / kParts;
+            w[j] = f_(s[j], 0.0);
+        }
+        // The segment before sample k holds what lies before it in the running order.
+        const bool ascending = t_[to] > t_[from];
+        const auto segmentOf = [&](double at) {
+            const bool before = ascending ? at < t_[k] : at > t_[k];
+            return before && from < k ? k - 1 : std::min(k, last_ - 1);
+        };
+        for (int j = 0; j < kParts; ++j) {
+            if (!w[j] || !w[j + 1]) continue;
+            const int sa = signOf(*w[j]), sb = signOf(*w[j + 1]);
+            if (sa == 0 || sb == 0 || sa == sb) continue;
+            const Bisected b = bisect(f_, curve_, s[j], s[j + 1], sa, resolution_);
+            if (b.end == Bisected::End::Zero) {
+                const double at = centred(b.at, b.lo, b.hi);
+                add(at, segmentOf(at), sa, sb);
+            }
+        }
+        for (int j = 1; j < kParts; ++j) {
+            if (!w[j - 1] || !w[j] || !w[j + 1]) continue;
+            const double here = std::fabs(w[j]->value);
+            if (!(here < std::fabs(w[j - 1]->value) && here <= std::fabs(w[j + 1]->value))) continue;
+            // The touch is placed within the last bracket of the search: its argument is uncertain by
+            // the bracket's width.
+            double width = 0.0;
+            const std::optional<double> at = golden(
+                [&](double x) -> std::optional<double> {
+                    const Value e = f_(x, 0.0);
+                    if (!e) return std::nullopt;
+                    return std::fabs(e->value);
+                },
+                s[j - 1], s[j + 1], &width);
+            if (!at) continue;
+            const double uncertainty = std::max(placement(*at), width);
+            if (!zeroWithinRounding(f_, *at, uncertainty) ||
+                !continuousAt(curve_, *at, std::max(uncertainty, resolution_)))
+                continue;
+            const Value e = f_(*at, 0.0);
+            const int sign = w[j]->value < 0.0 ? -1 : 1;
+            if (!e) continue;
+            const double placed = centred(*at, s[j - 1], s[j + 1]);
+            add(placed, segmentOf(placed), sign, sign, placed == *at ? uncertainty : 0.0);
+        }
+    }
+
+    // The two ends of the range: a zero within one float step of an end is one at that end.
+    void ends() {
+        if (last_ < 1) return;
+        for (const int32_t k : {int32_t{0}, last_}) {
+            if (!v_[k]) continue;
+            const double step = floatStep(t_[k]);
+            if (zeroWithinRounding(f_, t_[k], step) &&
+                continuousAt(curve_, t_[k], std::max(step, resolution_)))
+                add(t_[k], k == 0 ? 0 : last_ - 1, 0, 0, step, true);
+        }
+    }
+
+    // Whether two zeros next to each other are one: f stays zero within rounding all the way
+    // between them, or one is an end of the range and the other within one float step of it.
+    bool sameZero(const Found& x, const Found& y) const {
+        // Closer than the rounding of a placement on the range: they print as one.
+        const double range =
+            std::max(std::fabs(static_cast<double>(grid_.min)), std::fabs(static_cast<double>(grid_.max)));
+        if (std::fabs(x.at - y.at) <= 0x1p-50 * range) return true;
+        if ((x.end || y.end) && std::fabs(x.at - y.at) <= floatStep(x.end ? x.at : y.at)) return true;
+        constexpr int kLooks = 16;
+        for (int j = 1; j < kLooks; ++j) {
+            const double s = x.at + (y.at - x.at) * j / kLooks;
+            if (!zeroWithinRounding(f_, s, 0.0)) return false;
+        }
+        return true;
+    }
+
+    std::vector<Zero> merged() {
+        const bool ascending = grid_.max >= grid_.min;
+        std::stable_sort(found_.begin(), found_.end(), [&](const Found& x, const Found& y) {
+            return ascending ? x.at < y.at : x.at > y.at;
+        });
+        std::vector<Zero> zeros;
+        for (size_t k = 0; k < found_.size();) {
+            size_t end = k + 1, best = k;
+            int left = found_[k].left, right = found_[k].right;
+            while (end < found_.size() && sameZero(found_[end - 1], found_[end])) {
+                const Found& c = found_[end];
+                if ((c.end && !found_[best].end) ||
+                    (c.end == found_[best].end && c.residual < found_[best].residual))
+                    best = end;
+                right = c.right;
+                ++end;
+            }
+            const Found& b = found_[best];
+            // A stretch of zeros takes its signs from its own two ends.
+            zeros.push_back(
+                {b.at, b.segment, end - k > 1 ? left : b.left, end - k > 1 ? right : b.right, b.error});
+            k = end;
+        }
+        return zeros;
+    }
+
+    const Function& f_;
+    const Function& curve_;
+    const Target& target_;
+    const Options& options_;
+    const SampleGrid& grid_;
+    int32_t last_;
+    // The rounding of a position on the range: nothing is looked at closer than this.
+    double resolution_;
+    std::vector<double> t_;
+    std::vector<Value> v_;
+    std::vector<int> s_;  // the sign of f at each sample, 0 where it is zero
+    std::vector<Found> found_;
+    std::set<int32_t> zeroAt_;
+};
 
 }  // namespace
 
-bool zeroWithinRounding(const Target& f, float t) {
-    if (f.precise) {
-        if (const std::optional<Estimate> e = f.precise(t, precise_formula::halfUlp(t)))
-            return std::fabs(e->value) <= e->bound;
-    }
-    return f.value(t) == 0.0f;
+double placement(double t) {
+    return placementOf(t);
 }
 
-float zeroSnap(float min, float max) {
-    return std::numeric_limits<float>::epsilon() * std::max(std::fabs(min), std::fabs(max));
+bool zeroWithinRounding(const Function& f, double t, double inputError) {
+    const Value e = f(t, inputError);
+    return e && precise_formula::withinRounding(*e);
 }
 
-std::vector<Zero> findZeros(const Target& f, const SampleGrid& grid, int32_t last,
-                            const std::function<bool(int32_t)>& usable, const Options& options) {
-    std::vector<Zero> zeros;
-    if (last < 1 || !f.value) return zeros;
-    std::vector<float> t(static_cast<size_t>(last) + 1), v(t.size());
-    for (int32_t k = 0; k <= last; ++k) {
-        t[k] = grid.at(k);
-        v[k] = f.value(t[k]);
-    }
-    const auto open = [&](int32_t i) {
-        return i >= 0 && i < last && usable(i) && !noValue(v[i]) && !noValue(v[i + 1]);
-    };
-    std::vector<Found> found;
-    const auto add = [&](float p, int32_t segment) { found.push_back({p, segment, residual(f, p)}); };
+float printedPosition(double t, const SampleGrid& grid) {
+    const double range =
+        std::max(std::fabs(static_cast<double>(grid.min)), std::fabs(static_cast<double>(grid.max)));
+    if (std::fabs(t) <= 0x1p-52 * range) return 0.0f;
+    return static_cast<float>(t) + 0.0f;
+}
 
-    for (int32_t i = 0; i < last; ++i) {
-        if (!open(i)) continue;
-        float a = t[i], b = t[i + 1], fa = v[i], fb = v[i + 1];
-        if (fa == 0.0f) {
-            add(a, i);
-            a = inward(a, b);
-            fa = f.value(a);
-        }
-        if (fb == 0.0f) {
-            add(b, i);
-            b = inward(b, a);
-            fb = f.value(b);
-        }
-        if (noValue(fa) || noValue(fb) || fa == 0.0f || fb == 0.0f || (fa < 0.0f) == (fb < 0.0f)) continue;
-        if (const std::optional<float> p = bisect(f, a, b, fa, fb, options.shrinking)) add(*p, i);
-    }
+std::optional<float> printedValue(const Function& f, double t, double error) {
+    const Value e = f(t, std::max(error, placement(t)));
+    if (!e) return std::nullopt;
+    if (precise_formula::withinRounding(*e)) return 0.0f;
+    return static_cast<float>(e->value);
+}
 
-    if (options.touches) {
-        for (int32_t k = 0; k <= last; ++k) {
-            // A sample where f is 0 is such a place too: another zero may lie beside it.
-            if (noValue(v[k])) continue;
-            const bool left = open(k - 1), right = open(k);
-            if (!left && !right) continue;
-            if (left && !(std::fabs(v[k]) < std::fabs(v[k - 1]))) continue;
-            if (right && !(std::fabs(v[k]) <= std::fabs(v[k + 1]))) continue;
-            const float from = left ? t[k - 1] : t[k], to = right ? t[k + 1] : t[k];
-            lookCloser(f, from, to, options, [&](float at) {
-                const bool before = grid.max >= grid.min ? at < t[k] : at > t[k];
-                add(at, left && (before || !right) ? k - 1 : k);
-            });
-        }
-    }
+std::vector<Zero> findZeros(const Target& target, const SampleGrid& grid, int32_t last,
+                            const Options& options) {
+    if (last < 1 || !target.f) return {};
+    return Search(target, grid, last, options).run();
+}
 
+std::vector<Point> findPoints(const Function& f, const Function& df, const Function& ddf,
+                              const SampleGrid& grid, int32_t last, const Wanted& wanted) {
+    std::vector<Point> points;
+    if (wanted.roots && f)
+        for (const Zero& z : findZeros({f, {}, {}}, grid, last, {.touches = true, .ends = true}))
+            points.push_back({z.at, z.segment, Kind::Root, z.error});
     const bool ascending = grid.max >= grid.min;
-    std::stable_sort(found.begin(), found.end(), [&](const Found& x, const Found& y) {
-        return ascending ? x.parameter < y.parameter : x.parameter > y.parameter;
-    });
-    for (size_t k = 0; k < found.size();) {
-        size_t end = k + 1;
-        size_t best = k;
-        while (end < found.size() && oneZero(f, found[end - 1].parameter, found[end].parameter)) {
-            if (found[end].residual < found[best].residual) best = end;
-            ++end;
+    if (wanted.extrema && df && f) {
+        for (Zero z : findZeros({df, f, {}}, grid, last, {.gaps = true})) {
+            // At an end of the range the slope is zero there (a stationary point) or nothing: the
+            // side within the range tells.
+            if (z.left == 0 && z.at == static_cast<double>(grid.at(0))) z.left = -z.right;
+            if (z.right == 0 && z.at == static_cast<double>(grid.at(last))) z.right = -z.left;
+            // The slope's signs below and above the point: on a range that runs downwards the one
+            // found before it lies above.
+            const int below = ascending ? z.left : z.right, above = ascending ? z.right : z.left;
+            if (below > 0 && above < 0) points.push_back({z.at, z.segment, Kind::Maximum, z.error});
+            if (below < 0 && above > 0) points.push_back({z.at, z.segment, Kind::Minimum, z.error});
         }
-        zeros.push_back({found[best].parameter, found[best].segment});
-        k = end;
     }
-    return zeros;
+    if (wanted.inflections && ddf && f) {
+        for (const Zero& z : findZeros({ddf, f, {}}, grid, last, {}))
+            if (z.left != 0 && z.right != 0 && z.left != z.right)
+                points.push_back({z.at, z.segment, Kind::Inflection, z.error});
+    }
+    std::stable_sort(points.begin(), points.end(),
+                     [&](const Point& x, const Point& y) { return ascending ? x.at < y.at : x.at > y.at; });
+    return points;
+}
+
+bool coincide(const Function& difference, const SampleGrid& grid, int32_t last) {
+    constexpr int32_t kStretch = 8;
+    const int32_t needed = std::min(kStretch, last);
+    if (needed < 1) return false;
+    int32_t run = 0;
+    for (int32_t i = 0; i < last; ++i) {
+        const double a = grid.at(i), b = grid.at(i + 1);
+        const bool same = zeroWithinRounding(difference, a) && zeroWithinRounding(difference, b) &&
+                          zeroWithinRounding(difference, a + (b - a) / 2);
+        run = same ? run + 1 : 0;
+        if (run >= needed) return true;
+    }
+    return false;
 }
 
 }  // namespace zero_search

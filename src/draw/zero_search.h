@@ -1,19 +1,24 @@
 #pragma once
 // The one search behind every point the 2D analysis lists (roots, extrema, inflections,
-// intersections): zeros of a function of the running variable, from the samples to the formula.
-//   candidates: a change of sign between neighbouring samples, a sample where the value is exactly
-//     0, and (where touching counts) a sample where |value| is smallest among its neighbours;
-//   placed: a sign change bisected to neighbouring floats, a touch where |value| is least;
-//   checked: kept only where the function really is zero: at a sign change the values at the ends
-//     of the bracket shrink towards 0 as it is halved (a jump or a pole keeps or grows them), and a
-//     touch lies within the rounding bound of evaluating the function;
-//   merged: two zeros are one where the function stays within its rounding bound all the way
-//     between them; the one placed best stands for them.
-// The zeros come back in the order of the running variable.
+// intersections), computed on the formula in double. The 32-bit samples only tell where to look.
+//   candidates: every segment of the grid with values at both ends (a change of sign, a sample
+//     where the value is zero, and where touching counts a sample where |value| is smallest among
+//     its neighbours); a segment with a value at one end only, towards the edge of the domain; the
+//     two ends of the range;
+//   placed: a sign change bisected to neighbouring doubles, a touch where |value| is least, an edge
+//     at the last double with a value;
+//   checked: kept only where the function is zero within the rounding of its double evaluation
+//     (and of its argument: one double at a placed point, one float step at an end of the range,
+//     whose value the range box holds as a float); a sign change across which the curve does not
+//     stay continuous under bisection (a jump, a pole) is none;
+//   merged: the same point once; a zero within one float step of an end is listed at that end;
+//   classified: root, maximum, minimum or inflection by the signs on either side.
+// The points come back in the order of the running variable.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "expr/precise_formula.h"
@@ -23,39 +28,98 @@ namespace zero_search {
 
 using precise_formula::Estimate;
 
-/// A function of the running variable as the searches see it.
+/// A function of the running variable in double: its value at t with the bound of the rounding of
+/// that value, t itself uncertain by the second argument; nothing where it has no value.
+using Function = std::function<std::optional<Estimate>(double t, double inputError)>;
+
+/// What is searched.
 struct Target {
-    /// The value as the 32-bit evaluator gives it; UndefinedValue where it has none.
-    std::function<float(float)> value;
-    /// The value in double at t, with the bound of the rounding of `value` there when t itself is
-    /// uncertain by the second argument; empty, or nothing at a point, where it cannot be had.
-    std::function<std::optional<Estimate>(double, double)> precise;
+    /// The function whose zeros are wanted.
+    Function f;
+    /// The curve whose continuity decides whether a sign change of f is a point (for a root f
+    /// itself, for an extremum or an inflection the curve whose f' or f'' f is); empty: f.
+    Function curve;
+    /// Further functions whose domain edges are candidates (the two curves of an intersection).
+    std::vector<Function> edgesOf;
 };
 
 struct Options {
-    /// Whether a place where the function comes to 0 without changing sign counts (roots and
-    /// intersections: yes; extrema and inflections: no, a touch of f' is no extremum).
+    /// Whether a place where f comes to 0 without changing sign counts (roots and intersections:
+    /// yes; extrema and inflections: no, a touch of f' is no extremum).
     bool touches = false;
-    /// Whether a sign change must be checked for a jump or a pole (values that do not shrink).
-    bool shrinking = true;
+    /// Whether the ends of the range and the edges of the domain are candidates (roots and
+    /// intersections: yes; an end or an edge is never an extremum or an inflection).
+    bool ends = false;
+    /// Whether a sign change of f across a place where f has no value (but the curve has and stays
+    /// continuous) counts: the corner of sqr(x^2), whose slope has no value at 0.
+    bool gaps = false;
 };
 
 struct Zero {
-    float parameter = 0.0f;
+    double at = 0.0;
     int32_t segment = 0;  ///< the segment of the samples (i, i + 1) that holds it
+    int left = 0;         ///< the sign of f just before it (0: none, or a range end)
+    int right = 0;        ///< the sign of f just after it
+    double error = 0.0;   ///< how far the argument of the zero may lie from `at`
 };
 
-/// The zeros of f over the samples 0..last of `grid`, looking only into the segments i (samples i
-/// and i + 1) for which usable(i) holds.
-std::vector<Zero> findZeros(const Target& f, const SampleGrid& grid, int32_t last,
-                            const std::function<bool(int32_t)>& usable, const Options& options);
+/// The zeros of f over the samples 0..last of `grid`.
+std::vector<Zero> findZeros(const Target& target, const SampleGrid& grid, int32_t last,
+                            const Options& options);
 
-/// Whether f is zero within its rounding at t (the exact value within the bound; without a
-/// precise value, the float value exactly 0).
-bool zeroWithinRounding(const Target& f, float t);
+enum class Kind { Root, Maximum, Minimum, Inflection };
 
-/// The magnitude below which a position on the range min..max prints as 0: the rounding of the
-/// range's own running values.
-float zeroSnap(float min, float max);
+struct Point {
+    double at = 0.0;
+    int32_t segment = 0;
+    Kind kind = Kind::Root;
+    double error = 0.0;  ///< how far the argument of the point may lie from `at`
+};
+
+/// The classified points of a curve f with its slope df and its second derivative ddf (either may
+/// be empty when not wanted): roots (`roots`), maxima and minima (`extrema`), inflections
+/// (`inflections`), in the order of the running variable.
+struct Wanted {
+    bool roots = false;
+    bool extrema = false;
+    bool inflections = false;
+};
+std::vector<Point> findPoints(const Function& f, const Function& df, const Function& ddf,
+                              const SampleGrid& grid, int32_t last, const Wanted& wanted);
+
+/// Whether f is zero within the rounding of its evaluation at t, t uncertain by `inputError`.
+bool zeroWithinRounding(const Function& f, double t, double inputError = 0.0);
+
+/// The uncertainty of a placed position: one double.
+double placement(double t);
+
+/// A position as it prints: 0 where it is 0 within the rounding of its placement on the range
+/// (about 2e-16 of the range), else the position rounded to a float.
+float printedPosition(double t, const SampleGrid& grid);
+
+/// A value of f as it prints at a placed position t, t uncertain by `error` (at least one double): 0
+/// where it is 0 within rounding; nothing where f has none.
+std::optional<float> printedValue(const Function& f, double t, double error = 0.0);
+
+/// The places a search has listed, so that a curve that passes a root more than once (a closed or
+/// self-crossing parametric or polar curve, the pole of a polar one) lists it once, where it was
+/// first found.
+class PlacesListed {
+public:
+    /// True the first time the printed place (x, y) comes, false after.
+    bool first(float x, float y) {
+        for (const auto& [px, py] : places_)
+            if (px == x && py == y) return false;
+        places_.emplace_back(x, y);
+        return true;
+    }
+
+private:
+    std::vector<std::pair<float, float>> places_;
+};
+
+/// Whether f and g coincide over a stretch: f - g (`difference`) zero within rounding at every
+/// sample and midpoint of at least eight neighbouring segments.
+bool coincide(const Function& difference, const SampleGrid& grid, int32_t last);
 
 }  // namespace zero_search

@@ -1,8 +1,8 @@
 #pragma once
-// A formula evaluated in double precision together with a bound of the rounding error that the
-// 32-bit evaluator makes on the same formula at the same point. The searches of the 2D analysis
-// use it to tell a zero from rounding noise: where the exact value lies within the bound, the
-// float value cannot be told from 0.
+// A formula evaluated in double precision together with a bound of the rounding error of that
+// double evaluation (and of the error of its argument, where the caller gives one). The searches of
+// the 2D analysis use it to tell a zero from rounding noise: where the value lies within the bound,
+// the mathematics cannot be told from 0. A value that underflows keeps its sign: it is no zero.
 
 #include <optional>
 #include <string>
@@ -10,19 +10,32 @@
 
 namespace precise_formula {
 
-/// A value in double precision and the bound of the difference between it and the float
-/// evaluator's value of the same formula.
+/// A value in double precision and the bound of the difference between it and the exact value of
+/// the formula at the argument given (within the argument's error).
 struct Estimate {
     double value = 0.0;
     double bound = 0.0;
 };
 
-/// Half the spacing of the floats at t: how far the float t may lie from the value it stands for,
-/// the input error of a running value that is a float.
-double halfUlp(float t);
+/// Whether the exact value may be 0: the value is 0, or the bound reaches past 0. A value that lies
+/// exactly at its bound from 0 is no zero: so is the smallest double kept for a value that
+/// underflowed, whose exact value lies strictly between 0 and it.
+inline bool withinRounding(const Estimate& e) {
+    return e.value == 0.0 || (e.value < 0.0 ? -e.value : e.value) < e.bound;
+}
+
+/// The bound of rounding the value v to a double (a library function included).
+double roundingOf(double v);
 
 /// The variables of a formula by their postfix names.
 enum class Variable { U, X, A };
+
+/// Values of the variables that stand fixed while the running one goes: the frame parameter t of
+/// an animation and the index n of a series' term. Every other variable is 0.
+struct Fixed {
+    double t = 0.0;
+    double n = 0.0;
+};
 
 class PreciseFormula {
 public:
@@ -35,7 +48,7 @@ public:
     /// The formula at t of variable v (every other variable 0), in radians. `inputError` is the
     /// uncertainty of t itself, carried into the bound. Nothing where the evaluator reports a
     /// fault or the text holds what it cannot read (a random number among them).
-    std::optional<Estimate> at(double t, Variable v, double inputError = 0.0) const;
+    std::optional<Estimate> at(double t, Variable v, double inputError = 0.0, const Fixed& fixed = {}) const;
 
     /// The formula at t of variable v in double precision alone, without the bound and without
     /// the float range at the end (a value beyond it is still a value here): NaN where the

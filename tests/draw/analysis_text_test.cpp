@@ -161,7 +161,13 @@ TEST_F(AnalysisTextTest, PolarRoseAreaArcLengthAndTangents) {
     expectLine(out.at(n++), "    积分 从 0 到 #", {kPi / 2});
     expectLine(out.at(n++), "    面积为 #", {petal}, 1e-3);
     EXPECT_EQ(out.at(n++), "");
-    // The extremum search works on Cartesian abscissas and finds nothing on a polar curve.
+    // The ordinate y = r sin a = 2 sin^2 a cos a is greatest where tan^2 a = 2 with cos a > 0, at
+    // x = +-2 sqrt(2/3) / 3, y = 4 / (3 sqrt 3), and has a maximum 0 at the pole (a = pi), where the
+    // curve runs as y = -x^2 / 2. The ends of the range are no extrema.
+    const double tipX = 2 * std::sqrt(2.0 / 3.0) / 3, tipY = 4 / (3 * std::sqrt(3.0));
+    expectLine(out.at(n++), "    极大值点: x=#, y=#", {tipX, tipY});
+    EXPECT_EQ(out.at(n++), "    极大值点: x=0, y=0");
+    expectLine(out.at(n++), "    极大值点: x=#, y=#", {-tipX, tipY});
     EXPECT_EQ(out.at(n++), "");
     expectLine(out.at(n++), "    曲线的弧长  从 0 到 #  长度为 #", {kPi / 2, arc}, 1e-3);
     EXPECT_EQ(out.at(n++), "");

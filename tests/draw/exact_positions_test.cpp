@@ -1,8 +1,8 @@
 // Roots, extrema, inflections and intersections found between samples are placed on the formula:
 // the result lines against exact values, to the seven digits they print. Double roots and curves
 // that touch are listed; the second derivative's sign change across a pole is no inflection.
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -242,7 +242,8 @@ TEST_F(ExactPositionsTest, EveryPointOnceAndOnlyWhereTheFormulaIsZero) {
             g.ShowInter = g.ShowArea = true;
         };
     };
-    const auto make = [](const char* z, float from, float to, int32_t steps, const std::function<void(Graph&)>& set) {
+    const auto make = [](const char* z, float from, float to, int32_t steps,
+                         const std::function<void(Graph&)>& set) {
         return [=] {
             auto g = explicitCurve(z, from, to, steps);
             set(*g);
@@ -274,19 +275,22 @@ TEST_F(ExactPositionsTest, EveryPointOnceAndOnlyWhereTheFormulaIsZero) {
           {"    交点: x=#,y=#", {1, 1}},
           {"    相交区域的面积为 #", {4.0 / 15}, kAreaTolerance},
           {"", {}}}},
-        {"x^2 and -0.00001 never meet", make("x^2", -1000, 1000, 200, intersection("-0.00001")),
+        {"x^2 and -0.00001 never meet",
+         make("x^2", -1000, 1000, 200, intersection("-0.00001")),
          {{"函数2 y=-0.00001", {}}}},
         {"x^2(x-0.001): the double root on a sample and the simple one next to it",
          make("x^2*(x-0.001)", -3, 3, 100, roots),
          {{"    根: x=0,y=0", {}}, {"    根: x=#,y=0", {0.001}}, {"", {}}}},
-        {"x^3-x^2: the double root 0 prints as 0", make("x^3-x^2", -3, 3, 200, roots),
+        {"x^3-x^2: the double root 0 prints as 0",
+         make("x^3-x^2", -3, 3, 200, roots),
          {{"    根: x=0,y=0", {}}, {"    根: x=#,y=0", {1}}, {"", {}}}},
         {"x^2-0.000000001: two close roots, nothing between them",
          make("x^2-0.000000001", -3, 3, 200, roots),
          {{"    根: x=#,y=0", {-3.1622776601683795e-05}},
           {"    根: x=#,y=0", {3.1622776601683795e-05}},
           {"", {}}}},
-        {"x^2-0.6x+0.09: the double root once", make("x^2-0.6x+0.09", -3, 3, 200, roots),
+        {"x^2-0.6x+0.09: the double root once",
+         make("x^2-0.6x+0.09", -3, 3, 200, roots),
          {{"    根: x=#,y=0", {0.3}}, {"", {}}}},
         {"x^2+0.00001: no root, the minimum stays",
          make("x^2+0.00001", -1000, 1000, 200,
@@ -303,11 +307,14 @@ TEST_F(ExactPositionsTest, EveryPointOnceAndOnlyWhereTheFormulaIsZero) {
               }),
          {{"", {}}, {"    极小值点: x=0, y=#", {1e-7}}, {"", {}}}},
         {"int(x)-0.5 jumps over 0 without a root", make("int(x)-0.5", -100, 100, 150, roots), {{"", {}}}},
-        {"x on -2..0: the root at the last sample", make("x", -2, 0, 20, roots), {{"    根: x=0,y=0", {}}, {"", {}}}},
+        {"x on -2..0: the root at the last sample",
+         make("x", -2, 0, 20, roots),
+         {{"    根: x=0,y=0", {}}, {"", {}}}},
         {"x^2 on -2..0: the minimum at the last sample",
          make("x^2", -2, 0, 20, [](Graph& g) { g.ShowMin = true; }),
          {{"    极小值点: x=0, y=0", {}}, {"", {}}}},
-        {"sin x: the roots to the last digit", make("sin(x)", -7, 7, 200, roots),
+        {"sin x: the roots to the last digit",
+         make("sin(x)", -7, 7, 200, roots),
          {{"    根: x=#,y=0", {-twoPi}},
           {"    根: x=#,y=0", {-kPi}},
           {"    根: x=0,y=0", {}},
@@ -315,7 +322,8 @@ TEST_F(ExactPositionsTest, EveryPointOnceAndOnlyWhereTheFormulaIsZero) {
           {"    根: x=#,y=0", {twoPi}},
           {"", {}}}},
         {"1/cos x: f'' changes sign at the poles only",
-         make("1/cos(x)", -7, 7, 281, [](Graph& g) { g.ShowGuai = true; }), {{"", {}}}},
+         make("1/cos(x)", -7, 7, 281, [](Graph& g) { g.ShowGuai = true; }),
+         {{"", {}}}},
         {"the unit circle: its start and end are one point",
          [] {
              auto g = explicitCurve("sin(u)", 0, static_cast<float>(2 * kPi), 200);
@@ -334,6 +342,17 @@ TEST_F(ExactPositionsTest, EveryPointOnceAndOnlyWhereTheFormulaIsZero) {
              return g;
          },
          {{"    根: x=1,y=0", {}}, {"    根: x=0,y=0", {}}, {"    根: x=-1,y=0", {}}, {"", {}}}},
+        {"a series: the root of a0 + its terms, -1 + x + x^2/2 + x^3/3 (mpmath)",
+         [] {
+             auto g = explicitCurve("x^n/n", -2, 2, 100);
+             g->GraphType = 38;
+             g->SeriesN1 = 1;
+             g->SeriesN2 = 3;
+             g->SeriesA0 = -1;
+             g->ShowRoot = true;
+             return g;
+         },
+         {{"    根: x=#,y=0", {0.672495810784298922}}, {"", {}}}},
     };
     // Seven printed digits, the last +-1; areas to the integration's tolerance.
     expectCases(cases, [](const Line& line) {
@@ -365,11 +384,14 @@ TEST_F(ExactPositionsTest, GeneratedCurvesListTheirKnownZerosOnce) {
     // The search is under test, not the view volume that leaves steep samples undrawn.
     runtime().ViewVolume = {-1e30f, 1e30f, -1e30f, 1e30f, -1e30f, 1e30f};
     std::mt19937 random(20261215);
-    const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto uniform = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(random);
+    };
     const auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
     // Nine significant digits without an exponent, which formulas do not read.
     const auto number = [](double v) {
-        const int decimals = v == 0 ? 0 : std::max(0, 8 - static_cast<int>(std::floor(std::log10(std::fabs(v)))));
+        const int decimals =
+            v == 0 ? 0 : std::max(0, 8 - static_cast<int>(std::floor(std::log10(std::fabs(v)))));
         char text[64];
         std::snprintf(text, sizeof text, "%.*f", decimals, v);
         return std::string(text);
@@ -397,13 +419,15 @@ TEST_F(ExactPositionsTest, GeneratedCurvesListTheirKnownZerosOnce) {
             r = static_cast<float>(std::stod(number(r)));  // the constant as the formula holds it
             if (r < from || r > to) continue;
             bool apart = true;
-            for (const KnownZero& z : zeros) apart = apart && std::fabs(z.at - r) > 1e-3 * (to - from) / steps;
+            for (const KnownZero& z : zeros)
+                apart = apart && std::fabs(z.at - r) > 1e-3 * (to - from) / steps;
             if (apart) zeros.push_back({r, pick(0, 2) == 0 ? 2 : 1});
         }
         const double scale = pair ? std::pow(10.0, uniform(-1, 1)) : std::pow(10.0, uniform(-6, 6));
         // Two crossings of a pair are two points only where the curves part by more than the
         // rounding of their values between them; closer ones are one point within rounding.
-        std::sort(zeros.begin(), zeros.end(), [](const KnownZero& a, const KnownZero& b) { return a.at < b.at; });
+        std::sort(zeros.begin(), zeros.end(),
+                  [](const KnownZero& a, const KnownZero& b) { return a.at < b.at; });
         bool resolvable = true;
         for (size_t k = 1; pair && k < zeros.size(); ++k) {
             double peak = 0;
@@ -430,7 +454,8 @@ TEST_F(ExactPositionsTest, GeneratedCurvesListTheirKnownZerosOnce) {
         } else {
             g->ShowRoot = true;
         }
-        SCOPED_TRACE(g->ExpressZ + " over " + number(from) + ".." + number(to) + " in " + std::to_string(steps));
+        SCOPED_TRACE(g->ExpressZ + " over " + number(from) + ".." + number(to) + " in " +
+                     std::to_string(steps));
         ResultBox().setText("");
         ASSERT_TRUE(g->GetPoints());
         g->Draw();
@@ -443,7 +468,8 @@ TEST_F(ExactPositionsTest, GeneratedCurvesListTheirKnownZerosOnce) {
             const double noise = 0x1p-22 * (pair ? 2 * std::fabs(z.at / 3 + 1) + 1e-30 : 0.0);
             const double floor = 4 * 0x1p-23 * std::max(std::fabs(from), std::fabs(to));
             if (z.multiplicity == 2)
-                return 1e-6 * std::fabs(z.at) + std::sqrt(0x1p-23) * (to - from) / steps + std::sqrt(noise / rest) + floor;
+                return 1e-6 * std::fabs(z.at) + std::sqrt(0x1p-23) * (to - from) / steps +
+                       std::sqrt(noise / rest) + floor;
             return 1e-6 * std::fabs(z.at) + noise / rest + floor;
         };
         EXPECT_EQ(found.size(), zeros.size()) << testing::PrintToString(found);

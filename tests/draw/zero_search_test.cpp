@@ -5,70 +5,162 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "expr/precise_formula.h"
 #include "expr/expression.h"
 #include "expr/globals.h"
+#include "expr/precise_formula.h"
 
 namespace zero_search {
 namespace {
 
-TEST(PreciseFormulaTest, BoundCoversTheFloatEvaluator) {
-    const std::vector<std::string> formulas = {
-        "x^2-0.6*x+0.09",        "sin(x)/x",          "100*exp(-x^2/0.01)", "1/(x^2-4)",
-        "x^3-3*x+2",             "log(x+5)*sqr(x+5)", "atan(x)*cosh(x/3)",  "(x-0.1)^5",
-        "x/3+1+0.5*(x+1)*(x-2)^2", "-x^4+tan(x/2)",   "int(x*3)-0.5*x",     "1.1^x-abs(x-0.7)"};
+// The double evaluation's bound against the same formulas computed in long double: the bound covers
+// the double's own rounding, and it is of the size of that rounding (a few units of the last place
+// of the terms), not of a 32-bit evaluator's.
+TEST(PreciseFormulaTest, BoundCoversTheDoubleRounding) {
+    struct Row {
+        const char* text;
+        long double (*exact)(long double);
+        double terms;  // the size of the largest term, for the tightness check
+    };
+    const std::vector<Row> rows = {
+        {"x^2-0.6*x+0.09", [](long double x) { return x * x - 0.6L * x + 0.09L; }, 10},
+        {"sin(x)/x", [](long double x) { return sinl(x) / x; }, 2},
+        {"100*exp(-x^2/0.01)", [](long double x) { return 100 * expl(-x * x / 0.01L); }, 200},
+        {"(x-0.1)^5", [](long double x) { return powl(x - 0.1L, 5); }, 400},
+        {"log(x+5)*sqr(x+5)", [](long double x) { return logl(x + 5) * sqrtl(x + 5); }, 10},
+    };
     std::mt19937 random(7);
-    std::uniform_real_distribution<float> position(-3.0f, 3.0f);
+    std::uniform_real_distribution<double> position(-3.0, 3.0);
     Formula compiler;
     compiler.ShowSyntaxErrors = false;
-    for (const std::string& text : formulas) {
-        SCOPED_TRACE(text);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
         CompiledFormula compiled;
-        ASSERT_TRUE(compiled.compile(compiler, text));
+        ASSERT_TRUE(compiled.compile(compiler, row.text));
         const precise_formula::PreciseFormula precise(compiled.text());
-        int compared = 0;
         for (int k = 0; k < 400; ++k) {
-            const float x = position(random);
-            FormulaVariables variables;
-            variables.X = x;
-            float value = 0;
-            const bool evaluated = compiled.evaluate(variables, value);
+            const double x = position(random);
             const auto estimate = precise.at(x, precise_formula::Variable::X);
-            if (!evaluated || !estimate) continue;
-            ++compared;
-            EXPECT_LE(std::fabs(value - estimate->value), estimate->bound) << "at x=" << x;
+            if (!estimate) continue;
+            const long double exact = row.exact(x);
+            if (std::fabs(exact) < std::numeric_limits<double>::min()) {
+                // Below the normal doubles a value keeps the sign of the exact one, not its size.
+                EXPECT_EQ(estimate->value < 0.0, exact < 0.0L) << "at x=" << x;
+                EXPECT_FALSE(precise_formula::withinRounding(*estimate)) << "at x=" << x;
+                continue;
+            }
+            EXPECT_LE(std::fabs(static_cast<long double>(estimate->value) - exact), estimate->bound)
+                << "at x=" << x;
+            EXPECT_LE(estimate->bound, 1e-13 * row.terms) << "at x=" << x;
         }
-        EXPECT_GT(compared, 200);
     }
     // Nothing for what the double evaluation cannot stand for: a random number.
     EXPECT_FALSE(precise_formula::PreciseFormula("RND ").at(0.0, precise_formula::Variable::X));
+}
+
+// A value that underflows is no zero: it keeps the sign of the exact value.
+TEST(PreciseFormulaTest, UnderflowKeepsTheSign) {
+    Formula compiler;
+    compiler.ShowSyntaxErrors = false;
+    CompiledFormula compiled;
+    ASSERT_TRUE(compiled.compile(compiler, "x^1001"));
+    const precise_formula::PreciseFormula precise(compiled.text());
+    const auto tiny = precise.at(-0.3, precise_formula::Variable::X);
+    ASSERT_TRUE(tiny);
+    EXPECT_LT(tiny->value, 0.0);
+    EXPECT_FALSE(precise_formula::withinRounding(*tiny));
+    const auto zero = precise.at(0.0, precise_formula::Variable::X);
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->value, 0.0);
+}
+
+// An argument whose uncertainty reaches an edge of a function's domain: at the closed edge of a
+// square root the value may be the one at the edge (0), so it is zero within rounding; at the open
+// edge of a logarithm nothing is known of the value; a product's sign stays known below the normal
+// doubles, and a sum there carries their spacing.
+TEST(PreciseFormulaTest, ArgumentsAtTheEdgesOfTheDomain) {
+    Formula compiler;
+    compiler.ShowSyntaxErrors = false;
+    const auto precise = [&](const char* text) {
+        CompiledFormula compiled;
+        EXPECT_TRUE(compiled.compile(compiler, text));
+        return precise_formula::PreciseFormula(compiled.text());
+    };
+    using precise_formula::Variable;
+    const auto root = precise("sqr(4-x^2)").at(2.0 - 0x1p-51, Variable::X, 0x1p-51);
+    ASSERT_TRUE(root);
+    EXPECT_GT(root->value, 0.0);
+    EXPECT_TRUE(precise_formula::withinRounding(*root));
+    // Away from the edge the same argument uncertainty leaves the value clear of 0.
+    const auto inside = precise("sqr(4-x^2)").at(1.5, Variable::X, 0x1p-51);
+    ASSERT_TRUE(inside);
+    EXPECT_FALSE(precise_formula::withinRounding(*inside));
+    EXPECT_FALSE(precise("x*log(x)").at(0x1p-1074, Variable::X, 0x1p-1074));
+    EXPECT_TRUE(precise("x*log(x)").at(0x1p-1074, Variable::X));
+    const auto product = precise("x*x*x").at(1e-104, Variable::X);
+    ASSERT_TRUE(product);
+    EXPECT_FALSE(precise_formula::withinRounding(*product));
+    // A difference of two values rounded below the normal doubles.
+    const auto difference = precise("x*x*x-x*x*x/3").at(1e-104, Variable::X);
+    ASSERT_TRUE(difference);
+    EXPECT_GE(difference->bound, std::numeric_limits<double>::denorm_min());
+}
+
+// Functions in double that stand for what the formulas give, with the rounding of a double.
+Function exactly(double (*f)(double)) {
+    return [f](double x, double e) -> std::optional<Estimate> {
+        const double v = f(x);
+        if (!std::isfinite(v)) return std::nullopt;
+        const double slope = std::fabs(f(x + e) - v) + std::fabs(f(x - e) - v);
+        return Estimate{v, 0x1p-51 * std::fabs(v) + (std::isfinite(slope) ? slope : std::fabs(v))};
+    };
 }
 
 TEST(ZeroSearchTest, SignChangesThatAreNoZeros) {
     const SampleGrid grid{-3.0f, 3.0f, 30};
     struct Row {
         const char* name;
-        float (*f)(float);
-        std::vector<float> zeros;
+        double (*f)(double);
+        std::vector<double> zeros;
     };
     const std::vector<Row> rows = {
-        {"a jump over 0", [](float x) { return x < 1.01f ? -0.5f : 0.5f; }, {}},
-        {"a pole", [](float x) { return 1.0f / (x - 1.01f); }, {}},
-        {"a root beside a jump", [](float x) { return x < 1.01f ? x + 0.5f : -1.0f; }, {-0.5f}},
-        {"a touch between samples", [](float x) { return (x - 0.33f) * (x - 0.33f); }, {0.33f}},
-        {"two roots in one segment", [](float x) { return (x - 0.31f) * (x - 0.37f); }, {0.31f, 0.37f}},
+        {"a jump over 0", [](double x) { return x < 1.01 ? -0.5 : 0.5; }, {}},
+        {"a pole", [](double x) { return 1.0 / (x - 1.01); }, {}},
+        {"a root beside a jump", [](double x) { return x < 1.01 ? x + 0.5 : -1.0; }, {-0.5}},
+        {"a touch between samples", [](double x) { return (x - 0.33) * (x - 0.33); }, {0.33}},
+        {"two roots in one segment", [](double x) { return (x - 0.31) * (x - 0.37); }, {0.31, 0.37}},
+        {"a steep root", [](double x) { return 500000.0 * (x - 0.05); }, {0.05}},
+        {"a domain edge", [](double x) { return x < 0.7 ? std::sqrt(0.7 - x) : NAN; }, {0.7}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const Target target{row.f, {}};
         const std::vector<Zero> found =
-            findZeros(target, grid, 30, [](int32_t) { return true; }, {.touches = true, .shrinking = true});
+            findZeros({exactly(row.f), {}, {}}, grid, 30, {.touches = true, .ends = true});
         ASSERT_EQ(found.size(), row.zeros.size());
-        for (size_t k = 0; k < found.size(); ++k) EXPECT_NEAR(found[k].parameter, row.zeros[k], 1e-3f);
+        for (size_t k = 0; k < found.size(); ++k) EXPECT_NEAR(found[k].at, row.zeros[k], 1e-9);
+    }
+}
+
+// Extrema and inflections come back classified by the signs of f' and f'' on either side.
+TEST(ZeroSearchTest, PointsAreClassified) {
+    const SampleGrid grid{-2.0f, 2.0f, 40};
+    // x^3 - x: maximum at -1/sqrt(3), minimum at 1/sqrt(3), inflection at 0, roots -1, 0, 1.
+    const auto points =
+        findPoints(exactly([](double x) { return x * x * x - x; }),
+                   exactly([](double x) { return 3 * x * x - 1; }), exactly([](double x) { return 6 * x; }),
+                   grid, 40, {.roots = true, .extrema = true, .inflections = true});
+    const double r = 1 / std::sqrt(3.0);
+    const std::vector<std::pair<double, Kind>> expected = {{-1, Kind::Root},   {-r, Kind::Maximum},
+                                                           {0, Kind::Root},    {0, Kind::Inflection},
+                                                           {r, Kind::Minimum}, {1, Kind::Root}};
+    ASSERT_EQ(points.size(), expected.size());
+    for (size_t k = 0; k < points.size(); ++k) {
+        EXPECT_NEAR(points[k].at, expected[k].first, 1e-12);
+        EXPECT_EQ(points[k].kind, expected[k].second);
     }
 }
 
