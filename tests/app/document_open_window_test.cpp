@@ -93,14 +93,8 @@ TEST(DocumentOpenWindow, AFormulaThatDoesNotCompileIsNamedAndTheRestIsDrawn) {
     resetSharedObjects();
     runtime() = RuntimeSettings{};
     MainWindow window;
-    app::attachScene(window);
-    app::installDocumentCommands(window);
-    window.resize(640, 480);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.Load("");
-    auto* area = qobject_cast<::DrawArea*>(window.picDraw);
-    ASSERT_TRUE(area && area->isValid());
+    auto* area = testing_support::startDocumentWindow(window);
+    ASSERT_TRUE(area);
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

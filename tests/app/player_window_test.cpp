@@ -34,15 +34,8 @@ protected:
     void SetUp() override {
         resetSharedObjects();
         runtime() = RuntimeSettings{};
-        app::attachScene(window);
-        app::DocumentCommands* commands = app::installDocumentCommands(window);
-        commands->applicationFolder = [] { return QFileInfo(ORVANTA_SAMPLES_DIR).path(); };
-        window.resize(640, 480);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.Load("");
-        area = qobject_cast<::DrawArea*>(window.picDraw);
-        ASSERT_TRUE(area && area->isValid());
+        area = testing_support::startDocumentWindow(window);
+        ASSERT_TRUE(area);
         messages.answerWith(platform::MessageAnswer::No);  // no save question between documents
     }
     void TearDown() override {

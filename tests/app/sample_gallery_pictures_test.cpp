@@ -135,15 +135,8 @@ TEST_P(SampleGalleryPictures, EverySampleDrawsSomethingAndAnimationsMove) {
     resetSharedObjects();
     runtime() = RuntimeSettings{};
     MainWindow window;
-    app::attachScene(window);
-    app::DocumentCommands* commands = app::installDocumentCommands(window);
-    commands->applicationFolder = [] { return QFileInfo(ORVANTA_SAMPLES_DIR).path(); };
-    window.resize(640, 480);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.Load("");
-    auto* area = qobject_cast<::DrawArea*>(window.picDraw);
-    ASSERT_TRUE(area && area->isValid());
+    auto* area = testing_support::startDocumentWindow(window);
+    ASSERT_TRUE(area);
     messages.answerWith(platform::MessageAnswer::No);
 
     // The picture of an empty document of each kind.

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QList>
@@ -29,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "app/document_commands.h"
+#include "app/draw_area.h"
 #include "app/main_window.h"
 #include "app/scene_bridge.h"
 #include "model/graph.h"
@@ -38,6 +41,22 @@
 #include "platform/qt/shell.h"
 
 namespace testing_support {
+
+/// Starts `window` as a user meets it: the picture and the document commands attached (the
+/// application folder at the samples' parent, where the gallery finds them), 640 x 480 on screen,
+/// an empty document loaded. The drawing area; nullptr when the window did not show or the area has
+/// no OpenGL context.
+inline ::DrawArea* startDocumentWindow(MainWindow& window) {
+    app::attachScene(window);
+    app::DocumentCommands* commands = app::installDocumentCommands(window);
+    commands->applicationFolder = [] { return QFileInfo(ORVANTA_SAMPLES_DIR).path(); };
+    window.resize(640, 480);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return nullptr;
+    window.Load("");
+    auto* area = qobject_cast<::DrawArea*>(window.picDraw);
+    return area && area->isValid() ? area : nullptr;
+}
 
 /// Points HOME and the XDG folders at a temporary folder for its lifetime.
 class TemporaryUserFolders {
