@@ -79,7 +79,9 @@ TEST_F(Calculator, ShowsTheValueOrClearsTheResultAndSaysWhy) {
         recorder.clear();
         const CalculatorOutcome outcome = computeCalculatorExpression(c.typed);
         EXPECT_EQ(outcome.expressionText.has_value(), c.expression != nullptr) << c.typed;
-        if (c.expression != nullptr && outcome.expressionText) EXPECT_EQ(*outcome.expressionText, c.expression);
+        if (c.expression != nullptr && outcome.expressionText) {
+            EXPECT_EQ(*outcome.expressionText, c.expression);
+        }
         EXPECT_EQ(outcome.resultText, c.result) << c.typed;
         if (c.message == nullptr) {
             EXPECT_TRUE(recorder.messages().empty()) << c.typed;
