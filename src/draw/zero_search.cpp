@@ -6,6 +6,8 @@
 #include <limits>
 #include <set>
 
+#include "expr/golden_section.h"
+
 namespace zero_search {
 namespace {
 
@@ -140,26 +142,8 @@ Bisected bisect(const Function& f, const Function& curve, double a, double b, in
 std::optional<double> golden(const std::function<std::optional<double>(double)>& size, double a, double b,
                              double* width = nullptr, bool* holed = nullptr) {
     if (b < a) std::swap(a, b);
-    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-    double lo = a, hi = b;
-    double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
-    std::optional<double> s1 = size(x1), s2 = size(x2);
-    for (int k = 0; k < 160 && hi > lo && s1 && s2; ++k) {
-        if (*s1 <= *s2) {
-            hi = x2;
-            x2 = x1;
-            s2 = s1;
-            x1 = hi - ratio * (hi - lo);
-            s1 = size(x1);
-        } else {
-            lo = x1;
-            x1 = x2;
-            s1 = s2;
-            x2 = lo + ratio * (hi - lo);
-            s2 = size(x2);
-        }
-        if (x1 >= x2) break;
-    }
+    const numeric::GoldenBracket r = numeric::goldenSection(size, a, b, 160);
+    const double lo = r.lo, hi = r.hi;
     const double centre = lo + (hi - lo) / 2.0;
     double best = centre;
     std::optional<double> bestSize = size(centre);
@@ -170,7 +154,7 @@ std::optional<double> golden(const std::function<std::optional<double>(double)>&
             bestSize = s;
         }
     }
-    if (holed) *holed = !s1 || !s2;
+    if (holed) *holed = !r.s1 || !r.s2;
     if (!bestSize) return std::nullopt;
     if (width) *width = hi - lo;
     return best;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "expr/golden_section.h"
 
 namespace integration {
 
@@ -277,34 +280,24 @@ private:
     // grows there far beyond `around`, otherwise a corner to split at.
     void peak(double a, double b, double fa, double fb, double around) {
         if (known(a) && known(b)) return;
-        constexpr double g = 0.6180339887498949;
-        double c = b - g * (b - a), d = a + g * (b - a);
-        double fc = f_(c), fd = f_(d);
-        for (int i = 0; i < 200 && c < d; ++i) {
-            if (!defined(fc)) return hole(c);
-            if (!defined(fd)) return hole(d);
-            if (std::fabs(fc) >= std::fabs(fd)) {
-                b = d;
-                d = c;
-                fd = fc;
-                c = b - g * (b - a);
-                fc = f_(c);
-            } else {
-                a = c;
-                c = d;
-                fc = fd;
-                d = a + g * (b - a);
-                fd = f_(d);
-            }
-        }
-        const double x0 = std::fabs(fc) >= std::fabs(fd) ? c : d;
-        const double most = std::max(std::fabs(fc), std::fabs(fd));
+        const numeric::GoldenBracket r = numeric::goldenSection(
+            [&](double x) -> std::optional<double> {
+                const double value = f_(x);
+                if (!defined(value)) return std::nullopt;
+                return -std::fabs(value);
+            },
+            a, b, 200);
+        if (r.stoppedAtHole) return hole(!r.s1 ? r.x1 : r.x2);
+        // |f| at the two last points, NaN where it has no value.
+        const double fc = r.s1 ? -*r.s1 : NAN, fd = r.s2 ? -*r.s2 : NAN;
+        const double x0 = fc >= fd ? r.x1 : r.x2;
+        const double most = std::max(fc, fd);
         if (known(x0)) return;
         if (defined(most) && most > 4.0 * around) {
             point(x0, x0 > lower_, x0 < upper_, 0.0, 0.0, false);
             return;
         }
-        corner(a, b, fa, fb);
+        corner(r.lo, r.hi, fa, fb);
     }
 
     // The corner between a and b: the half with the larger second difference holds it.
