@@ -30,6 +30,10 @@ double leadingNumber(std::string_view text, DecimalComma comma = DecimalComma::N
 /// below -5 or above 6. Values that are not finite give "1.#INF", "-1.#INF" or "1.#QNAN".
 std::string formatNumber(float value);
 
+/// formatNumber's text for a double: seven significant digits in the same form, also for values
+/// beyond the range of a float ("3.333333E-46", "1.5E+300").
+std::string formatDoubleNumber(double value);
+
 /// The standard conversion of a 32-bit float that the expression calculator shows: formatNumber's
 /// digits with a leading blank before values that are not negative and no "0" before the point
 /// (" 3", " .5", "-.5", " 1.234568E+07").

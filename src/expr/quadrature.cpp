@@ -1,8 +1,12 @@
 #include "expr/quadrature.h"
 
+#include "expr/golden_section.h"
+
 #include <algorithm>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/quadrature/tanh_sinh.hpp>
+#include <optional>
+#include <tuple>
 #include <cmath>
 #include <limits>
 #include <queue>
@@ -119,6 +123,158 @@ public:
         return {A, 2.0 * residual + errors, absolute + std::fabs(m) * eps};
     }
 
+    // One period of an oscillation per piece, where [a, b] holds many of them: the turns of the
+    // integrand (where it stops rising or falling) on an even grid, doubled until it resolves them
+    // (its count of turns settles, and at least three samples fall on each), and a piece from every
+    // second turn to the next but one, each by one fixed Gauss-Kronrod rule: the cost grows with
+    // the number of periods. A piece whose estimate stays large has its turns found exactly (a
+    // kink such as |sin| has) and is split at them. False where the grid sees few turns, or cannot
+    // resolve them within its finest steps: the piece is then integrated as any other.
+    bool periods(double a, double b, std::vector<Piece>& out) const {
+        constexpr long kFirstGrid = 256, kFinestGrid = 1L << 22, kManyTurns = 48;
+        // The grid: even steps at first, then a point within each step at each doubling, placed
+        // by a low-discrepancy sequence between its quarter and three quarters, so that no
+        // oscillation keeps in step with the grid (an unresolved one then turns at about two
+        // samples in three).
+        long n = kFirstGrid;
+        std::vector<double> x(n + 1), v(n + 1), finerX, finerV;
+        for (long i = 0; i <= n; ++i) {
+            x[i] = i == n ? b : a + (b - a) * (static_cast<double>(i) / static_cast<double>(n));
+            v[i] = (*this)(x[i]);
+        }
+        // The grid indices where the integrand turns (a flat stretch is no turn), and whether each
+        // is a maximum.
+        std::vector<long> turns;
+        std::vector<char> maxima;
+        // Steps of the size of the rounding of the values are no change: a constant that the
+        // formula reaches with rounding errors (sin² + cos²) does not turn.
+        const auto findTurns = [&](const std::vector<double>& w) {
+            turns.clear();
+            maxima.clear();
+            double most = 0.0;
+            for (const double value : w) most = std::max(most, std::fabs(value));
+            const double noise = 1e-12 * most;
+            int last = 0;
+            long lastAt = 0;
+            for (size_t i = 1; i < w.size(); ++i) {
+                const double step = w[i] - w[i - 1];
+                const int sign = (step > noise) - (step < -noise);
+                if (sign == 0) continue;
+                if (last != 0 && sign != last) {
+                    turns.push_back(lastAt);
+                    maxima.push_back(last > 0);
+                }
+                last = sign;
+                lastAt = static_cast<long>(i);
+            }
+            return static_cast<long>(turns.size());
+        };
+        long count = findTurns(v);
+        if (count < kManyTurns) return false;
+        double phase = 0.0;
+        for (;;) {
+            if (2 * n > kFinestGrid) return false;
+            finerX.assign(2 * n + 1, 0.0);
+            finerV.assign(2 * n + 1, 0.0);
+            for (long i = 0; i <= n; ++i) {
+                finerX[2 * i] = x[i];
+                finerV[2 * i] = v[i];
+            }
+            for (long i = 0; i < n; ++i) {
+                phase += 0.6180339887498949;
+                phase -= std::floor(phase);
+                finerX[2 * i + 1] = x[i] + (0.25 + 0.5 * phase) * (x[i + 1] - x[i]);
+                finerV[2 * i + 1] = (*this)(finerX[2 * i + 1]);
+            }
+            n *= 2;
+            x.swap(finerX);
+            v.swap(finerV);
+            const long before = count;
+            count = findTurns(v);
+            if (count <= before + before / 8 + 4 && 3 * count <= n) break;
+        }
+        // The turns' positions: on the grid, or found exactly by golden sections within the
+        // grid's steps beside them.
+        std::vector<double> position(turns.size());
+        std::vector<char> exact(turns.size(), 0), boundary(turns.size(), 0);
+        // The pieces end at the turns of the smoother kind (maxima or minima): a kink, which no
+        // rule sees beside an end, then lies within a piece, whose estimate shows it. A turn is
+        // sharp where its second difference stands out against its neighbours'.
+        const auto second = [&](long i) {
+            return i >= 1 && i + 1 < static_cast<long>(v.size()) ? std::fabs(v[i + 1] - 2.0 * v[i] + v[i - 1]) : 0.0;
+        };
+        double sharpness[2] = {0.0, 0.0};
+        for (size_t k = 0; k < turns.size(); ++k) {
+            const long i = turns[k];
+            sharpness[k % 2] += second(i) / (second(i - 1) + second(i + 1) + second(i) + 1e-300);
+        }
+        const size_t parity = sharpness[1] <= sharpness[0] ? 1 : 0;
+        for (size_t k = 0; k < turns.size(); ++k) {
+            position[k] = x[turns[k]];
+            boundary[k] = k % 2 == parity;
+        }
+        const auto refine = [&](size_t k) {
+            if (exact[k]) return;
+            exact[k] = 1;
+            const double sign = maxima[k] ? -1.0 : 1.0;
+            const numeric::GoldenBracket r = numeric::goldenSection(
+                [&](double x) -> std::optional<double> { return sign * (*this)(x); },
+                x[turns[k] - 1], x[turns[k] + 1], 80);
+            position[k] = r.s1 && (!r.s2 || *r.s1 <= *r.s2) ? r.x1 : r.x2;
+        };
+        const auto piecesOf = [&]() {
+            std::vector<Piece> pieces;
+            std::vector<size_t> ends;  // the turn that ends each piece (turns.size() for b)
+            double from = a;
+            for (size_t k = 0; k <= turns.size(); ++k) {
+                if (k < turns.size() && !boundary[k]) continue;
+                const double to = k < turns.size() ? position[k] : b;
+                if (to > from) {
+                    Piece p;
+                    p.a = from;
+                    p.b = to;
+                    pieces.push_back(p);
+                    ends.push_back(k);
+                }
+                from = to;
+            }
+            return std::make_pair(pieces, ends);
+        };
+        auto [pieces, ends] = piecesOf();
+        const auto integrateAll = [&](std::vector<Piece>& ps) {
+            for (Piece& p : ps) {
+                const auto g = [this](double x) { return (*this)(x); };
+                p.value = gaussKronrodOn<15>(g, p.a, p.b, p.error, p.absolute);
+                // The difference of the two orders overstates the error of the higher by far on a
+                // smooth piece: scaled as QUADPACK scales it.
+                if (p.absolute > 0.0)
+                    p.error = p.absolute * std::min(1.0, std::pow(200.0 * p.error / p.absolute, 1.5));
+            }
+        };
+        integrateAll(pieces);
+        // Pieces whose estimate is far from their own digits: their turns found exactly, and each
+        // turn within them a boundary.
+        bool refined = false;
+        size_t start = 0;  // the turn that starts the piece (the first turn for the piece from a)
+        for (size_t j = 0; j < pieces.size(); ++j) {
+            const size_t end = std::min(ends[j], turns.size() - 1);
+            if (pieces[j].error > 1e-7 * pieces[j].absolute + std::numeric_limits<double>::min()) {
+                for (size_t k = start; k <= end; ++k) {
+                    refine(k);
+                    boundary[k] = 1;
+                }
+                refined = true;
+            }
+            start = end;
+        }
+        if (refined) {
+            std::tie(pieces, ends) = piecesOf();
+            integrateAll(pieces);
+        }
+        out.insert(out.end(), pieces.begin(), pieces.end());
+        return true;
+    }
+
 private:
     const Integrand& f_;
 };
@@ -152,7 +308,15 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
             if (s.kind == Approach::Bounded) {
                 const double room = direction < 0 ? p.at - lower : upper - p.at;
                 reach = std::max(std::min(2.5e-4 * std::max(1.0, span), 0.25 * room), s.reach);
-                const Estimate tail = q.oscillatingSide(p.at, direction, reach);
+                // Summed over its half-periods where it changes sign; otherwise the mean its
+                // partial integrals settle on.
+                const OscillatingTail halves = oscillatingTail(f, p.at, direction, reach);
+                Estimate tail;
+                if (halves.found) {
+                    tail = {halves.value, halves.error, halves.absolute};
+                } else {
+                    tail = q.oscillatingSide(p.at, direction, reach);
+                }
                 total.value += tail.value;
                 total.error += tail.error;
                 total.absolute += tail.absolute;
@@ -173,6 +337,8 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
 
     // The pieces between the barriers, split at the jumps.
     std::priority_queue<Piece> open;
+    // Pieces of one period each, whose fixed rule needs no check by halves.
+    std::priority_queue<Piece> settled;
     // A rule is blind to what lies between its points: no piece starts wider than a 64th of the
     // range. Towards a point beside a piece, the pieces grow in a geometric series from the point's
     // fitted side, so that each sees the integrand change by a bounded factor.
@@ -193,6 +359,13 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
             }
             singularB = false;
         }
+        if (!singularA && !singularB) {
+            std::vector<Piece> pieces;
+            if (q.periods(a, b, pieces)) {
+                for (const Piece& p : pieces) settled.push(p);
+                return;
+            }
+        }
         const int n = std::max(1, static_cast<int>(std::ceil((b - a) / widest)));
         for (int k = 0; k < n; ++k) {
             const double from = k == 0 ? a : a + (b - a) * k / n,
@@ -201,9 +374,13 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
         }
     };
     const double none = std::numeric_limits<double>::quiet_NaN();
+    // The jumps and corners, and over a vast range the decades out from its ends and from 0.
+    std::vector<double> cuts = decadeCuts(lower, upper);
+    cuts.insert(cuts.end(), layout.cuts.begin(), layout.cuts.end());
+    std::sort(cuts.begin(), cuts.end());
     const auto add = [&](double a, double b, bool singularA, bool singularB, double pointA, double pointB) {
-        auto cut = std::upper_bound(layout.cuts.begin(), layout.cuts.end(), a);
-        for (; cut != layout.cuts.end() && *cut < b; ++cut) {
+        auto cut = std::upper_bound(cuts.begin(), cuts.end(), a);
+        for (; cut != cuts.end() && *cut < b; ++cut) {
             regular(a, *cut, singularA, false, pointA, none);
             a = *cut;
             singularA = false;
@@ -229,12 +406,13 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     // halves, and the halves' estimates are never below half the departure of their sum from it.
     double value = total.value, error = total.error, absolute = total.absolute;
     std::vector<Piece> done;
-    std::priority_queue<Piece> checked, unchecked = std::move(open);
-    for (std::priority_queue<Piece> copy = unchecked; !copy.empty(); copy.pop()) {
-        value += copy.top().value;
-        error += copy.top().error;
-        absolute += copy.top().absolute;
-    }
+    std::priority_queue<Piece> checked = std::move(settled), unchecked = std::move(open);
+    for (const std::priority_queue<Piece>* queue : {&checked, &unchecked})
+        for (std::priority_queue<Piece> copy = *queue; !copy.empty(); copy.pop()) {
+            value += copy.top().value;
+            error += copy.top().error;
+            absolute += copy.top().absolute;
+        }
     // Where the budget runs out first, the estimates of pieces that no rule resolves are no better
     // than guesses: the change of the total over the second half of the budget then bounds the error
     // from below.
@@ -243,7 +421,8 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     for (int splits = 0; splits < kBudget && !(checked.empty() && unchecked.empty()); ++splits) {
         if (splits == kBudget / 2) halfway = value;
         // The next piece to check, or the checked piece with the largest error.
-        if (unchecked.empty() && error <= targetError(value, absolute)) {
+        // A tenth of the target: the seventh digit is then the value's own rounding, not one off.
+        if (unchecked.empty() && error <= 0.1 * targetError(value, absolute)) {
             exhausted = false;
             break;
         }
