@@ -14,7 +14,7 @@ Integrand::Integrand(const std::string& expression, int32_t mode) {
     formula_ = precise_formula::PreciseFormula(postfix);
     // The time of an evaluation grows with the number of tokens (each followed by a blank).
     const long tokens = std::max<long>(1, std::count(postfix.begin(), postfix.end(), ' '));
-    evaluationLimit_ = kOperationLimit / (tokens + 2);
+    evaluationLimit_ = kOperationLimit / (tokens + 6);
     variable_ = mode == 1 ? precise_formula::Variable::X : precise_formula::Variable::A;
     active_ = true;
 }

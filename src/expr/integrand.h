@@ -14,10 +14,10 @@ namespace integration {
 /// from nothing, so that no handler of the quadrature's own faults takes it for one.
 struct OutOfTime {};
 
-/// The steps of the formula's evaluator (tokens read, and two more per evaluation for the call)
+/// The steps of the formula's evaluator (tokens read, and six more per evaluation for the call)
 /// that one integral may take: about 0.2 s of a release build. An integral that needs more has
 /// not settled.
-inline constexpr long kOperationLimit = 60'000'000;
+inline constexpr long kOperationLimit = 70'000'000;
 
 class Integrand {
 public:

@@ -124,102 +124,119 @@ public:
     }
 
     // One period of an oscillation per piece, where [a, b] holds many of them: the turns of the
-    // integrand (where it stops rising or falling) on an even grid, doubled until it resolves them
-    // (its count of turns settles, and at least three samples fall on each), and a piece from every
-    // second turn to the next but one, each by one fixed Gauss-Kronrod rule: the cost grows with
-    // the number of periods. A piece whose estimate stays large has its turns found exactly (a
-    // kink such as |sin| has) and is split at them. False where the grid sees few turns, or cannot
-    // resolve them within its finest steps: the piece is then integrated as any other.
+    // integrand (where it stops rising or falling), read window by window from its start, each
+    // window of 256 steps narrowed until it resolves them (at least three samples to a turn; its
+    // inner samples are shifted within their steps by a low-discrepancy sequence, so that no
+    // oscillation keeps in step with them, and one they do not resolve turns at about two samples
+    // in three), and a piece from every second turn to the next but one, each by one fixed
+    // Gauss-Kronrod rule: the cost grows with the number of periods. A piece whose estimate stays
+    // large has its turns found exactly (a kink such as |sin| has) and is split at them. False
+    // where an even look sees few turns: the piece is then integrated as any other.
     bool periods(double a, double b, std::vector<Piece>& out) const {
-        constexpr long kFirstGrid = 256, kFinestGrid = 1L << 22, kManyTurns = 48;
-        // The grid: even steps at first, then a point within each step at each doubling, placed
-        // by a low-discrepancy sequence between its quarter and three quarters, so that no
-        // oscillation keeps in step with the grid (an unresolved one then turns at about two
-        // samples in three).
-        long n = kFirstGrid;
-        std::vector<double> x(n + 1), v(n + 1), finerX, finerV;
-        for (long i = 0; i <= n; ++i) {
-            x[i] = i == n ? b : a + (b - a) * (static_cast<double>(i) / static_cast<double>(n));
-            v[i] = (*this)(x[i]);
-        }
-        // The grid indices where the integrand turns (a flat stretch is no turn), and whether each
-        // is a maximum.
-        std::vector<long> turns;
-        std::vector<char> maxima;
-        // Steps of the size of the rounding of the values are no change: a constant that the
-        // formula reaches with rounding errors (sin² + cos²) does not turn.
-        const auto findTurns = [&](const std::vector<double>& w) {
-            turns.clear();
-            maxima.clear();
-            double most = 0.0;
-            for (const double value : w) most = std::max(most, std::fabs(value));
-            const double noise = 1e-12 * most;
-            int last = 0;
-            long lastAt = 0;
-            for (size_t i = 1; i < w.size(); ++i) {
-                const double step = w[i] - w[i - 1];
+        constexpr int kSteps = 256, kManyTurns = 48;
+        struct Turn {
+            double at, lo, hi;  // the sample where it turns, and the samples beside it
+            bool maximum;
+            double sharpness;   // its second difference against the one before
+        };
+        // The scan's state: the last samples, and the direction of the last change.
+        struct Scan {
+            double x[3] = {0, 0, 0}, v[3] = {0, 0, 0};  // the last three samples, newest last
+            int count = 0;                              // how many of them there are
+            int sign = 0;                               // of the last change
+        };
+        double noise = 0.0;
+        // The next sample into the scan, and the turn it completes into `turns`.
+        const auto advance = [&](Scan& scan, double x, double value, std::vector<Turn>& turns) {
+            if (scan.count > 0) {
+                const double step = value - scan.v[2];
+                const int sign = (step > noise) - (step < -noise);
+                if (sign == 0) return;  // no change: the sample is passed over
+                if (scan.sign != 0 && sign != scan.sign) {
+                    const double second = std::fabs(value - 2.0 * scan.v[2] + scan.v[1]);
+                    const double before =
+                        scan.count >= 3 ? std::fabs(scan.v[2] - 2.0 * scan.v[1] + scan.v[0]) : second;
+                    turns.push_back({scan.x[2], scan.count >= 2 ? scan.x[1] : scan.x[2], x, scan.sign > 0,
+                                     second / (second + 2.0 * before + 1e-300)});
+                }
+                scan.sign = sign;
+            }
+            scan.x[0] = scan.x[1];
+            scan.v[0] = scan.v[1];
+            scan.x[1] = scan.x[2];
+            scan.v[1] = scan.v[2];
+            scan.x[2] = x;
+            scan.v[2] = value;
+            scan.count = std::min(scan.count + 1, 3);
+        };
+        // An even look: few turns, and the piece is integrated as any other.
+        {
+            std::vector<double> v(kSteps + 1);
+            for (int k = 0; k <= kSteps; ++k) {
+                v[k] = (*this)(a + (b - a) * k / kSteps);
+                noise = std::max(noise, std::fabs(v[k]));
+            }
+            // Steps of the size of the rounding of the values are no change: a constant that the
+            // formula reaches with rounding errors (sin² + cos²) does not turn.
+            noise *= 1e-12;
+            int turns = 0, last = 0;
+            for (int k = 1; k <= kSteps; ++k) {
+                const double step = v[k] - v[k - 1];
                 const int sign = (step > noise) - (step < -noise);
                 if (sign == 0) continue;
-                if (last != 0 && sign != last) {
-                    turns.push_back(lastAt);
-                    maxima.push_back(last > 0);
-                }
+                if (last != 0 && sign != last) ++turns;
                 last = sign;
-                lastAt = static_cast<long>(i);
             }
-            return static_cast<long>(turns.size());
-        };
-        long count = findTurns(v);
-        if (count < kManyTurns) return false;
-        double phase = 0.0;
-        for (;;) {
-            if (2 * n > kFinestGrid) return false;
-            finerX.assign(2 * n + 1, 0.0);
-            finerV.assign(2 * n + 1, 0.0);
-            for (long i = 0; i <= n; ++i) {
-                finerX[2 * i] = x[i];
-                finerV[2 * i] = v[i];
-            }
-            for (long i = 0; i < n; ++i) {
+            if (turns < kManyTurns) return false;
+        }
+        std::vector<Turn> turns;
+        Scan scan;
+        advance(scan, a, (*this)(a), turns);
+        double cursor = a, width = (b - a) / 64.0, phase = 0.0;
+        std::vector<double> xs(kSteps + 1), vs(kSteps + 1);
+        while (cursor < b) {
+            const double w = std::min(width, b - cursor);
+            const double end = w >= b - cursor ? b : cursor + w;
+            for (int k = 1; k <= kSteps; ++k) {
                 phase += 0.6180339887498949;
                 phase -= std::floor(phase);
-                finerX[2 * i + 1] = x[i] + (0.25 + 0.5 * phase) * (x[i + 1] - x[i]);
-                finerV[2 * i + 1] = (*this)(finerX[2 * i + 1]);
+                xs[k] = k == kSteps ? end : cursor + (end - cursor) * (k + 0.5 * (phase - 0.5)) / kSteps;
+                vs[k] = (*this)(xs[k]);
             }
-            n *= 2;
-            x.swap(finerX);
-            v.swap(finerV);
-            const long before = count;
-            count = findTurns(v);
-            if (count <= before + before / 8 + 4 && 3 * count <= n) break;
+            // Its turns, counted on a copy of the scan: a window that does not resolve them is
+            // narrowed and read again.
+            std::vector<Turn> counted;
+            Scan counting = scan;
+            for (int k = 1; k <= kSteps; ++k) advance(counting, xs[k], vs[k], counted);
+            const int found = static_cast<int>(counted.size());
+            if (3 * found > kSteps && end - cursor > 64.0 * std::numeric_limits<double>::epsilon() * std::fabs(end)) {
+                width = w / 4.0;
+                continue;
+            }
+            scan = counting;
+            turns.insert(turns.end(), counted.begin(), counted.end());
+            cursor = end;
+            // The next window holds about a fifth as many turns as it has steps.
+            width = w * std::clamp(kSteps / 5.0 / std::max(found, 1), 0.25, 4.0);
         }
-        // The turns' positions: on the grid, or found exactly by golden sections within the
-        // grid's steps beside them.
+        if (turns.size() < 2) return false;
+        // The pieces end at the turns of the smoother kind (maxima or minima): a kink, which no
+        // rule sees beside an end, then lies within a piece, whose estimate shows it.
+        double sharpness[2] = {0.0, 0.0};
+        for (size_t k = 0; k < turns.size(); ++k) sharpness[k % 2] += turns[k].sharpness;
+        const size_t parity = sharpness[1] <= sharpness[0] ? 1 : 0;
         std::vector<double> position(turns.size());
         std::vector<char> exact(turns.size(), 0), boundary(turns.size(), 0);
-        // The pieces end at the turns of the smoother kind (maxima or minima): a kink, which no
-        // rule sees beside an end, then lies within a piece, whose estimate shows it. A turn is
-        // sharp where its second difference stands out against its neighbours'.
-        const auto second = [&](long i) {
-            return i >= 1 && i + 1 < static_cast<long>(v.size()) ? std::fabs(v[i + 1] - 2.0 * v[i] + v[i - 1]) : 0.0;
-        };
-        double sharpness[2] = {0.0, 0.0};
         for (size_t k = 0; k < turns.size(); ++k) {
-            const long i = turns[k];
-            sharpness[k % 2] += second(i) / (second(i - 1) + second(i + 1) + second(i) + 1e-300);
-        }
-        const size_t parity = sharpness[1] <= sharpness[0] ? 1 : 0;
-        for (size_t k = 0; k < turns.size(); ++k) {
-            position[k] = x[turns[k]];
+            position[k] = turns[k].at;
             boundary[k] = k % 2 == parity;
         }
         const auto refine = [&](size_t k) {
             if (exact[k]) return;
             exact[k] = 1;
-            const double sign = maxima[k] ? -1.0 : 1.0;
+            const double sign = turns[k].maximum ? -1.0 : 1.0;
             const numeric::GoldenBracket r = numeric::goldenSection(
-                [&](double x) -> std::optional<double> { return sign * (*this)(x); },
-                x[turns[k] - 1], x[turns[k] + 1], 80);
+                [&](double x) -> std::optional<double> { return sign * (*this)(x); }, turns[k].lo, turns[k].hi, 80);
             position[k] = r.s1 && (!r.s2 || *r.s1 <= *r.s2) ? r.x1 : r.x2;
         };
         const auto piecesOf = [&]() {
@@ -236,7 +253,7 @@ public:
                     pieces.push_back(p);
                     ends.push_back(k);
                 }
-                from = to;
+                from = std::max(from, to);
             }
             return std::make_pair(pieces, ends);
         };
@@ -257,15 +274,15 @@ public:
         bool refined = false;
         size_t start = 0;  // the turn that starts the piece (the first turn for the piece from a)
         for (size_t j = 0; j < pieces.size(); ++j) {
-            const size_t end = std::min(ends[j], turns.size() - 1);
+            const size_t last = std::min(ends[j], turns.size() - 1);
             if (pieces[j].error > 1e-7 * pieces[j].absolute + std::numeric_limits<double>::min()) {
-                for (size_t k = start; k <= end; ++k) {
+                for (size_t k = start; k <= last; ++k) {
                     refine(k);
                     boundary[k] = 1;
                 }
                 refined = true;
             }
-            start = end;
+            start = last;
         }
         if (refined) {
             std::tie(pieces, ends) = piecesOf();
