@@ -126,6 +126,23 @@ bool refinePower(const std::vector<double>& d, const std::vector<double>& v, Sid
     };
     side.kind = Approach::Power;
     snapped(all, side.power, side.logPower);
+    if (side.power == -1.0 && side.logPower != -1.0) {
+        // With p = −1 known, q and r are fitted again without it: log|f| + log d against
+        // c + q·log|log d| + r/log² d.
+        std::vector<std::vector<double>> basis(3);
+        std::vector<double> rest;
+        for (size_t k = 0; k < lambda.size(); ++k) {
+            basis[0].push_back(1.0);
+            basis[1].push_back(std::log(std::fabs(lambda[k])));
+            basis[2].push_back(1.0 / (lambda[k] * lambda[k]));
+            rest.push_back(y[k] + lambda[k]);
+        }
+        std::vector<double> c;
+        if (leastSquares(basis, rest, c)) {
+            side.logPower = std::fabs(c[1] + 1.0) <= std::max(logSpread, 1e-3) ? -1.0 : c[1];
+            side.logSquare = c[2];
+        }
+    }
     side.correction = 0.0;
     side.value = v[n - 1];
     side.reach = d[n - 1];
