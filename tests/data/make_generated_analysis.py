@@ -18,8 +18,28 @@ extrema or inflections. Points of one kind lie at
 least three steps apart and away from the range ends, so that the sampled curve shows each of them.
 A second group types the range ends as formulas (pi, 2*pi, pi/2, sqr(2)) that are roots: the range box
 holds them within one float step of the root, and a zero within one float step of an end is listed at
-that end. A third group holds fixed cases at the limits of the double evaluation. The expected values
-are exact; the printed ones have seven significant digits.
+that end. A third group holds fixed cases at the limits of the double evaluation.
+
+The groups after these draw from their own random stream (so the rows above keep their draws) and
+hold what the first group leaves out, which is where faults of the search live:
+  - the same scaled curves and pairs, but only windows with a point within one step of a range end
+    (not within a few float steps, where the end's allowance decides) or two points of one kind
+    within three steps, also in one sampled segment, as long as the third derivative keeps its sign
+    there (the search splits a segment at the zeros of the derivatives up to the third);
+  - clusters: cubics with three roots, both extrema and the inflection within one or a few steps,
+    and a double root beside a simple one, at coarse steps;
+  - roots beside a pole or an edge of the domain, in the segment that holds it or on the sample next
+    to it: (x + d)/x, log(x) + k, 1/(x - p) + K, sqr(x - e) - c, acos and asin near 1;
+  - range ends typed as k*pi and k*pi/2 (k up to 12, either sign) that are roots or stationary points
+    (a stationary end within one float step is an extremum);
+  - polar curves r = f(a) and closed parametric curves run once and twice (0..2*pi and 0..4*pi):
+    roots where the curve meets the x axis, maxima and minima of y, each place listed once however
+    often the curve passes it;
+  - frames of animated curves y = f(x, t): the roots and the integral at the frame's t.
+The expected values are exact; the printed ones have seven significant digits.
+
+Checks held in analysis_pending.tsv (ones the program does not pass yet) are left out of the written
+table; once the program passes such a check, delete it there and rerun this script.
 
 Tolerances (relative RTOL, absolute for x and for y; S is the larger size of the two range ends, Y the
 size of the curve's values on the range, at least |SY| and at most 1000 |SY|):
@@ -607,7 +627,7 @@ def verify(row):
     if case[0] == "ip":
         verify_meeting(read(case[4], "x"), read(case[3], "x"), fields[1:], row)
         return
-    if case[0] != "fn" or case[1] != "cart" or "t=" in case[8]:
+    if case[0] != "fn" or case[1] != "cart" or any(o.startswith("t=") for o in case[8].split(",")):
         return  # polar curves and animation frames are checked where they are made
     if case[2] == "exp":
         X = sp.Symbol("x")
