@@ -95,5 +95,33 @@ TEST_F(AnalysisFuzzTest, RandomAnalysesPrintFiniteValuesInsideTheRange) {
     }
 }
 
+// Inputs the fuzz target kept (in the layout of analysis_fuzz_case.h): each ran over its time limit in
+// the sanitized fuzz build. Most are formulas that are 0 or constant over the whole range.
+TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
+    const std::vector<std::string> kept = {
+        std::string("\036x(+1)*x.00x(+1)*x0", 19),
+        std::string("5-\000\000\000\000\000\000\000\0244999y999y\007", 20),
+        std::string("x\01499x910x00\007", 12),
+        std::string("\370x4\004\004sinh+051", 13),
+        std::string("95pi00x9,1", 10),
+        std::string("\036(x+1)*(x/1.0*5x)00(+2.001x+1)*1\01220", 35),
+        std::string("0+203\036(x+10)", 12),
+        std::string("\036(x+2)*(1)1.000\012-\02213\012pi20", 25),
+        std::string("4999a\000\000\002\000\013a\000\013A", 14),
+        std::string("\036(x+1)*(x+\000\0070050*x)(+2.001x+1)*0\01220", 35),
+        std::string("1R4901R490", 10),
+        std::string("\0364+(x10*00)*(x+0.001)\012-0E+300", 29),
+        std::string("\036000(x+1)*(+000)*(10000a01)\013-2\0121\012.0", 35),
+        std::string("\036(x+1)*(x+0.0005*x)(+1.001x+1)*0\01220", 35),
+        std::string("\036(x+1)*0x.0(0+05)*(x+0.001)\012-0E+300", 35),
+        std::string("\036(x+1)*(x+\000\0070000*x)(+2.0+x)110*0\01220", 35),
+        std::string("\236(x+1)*(x+1.0005)*(0)-1\0121\01210", 28),
+    };
+    for (const std::string& input : kept) {
+        expectSound(decode(reinterpret_cast<const uint8_t*>(input.data()), input.size()));
+        if (HasFailure()) return;
+    }
+}
+
 }  // namespace
 }  // namespace analysis_fuzz
