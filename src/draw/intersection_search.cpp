@@ -64,16 +64,16 @@ std::vector<curve_analysis::Crossing> findIntersections(GraphDrawCall& call, int
         overflow = true;
         return found;
     }
-    for (const zero_search::Zero& z : zero_search::findZeros({difference, {}, {first, second}}, grid, last,
+    for (const zero_search::Zero& z : zero_search::findZeros({difference, {}, {first, second}, {}}, grid, last,
                                                              {.touches = true, .ends = true})) {
-        const float x = zero_search::printedPosition(z.at, grid);
-        const std::optional<float> y = zero_search::printedValue(first, z.at, z.error);
+        const double x = zero_search::printedPosition(z.at, grid);
+        const std::optional<double> y = zero_search::printedValue(first, z.at, z.error);
         if (!y) continue;
         if (static_cast<int32_t>(found.size()) >= limit) {
             overflow = true;
             return found;
         }
-        found.push_back({x, *y, z.segment});
+        found.push_back({static_cast<float>(x), static_cast<float>(*y), z.segment, x, *y});
     }
     return found;
 }
