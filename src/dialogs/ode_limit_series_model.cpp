@@ -118,6 +118,9 @@ OkCheck OdeDialogModel::checkForOk() const {
     check.number(yMin, "Text6");
     check.number(yMax, "Text7");
     check.number(ySteps, "Text8");
+    // The slope field spans both ranges; an empty one leaves it nothing to draw.
+    check.range(xMin, xMax, "Text3", "最小 x", "最大 x");
+    check.range(yMin, yMax, "Text6", "最小 y", "最大 y");
     return check;
 }
 
@@ -222,6 +225,7 @@ OkCheck SeriesDialogModel::checkForOk() const {
     check.number(xMin, "Text6");
     check.number(xMax, "Text7");
     check.number(xSteps, "Text8");
+    check.range(xMin, xMax, "Text6", "最小 X", "最大 X");
     return check;
 }
 

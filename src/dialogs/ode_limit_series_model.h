@@ -68,7 +68,7 @@ public:
 
     /// Fill by the edit command.
     void fill(const Graph& graph);
-    /// The checks of OK: the equation and every number box.
+    /// The checks of OK: the equation, every number box, and x and y ranges that are not empty.
     OkCheck checkForOk() const;
     /// Writes the dialog into `graph`; a new graph also gets GraphType 36.
     void apply(Graph& graph) const;
@@ -126,7 +126,8 @@ public:
     ValueList width{lineWidthItems(), ListReading::WholeNumbers, 0};  // Combo1
 
     void fill(const Graph& graph);
-    /// The checks of OK: the term, the indices and the number boxes (a0 may stay empty).
+    /// The checks of OK: the term, the indices, the number boxes (a0 may stay empty) and an X range
+    /// that is not empty.
     OkCheck checkForOk() const;
     /// Writes the dialog into `graph`; a new graph also gets GraphType 38, FunForm 2 and
     /// Show2DCurve true (the curve drawing draws it only then).

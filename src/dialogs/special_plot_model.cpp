@@ -95,6 +95,11 @@ OkCheck SpecialPlotDialogModel::checkForOk() const {
     check.number(minV, "Text8");
     check.number(maxV, "Text9");
     check.number(stepsV, "Text10");
+    // A contour or colour map over an empty u or v range has no area to draw or to colour.
+    if (kind_ != SpecialPlotKind::VectorField) {
+        check.range(minU, maxU, "Text5", "最小u", "最大u");
+        check.range(minV, maxV, "Text8", "最小v", "最大v");
+    }
     if (kind_ == SpecialPlotKind::Contour) check.number(levels, "Text11");
     return check;
 }

@@ -37,7 +37,8 @@ public:
     /// Fill by the edit command: every control of both pages from `graph`.
     void fill(const Graph& graph);
 
-    /// The checks of OK: the three formulas and every number box.
+    /// The checks of OK: the three formulas, every number box and, for the contour and colour map,
+    /// u and v ranges that are not empty.
     OkCheck checkForOk() const;
 
     /// Writes the dialog into `graph`: GraphType, FunForm 3 and CoordType 3 (a parametric surface

@@ -125,7 +125,13 @@ int pasteGraphText(const std::string& text, int32_t copiedCount, DocumentState& 
         const bool shown = host.highlightedRowChecked().value_or(true);
         state.documentGraphs.FunSurfs.Add(graph, key);
         if (shown) state.shownGraphs.FunSurfs.Add(graph, key);
-        if (!table && graph->GraphType != 31 && graph->GraphType != 32) host.sampleGraph(*graph);
+        if (!table && graph->GraphType != 31 && graph->GraphType != 32) {
+            // A formula that does not compile is reported with the graph's row, as a document's is;
+            // the graph keeps its row and formula for the user to mend.
+            const platform::ErrorContext context(
+                graphCaption(*graph, state.settings.DocumentKind, CaptionSource::Clipboard) + "：");
+            host.sampleGraph(*graph);
+        }
         host.addGraphRow(graphCaption(*graph, state.settings.DocumentKind, CaptionSource::Clipboard));
         if (shown) host.checkLastRow();
         ++added;

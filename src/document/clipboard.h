@@ -47,7 +47,9 @@ public:
 /// GraphIDCounter + 1, joins the document set, is sampled and gets its row; it is shown (and its
 /// row checked) when the highlighted row is checked or no row is highlighted. A record the text
 /// ends inside is not pasted, nor is a graph whose range is not a finite number. When nothing is
-/// added, or a record was left out, a message box says why. Returns how many graphs were added.
+/// added, or a record was left out, a message box says why. A formula that does not compile is
+/// reported with the graph's list caption in front of the compiler's text, and the graph stays.
+/// Returns how many graphs were added.
 int pasteGraphText(const std::string& text, int32_t copiedCount, DocumentState& state, PasteHost& host);
 
 }  // namespace document

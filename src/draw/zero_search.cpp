@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "expr/domain_edge.h"
 #include "expr/golden_section.h"
 #include "expr/number_text.h"
 
@@ -530,12 +531,10 @@ private:
     // The last double with a value between a (with a value) and b (without), by bisection; b
     // receives the first double without.
     static double edgeBetween(const Function& g, double a, double& b) {
-        for (int k = 0; k < 200 && !neighbours(a, b); ++k) {
-            const double m = middle(a, b);
-            if (m == a || m == b) break;
-            (g(m, 0.0) ? a : b) = m;
-        }
-        return a;
+        const double last =
+            domain_edge::lastWithValue(a, b, [&g](double x) { return static_cast<bool>(g(x, 0.0)); });
+        if (last != b) b = std::nextafter(last, b);
+        return last;
     }
 
     // The segment i where f has a value at one end only: the edge of its domain is a zero where f

@@ -3,6 +3,7 @@
 // the document, and the picture shows the coordinate system and every other graph.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QColor>
 #include <QFileInfo>
 #include <QImage>
@@ -20,6 +21,9 @@
 #include "app/scene_bridge.h"
 #include "app/window_support.h"
 #include "document/document_file.h"
+#include "document/records.h"
+#include "model/graph.h"
+#include "model/graph_set.h"
 #include "model/runtime.h"
 #include "model/shared_objects.h"
 #include "platform/messages.h"
@@ -122,6 +126,59 @@ TEST(DocumentOpenWindow, AFormulaThatDoesNotCompileIsNamedAndTheRestIsDrawn) {
         for (int colour : row.drawnColours)
             EXPECT_GT(pixelsOf(picture, colour), 40) << colour;  // a legend swatch has about 16
     }
+
+    DocumentGraphs().FunSurfs.Clear();  // close without the save question
+    window.close();
+    app::detachScene();
+    resetSharedObjects();
+    runtime() = RuntimeSettings{};
+}
+
+// A pasted graph whose formula does not compile is named as an opened document names it (its row,
+// then the compiler's text) and stays, row and formula, beside the graph that was there.
+TEST(DocumentOpenWindow, APastedFormulaThatDoesNotCompileIsNamedAndKept) {
+    testing_support::TemporaryUserFolders folders;
+    testing_support::ClipboardLock clipboardLock;
+    platform::ScopedMessageRecorder messages;
+    resetSharedObjects();
+    runtime() = RuntimeSettings{};
+    MainWindow window;
+    auto* area = testing_support::startDocumentWindow(window);
+    ASSERT_TRUE(area);
+    auto curve = [](const char* formula) {
+        auto g = std::make_shared<Graph>();
+        g->GraphType = 0;
+        g->CoordType = 1;
+        g->FunForm = 2;
+        g->ExpressZ = formula;
+        g->MinV = -2;
+        g->MaxV = 2;
+        g->StepV = 40;
+        g->Show2DCurve = true;
+        g->LineColor = kRed;
+        g->LineWidth = 2;
+        return g;
+    };
+    testing_support::addGraphWithCheckedRow(window, curve("x^2/4"), "二维曲线  y=x^2/4");
+    messages.clear();
+
+    const std::string record = document::saveGraphRecord(*curve("x^3+"), runtime().AnimationFrameCount,
+                                                         runtime().AnimationFrameRate);
+    QGuiApplication::clipboard()->setText(QString::fromStdString("1 " + record));
+    window.CopiedCount = 1;
+    window.List1->setCurrentRow(0);
+    ASSERT_TRUE(window.runCommand("mnuEditPaste"));
+
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].title, "语法错误");
+    EXPECT_EQ(messages.messages()[0].text, "二维曲线  y=x^3+：字符 4:  同一行中不能出现两个一元运算符。");
+    ASSERT_EQ(DocumentGraphs().FunSurfs.Count(), 2);
+    ASSERT_EQ(window.List1->count(), 2);
+    EXPECT_EQ(window.List1->item(1)->text(), QString("二维曲线  y=x^3+"));
+    EXPECT_EQ(DocumentGraphs().FunSurfs.Item(2)->ExpressZ, "x^3+");
+    EXPECT_TRUE(window.isRowChecked(1));
+    // The graph that was there is still drawn.
+    EXPECT_GT(pixelsOf(area->grabFramebuffer(), kRed), 40);
 
     DocumentGraphs().FunSurfs.Clear();  // close without the save question
     window.close();

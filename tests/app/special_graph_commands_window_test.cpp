@@ -327,4 +327,75 @@ TEST(SpecialCommandsWindow, TableTypedWithTabAndEnterKeepsEveryPoint) {
     app::detachScene();
 }
 
+// An empty range (equal minimum and maximum) is refused at OK, naming its fields as the dialog's
+// labels do: the dialog stays open on the minimum's box and the document gains nothing.
+TEST(SpecialCommandsWindow, EqualRangeBoundsAreRefusedNamingTheField) {
+    struct Row {
+        const char* command;
+        int kind;
+        std::vector<std::pair<const char*, const char*>> typed;  // box, text
+        const char* focused;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"mnuDrawODE", 1, {{"Text2", "x-y"}, {"Text3", "1"}, {"Text4", "1"}}, "Text3", "最小 x 和最大 x 不能相等。"},
+        {"mnuDrawODE", 1, {{"Text2", "x-y"}, {"Text6", "-2"}, {"Text7", "-2"}}, "Text6", "最小 y 和最大 y 不能相等。"},
+        {"mnuDrawSeries",
+         1,
+         {{"Text1", "1"}, {"Text2", "5"}, {"Text3", "x^n/n"}, {"Text6", "pi"}, {"Text7", "pi"}},
+         "Text6",
+         "最小 X 和最大 X 不能相等。"},
+        {"mnuDrawCon",
+         7,
+         {{"Text2", "u"}, {"Text3", "v"}, {"Text4", "u^2-v^2"}, {"Text5", "1"}, {"Text6", "1"}},
+         "Text5",
+         "最小u 和最大u 不能相等。"},
+        {"mnuDrawCon",
+         7,
+         {{"Text2", "u"}, {"Text3", "v"}, {"Text4", "u^2-v^2"}, {"Text8", "0"}, {"Text9", "0"}},
+         "Text8",
+         "最小v 和最大v 不能相等。"},
+        {"mnuDrawColor",
+         7,
+         {{"Text2", "u"}, {"Text3", "v"}, {"Text4", "sin(u)*cos(v)"}, {"Text5", "2"}, {"Text6", "2"}},
+         "Text5",
+         "最小u 和最大u 不能相等。"},
+        {"mnuDrawColor",
+         7,
+         {{"Text2", "u"}, {"Text3", "v"}, {"Text4", "sin(u)*cos(v)"}, {"Text8", "3"}, {"Text9", "3"}},
+         "Text8",
+         "最小v 和最大v 不能相等。"},
+    };
+    testing_support::TemporaryUserFolders folders;
+    platform::ScopedMessageRecorder messages;
+    MainWindow window;
+    ASSERT_TRUE(testing_support::showWithEmptyDocument(window, 1024, 700));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.command << " " << row.message);
+        window.DeleteAllGraphs();
+        window.newDocument(row.kind);
+        messages.clear();
+        bool openAfterOk = false;
+        QString focused;
+        whenModal([&](QDialog* dialog) {
+            for (const auto& [name, text] : row.typed) type(dialog, name, text);
+            dialog->findChild<QPushButton*>("Command1")->click();
+            openAfterOk = dialog->isVisible();
+            if (QWidget* focus = dialog->focusWidget()) focused = focus->objectName();
+            dialog->reject();
+        });
+        window.runCommand(row.command);
+        EXPECT_TRUE(openAfterOk);
+        EXPECT_EQ(focused.toStdString(), row.focused);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].title, "错误");
+        EXPECT_EQ(messages.messages()[0].text, row.message);
+        EXPECT_EQ(DocumentGraphs().FunSurfs.Count(), 0);
+        EXPECT_EQ(window.List1->count(), 0);
+    }
+    window.DeleteAllGraphs();
+    window.close();
+    app::detachScene();
+}
+
 }  // namespace

@@ -569,7 +569,58 @@ INSTANTIATE_TEST_SUITE_P(
                                 m.tMax.text = "0";
                                 return m.checkForOk();
                             },
-                            "Text11", "错误", "最小 t 和最大 t 不能相等。"}),
+                            "Text11", "错误", "最小 t 和最大 t 不能相等。"},
+                    Refusal{"OdeX",
+                            [] {
+                                OdeDialogModel m;
+                                m.expression = "x-y";
+                                m.xMin.text = "1";
+                                m.xMax.text = "1";
+                                return m.checkForOk();
+                            },
+                            "Text3", "错误", "最小 x 和最大 x 不能相等。"},
+                    Refusal{"OdeY",
+                            [] {
+                                OdeDialogModel m;
+                                m.expression = "x-y";
+                                m.yMin.text = "-2";
+                                m.yMax.text = "-2";
+                                return m.checkForOk();
+                            },
+                            "Text6", "错误", "最小 y 和最大 y 不能相等。"},
+                    Refusal{"SeriesX",
+                            [] {
+                                SeriesDialogModel m;
+                                m.firstIndex = "1";
+                                m.lastIndex = "10";
+                                m.term = "sin(n*x)/n";
+                                m.xMin.text = "pi";
+                                m.xMax.text = "pi";
+                                return m.checkForOk();
+                            },
+                            "Text6", "错误", "最小 X 和最大 X 不能相等。"},
+                    Refusal{"ContourU",
+                            [] {
+                                SpecialPlotDialogModel m(SpecialPlotKind::Contour);
+                                m.expressionX = "u";
+                                m.expressionY = "v";
+                                m.expressionZ = "u*v";
+                                m.minU.text = "1";
+                                m.maxU.text = "1";
+                                return m.checkForOk();
+                            },
+                            "Text5", "错误", "最小u 和最大u 不能相等。"},
+                    Refusal{"ColorMapV",
+                            [] {
+                                SpecialPlotDialogModel m(SpecialPlotKind::ColorMap);
+                                m.expressionX = "u";
+                                m.expressionY = "v";
+                                m.expressionZ = "u*v";
+                                m.minV.text = "0";
+                                m.maxV.text = "0";
+                                return m.checkForOk();
+                            },
+                            "Text8", "错误", "最小v 和最大v 不能相等。"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 }  // namespace
