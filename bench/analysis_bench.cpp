@@ -85,7 +85,7 @@ size_t analyse(const Case& c) {
             const double d = a->value - b->value;
             return Estimate{d, a->bound + b->bound + precise_formula::roundingOf(d)};
         };
-        if (zero_search::coincide(difference, grid, c.steps)) return 1;
+        if (zero_search::coincide(difference, {}, grid, c.steps)) return 1;
         return zero_search::findZeros({difference, {}, {f, g}}, grid, c.steps, {.touches = true, .ends = true})
             .size();
     }

@@ -86,6 +86,12 @@ std::optional<precise_formula::Estimate> CurveFormulas::preciseAbscissa(double t
     return precise(t, inputError, false);
 }
 
+std::optional<precise_formula::Fifty> CurveFormulas::exactOrdinate(double t) const {
+    if (!compiled_ || g_.CoordType != 1 || g_.GraphType == 38) return std::nullopt;
+    return preciseZ_.exact(precise_formula::Fifty(t),
+                           g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X, fixed_);
+}
+
 zero_search::Chain CurveFormulas::ordinateChain(int depth) {
     zero_search::Chain chain{[this](double t, double e) { return preciseOrdinate(t, e); }};
     if (!compiled_ || g_.CoordType != 1 || g_.GraphType == 38) return chain;

@@ -30,6 +30,13 @@ public:
         return second_.preciseOrdinate(x, inputError);
     }
 
+    // f - g at x in 50 digits.
+    std::optional<precise_formula::Fifty> exactDifference(double x) const {
+        const auto f = first_.exactOrdinate(x), g = second_.exactOrdinate(x);
+        if (!f || !g) return std::nullopt;
+        return precise_formula::Fifty(*f - *g);
+    }
+
     // f - g at x in double, with the rounding of both and of the difference.
     std::optional<precise_formula::Estimate> difference(double x, double inputError) {
         const auto f = first(x, inputError);
@@ -60,11 +67,12 @@ std::vector<curve_analysis::Crossing> findIntersections(GraphDrawCall& call, int
     const zero_search::Function second = [&](double x, double e) { return curves.second(x, e); };
     // Curves that coincide over a stretch meet at every point of it: more intersections than any
     // limit.
-    if (zero_search::coincide(difference, grid, last)) {
+    const zero_search::Exact exact = [&](double x) { return curves.exactDifference(x); };
+    if (zero_search::coincide(difference, exact, grid, last)) {
         overflow = true;
         return found;
     }
-    for (const zero_search::Zero& z : zero_search::findZeros({difference, {}, {first, second}, {}}, grid, last,
+    for (const zero_search::Zero& z : zero_search::findZeros({difference, {}, {first, second}, {}, exact}, grid, last,
                                                              {.touches = true, .ends = true})) {
         const double x = zero_search::printedPosition(z.at, grid);
         const std::optional<double> y = zero_search::printedValue(first, z.at, z.error);

@@ -74,6 +74,30 @@ double floatStep(double t) {
            std::fabs(static_cast<double>(f));
 }
 
+// Whether a 50-digit value is 0 to its precision: below 2^-100 of the rounding bound of double at
+// the same place, which grows with the size of the terms (50 digits hold about 2^-166 of them).
+bool exactlyZero(const precise_formula::Fifty& exact, const Estimate& inDouble) {
+    constexpr double kFiftyOverDouble = 0x1p-100;
+    return abs(exact) <= kFiftyOverDouble * std::max(inDouble.bound, std::numeric_limits<double>::min());
+}
+
+// The runs of segments (first and last sample) where f is zero within the rounding of double at
+// both samples and at the midpoint.
+std::vector<std::pair<int32_t, int32_t>> noisyStretches(const Function& f, const std::vector<double>& t,
+                                                        const std::vector<std::optional<Estimate>>& v,
+                                                        int32_t last) {
+    std::vector<std::pair<int32_t, int32_t>> runs;
+    const auto noise = [&](int32_t k) { return v[k] && precise_formula::withinRounding(*v[k]); };
+    for (int32_t i = 0; i < last; ++i) {
+        if (!noise(i) || !noise(i + 1) || !zeroWithinRounding(f, t[i] + (t[i + 1] - t[i]) / 2)) continue;
+        if (!runs.empty() && runs.back().second == i)
+            runs.back().second = i + 1;
+        else
+            runs.emplace_back(i, i + 1);
+    }
+    return runs;
+}
+
 // How a bisection of a sign change ends.
 struct Bisected {
     enum class End { Zero, NotContinuous, Gap } end = End::NotContinuous;
@@ -217,6 +241,7 @@ public:
     }
 
     std::vector<Zero> run() {
+        if (target_.exact) decideStretches();
         for (int32_t i = 0; i < last_; ++i) {
             if (v_[i] && v_[i + 1]) {
                 segment(i);
@@ -241,6 +266,78 @@ private:
         const int sign = signOf(e);
         if (sign != 0 || e.value == 0.0 || continuousAt(curve_, t_[k], resolution_)) return sign;
         return e.value < 0.0 ? -1 : 1;
+    }
+
+    // ---- Stretches of rounding noise, decided in 50 digits ----
+
+    // The runs of segments where f is zero within rounding at both samples and at the midpoint:
+    // double cannot tell what lies there. Each is searched in 50 digits: its points are the samples
+    // where f is 0 and the places where it changes sign; whatever double found inside is dropped.
+    void decideStretches() {
+        for (const auto& [from, to] : noisyStretches(f_, t_, v_, last_)) {
+            stretches_.push_back({std::min(t_[from], t_[to]), std::max(t_[from], t_[to])});
+            std::vector<int> signs;
+            const int32_t lo = from > 0 && v_[from - 1] ? from - 1 : from;
+            const int32_t hi = to < last_ && v_[to + 1] ? to + 1 : to;
+            for (int32_t k = lo; k <= hi; ++k) signs.push_back(exactSign(t_[k]));
+            for (int32_t k = lo; k <= hi; ++k) {
+                const int here = signs[k - lo];
+                const int32_t segment = std::min(k, last_ - 1);
+                if (here == 0 && k >= from && k <= to) {
+                    const int left = k > lo ? signs[k - lo - 1] : 0, right = k < hi ? signs[k - lo + 1] : 0;
+                    exactFound_.push_back({t_[k], segment, left, right, 0.0, placement(t_[k])});
+                }
+                if (k == hi) break;
+                const int next = signs[k - lo + 1];
+                if (here != 0 && next != 0 && here != next) {
+                    const double at = exactCrossing(t_[k], here, t_[k + 1]);
+                    exactFound_.push_back({at, k, here, next, 0.0, placement(at)});
+                }
+            }
+        }
+    }
+
+    // The sign of f in 50 digits at t: 0 where it is 0 to the precision of 50 digits (relative to
+    // the size of its terms, which the rounding bound of double tells).
+    int exactSign(double t) const {
+        const std::optional<precise_formula::Fifty> e = target_.exact(t);
+        const Value d = f_(t, 0.0);
+        if (!e || !d) return 0;
+        if (exactlyZero(*e, *d)) return 0;
+        return *e < 0 ? -1 : 1;
+    }
+
+    // Bisection of a sign change of f in 50 digits over the doubles between a (sign sa) and b.
+    double exactCrossing(double a, int sa, double b) const {
+        for (int k = 0; k < 200 && !neighbours(a, b); ++k) {
+            const double m = middle(a, b);
+            if (m == a || m == b) break;
+            const int s = exactSign(m);
+            if (s == 0) return m;
+            (s == sa ? a : b) = m;
+        }
+        return a;
+    }
+
+    // Whether a touch that double places at t (between lo and hi) is one in 50 digits, where they
+    // can be had: |f| is 0 there or less than at both ends (double's least |f| in rounding noise
+    // may lie where f keeps falling, as x^7 does beside 0).
+    bool touchInFifty(double t, double lo, double hi) const {
+        if (!target_.exact) return true;
+        const auto size = [&](double x) -> std::optional<precise_formula::Fifty> {
+            const std::optional<precise_formula::Fifty> e = target_.exact(x);
+            if (!e) return std::nullopt;
+            return precise_formula::Fifty(abs(*e));
+        };
+        const auto here = size(t), left = size(lo), right = size(hi);
+        if (!here || !left || !right) return true;
+        return *here == 0 || (*here < *left && *here < *right);
+    }
+
+    bool inStretch(double t) const {
+        for (const auto& [lo, hi] : stretches_)
+            if (t >= lo && t <= hi) return true;
+        return false;
     }
 
     double residual(double t) const {
@@ -621,6 +718,7 @@ private:
             const Value e = f_(*at, 0.0);
             const int sign = w[j]->value < 0.0 ? -1 : 1;
             if (!e) continue;
+            if (!touchInFifty(*at, s[j - 1], s[j + 1])) continue;
             const double placed = centred(*at, s[j - 1], s[j + 1]);
             add(placed, segmentOf(placed), sign, sign, placed == *at ? uncertainty : 0.0);
         }
@@ -694,6 +792,11 @@ private:
 
     std::vector<Zero> merged() {
         const bool ascending = grid_.max >= grid_.min;
+        if (!stretches_.empty()) {
+            // Inside a stretch of noise the 50-digit points stand for whatever double found.
+            std::erase_if(found_, [&](const Found& z) { return inStretch(z.at); });
+            found_.insert(found_.end(), exactFound_.begin(), exactFound_.end());
+        }
         std::stable_sort(found_.begin(), found_.end(), [&](const Found& x, const Found& y) {
             return ascending ? x.at < y.at : x.at > y.at;
         });
@@ -730,6 +833,8 @@ private:
     std::vector<Value> v_;
     std::vector<int> s_;  // the sign of f at each sample, 0 where it is zero
     std::vector<Found> found_;
+    std::vector<Found> exactFound_;                     // the points of the stretches of noise
+    std::vector<std::pair<double, double>> stretches_;  // their extents, low to high
     std::set<int32_t> zeroAt_;
 };
 
@@ -822,17 +927,31 @@ std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_
     return points;
 }
 
-bool coincide(const Function& difference, const SampleGrid& grid, int32_t last) {
-    constexpr int32_t kStretch = 8;
-    const int32_t needed = std::min(kStretch, last);
-    if (needed < 1) return false;
-    int32_t run = 0;
-    for (int32_t i = 0; i < last; ++i) {
-        const double a = grid.at(i), b = grid.at(i + 1);
-        const bool same = zeroWithinRounding(difference, a) && zeroWithinRounding(difference, b) &&
-                          zeroWithinRounding(difference, a + (b - a) / 2);
-        run = same ? run + 1 : 0;
-        if (run >= needed) return true;
+bool coincide(const Function& difference, const Exact& exact, const SampleGrid& grid, int32_t last) {
+    if (last < 1) return false;
+    std::vector<double> t(static_cast<size_t>(last) + 1);
+    std::vector<std::optional<Estimate>> v(t.size());
+    for (int32_t k = 0; k <= last; ++k) {
+        t[k] = grid.at(k);
+        v[k] = difference(t[k], 0.0);
+    }
+    const std::vector<std::pair<int32_t, int32_t>> runs = noisyStretches(difference, t, v, last);
+    if (!exact) {
+        constexpr int32_t kStretch = 8;  // segments of noise that count as coinciding curves
+        const int32_t needed = std::min(kStretch, last);
+        return std::any_of(runs.begin(), runs.end(), [&](const auto& r) { return r.second - r.first >= needed; });
+    }
+    const auto zeroAt = [&](double x) {
+        const std::optional<precise_formula::Fifty> e = exact(x);
+        const std::optional<Estimate> d = difference(x, 0.0);
+        return e && d && exactlyZero(*e, *d);
+    };
+    for (const auto& [from, to] : runs) {
+        bool all = true;
+        for (int32_t k = from; k <= to && all; ++k) {
+            all = zeroAt(t[k]) && (k == to || zeroAt(t[k] + (t[k + 1] - t[k]) / 2));
+        }
+        if (all) return true;
     }
     return false;
 }

@@ -33,6 +33,10 @@ using precise_formula::Estimate;
 /// that value, t itself uncertain by the second argument; nothing where it has no value.
 using Function = std::function<std::optional<Estimate>(double t, double inputError)>;
 
+/// The same function in 50 significant digits at a double: for the stretches where double sees only
+/// rounding noise. Nothing where it has no value.
+using Exact = std::function<std::optional<precise_formula::Fifty>(double t)>;
+
 /// What is searched.
 struct Target {
     /// The function whose zeros are wanted.
@@ -46,6 +50,10 @@ struct Target {
     /// segment is split where each changes sign, so that f is monotone on every piece and a pair of
     /// zeros inside one segment is found. Empty: the samples alone tell where to look.
     std::vector<Function> slopes;
+    /// f in 50 digits, where it can be had: a stretch of samples where f is zero within the rounding
+    /// of double is decided with it (the points there are where it changes sign or is 0). Empty:
+    /// such a stretch holds one zero, at its least value.
+    Exact exact;
 };
 
 struct Options {
@@ -128,8 +136,9 @@ private:
     std::vector<std::string> places_;
 };
 
-/// Whether f and g coincide over a stretch: f - g (`difference`) zero within rounding at every
-/// sample and midpoint of at least eight neighbouring segments.
-bool coincide(const Function& difference, const SampleGrid& grid, int32_t last);
+/// Whether f and g coincide over a stretch: where f - g (`difference`) is zero within the rounding of
+/// double at the samples and midpoints of neighbouring segments, it is zero in 50 digits (`exact`)
+/// at every one of them. Without `exact`, a stretch of eight segments zero within rounding.
+bool coincide(const Function& difference, const Exact& exact, const SampleGrid& grid, int32_t last);
 
 }  // namespace zero_search
