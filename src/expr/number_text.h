@@ -30,8 +30,9 @@ double leadingNumber(std::string_view text, DecimalComma comma = DecimalComma::N
 /// below -5 or above 6. Values that are not finite give "1.#INF", "-1.#INF" or "1.#QNAN".
 std::string formatNumber(float value);
 
-/// formatNumber's text for a double: seven significant digits in the same form, also for values
-/// beyond the range of a float ("3.333333E-46", "1.5E+300").
+/// The text of a value computed in double as the result box shows it: its own seven significant
+/// digits (0.12837455 shows "0.1283746", where the float nearest to it would show "0.1283745"), in
+/// formatNumber's layout.
 std::string formatDoubleNumber(double value);
 
 /// The standard conversion of a 32-bit float that the expression calculator shows: formatNumber's
