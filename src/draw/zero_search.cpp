@@ -141,7 +141,19 @@ bool continuousAt(const Function& c, double t, double uncertainty, bool twoSided
     const double u = 4.0 * std::max(uncertainty, placementOf(t));
     const std::optional<Change> near = change(u), far = change(1024.0 * u);
     if (!near || !far) return false;
-    return near->size <= 0.5 * far->size || far->size <= far->rounding;
+    if (near->size <= 0.5 * far->size || far->size <= far->rounding) return true;
+    // A curve that falls towards t as a small power p of the distance (|x+1|^0.06) changes by the
+    // same factor 1024^p over each further step of 1024: the change keeps shrinking. Across a jump
+    // it settles at the jump's size (the factor tends to 1 step by step), towards a pole it grows.
+    const std::optional<Change> farther = change(1024.0 * 1024.0 * u);
+    if (!farther || !(near->size > 0.0) || !(near->size + near->rounding < far->size) ||
+        !(far->size < farther->size))
+        return false;
+    const double closer = std::log(far->size / near->size), further = std::log(farther->size / far->size);
+    // The power seen over the two steps must agree within this factor: a jump's shrinks step by
+    // step, and beside a pole the change is the pole's own value, whatever the step.
+    constexpr double kSteadiness = 0.25;
+    return closer >= kSteadiness * further && further >= kSteadiness * closer;
 }
 
 // Bisection of a sign change of f between a and b (signs sa, sb opposite, neither 0) over the
@@ -353,8 +365,11 @@ private:
     // Where f is zero within rounding over a stretch around t (a multiple zero, or a simple one whose
     // values there are rounding noise), the middle of that stretch, looked for between lo and hi:
     // the zero lies there, whatever sign the noise gives each point of the stretch.
-    double centred(double t, double lo, double hi) const {
+    // `halfWidth`, where given, receives half the stretch's width: how far the zero may lie from the
+    // middle (0 where there is no stretch).
+    double centred(double t, double lo, double hi, double* halfWidth = nullptr) const {
         const auto zero = [&](double x) { return zeroWithinRounding(f_, x); };
+        if (halfWidth) *halfWidth = 0.0;
         if (!zero(t)) return t;
         const auto edgeTowards = [&](double in, double out) {
             for (int k = 0; k < 200 && !neighbours(in, out); ++k) {
@@ -367,7 +382,9 @@ private:
         const double left = zero(lo) ? lo : edgeTowards(t, lo);
         const double right = zero(hi) ? hi : edgeTowards(t, hi);
         const double centre = left + (right - left) / 2.0;
-        return zero(centre) ? centre : t;
+        if (!zero(centre)) return t;
+        if (halfWidth) *halfWidth = std::fabs(right - left) / 2.0;
+        return centre;
     }
 
     // The sign of f just beside the zero sample k towards direction dir (+1 or -1): the first
@@ -394,7 +411,9 @@ private:
 
     void keepBisected(const Bisected& b, int32_t i, int sa, int sb) {
         if (b.end == Bisected::End::Zero) {
-            add(centred(b.at, b.lo, b.hi), i, sa, sb);
+            double halfWidth = 0.0;
+            const double at = centred(b.at, b.lo, b.hi, &halfWidth);
+            add(at, i, sa, sb, halfWidth);
         } else if (b.end == Bisected::End::Gap && options_.gaps) {
             corner(b.lo, b.hi, i, sa, sb);
         }
@@ -456,7 +475,7 @@ private:
                 found.push_back({r.at, r.at, std::nullopt});
             }
         }, [&](double z) { found.push_back({z, z, std::nullopt}); },
-             [&](const Break& gap) { found.push_back(gap); });
+             [&](const Break& gap) { found.push_back(gap); }, true);
         return found;
     }
 
@@ -466,16 +485,21 @@ private:
         if (!g(lo, 0.0) || !g(hi, 0.0)) return std::nullopt;
         double outLo = at, outHi = at;
         const double edgeLo = edgeBetween(g, lo, outLo), edgeHi = edgeBetween(g, hi, outHi);
-        return Break{edgeLo, edgeHi, at};
+        // The middle of the stretch stands for it: across a pole, where the functions above have
+        // their own (narrower) stretches without a value.
+        const double centre = edgeLo + (edgeHi - edgeLo) / 2.0;
+        return Break{edgeLo, edgeHi, g(centre, 0.0) ? at : centre};
     }
 
     // Goes over the pieces between a and b that the breaks of the next deeper function leave for
     // g, in order: `piece(p, sign at p, q, sign at q)` for each piece where g has values at both
     // ends, `zero(z)` for a break where g itself is zero within rounding, `gap(break)` for a
     // stretch where g has no value (it lies inside a stretch where the deeper function has none).
+    // With `passOn`, a stretch of the deeper function where g has values is passed on as well: the
+    // function above may break off inside it.
     template <class Piece, class Zero, class Gap>
     void walk(const Function& g, const std::vector<Break>& inner, double a, double b, Piece&& piece,
-              Zero&& zero, Gap&& gap) const {
+              Zero&& zero, Gap&& gap, bool passOn = false) const {
         std::optional<int> sp = signAt(g, a);
         double p = a;
         const auto to = [&](double q) {
@@ -497,6 +521,8 @@ private:
                     p = own->hi;
                     sp = signAt(g, p);
                 }
+            } else if (passOn) {
+                gap(br);
             }
             if (br.hi != p) to(br.hi);
         }
@@ -703,15 +729,25 @@ private:
             // The touch is placed within the last bracket of the search: its argument is uncertain by
             // the bracket's width.
             double width = 0.0;
-            const std::optional<double> at = golden(
-                [&](double x) -> std::optional<double> {
-                    const Value e = f_(x, 0.0);
-                    if (!e) return std::nullopt;
-                    return std::fabs(e->value);
-                },
-                s[j - 1], s[j + 1], &width);
+            const auto size = [&](double x) -> std::optional<double> {
+                const Value e = f_(x, 0.0);
+                if (!e) return std::nullopt;
+                return std::fabs(e->value);
+            };
+            std::optional<double> at = golden(size, s[j - 1], s[j + 1], &width);
             if (!at) continue;
-            const double uncertainty = std::max(placement(*at), width);
+            double uncertainty = std::max(placement(*at), width);
+            if (!zeroWithinRounding(f_, *at, uncertainty)) {
+                // A zero approached as a small power of the distance (|x+1|^0.06) is met only at the
+                // double where it lies: the least |f| over the doubles of the last bracket.
+                const double lo = std::max(std::min(s[j - 1], s[j + 1]), *at - 2.0 * width);
+                const double hi = std::min(std::max(s[j - 1], s[j + 1]), *at + 2.0 * width);
+                const double exact = leastOverDoubles(size, lo, hi);
+                if (zeroWithinRounding(f_, exact)) {
+                    at = exact;
+                    uncertainty = placement(exact);
+                }
+            }
             if (!zeroWithinRounding(f_, *at, uncertainty) ||
                 !continuousAt(curve_, *at, std::max(uncertainty, resolution_)))
                 continue;
@@ -732,9 +768,12 @@ private:
         for (const int32_t k : {int32_t{0}, last_}) {
             if (!v_[k]) continue;
             const double step = floatStep(t_[k]);
-            if (!zeroNearEnd(t_[k], step) || !continuousAt(curve_, t_[k], std::max(step, resolution_))) continue;
+            const std::optional<double> zero = zeroNearEnd(t_[k], step);
+            if (!zero || !continuousAt(curve_, t_[k], std::max(step, resolution_))) continue;
             if (options_.ends) {
-                add(t_[k], k == 0 ? 0 : last_ - 1, 0, 0, step, true);
+                // Listed at the zero itself, which the end stands for: a closed curve whose ends
+                // meet prints the same place at both.
+                add(*zero, k == 0 ? 0 : last_ - 1, 0, 0, std::fabs(*zero - t_[k]), true);
                 continue;
             }
             // The sign inside: beyond the step's reach towards the neighbouring sample.
@@ -750,19 +789,24 @@ private:
         }
     }
 
-    // Whether f has a zero within one float step of the end t: it changes sign or is zero within
-    // rounding at one of t - step, t, t + step (the rounding of f there, not the summed bounds of
-    // its terms over the whole step).
-    bool zeroNearEnd(double t, double step) const {
-        int signs = 0;
-        for (const double s : {t - step, t, t + step}) {
-            const Value e = f_(s, 0.0);
+    // The zero of f within one float step of the end t, if it has one: where it changes sign or is
+    // zero within rounding between t - step and t + step (the rounding of f there, not the summed
+    // bounds of its terms over the whole step).
+    std::optional<double> zeroNearEnd(double t, double step) const {
+        const double places[] = {t - step, t, t + step};
+        int signs[3] = {0, 0, 0};
+        for (int j = 0; j < 3; ++j) {
+            const Value e = f_(places[j], 0.0);
             if (!e) continue;
-            const int sign = signOf(*e);
-            if (sign == 0) return true;
-            signs |= sign < 0 ? 1 : 2;
+            signs[j] = signOf(*e);
+            if (signs[j] == 0) return places[j];
         }
-        if (signs == 3) return true;
+        for (const int j : {0, 1}) {
+            if (signs[j] != 0 && signs[j + 1] != 0 && signs[j] != signs[j + 1]) {
+                const Bisected b = bisect(f_, f_, places[j], places[j + 1], signs[j], 0.0);
+                return b.end == Bisected::End::Gap ? t : b.at;
+            }
+        }
         // No change of sign: a touch within the step, where |f| is least.
         const double least = leastOverDoubles(
             [&](double x) -> std::optional<double> {
@@ -771,7 +815,8 @@ private:
                 return std::fabs(e->value);
             },
             t - step, t + step);
-        return zeroWithinRounding(f_, least);
+        if (zeroWithinRounding(f_, least)) return least;
+        return std::nullopt;
     }
 
     // Whether two zeros next to each other are one: f stays zero within rounding all the way
