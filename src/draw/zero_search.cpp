@@ -243,6 +243,7 @@ public:
           resolution_(0x1p-52 * std::max(std::fabs(static_cast<double>(grid.min)),
                                          std::fabs(static_cast<double>(grid.max)))) {
         t_.resize(static_cast<size_t>(last) + 1);
+        resolvable_.assign(t_.size(), 0);
         v_.resize(t_.size());
         s_.resize(t_.size());
         for (int32_t k = 0; k <= last; ++k) {
@@ -253,6 +254,11 @@ public:
     }
 
     std::vector<Zero> run() {
+        // A slope or bending that is zero at every sample is that of a constant or a straight line:
+        // it has no extremum and no inflection.
+        if (!options_.touches && !options_.ends &&
+            std::all_of(v_.begin(), v_.end(), [](const Value& v) { return !v || v->value == 0.0; }))
+            return {};
         if (target_.exact) decideStretches();
         for (int32_t i = 0; i < last_; ++i) {
             if (v_[i] && v_[i + 1]) {
@@ -419,8 +425,36 @@ private:
         }
     }
 
+    // Whether the doubles at sample k lie farther apart than the curve's own scale: f is no zero
+    // within rounding there, but becomes one once its argument may move by one double (sin(x) near
+    // 1E+38, where neighbouring doubles lie 1E+22 apart). No point can be placed there.
+    bool unresolvable(int32_t k) {
+        if (resolvable_[k] == 0) {
+            bool blurred = false;
+            if (v_[k] && !precise_formula::withinRounding(*v_[k])) {
+                // The largest change of f to the nearest doubles on either side against its own size:
+                // where the curve is smooth at that scale it is a tiny share of it.
+                constexpr int kLooks = 4;  // doubles looked at on each side
+                double change = 0.0;
+                for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
+                    double side = t_[k];
+                    for (int j = 0; j < kLooks; ++j) {
+                        side = std::nextafter(side, towards);
+                        const Value there = f_(side, 0.0);
+                        if (there) change = std::max(change, std::fabs(there->value - v_[k]->value));
+                    }
+                }
+                blurred = 2.0 * change >= std::fabs(v_[k]->value) ||
+                          zeroWithinRounding(f_, t_[k], placement(t_[k]));
+            }
+            resolvable_[k] = blurred ? 2 : 1;
+        }
+        return resolvable_[k] == 2;
+    }
+
     // The segment i with values at both ends.
     void segment(int32_t i) {
+        if (unresolvable(i) && unresolvable(i + 1)) return;
         double a = t_[i], b = t_[i + 1];
         int sa = s_[i], sb = s_[i + 1];
         if (sa == 0) {
@@ -468,7 +502,7 @@ private:
         std::vector<Break> found;
         walk(g, breaksOf(k + 1, a, b), a, b, [&](double p, int sp, double q, int sq) {
             if (sp == 0 || sq == 0 || sp == sq) return;
-            const Bisected r = bisect(g, g, p, q, sp, resolution_);
+            const Bisected r = splitAt(g, p, q, sp);
             if (r.end == Bisected::End::Gap) {
                 if (const std::optional<Break> gap = gapAround(g, r.lo, r.hi, r.at)) found.push_back(*gap);
             } else {
@@ -477,6 +511,35 @@ private:
         }, [&](double z) { found.push_back({z, z, std::nullopt}); },
              [&](const Break& gap) { found.push_back(gap); }, true);
         return found;
+    }
+
+    // Where a derivative changes sign between p (sign sp) and q, to split the segment there: halved
+    // down to a share of the segment, since the split only has to fall between the zeros of the
+    // function above, not on its own zero to the last double.
+    static Bisected splitAt(const Function& g, double p, double q, int sp) {
+        constexpr int kSplitHalvings = 32;  // to 2^-32 of the piece: zeros closer than that are one
+        Bisected r;
+        for (int k = 0; k < kSplitHalvings; ++k) {
+            const double m = p + (q - p) / 2.0;
+            if (m == p || m == q) break;
+            const Value v = g(m, 0.0);
+            if (!v) {
+                r.end = Bisected::End::Gap;
+                r.at = m;
+                r.lo = p;
+                r.hi = q;
+                return r;
+            }
+            const int s = signOf(*v);
+            if (s == 0) {
+                p = q = m;
+                break;
+            }
+            (s == sp ? p : q) = m;
+        }
+        r.end = Bisected::End::Zero;
+        r.at = p + (q - p) / 2.0;
+        return r;
     }
 
     // The stretch without a value of g around `at` (which has none), between lo and hi (which have
@@ -694,6 +757,7 @@ private:
             const double here = std::fabs(v_[k]->value);
             if (left && !(here < std::fabs(v_[k - 1]->value))) continue;
             if (right && !(here <= std::fabs(v_[k + 1]->value))) continue;
+            if (unresolvable(k)) continue;
             lookCloser(left ? k - 1 : k, right ? k + 1 : k, k);
         }
     }
@@ -877,6 +941,7 @@ private:
     std::vector<double> t_;
     std::vector<Value> v_;
     std::vector<int> s_;  // the sign of f at each sample, 0 where it is zero
+    std::vector<char> resolvable_;  // per sample: 0 not asked yet, 1 resolvable, 2 not (see unresolvable)
     std::vector<Found> found_;
     std::vector<Found> exactFound_;                     // the points of the stretches of noise
     std::vector<std::pair<double, double>> stretches_;  // their extents, low to high
