@@ -14,6 +14,7 @@
 #include "model/graph_set.h"
 #include "model/runtime.h"
 #include "platform/gl_api.h"
+#include "scene/axes_common.h"
 #include "scene/axes_drawing.h"
 #include "scene/camera.h"
 #include "scene/colour_legends.h"
@@ -205,6 +206,17 @@ void SceneCompiler::compileScene() {
     auto& rt = runtime();
     // The 2D legend rows take their place from the drawing area's width at every frame.
     if (rt.ShowLegend && is2D(rt.DocumentKind)) lists.LegendPlacement = gl::GenLists(1);
+    // The labels of the coordinate system are kept apart for the area and view of this compile.
+    axes_detail::LabelView view;
+    if (camera_.VolWidth > 0 && camera_.ScreenWidth > 0) view.pixelsPerUnit = camera_.ScreenWidth / camera_.VolWidth;
+    view.rotation = rotationMatrix();
+    const std::array<double, 3> eye{camera_.EyePos->x - camera_.RefPos->x, camera_.EyePos->y - camera_.RefPos->y,
+                                    camera_.EyePos->z - camera_.RefPos->z};
+    const double length = std::sqrt(eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2]);
+    if (length > 0)
+        view.toViewer = {static_cast<float>(eye[0] / length), static_cast<float>(eye[1] / length),
+                         static_cast<float>(eye[2] / length)};
+    const axes_detail::ScopedLabelView labelView(view);
     if (shown_.Animation()) {
         compileFrames();
         return;

@@ -252,6 +252,10 @@ TEST_F(SceneCompilerTest, Still2DSceneHasFourJitteredPassesThenAxesThenLegend) {
 
 TEST_F(SceneCompilerTest, SpaceScenesDrawAxesAndPointsInEveryPassAndOneLegendPerGraph) {
     runtime().DocumentKind = 3;
+    // Seen from the side and above, so that every title faces the viewer (the front view sees the
+    // X texts edge-on and leaves them out).
+    ShownGraphs().RotPitch = -30;
+    ShownGraphs().RotYaw = 45;
     addPoint(1, {{1, 2, 3}});
     addCurve(2, 0, {{-1, -1}, {1, 1}});
     compiler->BuildDisplayLists();
@@ -330,6 +334,8 @@ TEST_F(SceneCompilerTest, SinglePassListHasNoJitterNoAccumulationAndItsOwnAxesAn
     for (int32_t kind : {1, 3}) {
         ShownGraphs().FunSurfs.Clear();
         runtime().DocumentKind = kind;
+        ShownGraphs().RotPitch = -30;  // every title faces the viewer
+        ShownGraphs().RotYaw = 45;
         addPoint(1, {{1, 1, 0}});
         addCurve(2, 0, {{-5, -2}, {5, 2}}, "y=x/2");
         compiler->SinglePass = true;
