@@ -19,6 +19,7 @@
 #include "scene/camera.h"
 #include "scene/colour_legends.h"
 #include "scene/deferred_messages.h"
+#include "scene/picture_extent.h"
 #include "scene/scene_scale.h"
 #include "scene/text.h"
 #include "scene/trackball.h"
@@ -229,23 +230,9 @@ void SceneCompiler::compileScene() {
 }
 
 std::array<float, 16> SceneCompiler::rotationMatrix() {
-    trackball::Matrix16 matrix{};
-    if (UseTrackballMatrix) {
-        trackball::QuaternionToMatrix(matrix, TrackballQuat);
-        return matrix;
-    }
-    const float toRadians = 3.1416f / 180.0f;
-    trackball::Vec4 zAxis{0, 0, 1, 0}, xAxis{1, 0, 0, 0}, yAxis{0, 1, 0, 0};
-    trackball::Vec4 qRoll{}, qPitch{}, qYaw{};
-    trackball::AxisToQuaternion(zAxis, shown_.RotRoll * toRadians, qRoll);
-    trackball::AxisToQuaternion(xAxis, shown_.RotPitch * toRadians, qPitch);
-    trackball::ComposeQuaternions(qRoll, qPitch, qPitch);
-    trackball::AxisToQuaternion(yAxis, shown_.RotYaw * toRadians, qYaw);
-    trackball::ComposeQuaternions(qPitch, qYaw, qYaw);
-    trackball::QuaternionToMatrix(matrix, qYaw);
     // A later trackball drag continues from the view on the screen.
-    TrackballQuat = qYaw;
-    return matrix;
+    if (!UseTrackballMatrix) TrackballQuat = picture_extent::viewAnglesQuaternion(shown_);
+    return picture_extent::viewRotation(shown_, UseTrackballMatrix, TrackballQuat);
 }
 
 void SceneCompiler::drawPointGraphs() {
