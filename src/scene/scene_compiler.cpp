@@ -82,10 +82,14 @@ private:
 // no move); the modelview matrix is put back on every way out.
 class ShiftedLegend {
 public:
-    explicit ShiftedLegend(float shift) : moved_(shift != 0.0f) {
+    /// Moves by `shift`, or by calling `shiftList` when there is one.
+    ShiftedLegend(float shift, GLuint shiftList) : moved_(shift != 0.0f || shiftList != 0) {
         if (!moved_) return;
         gl::PushMatrix();
-        gl::Translatef(-shift, 0.0f, 0.0f);
+        if (shiftList != 0)
+            gl::CallList(shiftList);
+        else
+            gl::Translatef(-shift, 0.0f, 0.0f);
     }
     ~ShiftedLegend() {
         if (moved_) gl::PopMatrix();
@@ -135,6 +139,8 @@ void SceneCompiler::releaseLists() {
     if (lists.PassProjections != 0)
         gl::DeleteLists(lists.PassProjections, static_cast<GLsizei>(JitterX.size()));
     if (lists.LegendPlacement != 0) gl::DeleteLists(lists.LegendPlacement, 1);
+    for (const auto& slot : lists.LegendShifts) gl::DeleteLists(slot.list, 1);
+    for (const auto& row : lists.LegendCaptions) gl::DeleteLists(row.list, 1);
     if (graphList_ != 0) gl::DeleteLists(graphList_, 1);
     graphList_ = 0;
     if (lists.FirstFrameList != 0 && lists.FrameCount > 0) {
@@ -452,7 +458,15 @@ void SceneCompiler::drawLegend(bool animated, int32_t frame) {
             gl::Vertex3f(65, y, 0);
             gl::Vertex3f(68, y, 0);
             gl::End();
-            gl_text::DrawRasterText(0.1f, 70.0f, y - 0.5f, rows[k].caption);
+            // The caption is drawn by a list that Display records for the area's width, which
+            // ends a caption too wide for the area in "..."; without a list number, as it is.
+            const GLuint captionList = lists.LegendPlacement != 0 ? gl::GenLists(1) : 0;
+            if (captionList != 0) {
+                lists.LegendCaptions.push_back({captionList, rows[k].caption, y});
+                gl::CallList(captionList);
+            } else {
+                gl_text::DrawRasterText(0.1f, 70.0f, y - 0.5f, rows[k].caption);
+            }
         }
     } else if (is3D(kind)) {
         // Each graph's own box of the frame, with the height range its colours were mapped over
@@ -469,7 +483,11 @@ void SceneCompiler::drawLegend(bool animated, int32_t frame) {
         for (size_t i = 0; i < requests.size(); ++i) {
             if (!places[i].drawn) continue;
             const colour_legends::Request& r = requests[i];
-            const ShiftedLegend shifted(places[i].shift);
+            // A legend left of others moves by a list that Display records for the area's width,
+            // so that a resized area spaces the legends as a compile at its size would.
+            const GLuint shiftList = places[i].movedLabels.empty() ? 0 : gl::GenLists(1);
+            if (shiftList != 0) lists.LegendShifts.push_back({shiftList, places[i].movedLabels});
+            const ShiftedLegend shifted(shiftList != 0 ? 0.0f : places[i].shift, shiftList);
             r.graph->DrawLegend(r.minX, r.maxX, r.minY, r.maxY, r.minZ, r.maxZ, r.minZ, r.maxZ, 0, 1);
         }
     }
