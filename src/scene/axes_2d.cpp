@@ -272,8 +272,8 @@ void drawSpecialAxes(const Axes& axes, float minX, float maxX, float minY, float
     const float z = -m.oz;
     const float ppu = currentLabelView().pixelsPerUnit;
     if (ppu > 0) {
-        // Labels a few pixels off the frame, thinned where they would run into each other.
-        const float gap = 4.0f / ppu;
+        // Labels a few pixels off the ticks, thinned where they would run into each other.
+        const float gap = 0.3f + 4.0f / ppu;
         auto anchorOf = [](double first, int32_t count) {
             const double zeroAt = -first - 1;  // label k (from 0) shows first + k + 1
             return zeroAt >= 0 && zeroAt < count ? static_cast<int32_t>(zeroAt) : -1;
@@ -297,7 +297,7 @@ void drawSpecialAxes(const Axes& axes, float minX, float maxX, float minY, float
                                           axis_labels::wholeNumber(static_cast<int64_t>(firstZ) + k)));
         const std::vector<bool> keptBottom =
             thinnedLabels(nZ - 1, 1.0, (static_cast<float>(widest) + 6.0f) / ppu, anchorOf(firstZ, nZ));
-        const float below = -(kRasterLabelAscent + 3.0f) / ppu;
+        const float below = -0.3f - (kRasterLabelAscent + 4.0f) / ppu;
         for (int32_t k = 1; k <= nZ; ++k) {
             if (!keptBottom[static_cast<size_t>(k - 1)]) continue;
             const std::string text = axis_labels::wholeNumber(static_cast<int64_t>(firstZ) + k);
@@ -305,9 +305,9 @@ void drawSpecialAxes(const Axes& axes, float minX, float maxX, float minY, float
             labelAt(static_cast<float>(firstZ + k) - half - m.ox, minX + below - m.oy, z, text);
         }
         const float yWidth = static_cast<float>(axes_text::rasterWidth("Y")) / ppu;
-        labelAt(minZ - (static_cast<float>(widestLeft) + 12.0f) / ppu - yWidth - m.ox,
+        labelAt(minZ - gap - (static_cast<float>(widestLeft) + 8.0f) / ppu - yWidth - m.ox,
                 minX + (maxX - minX) / 2 - m.oy, z, "Y");
-        labelAt(minZ + (maxZ - minZ) / 2 - m.ox, minX + 2.2f * below - m.oy, z, "X");
+        labelAt(minZ + (maxZ - minZ) / 2 - m.ox, minX + below - (kRasterLabelAscent + 6.0f) / ppu - m.oy, z, "X");
         return;
     }
     for (int32_t i = 1; i <= nX; ++i) {

@@ -105,8 +105,10 @@ void special(Bounds& b, const Box& box, const SceneMapping& m) {
     std::vector<std::string> left;
     for (double v = std::floor(box.MinX) + 1; v <= box.MaxX && left.size() < kMaxTicks; v += 1)
         left.push_back(axis_labels::wholeNumber(static_cast<int64_t>(v)));
+    // The ticks reach 0.3 units out of the frame; the labels stand a few pixels beyond them.
+    b.add(box.MinZ - 0.3 - m.ox, box.MinX - 0.3 - m.oy, z);
     e.leftPixels = widestRaster(left) + 14.0f + static_cast<float>(axes_text::rasterWidth("Y"));
-    e.bottomPixels = 2.2f * (kRasterLabelAscent + 3.0f) + 3.0f;
+    e.bottomPixels = 2.0f * kRasterLabelAscent + 14.0f;
     e.rightPixels = 10.0f;
     e.topPixels = kRasterLabelAscent / 2.0f + 2.0f;
 }
