@@ -23,7 +23,7 @@ bool isNumberStart(char c) {
 PostfixToken recognisePostfixToken(std::string_view token) {
     using Kind = PostfixTokenKind;
     if (token.empty() || isNumberStart(token[0])) {
-        return {Kind::Number, 0, scanNumber(token, DecimalComma::Yes).value, {}};
+        return {Kind::Number, 0, scanNumber(token, DecimalComma::Yes).value, token};
     }
     if (token.size() == 1) {
         const auto op = std::string_view("+-*/^").find(token[0]);

@@ -15,7 +15,7 @@ struct PostfixToken {
     uint8_t code =
         0;  ///< variable index (UU VV XX YY ZZ AA RR BB TT), Function, or the operator's position in "+-*/^"
     double number = 0.0;
-    std::string_view text;  ///< the token itself, for a Bad one
+    std::string_view text;  ///< the token itself, for a number and a Bad one
 };
 
 /// One token of postfix text, recognised.

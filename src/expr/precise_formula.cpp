@@ -1,8 +1,11 @@
 #include "expr/precise_formula.h"
 
+#include <boost/math/constants/constants.hpp>
 #include <cmath>
 #include <limits>
 
+#include "expr/domain_edge.h"
+#include "expr/number_text.h"
 #include "expr/operations.h"
 #include "expr/postfix_token.h"
 
@@ -26,6 +29,74 @@ double roundingOf(double v) {
 
 namespace {
 
+// The slots of T and N among the variables (UU, VV, XX, YY, ZZ, AA, RR, BB, TT, then N).
+constexpr int kTSlot = 8;
+constexpr int kNSlot = 9;
+
+int variableSlot(Variable v) {
+    return v == Variable::U ? 0 : v == Variable::X ? 2 : 5;
+}
+
+// ---- The evaluator's rules, for every arithmetic (they look at the value itself) ----
+
+// As the evaluator: a divisor below 0.000001 in magnitude is a fault.
+template <class R>
+bool divisorTooSmall(const R& b) {
+    using std::fabs;
+    return fabs(b) < 0.000001;
+}
+
+// As the evaluator's power: a tiny exponent gives 1, a negative base needs a whole exponent, 0 has
+// no negative power.
+enum class PowerRule { One, NoValue, Compute };
+
+template <class R>
+PowerRule powerRule(const R& a, const R& b) {
+    using std::fabs;
+    using std::floor;
+    if (fabs(b) < 0.000001) return PowerRule::One;
+    if (!(a >= 0 || b == floor(b))) return PowerRule::NoValue;
+    if (a == 0 && b < 0) return PowerRule::NoValue;
+    return PowerRule::Compute;
+}
+
+// A function's value at a (in double, by the evaluator's own code), or nothing where the evaluator
+// reports a fault or the value is not finite: whether an argument has a value is decided here.
+std::optional<double> functionInDouble(formula::Function f, double a) {
+    formula::Fault fault = formula::Fault::None;
+    const double value = formula::applyFunctionToSingle(f, a, fault);
+    if (fault != formula::Fault::None || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// ---- Plain double ----
+
+struct PlainDouble {
+    using Number = double;
+    static double number(double value, const Fifty&) { return value; }
+    static double pi() { return formula::kPiDouble; }
+    static double exactly(double v) { return v; }
+    static double centre(double v) { return v; }
+    static double negate(double v) { return -v; }
+    static std::optional<double> finite(double r) {
+        if (!std::isfinite(r)) return std::nullopt;
+        return r;
+    }
+    static std::optional<double> apply(formula::Function f, double a) { return functionInDouble(f, a); }
+    static std::optional<double> add(double a, double b) { return finite(a + b); }
+    static std::optional<double> subtract(double a, double b) { return finite(a - b); }
+    static std::optional<double> multiply(double a, double b) { return finite(a * b); }
+    static std::optional<double> divide(double a, double b) { return finite(a / b); }
+    static std::optional<double> powerOne() { return 1.0; }
+    static std::optional<double> power(double a, double b) {
+        return finite(b == 2.0 ? a * a : std::pow(a, b));
+    }
+    // No float range at the end: a value beyond it is still a value here.
+    static std::optional<double> finish(double v) { return v; }
+};
+
+// ---- Double with its rounding bound ----
+
 // The rounding of a result whose sign is exact (a product, a quotient, a power of values that are
 // not 0): below the normal doubles it is half a step of the doubles, less than the value itself.
 double signKeepingRoundingOf(double v) {
@@ -38,19 +109,11 @@ double signKeepingRoundingOf(double v) {
 // A result that underflows to 0 although no operand is 0 is no zero: it keeps the sign of the exact
 // value as the smallest double of that sign, with no rounding of its own (the exact value lies
 // strictly between 0 and it, so that it is never zero within rounding by that step).
-double keptFromUnderflow(double v, bool negative) {
+double keptFromUnderflow(bool negative) {
     return negative ? -std::numeric_limits<double>::denorm_min() : std::numeric_limits<double>::denorm_min();
 }
 
-// The slots of T and N among the variables (UU, VV, XX, YY, ZZ, AA, RR, BB, TT, then N).
-constexpr int kTSlot = 8;
-constexpr int kNSlot = 9;
-
-int variableSlot(Variable v) {
-    return v == Variable::U ? 0 : v == Variable::X ? 2 : 5;
-}
-
-struct Value {
+struct Bounded {
     double v = 0.0;
     double e = 0.0;
 };
@@ -61,7 +124,7 @@ double applied(formula::Function f, double a, formula::Fault& fault, bool* kept 
     const double value = formula::applyFunctionToSingle(f, a, fault);
     const bool underflowed = value == 0.0 && f == formula::Function::Exp;
     if (kept) *kept = underflowed;
-    return underflowed ? keptFromUnderflow(value, false) : value;
+    return underflowed ? keptFromUnderflow(false) : value;
 }
 
 // The error of f(a) that comes from the error of a, whatever f is: the largest change of f within
@@ -69,31 +132,219 @@ double applied(formula::Function f, double a, formula::Fault& fault, bool* kept 
 // (the 0 of a square root, the ends of an arcsine's domain) the values up to the edge count, the
 // value at the last double with one included. At an open edge (the 0 of a logarithm, a pole, where
 // f has no bound) nothing is known of f(a): nothing is returned.
-std::optional<double> carried(formula::Function f, const Value& a, double fa) {
+std::optional<double> carried(formula::Function f, const Bounded& a, double fa) {
     if (a.e == 0.0) return 0.0;
+    const auto hasValue = [f](double x) {
+        formula::Fault fault = formula::Fault::None;
+        const double value = applied(f, x, fault);
+        return fault == formula::Fault::None && std::isfinite(value);
+    };
     double most = 0.0;
     for (const double side : {a.v - a.e, a.v + a.e}) {
         formula::Fault fault = formula::Fault::None;
         double value = applied(f, side, fault);
         if (fault == formula::Fault::LogDomain || fault == formula::Fault::DivideByZero) return std::nullopt;
         if (fault != formula::Fault::None || !std::isfinite(value)) {
-            double inside = a.v, outside = side;
-            for (int k = 0; k < 1100; ++k) {
-                const double m = inside + (outside - inside) / 2.0;
-                if (m == inside || m == outside) break;
-                formula::Fault mf = formula::Fault::None;
-                const double mv = applied(f, m, mf);
-                if (mf == formula::Fault::None && std::isfinite(mv))
-                    inside = m;
-                else
-                    outside = m;
-            }
             fault = formula::Fault::None;
-            value = applied(f, inside, fault);
+            value = applied(f, domain_edge::lastWithValue(a.v, side, hasValue), fault);
         }
         most = std::max(most, std::fabs(value - fa));
     }
     return most;
+}
+
+struct BoundedDouble {
+    using Number = Bounded;
+    // The number as written, read into the nearest double: a whole number is exact.
+    static Bounded number(double value, const Fifty&) {
+        return {value, std::fabs(value) < 0x1p53 && value == std::floor(value) ? 0.0 : roundingOf(value)};
+    }
+    static Bounded pi() { return {formula::kPiDouble, roundingOf(formula::kPiDouble)}; }
+    static Bounded exactly(double v) { return {v, 0.0}; }
+    static double centre(const Bounded& a) { return a.v; }
+    static Bounded negate(Bounded a) { return {-a.v, a.e}; }
+    static std::optional<Bounded> apply(formula::Function f, const Bounded& a) {
+        formula::Fault fault = formula::Fault::None;
+        bool kept = false;
+        const double value = applied(f, a.v, fault, &kept);
+        if (fault != formula::Fault::None || !std::isfinite(value)) return std::nullopt;
+        const std::optional<double> fromArgument = carried(f, a, value);
+        if (!fromArgument) return std::nullopt;
+        return Bounded{value, *fromArgument + (kept ? 0.0 : roundingOf(value))};
+    }
+    // A sum or difference: the errors add, and the rounding of the result.
+    static std::optional<Bounded> sum(double v, const Bounded& a, const Bounded& b) {
+        if (!std::isfinite(v)) return std::nullopt;
+        return Bounded{v, a.e + b.e + roundingOf(v)};
+    }
+    static std::optional<Bounded> add(const Bounded& a, const Bounded& b) { return sum(a.v + b.v, a, b); }
+    static std::optional<Bounded> subtract(const Bounded& a, const Bounded& b) {
+        return sum(a.v - b.v, a, b);
+    }
+    // A product, quotient or power of values that are not 0 has their sign exactly: its rounding
+    // below the normal doubles (half a step) never reaches past 0. A result kept from underflow
+    // has no rounding of its own.
+    static std::optional<Bounded> signed_(Bounded r, bool kept) {
+        if (!std::isfinite(r.v)) return std::nullopt;
+        if (!kept) r.e += signKeepingRoundingOf(r.v);
+        return r;
+    }
+    static std::optional<Bounded> multiply(const Bounded& a, const Bounded& b) {
+        Bounded r{a.v * b.v, 0.0};
+        const bool kept = r.v == 0.0 && a.v != 0.0 && b.v != 0.0;
+        if (kept) r.v = keptFromUnderflow((a.v < 0.0) != (b.v < 0.0));
+        r.e = std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e;
+        return signed_(r, kept);
+    }
+    static std::optional<Bounded> divide(const Bounded& a, const Bounded& b) {
+        Bounded r{a.v / b.v, 0.0};
+        const bool kept = r.v == 0.0 && a.v != 0.0;
+        if (kept) r.v = keptFromUnderflow((a.v < 0.0) != (b.v < 0.0));
+        r.e = b.e < std::fabs(b.v) ? (a.e + std::fabs(r.v) * b.e) / (std::fabs(b.v) - b.e)
+                                   : std::numeric_limits<double>::infinity();
+        return signed_(r, kept);
+    }
+    static std::optional<Bounded> powerOne() { return signed_({1.0, 0.0}, false); }
+    static std::optional<Bounded> power(const Bounded& a, const Bounded& b) {
+        Bounded r{b.v == 2.0 ? a.v * a.v : std::pow(a.v, b.v), 0.0};
+        const bool kept = r.v == 0.0 && a.v != 0.0;
+        if (kept) r.v = keptFromUnderflow(a.v < 0.0 && std::fmod(b.v, 2.0) != 0.0);
+        const double slope = a.v == 0.0 ? (b.v >= 1.0 ? 0.0 : std::numeric_limits<double>::infinity())
+                                        : std::fabs(b.v * r.v / a.v);
+        r.e = slope * a.e + (a.v > 0.0 ? std::fabs(r.v * std::log(a.v)) * b.e : 0.0);
+        if (a.e > 0.0 && a.v != 0.0) {
+            // Far from linear within the error (a small base): the change itself.
+            double lo = std::pow(std::fabs(a.v) + a.e, b.v);
+            if (lo == 0.0) lo = keptFromUnderflow(false);
+            r.e = std::max(r.e, std::fabs(lo - std::fabs(r.v)));
+        }
+        return signed_(r, kept);
+    }
+    // Within the float range; the last rounding (the value left on the stack), relative only: each
+    // step has added its own.
+    static std::optional<Bounded> finish(const Bounded& r) {
+        if (!(std::fabs(r.v) < formula::SingleOverflowLimit)) return std::nullopt;
+        return Bounded{r.v, r.e + kRounding * std::fabs(r.v)};
+    }
+};
+
+// ---- 50 digits ----
+
+// The asinh of x without the cancellation of x + sqrt(x^2+1) for negative x.
+Fifty asinhOf(const Fifty& x) {
+    const Fifty size = abs(x);
+    const Fifty r = log(size + sqrt(size * size + 1));
+    return x < 0 ? Fifty(-r) : r;
+}
+
+// The mathematical function in 50 digits, for an argument the evaluator gives a value.
+Fifty functionInFifty(formula::Function f, const Fifty& x) {
+    using F = formula::Function;
+    switch (f) {
+        case F::Sin: return sin(x);
+        case F::Cos: return cos(x);
+        case F::Tan: return tan(x);
+        case F::Sec: return 1 / cos(x);
+        case F::Csec: return 1 / sin(x);
+        case F::Ctan: return cos(x) / sin(x);
+        case F::Log: return log(x);
+        case F::Exp: return exp(x);
+        case F::Sqr: return sqrt(x);
+        case F::Abs: return abs(x);
+        case F::Int: return floor(x);
+        case F::Atan: return atan(x);
+        case F::Asin: return asin(x);
+        case F::Acos: return acos(x);
+        case F::Asec: return acos(1 / x);
+        case F::Acsec: return asin(1 / x);
+        case F::Actan: return boost::math::constants::half_pi<Fifty>() - atan(x);
+        case F::Sinh: return sinh(x);
+        case F::Cosh: return cosh(x);
+        case F::Tanh: return tanh(x);
+        case F::Ctanh: return 1 / tanh(x);
+        case F::Sech: return 1 / cosh(x);
+        case F::Csech: return 1 / sinh(x);
+        case F::Asinh: return asinhOf(x);
+        case F::Acosh: return log(x + sqrt(x * x - 1));
+        case F::Atanh: return log((1 + x) / (1 - x)) / 2;
+        case F::Asech: return log((1 + sqrt(1 - x * x)) / x);
+        case F::Acsech: return asinhOf(1 / x);
+        case F::Actanh: return log((x + 1) / (x - 1)) / 2;
+        case F::Rnd: break;  // never read (see the constructor)
+    }
+    return 0;
+}
+
+struct FiftyDigits {
+    using Number = Fifty;
+    static Fifty number(double, const Fifty& value) { return value; }
+    static Fifty pi() { return boost::math::constants::pi<Fifty>(); }
+    static Fifty exactly(double v) { return Fifty(v); }
+    static const Fifty& centre(const Fifty& v) { return v; }
+    static Fifty negate(const Fifty& v) { return -v; }
+    // The values of the double evaluation's range: beyond it the double evaluation has none.
+    static std::optional<Fifty> finite(Fifty r) {
+        if (!(abs(r) <= std::numeric_limits<double>::max())) return std::nullopt;
+        return r;
+    }
+    static std::optional<Fifty> apply(formula::Function f, const Fifty& a) {
+        if (!functionInDouble(f, static_cast<double>(a))) return std::nullopt;
+        return finite(functionInFifty(f, a));
+    }
+    static std::optional<Fifty> add(const Fifty& a, const Fifty& b) { return finite(a + b); }
+    static std::optional<Fifty> subtract(const Fifty& a, const Fifty& b) { return finite(a - b); }
+    static std::optional<Fifty> multiply(const Fifty& a, const Fifty& b) { return finite(a * b); }
+    static std::optional<Fifty> divide(const Fifty& a, const Fifty& b) { return finite(a / b); }
+    static std::optional<Fifty> powerOne() { return Fifty(1); }
+    static std::optional<Fifty> power(const Fifty& a, const Fifty& b) {
+        if (a >= 0) return finite(pow(a, b));
+        // A negative base with a whole exponent (the rule has seen to it).
+        const Fifty size = pow(Fifty(-a), b);
+        return finite(fmod(b, Fifty(2)) != 0 ? Fifty(-size) : size);
+    }
+    static std::optional<Fifty> finish(const Fifty& v) {
+        if (!(abs(v) < formula::SingleOverflowLimit)) return std::nullopt;
+        return v;
+    }
+};
+
+// The stack of an evaluation: formulas are short, so it lives in place unless it outgrows the array.
+template <class T>
+class Stack {
+public:
+    explicit Stack(size_t capacity) {
+        if (capacity > kInline) {
+            heap_.resize(capacity);
+            data_ = heap_.data();
+        }
+    }
+    Stack(const Stack&) = delete;
+    Stack& operator=(const Stack&) = delete;
+    size_t size() const { return size_; }
+    void push(const T& v) { data_[size_++] = v; }
+    T pop() { return data_[--size_]; }
+    T& top() { return data_[size_ - 1]; }
+
+private:
+    static constexpr size_t kInline = 32;
+    T inline_[kInline];
+    std::vector<T> heap_;
+    T* data_ = inline_;
+    size_t size_ = 0;
+};
+
+// The decimal text of a number token in 50 digits: "," is a decimal point as ".".
+Fifty fiftyOf(std::string_view text) {
+    const std::size_t length = scanNumber(text, DecimalComma::Yes).length;
+    std::string decimal(text.substr(0, length));
+    for (char& c : decimal) {
+        if (c == ',') c = '.';
+        if (c == 'D' || c == 'd') c = 'e';
+    }
+    if (decimal.empty() || decimal == ".") return Fifty(0);
+    if (decimal.front() == '.') decimal.insert(decimal.begin(), '0');
+    if (decimal.back() == '.') decimal.pop_back();
+    return Fifty(decimal);
 }
 
 }  // namespace
@@ -102,7 +353,15 @@ PreciseFormula::PreciseFormula(const std::string& postfix) {
     readable_ = true;
     for (const formula::PostfixToken& token : formula::postfixTokens(postfix)) {
         switch (token.kind) {
-            case formula::PostfixTokenKind::Number: tokens_.push_back({Kind::Number, 0, token.number}); break;
+            case formula::PostfixTokenKind::Number:
+                if (token.text == kPiText) {
+                    tokens_.push_back({Kind::Pi});
+                } else {
+                    tokens_.push_back(
+                        {Kind::Number, 0, token.number, static_cast<int>(fiftyNumbers_.size())});
+                    fiftyNumbers_.push_back(fiftyOf(token.text));
+                }
+                break;
             case formula::PostfixTokenKind::Binary: tokens_.push_back({Kind::Binary, token.code}); break;
             case formula::PostfixTokenKind::Negate: tokens_.push_back({Kind::Negate}); break;
             case formula::PostfixTokenKind::Variable: tokens_.push_back({Kind::Variable, token.code}); break;
@@ -120,188 +379,84 @@ PreciseFormula::PreciseFormula(const std::string& postfix) {
     }
 }
 
-std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double inputError,
-                                           const Fixed& fixed) const {
+template <class Arithmetic>
+std::optional<typename Arithmetic::Number> PreciseFormula::run(const Arithmetic& arithmetic,
+                                                               const typename Arithmetic::Number& argument,
+                                                               Variable v, const Fixed& fixed) const {
+    using Number = typename Arithmetic::Number;
     if (!readable_ || tokens_.empty()) return std::nullopt;
-    std::vector<Value> stack;
-    stack.reserve(tokens_.size());
-    const int running = variableSlot(variable);
+    static const Fifty noNumber;
+    Stack<Number> stack(tokens_.size());
+    const int running = variableSlot(v);
     for (const Token& token : tokens_) {
         switch (token.kind) {
             case Kind::Number:
-                // The number as written, read into the nearest double: a whole number is exact.
-                stack.push_back({token.number,
-                                 std::fabs(token.number) < 0x1p53 && token.number == std::floor(token.number)
-                                     ? 0.0
-                                     : roundingOf(token.number)});
+                stack.push(arithmetic.number(token.number,
+                                             token.fifty >= 0 ? fiftyNumbers_[token.fifty] : noNumber));
                 break;
+            case Kind::Pi: stack.push(arithmetic.pi()); break;
             case Kind::Variable:
-                if (token.code == running)
-                    stack.push_back({t, inputError});
-                else if (token.code == kTSlot)
-                    stack.push_back({fixed.t, 0.0});
-                else if (token.code == kNSlot)
-                    stack.push_back({fixed.n, 0.0});
-                else
-                    stack.push_back({0.0, 0.0});
+                stack.push(token.code == running  ? argument
+                           : token.code == kTSlot ? arithmetic.exactly(fixed.t)
+                           : token.code == kNSlot ? arithmetic.exactly(fixed.n)
+                                                  : arithmetic.exactly(0.0));
                 break;
             case Kind::Negate:
-                if (stack.empty()) return std::nullopt;
-                stack.back().v = -stack.back().v;
+                if (stack.size() == 0) return std::nullopt;
+                stack.top() = arithmetic.negate(stack.top());
                 break;
             case Kind::Apply: {
-                if (stack.empty()) return std::nullopt;
-                Value& a = stack.back();
-                const auto f = static_cast<formula::Function>(token.code);
-                formula::Fault fault = formula::Fault::None;
-                bool kept = false;
-                const double value = applied(f, a.v, fault, &kept);
-                if (fault != formula::Fault::None || !std::isfinite(value)) return std::nullopt;
-                const std::optional<double> fromArgument = carried(f, a, value);
-                if (!fromArgument) return std::nullopt;
-                a.e = *fromArgument + (kept ? 0.0 : roundingOf(value));
-                a.v = value;
+                if (stack.size() == 0) return std::nullopt;
+                std::optional<Number> r =
+                    arithmetic.apply(static_cast<formula::Function>(token.code), stack.top());
+                if (!r) return std::nullopt;
+                stack.top() = std::move(*r);
                 break;
             }
             case Kind::Binary: {
                 if (stack.size() < 2) return std::nullopt;
-                const Value b = stack.back();
-                stack.pop_back();
-                Value& a = stack.back();
-                Value r;
-                bool kept = false;
+                const Number b = stack.pop();
+                const Number& a = stack.top();
+                std::optional<Number> r;
                 switch (token.code) {
-                    case 0:
-                    case 1:
-                        r.v = token.code == 0 ? a.v + b.v : a.v - b.v;
-                        r.e = a.e + b.e;
-                        break;
-                    case 2:
-                        r.v = a.v * b.v;
-                        if (r.v == 0.0 && a.v != 0.0 && b.v != 0.0) {
-                            r.v = keptFromUnderflow(r.v, (a.v < 0.0) != (b.v < 0.0));
-                            kept = true;
-                        }
-                        r.e = std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e;
-                        break;
+                    case 0: r = arithmetic.add(a, b); break;
+                    case 1: r = arithmetic.subtract(a, b); break;
+                    case 2: r = arithmetic.multiply(a, b); break;
                     case 3:
-                        // As the evaluator: a divisor below 0.000001 in magnitude is a fault.
-                        if (std::fabs(b.v) < 0.000001) return std::nullopt;
-                        r.v = a.v / b.v;
-                        if (r.v == 0.0 && a.v != 0.0) {
-                            r.v = keptFromUnderflow(r.v, (a.v < 0.0) != (b.v < 0.0));
-                            kept = true;
-                        }
-                        r.e = b.e < std::fabs(b.v) ? (a.e + std::fabs(r.v) * b.e) / (std::fabs(b.v) - b.e)
-                                                   : std::numeric_limits<double>::infinity();
+                        if (divisorTooSmall(arithmetic.centre(b))) return std::nullopt;
+                        r = arithmetic.divide(a, b);
                         break;
-                    default: {
-                        // As the evaluator's power: a tiny exponent gives 1, a negative base needs
-                        // a whole exponent, 0 has no negative power.
-                        if (std::fabs(b.v) < 0.000001) {
-                            r = {1.0, 0.0};
-                            break;
-                        }
-                        if (!(a.v >= 0.0 || b.v == std::floor(b.v))) return std::nullopt;
-                        if (a.v == 0.0 && b.v < 0.0) return std::nullopt;
-                        r.v = b.v == 2.0 ? a.v * a.v : std::pow(a.v, b.v);
-                        if (r.v == 0.0 && a.v != 0.0) {
-                            r.v = keptFromUnderflow(r.v, a.v < 0.0 && std::fmod(b.v, 2.0) != 0.0);
-                            kept = true;
-                        }
-                        const double slope =
-                            a.v == 0.0 ? (b.v >= 1.0 ? 0.0 : std::numeric_limits<double>::infinity())
-                                       : std::fabs(b.v * r.v / a.v);
-                        r.e = slope * a.e + (a.v > 0.0 ? std::fabs(r.v * std::log(a.v)) * b.e : 0.0);
-                        if (a.e > 0.0 && a.v != 0.0) {
-                            // Far from linear within the error (a small base): the change itself.
-                            double lo = std::pow(std::fabs(a.v) + a.e, b.v);
-                            if (lo == 0.0) lo = keptFromUnderflow(lo, false);
-                            r.e = std::max(r.e, std::fabs(lo - std::fabs(r.v)));
+                    default:
+                        switch (powerRule(arithmetic.centre(a), arithmetic.centre(b))) {
+                            case PowerRule::One: r = arithmetic.powerOne(); break;
+                            case PowerRule::NoValue: return std::nullopt;
+                            case PowerRule::Compute: r = arithmetic.power(a, b); break;
                         }
                         break;
-                    }
                 }
-                if (!std::isfinite(r.v)) return std::nullopt;
-                // A product, quotient or power of values that are not 0 has their sign exactly: its
-                // rounding below the normal doubles (half a step) never reaches past 0.
-                if (!kept) r.e += token.code <= 1 ? roundingOf(r.v) : signKeepingRoundingOf(r.v);
-                a = r;
+                if (!r) return std::nullopt;
+                stack.top() = std::move(*r);
                 break;
             }
         }
     }
     if (stack.size() != 1) return std::nullopt;
-    const Value& result = stack.back();
-    if (!(std::fabs(result.v) < formula::SingleOverflowLimit)) return std::nullopt;
-    // The last rounding (the value left on the stack), relative only: each step has added its own.
-    return Estimate{result.v, result.e + kRounding * std::fabs(result.v)};
+    return arithmetic.finish(stack.top());
 }
 
-double PreciseFormula::value(double t, Variable variable) const {
-    constexpr double none = std::numeric_limits<double>::quiet_NaN();
-    if (!readable_ || tokens_.empty()) return none;
-    // Formulas are short: their stack lives here unless it outgrows the array.
-    constexpr size_t kInline = 32;
-    double inlineStack[kInline];
-    std::vector<double> heap;
-    double* stack = inlineStack;
-    if (tokens_.size() > kInline) {
-        heap.resize(tokens_.size());
-        stack = heap.data();
-    }
-    size_t depth = 0;
-    const int running = variableSlot(variable);
-    for (const Token& token : tokens_) {
-        switch (token.kind) {
-            case Kind::Number: stack[depth++] = token.number; break;
-            case Kind::Variable: stack[depth++] = token.code == running ? t : 0.0; break;
-            case Kind::Negate:
-                if (depth == 0) return none;
-                stack[depth - 1] = -stack[depth - 1];
-                break;
-            case Kind::Apply: {
-                if (depth == 0) return none;
-                formula::Fault fault = formula::Fault::None;
-                const double v = formula::applyFunctionToSingle(static_cast<formula::Function>(token.code),
-                                                                stack[depth - 1], fault);
-                if (fault != formula::Fault::None && fault != formula::Fault::Overflow) return none;
-                if (!std::isfinite(v)) return none;
-                stack[depth - 1] = v;
-                break;
-            }
-            case Kind::Binary: {
-                if (depth < 2) return none;
-                const double b = stack[--depth];
-                const double a = stack[depth - 1];
-                double r;
-                switch (token.code) {
-                    case 0: r = a + b; break;
-                    case 1: r = a - b; break;
-                    case 2: r = a * b; break;
-                    case 3:
-                        // As the evaluator: a divisor below 0.000001 in magnitude is a fault.
-                        if (std::fabs(b) < 0.000001) return none;
-                        r = a / b;
-                        break;
-                    default:
-                        // As the evaluator's power (see `at`).
-                        if (std::fabs(b) < 0.000001) {
-                            r = 1.0;
-                            break;
-                        }
-                        if (!(a >= 0.0 || b == std::floor(b))) return none;
-                        if (a == 0.0 && b < 0.0) return none;
-                        r = b == 2.0 ? a * a : std::pow(a, b);
-                        break;
-                }
-                if (!std::isfinite(r)) return none;
-                stack[depth - 1] = r;
-                break;
-            }
-        }
-    }
-    return depth == 1 ? stack[0] : none;
+std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double inputError,
+                                           const Fixed& fixed) const {
+    const std::optional<Bounded> r = run(BoundedDouble{}, Bounded{t, inputError}, variable, fixed);
+    if (!r) return std::nullopt;
+    return Estimate{r->v, r->e};
+}
+
+double PreciseFormula::value(double t, Variable variable, const Fixed& fixed) const {
+    return run(PlainDouble{}, t, variable, fixed).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+std::optional<Fifty> PreciseFormula::exact(const Fifty& t, Variable variable, const Fixed& fixed) const {
+    return run(FiftyDigits{}, t, variable, fixed);
 }
 
 }  // namespace precise_formula

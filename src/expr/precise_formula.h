@@ -1,9 +1,19 @@
 #pragma once
-// A formula evaluated in double precision together with a bound of the rounding error of that
-// double evaluation (and of the error of its argument, where the caller gives one). The searches of
-// the 2D analysis use it to tell a zero from rounding noise: where the value lies within the bound,
-// the mathematics cannot be told from 0. A value that underflows keeps its sign: it is no zero.
+// A formula read from its postfix text and evaluated in finer arithmetic than the 32-bit evaluator
+// that draws: one interpreter, written once over its arithmetic, in three instantiations.
+//  - `value`: plain double, for the quadrature and everything else that only needs the value;
+//  - `at`: double together with a bound of the rounding error of that evaluation (and of the error
+//    of its argument, where the caller gives one). The searches of the 2D analysis use it to tell a
+//    zero from rounding noise: where the value lies within the bound, the mathematics cannot be told
+//    from 0. A value that underflows keeps its sign: it is no zero;
+//  - `exact`: 50 significant digits, for the few questions double cannot answer (whether a
+//    difference that double sees only as noise is 0, or which sign it has).
+// Each instantiation reads every number from its decimal text in its own arithmetic, and reads the
+// compiler's token for PI ("3.1415926") as π. The evaluator's rules (which arguments have no value,
+// a divisor too small, a power of a negative base, the range) are those of the 32-bit evaluator,
+// stated once for all three.
 
+#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +37,9 @@ inline bool withinRounding(const Estimate& e) {
 /// The bound of rounding the value v to a double (a library function included).
 double roundingOf(double v);
 
+/// A number of 50 significant decimal digits (binary, 168 bits).
+using Fifty = boost::multiprecision::cpp_bin_float_50;
+
 /// The variables of a formula by their postfix names.
 enum class Variable { U, X, A };
 
@@ -37,6 +50,10 @@ struct Fixed {
     double n = 0.0;
 };
 
+/// The compiler's text for PI in postfix text, which every interpreter here reads as π. A number
+/// typed as exactly these digits cannot be told from PI there and is read as π too.
+inline constexpr const char* kPiText = "3.1415926";
+
 class PreciseFormula {
 public:
     PreciseFormula() = default;
@@ -45,24 +62,40 @@ public:
 
     bool empty() const { return tokens_.empty(); }
 
-    /// The formula at t of variable v (every other variable 0), in radians. `inputError` is the
-    /// uncertainty of t itself, carried into the bound. Nothing where the evaluator reports a
-    /// fault or the text holds what it cannot read (a random number among them).
+    /// The formula at t of variable v (the fixed ones at `fixed`, every other variable 0), in
+    /// radians. `inputError` is the uncertainty of t itself, carried into the bound. Nothing where
+    /// the evaluator reports a fault, where a value is not finite in double, where the result lies
+    /// beyond the float range, or where the text holds what it cannot read (a random number among
+    /// them).
     std::optional<Estimate> at(double t, Variable v, double inputError = 0.0, const Fixed& fixed = {}) const;
 
     /// The formula at t of variable v in double precision alone, without the bound and without
     /// the float range at the end (a value beyond it is still a value here): NaN where the
-    /// evaluator reports a domain fault, where a value is not finite, or where `at` has nothing.
-    double value(double t, Variable v) const;
+    /// evaluator reports a fault, where a value is not finite, or where the text cannot be read.
+    double value(double t, Variable v, const Fixed& fixed = {}) const;
+
+    /// The formula at t of variable v in 50 significant digits, with the rules of `at`: nothing
+    /// where `at` has nothing. Whether a function's argument has a value is decided as the double
+    /// evaluation decides it at the double nearest that argument; the values themselves are the
+    /// mathematical ones in 50 digits (sech(800) is no 0 here). Costs some microseconds per token:
+    /// for the rare questions double cannot decide.
+    std::optional<Fifty> exact(const Fifty& t, Variable v, const Fixed& fixed = {}) const;
 
 private:
-    enum class Kind { Number, Variable, Binary, Negate, Apply };
+    enum class Kind { Number, Pi, Variable, Binary, Negate, Apply };
     struct Token {
         Kind kind;
         int code = 0;
         double number = 0.0;
+        int fifty = -1;  ///< for a number: its index in fiftyNumbers_
     };
+    template <class Arithmetic>
+    std::optional<typename Arithmetic::Number> run(const Arithmetic& arithmetic,
+                                                   const typename Arithmetic::Number& argument, Variable v,
+                                                   const Fixed& fixed) const;
+
     std::vector<Token> tokens_;
+    std::vector<Fifty> fiftyNumbers_;  ///< each number of the text read in 50 digits
     bool readable_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "expr/domain_edge.h"
 #include "expr/golden_section.h"
 
 namespace integration {
@@ -26,16 +27,7 @@ double ulpOf(double x) {
 // The point between u (no value) and v (a value) where the values begin, to the resolution of a
 // double.
 double edgeBetween(const Integrand& f, double u, double v) {
-    for (int i = 0; i < 1100; ++i) {
-        const double mid = u + 0.5 * (v - u);
-        if (mid == u || mid == v) break;
-        if (defined(f(mid))) {
-            v = mid;
-        } else {
-            u = mid;
-        }
-    }
-    return v;
+    return domain_edge::lastWithValue(v, u, [&f](double x) { return defined(f(x)); });
 }
 
 class Decider {

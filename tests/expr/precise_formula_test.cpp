@@ -1,0 +1,186 @@
+// The one interpreter of postfix text in its three arithmetics (plain double, double with its
+// rounding bound, 50 digits) against values computed with mpmath at the same double arguments.
+#include "expr/precise_formula.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "expr/expression.h"
+
+namespace precise_formula {
+namespace {
+
+PreciseFormula compiled(const std::string& text) {
+    Formula compiler;
+    compiler.ShowSyntaxErrors = false;
+    CompiledFormula formula;
+    EXPECT_TRUE(formula.compile(compiler, text)) << text;
+    return PreciseFormula(formula.text());
+}
+
+// Each arithmetic against mpmath's value (60 digits) at the double x: the double value lies within
+// its bound of it, the plain value is the bounded one's, and the 50-digit value agrees to 45 digits.
+TEST(PreciseFormulaArithmetic, ThreeArithmeticsAgreeWithTheExactValue) {
+    struct Row {
+        const char* text;
+        double x;
+        const char* exact;
+    };
+    const std::vector<Row> rows = {
+        // A double zero of the decimal coefficients is no zero of the formula: 0.3 is no double.
+        {"x^2-0.6*x+0.09", 0.3, "1.2325951644078309459558258832776897911563643362596e-34"},
+        {"sin(x)/x", 2.5, "0.23938885764158259762074188087446490868143886863089"},
+        {"exp(-x^2)*cos(pi*x)", 0.7, "-0.36009275966671504534260656177563900143767194265012"},
+        {"log(x)+sqr(x)", 3.1, "2.8920837976570015303615846716049436516410518069686"},
+        {"atanh(x)-asinh(x)", 0.4, "0.033613610422886536592447911099118859882734973673658"},
+        {"(x+0.1)^3.5/cosh(x)", 1.7, "2.7664697178809769631424613399102930008937262031872"},
+        {"actan(x)*5*pi/2", -2.2, "21.323286507156336962174806294854345585019223428437"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const PreciseFormula f = compiled(row.text);
+        const Fifty exact(row.exact);
+        const auto bounded = f.at(row.x, Variable::X);
+        ASSERT_TRUE(bounded);
+        EXPECT_LE(std::fabs(bounded->value - static_cast<double>(exact)), bounded->bound);
+        EXPECT_LE(bounded->bound, 1e-14 * std::max(1.0, std::fabs(bounded->value)));
+        EXPECT_EQ(f.value(row.x, Variable::X), bounded->value);
+        const auto fifty = f.exact(row.x, Variable::X);
+        ASSERT_TRUE(fifty);
+        EXPECT_LE(static_cast<double>(abs(*fifty - exact)), 1e-45 * std::max(1.0, std::fabs(bounded->value)));
+    }
+    // The first row's double value is rounding noise: its bound reaches past 0.
+    EXPECT_TRUE(withinRounding(*compiled("x^2-0.6*x+0.09").at(0.3, Variable::X)));
+}
+
+// PI is π in every arithmetic: cos(x-2*pi) is cos(x) within the rounding of double (with the
+// compiler's 3.1415926 they would differ by about 1e-7*sin(x)), and to 45 digits in 50 digits.
+TEST(PreciseFormulaArithmetic, PiIsReadAsPi) {
+    const PreciseFormula shifted = compiled("cos(x-2*pi)"), plain = compiled("cos(x)");
+    for (const double x : {-2.9, -1.0, 0.3, 1.5707963267948966, 2.0, 3.0}) {
+        SCOPED_TRACE(x);
+        const auto a = shifted.at(x, Variable::X), b = plain.at(x, Variable::X);
+        ASSERT_TRUE(a && b);
+        EXPECT_LE(std::fabs(a->value - b->value), a->bound + b->bound);
+        EXPECT_LT(std::fabs(a->value - b->value), 1e-15);
+        EXPECT_LT(static_cast<double>(abs(*shifted.exact(x, Variable::X) - *plain.exact(x, Variable::X))),
+                  1e-45);
+    }
+    // The digits typed as they stand for PI in the formula's text cannot be told from it.
+    EXPECT_EQ(compiled("3.1415926").value(0.0, Variable::X), M_PI);
+    // Other digits are the number typed.
+    EXPECT_EQ(compiled("3.14159265").value(0.0, Variable::X), 3.14159265);
+    EXPECT_EQ(compiled("pi").exact(0.0, Variable::X), boost::math::constants::pi<Fifty>());
+}
+
+// The fixed variables stand where the caller puts them, in every arithmetic, and the running
+// variable is the one named.
+TEST(PreciseFormulaArithmetic, FixedVariablesAreHonoured) {
+    struct Row {
+        const char* text;
+        Variable running;
+        double at;
+        Fixed fixed;
+        double expected;
+    };
+    const std::vector<Row> rows = {
+        {"x^2-t", Variable::X, 0.5, {0.8, 0.0}, 0.25 - 0.8},
+        {"x^n/n", Variable::X, 2.0, {0.0, 3.0}, 8.0 / 3.0},
+        {"a*t+n", Variable::A, 4.0, {0.25, 7.0}, 8.0},
+        {"u-x+t", Variable::U, 1.5, {2.0, 0.0}, 3.5},  // x stands at 0 where u runs
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const PreciseFormula f = compiled(row.text);
+        EXPECT_DOUBLE_EQ(f.value(row.at, row.running, row.fixed), row.expected);
+        const auto bounded = f.at(row.at, row.running, 0.0, row.fixed);
+        ASSERT_TRUE(bounded);
+        EXPECT_DOUBLE_EQ(bounded->value, row.expected);
+        const auto fifty = f.exact(row.at, row.running, row.fixed);
+        ASSERT_TRUE(fifty);
+        EXPECT_NEAR(static_cast<double>(*fifty), row.expected, 1e-15);
+    }
+}
+
+// Numbers are read from their decimal text in 50 digits: 0.1+0.2-0.3 is 0 there, while in double
+// it is rounding noise within its bound. "," is a decimal point as ".".
+TEST(PreciseFormulaArithmetic, DecimalTextIsReadInFiftyDigits) {
+    const PreciseFormula f = compiled("0.1+0.2-0.3");
+    EXPECT_LT(static_cast<double>(abs(*f.exact(0.0, Variable::X))), 1e-49);
+    const auto bounded = f.at(0.0, Variable::X);
+    ASSERT_TRUE(bounded);
+    EXPECT_NE(bounded->value, 0.0);
+    EXPECT_TRUE(withinRounding(*bounded));
+    const PreciseFormula third = compiled("x/3-0,1");
+    EXPECT_LT(static_cast<double>(abs(*third.exact(0.3, Variable::X) - (Fifty(0.3) / 3 - Fifty("0.1")))),
+              1e-49);
+    EXPECT_EQ(compiled(".5*x").value(4.0, Variable::X), 2.0);
+    EXPECT_EQ(*compiled(".5*x").exact(4.0, Variable::X), 2);
+}
+
+// The evaluator's rules, the same in every arithmetic: where one has no value, none has.
+TEST(PreciseFormulaArithmetic, TheEvaluatorsRulesHoldInEveryArithmetic) {
+    struct Row {
+        const char* text;
+        double x;
+        bool value;         // whether the formula has a value at x
+        bool beyondFloats;  // a value beyond the float range: `value` alone keeps it
+    };
+    const std::vector<Row> rows = {
+        {"1/x", 1e-7, false, false},  // a divisor below 0.000001
+        {"1/x", 2e-6, true, false},
+        {"x^0.5", -1.0, false, false},  // a negative base needs a whole exponent
+        {"x^3", -2.0, true, false},
+        {"x^(-1)", 0.0, false, false},      // 0 has no negative power
+        {"sqr(x)", -1e-300, false, false},  // decided as the double evaluation decides
+        {"log(x)", 0.0, false, false},
+        {"asin(x)", 1.0000001, false, false},
+        {"exp(x)", 100.0, true, true},    // e^100 lies beyond the floats
+        {"exp(x)", 800.0, false, false},  // and e^800 beyond the doubles
+        {"tan(x)", 1.5707963267948966, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.text) + " at " + std::to_string(row.x));
+        const PreciseFormula f = compiled(row.text);
+        const bool inFloats = row.value && !row.beyondFloats;
+        EXPECT_EQ(static_cast<bool>(f.at(row.x, Variable::X)), inFloats);
+        EXPECT_EQ(static_cast<bool>(f.exact(row.x, Variable::X)), inFloats);
+        EXPECT_EQ(std::isfinite(f.value(row.x, Variable::X)), row.value);
+    }
+    // A tiny exponent gives 1, also of a negative base.
+    EXPECT_EQ(compiled("x^0.0000001").value(-3.0, Variable::X), 1.0);
+    EXPECT_EQ(*compiled("x^0.0000001").exact(-3.0, Variable::X), 1);
+    // A negative base to a whole power keeps its sign in 50 digits.
+    EXPECT_EQ(*compiled("x^3").exact(-2.0, Variable::X), -8);
+    // Nothing is read of a text with a random number.
+    EXPECT_FALSE(compiled("rnd(1)*x").exact(1.0, Variable::X));
+    EXPECT_TRUE(std::isnan(compiled("rnd(1)*x").value(1.0, Variable::X)));
+}
+
+// 50 digits tell what double cannot: a difference that double sees only as noise, and a value that
+// the float range of the evaluator's sech rule would call 0 is the mathematical one.
+TEST(PreciseFormulaArithmetic, FiftyDigitsDecideWhatDoubleCannot) {
+    // (1+x)^2-1-2x-x^2 is 0 for every x; sin(x)-(x-x^3/6+x^5/120) is about x^7/5040, not 0.
+    const PreciseFormula zero = compiled("(1+x)^2-1-2*x-x^2");
+    const PreciseFormula touch = compiled("sin(x)-(x-x^3/6+x^5/120)");
+    for (const double x : {1e-3, 3e-3, 1e-2}) {
+        SCOPED_TRACE(x);
+        EXPECT_LT(static_cast<double>(abs(*zero.exact(x, Variable::X))), 1e-48);
+        const double tail = static_cast<double>(*touch.exact(x, Variable::X));
+        // mpmath: sin(x) - x + x^3/6 - x^5/120 = -x^7/5040 + x^9/362880 - ...
+        EXPECT_NEAR(tail, -std::pow(x, 7) / 5040.0 + std::pow(x, 9) / 362880.0,
+                    1e-6 * std::pow(x, 7) / 5040.0);
+        EXPECT_TRUE(withinRounding(*touch.at(x, Variable::X)));
+    }
+    // sech(800) = 2/(e^800+e^-800) = 7.3357491683553744e-348 (mpmath), below every double.
+    const auto s = compiled("sech(x)").exact(800.0, Variable::X);
+    ASSERT_TRUE(s);
+    EXPECT_GT(*s, 0);
+    EXPECT_LT(static_cast<double>(abs(*s / Fifty("7.33574916835537442691099130852e-348") - 1)), 1e-15);
+}
+
+}  // namespace
+}  // namespace precise_formula
