@@ -192,8 +192,11 @@ void draw2DAxes(Axes& axes, float minX, float maxX, float& minY, float& maxY) {
         for (const std::string& text : texts) w = std::max(w, axes_text::rasterWidth(text));
         return w;
     };
+    // Both halves of an axis are thinned alike, by the wider labels of the two.
+    const float xExtent =
+        (static_cast<float>(std::max(widest(xNegLabels), widest(xPosLabels))) + 6.0f) / ppu;
     auto xLabels = [&](const std::vector<std::string>& texts, float sign) {
-        const float extent = (static_cast<float>(widest(texts)) + 6.0f) / ppu;
+        const float extent = xExtent;
         const std::vector<bool> kept = thinnedLabels(static_cast<int32_t>(texts.size()), t, extent, 0);
         for (size_t i = 0; i < texts.size(); ++i) {
             if (!kept[i + 1]) continue;
