@@ -17,8 +17,8 @@
 #include "scene/display.h"
 #include "scene/picture_extent.h"
 #include "scene/scene_compiler.h"
-#include "scene/text.h"
 #include "scene/scene_scale.h"
+#include "scene/text.h"
 #include "scene/trackball.h"
 
 namespace app {
@@ -83,7 +83,8 @@ picture_extent::PixelRect legendRect(GraphSet& shown, double w, double h) {
         const Graph& g = *shown.FunSurfs.Item(i);
         if (animated ? g.GraphType != 9 : g.GraphType != 0 && g.GraphType != 23) continue;
         ++rows;
-        widest = std::max(widest, gl_text::RasterTextWidth(legendCaption(g.FunForm, g.CoordType, g.ExpressY, g.ExpressZ)));
+        widest = std::max(
+            widest, gl_text::RasterTextWidth(legendCaption(g.FunForm, g.CoordType, g.ExpressY, g.ExpressZ)));
     }
     if (rows == 0) return {};
     // The rows from 75 (68 in an animation) down by 3 of the overlay's 100 units, their lines from
@@ -95,7 +96,8 @@ picture_extent::PixelRect legendRect(GraphSet& shown, double w, double h) {
 
 // The largest placement of the picture that keeps clear of the legend: the whole area, the part
 // left of the legend, or the bands above and below it.
-picture_extent::Placement placePicture(const picture_extent::Extent& extent, GraphSet& shown, double w, double h) {
+picture_extent::Placement placePicture(const picture_extent::Extent& extent, GraphSet& shown, double w,
+                                       double h) {
     using picture_extent::PixelRect;
     const double margin = 0.04 * std::min(w, h);
     const PixelRect legend = legendRect(shown, w, h);
@@ -152,7 +154,8 @@ void fitView(ViewHost& host) {
     frame.rotation = picture_extent::viewRotation(shown, host.useTrackballMatrix(), host.trackballQuat());
     frame.lookedAt = {camera.RefPos->x, camera.RefPos->y, camera.RefPos->z};
     camera.ViewAxes(frame.right, frame.up);
-    const picture_extent::Extent extent = picture_extent::pictureExtent(SceneAxes(), box, rt.DocumentKind, frame);
+    const picture_extent::Extent extent =
+        picture_extent::pictureExtent(SceneAxes(), box, rt.DocumentKind, frame);
     camera.FitExtent(extent, placePicture(extent, shown, camera.ScreenWidth, camera.ScreenHeight));
     host.recompileAndDisplay();
 }

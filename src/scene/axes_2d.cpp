@@ -193,8 +193,7 @@ void draw2DAxes(Axes& axes, float minX, float maxX, float& minY, float& maxY) {
         return w;
     };
     // Both halves of an axis are thinned alike, by the wider labels of the two.
-    const float xExtent =
-        (static_cast<float>(std::max(widest(xNegLabels), widest(xPosLabels))) + 6.0f) / ppu;
+    const float xExtent = (static_cast<float>(std::max(widest(xNegLabels), widest(xPosLabels))) + 6.0f) / ppu;
     auto xLabels = [&](const std::vector<std::string>& texts, float sign) {
         const float extent = xExtent;
         const std::vector<bool> kept = thinnedLabels(static_cast<int32_t>(texts.size()), t, extent, 0);
@@ -283,8 +282,9 @@ void drawSpecialAxes(const Axes& axes, float minX, float maxX, float minY, float
         };
         int widestLeft = 0;
         for (int32_t i = 1; i <= nX; ++i)
-            widestLeft = std::max(widestLeft, axes_text::rasterWidth(
-                                                  axis_labels::wholeNumber(static_cast<int64_t>(firstX) + i)));
+            widestLeft =
+                std::max(widestLeft,
+                         axes_text::rasterWidth(axis_labels::wholeNumber(static_cast<int64_t>(firstX) + i)));
         const std::vector<bool> keptLeft =
             thinnedLabels(nX - 1, 1.0, (kRasterLabelAscent + 5.0f) / ppu, anchorOf(firstX, nX));
         for (int32_t i = 1; i <= nX; ++i) {
@@ -296,8 +296,8 @@ void drawSpecialAxes(const Axes& axes, float minX, float maxX, float minY, float
         }
         int widest = 0;
         for (int32_t k = 1; k <= nZ; ++k)
-            widest = std::max(widest, axes_text::rasterWidth(
-                                          axis_labels::wholeNumber(static_cast<int64_t>(firstZ) + k)));
+            widest = std::max(
+                widest, axes_text::rasterWidth(axis_labels::wholeNumber(static_cast<int64_t>(firstZ) + k)));
         const std::vector<bool> keptBottom =
             thinnedLabels(nZ - 1, 1.0, (static_cast<float>(widest) + 6.0f) / ppu, anchorOf(firstZ, nZ));
         const float below = -0.3f - (kRasterLabelAscent + 4.0f) / ppu;
@@ -310,7 +310,8 @@ void drawSpecialAxes(const Axes& axes, float minX, float maxX, float minY, float
         const float yWidth = static_cast<float>(axes_text::rasterWidth("Y")) / ppu;
         labelAt(minZ - gap - (static_cast<float>(widestLeft) + 8.0f) / ppu - yWidth - m.ox,
                 minX + (maxX - minX) / 2 - m.oy, z, "Y");
-        labelAt(minZ + (maxZ - minZ) / 2 - m.ox, minX + below - (kRasterLabelAscent + 6.0f) / ppu - m.oy, z, "X");
+        labelAt(minZ + (maxZ - minZ) / 2 - m.ox, minX + below - (kRasterLabelAscent + 6.0f) / ppu - m.oy, z,
+                "X");
         return;
     }
     for (int32_t i = 1; i <= nX; ++i) {

@@ -280,13 +280,15 @@ void draw3DAxes(const Axes& axes, bool stripDocument, float& minX, float& maxX, 
     const bool frontFacing = facesViewer(view, 2);
     const bool sideFacing = facesViewer(view, 0);
     const bool known = view.pixelsPerUnit > 0;
-    auto thinned = [known](int32_t count, double spacing, double extent, const std::vector<std::string>& texts) {
+    auto thinned = [known](int32_t count, double spacing, double extent,
+                           const std::vector<std::string>& texts) {
         return thinnedLabels(count, known ? spacing : 0.0, extent, zeroLabel(texts));
     };
     const std::vector<bool> keptY = thinned(countY, stepY / m.sx, widestText(labelsY) + 0.4, labelsY);
     const std::vector<bool> keptZ = thinned(countZ, stepZ / m.sy, kOutlineTextHeight + 0.2, labelsZ);
-    const std::vector<bool> keptX =
-        stripDocument ? std::vector<bool>{} : thinned(countX, stepX / m.sz, widestText(labelsX) + 0.4, labelsX);
+    const std::vector<bool> keptX = stripDocument
+                                        ? std::vector<bool>{}
+                                        : thinned(countX, stepX / m.sz, widestText(labelsX) + 0.4, labelsX);
     const float front = maxZ / m.sz - m.oz;
     for (int32_t u = 0; u <= countY && frontFacing; ++u) {
         if (!keptY[u]) continue;

@@ -62,7 +62,8 @@ void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const 
         const float room = camera.ScreenWidth * (99.0f - (70.0f - shift)) / 100.0f;
         for (const FrameLists::LegendCaptionList& row : lists.LegendCaptions) {
             gl::NewList(row.list, GL_COMPILE);
-            gl_text::DrawRasterText(0.1f, 70.0f, row.y - 0.5f, ElideCaption(row.caption, room, gl_text::RasterTextWidth));
+            gl_text::DrawRasterText(0.1f, 70.0f, row.y - 0.5f,
+                                    ElideCaption(row.caption, room, gl_text::RasterTextWidth));
             gl::EndList();
         }
     }

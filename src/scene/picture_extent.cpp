@@ -210,7 +210,8 @@ std::array<float, 4> viewAnglesQuaternion(const GraphSet& shown) {
     return qYaw;
 }
 
-std::array<float, 16> viewRotation(const GraphSet& shown, bool useTrackball, const std::array<float, 4>& quat) {
+std::array<float, 16> viewRotation(const GraphSet& shown, bool useTrackball,
+                                   const std::array<float, 4>& quat) {
     trackball::Matrix16 matrix{};
     trackball::QuaternionToMatrix(matrix, useTrackball ? quat : viewAnglesQuaternion(shown));
     return matrix;

@@ -50,7 +50,8 @@ Extent pictureExtent(Axes& axes, const Box& box, int32_t kind, const ViewFrame& 
 
 /// The rotation the scene compile turns the shown set by: the trackball's quaternion (x, y, z, w)
 /// when `useTrackball`, else the set's view angles (roll, pitch, yaw). Column-major 4 x 4.
-std::array<float, 16> viewRotation(const GraphSet& shown, bool useTrackball, const std::array<float, 4>& quat);
+std::array<float, 16> viewRotation(const GraphSet& shown, bool useTrackball,
+                                   const std::array<float, 4>& quat);
 /// The quaternion of the set's view angles.
 std::array<float, 4> viewAnglesQuaternion(const GraphSet& shown);
 

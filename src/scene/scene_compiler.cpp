@@ -215,9 +215,11 @@ void SceneCompiler::compileScene() {
     if (rt.ShowLegend && is2D(rt.DocumentKind)) lists.LegendPlacement = gl::GenLists(1);
     // The labels of the coordinate system are kept apart for the area and view of this compile.
     axes_detail::LabelView view;
-    if (camera_.VolWidth > 0 && camera_.ScreenWidth > 0) view.pixelsPerUnit = camera_.ScreenWidth / camera_.VolWidth;
+    if (camera_.VolWidth > 0 && camera_.ScreenWidth > 0)
+        view.pixelsPerUnit = camera_.ScreenWidth / camera_.VolWidth;
     view.rotation = rotationMatrix();
-    const std::array<double, 3> eye{camera_.EyePos->x - camera_.RefPos->x, camera_.EyePos->y - camera_.RefPos->y,
+    const std::array<double, 3> eye{camera_.EyePos->x - camera_.RefPos->x,
+                                    camera_.EyePos->y - camera_.RefPos->y,
                                     camera_.EyePos->z - camera_.RefPos->z};
     const double length = std::sqrt(eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2]);
     if (length > 0)

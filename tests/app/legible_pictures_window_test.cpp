@@ -101,7 +101,8 @@ TEST_F(LegiblePictures, TheFirstViewAndFitFillATallNarrowArea) {
         open(sample);
         for (const bool fit : {false, true}) {
             if (fit) ASSERT_TRUE(window.runCommand("mnuViewFit"));
-            const QImage p = shot(QString("legible_fill_%1%2.png").arg(QString(sample).section('/', 1)).arg(fit ? "_fit" : ""));
+            const QImage p = shot(
+                QString("legible_fill_%1%2.png").arg(QString(sample).section('/', 1)).arg(fit ? "_fit" : ""));
             const int w = p.width(), h = p.height();
             // The colour legend's bar and labels are not the picture.
             const bool legend = runtime().DocumentKind == 3;

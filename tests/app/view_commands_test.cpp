@@ -196,13 +196,15 @@ TEST_F(ViewCommands, DisplayModeButtonsWarnWithoutACheckedCurrentRowAndDoNothing
 picture_extent::PixelRect fittedPicture(app::ViewHost& host) {
     Camera& camera = SceneCamera();
     picture_extent::ViewFrame frame;
-    frame.rotation = picture_extent::viewRotation(ShownGraphs(), host.useTrackballMatrix(), host.trackballQuat());
+    frame.rotation =
+        picture_extent::viewRotation(ShownGraphs(), host.useTrackballMatrix(), host.trackballQuat());
     frame.lookedAt = {camera.RefPos->x, camera.RefPos->y, camera.RefPos->z};
     camera.ViewAxes(frame.right, frame.up);
     const picture_extent::Extent e =
         picture_extent::pictureExtent(SceneAxes(), *ShownGraphs().GetBox(0), runtime().DocumentKind, frame);
     const double k = camera.ScreenWidth / camera.VolWidth;
-    return {camera.ScreenWidth / 2 + e.left * k - e.leftPixels, camera.ScreenWidth / 2 + e.right * k + e.rightPixels,
+    return {camera.ScreenWidth / 2 + e.left * k - e.leftPixels,
+            camera.ScreenWidth / 2 + e.right * k + e.rightPixels,
             camera.ScreenHeight / 2 + e.bottom * k - e.bottomPixels,
             camera.ScreenHeight / 2 + e.top * k + e.topPixels};
 }
@@ -227,8 +229,8 @@ TEST_F(ViewCommands, FitFillsTheAreaInsideItAndClearOfTheLegend) {
                         {3, false, 800, 600, 0.85}, {3, true, 800, 600, 0.85}, {3, true, 270, 886, 0.85},
                         {3, false, 270, 886, 0.85}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.kind << " " << row.width << "x" << row.height << " legend "
-                                        << row.legend);
+        SCOPED_TRACE(testing::Message()
+                     << row.kind << " " << row.width << "x" << row.height << " legend " << row.legend);
         runtime().DocumentKind = row.kind;
         runtime().ShowLegend = row.legend;
         SceneCamera().ScreenWidth = row.width;
@@ -245,7 +247,8 @@ TEST_F(ViewCommands, FitFillsTheAreaInsideItAndClearOfTheLegend) {
         EXPECT_GE(filled, row.filled);
         if (row.kind == 3 && row.legend) {
             // The bar with its labels: from 82 % of the width on, between 30 % and 70 % of the height.
-            const picture_extent::PixelRect bar{row.width * 0.82, row.width, row.height * 0.3, row.height * 0.7};
+            const picture_extent::PixelRect bar{row.width * 0.82, row.width, row.height * 0.3,
+                                                row.height * 0.7};
             EXPECT_FALSE(p.overlaps(bar));
         }
     }

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "model/axes.h"
+#include "model/graph_set.h"
 #include "scene/axes_common.h"
 #include "scene/axes_drawing.h"
-#include "scene/picture_extent.h"
-#include "model/graph_set.h"
 #include "scene/axes_test_support.h"
+#include "scene/picture_extent.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ TEST_F(Axes3DTest, TextsSeenEdgeOnAreLeftOutAndCrowdedLabelsThinned) {
         float roll, pitch, yaw;
         std::vector<std::string> texts;
     };
-    const std::vector<std::string> all{"-5.0", "0.0", "5.0", "Y", "-5.0", "0.0", "5.0", "Z", "-5.0", "0.0", "X"};
+    const std::vector<std::string> all{"-5.0", "0.0", "5.0",  "Y",   "-5.0", "0.0",
+                                       "5.0",  "Z",   "-5.0", "0.0", "X"};
     const Row rows[] = {
         {"front", 0, 0, 0, {"-5.0", "0.0", "5.0", "Y", "-5.0", "0.0", "5.0", "Z"}},
         {"right", 0, 0, 90, {"-5.0", "0.0", "X"}},

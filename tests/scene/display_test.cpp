@@ -176,7 +176,9 @@ TEST(ElideCaption, EndsInDotsWithinTheRoom) {
         {"y=sin(x)*exp(-x/5)", 60, "y=sin(x..."},
         {"y=x", 10, ""},
         {"y=xy", 18, "..."},
-        {"ab\xe4\xb8\xad" "cd", 36, "ab..."},  // a character of three bytes is never cut apart
+        {"ab\xe4\xb8\xad"
+         "cd",
+         36, "ab..."},  // a character of three bytes is never cut apart
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.caption);

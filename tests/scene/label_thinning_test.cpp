@@ -38,7 +38,8 @@ TEST(LabelThinning, KeepsEveryKthFromZeroAndTheEnds) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(pattern(axes_detail::thinnedLabels(row.last, row.spacing, row.extent, row.anchor)), row.kept);
+        EXPECT_EQ(pattern(axes_detail::thinnedLabels(row.last, row.spacing, row.extent, row.anchor)),
+                  row.kept);
     }
     EXPECT_TRUE(axes_detail::thinnedLabels(-1, 1, 1, 0).empty());
 }
