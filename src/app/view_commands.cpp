@@ -72,6 +72,14 @@ picture_extent::PixelRect legendRect(GraphSet& shown, double w, double h) {
     const RuntimeSettings& rt = runtime();
     if (!rt.ShowLegend) return {};
     if (is3D(rt.DocumentKind)) {
+        // Only graphs coloured by a map or a gradient draw a colour legend.
+        bool any = false;
+        for (int32_t i = 1; i <= shown.FunSurfs.Count(); ++i) {
+            const Graph& g = *shown.FunSurfs.Item(i);
+            any = any ||
+                  (HasColourLegend(g.GraphType) && g.FillStyle != 4 && g.FillStyle >= 1 && g.FillStyle <= 5);
+        }
+        if (!any) return {};
         // The colour legend's bar with its labels on the right, half a label above and below.
         return {w * kLegendBarLeft / 100 - 4, w, h * kLegendBarBottom / 100 - 8, h * kLegendBarTop / 100 + 8};
     }

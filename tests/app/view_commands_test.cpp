@@ -216,7 +216,7 @@ TEST_F(ViewCommands, FitFillsTheAreaInsideItAndClearOfTheLegend) {
     EXPECT_TRUE(host.compiles.empty());
     EXPECT_EQ(SceneCamera().VolHeight, 40.0f);
 
-    addCurve("sin(x)");
+    auto graph = addCurve("sin(x)");
     struct Row {
         int32_t kind;
         bool legend;
@@ -233,6 +233,9 @@ TEST_F(ViewCommands, FitFillsTheAreaInsideItAndClearOfTheLegend) {
                      << row.kind << " " << row.width << "x" << row.height << " legend " << row.legend);
         runtime().DocumentKind = row.kind;
         runtime().ShowLegend = row.legend;
+        // In 3D the graph is a surface coloured by a map, which has a colour legend.
+        graph->GraphType = row.kind == 3 ? 2 : 0;
+        graph->FillStyle = 5;
         SceneCamera().ScreenWidth = row.width;
         SceneCamera().ScreenHeight = row.height;
         const size_t compiles = host.compiles.size();
