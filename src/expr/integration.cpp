@@ -44,8 +44,9 @@ Integral fromEstimate(double value, double error, double absolute, bool gaps) {
         const double exponent = std::floor(std::log10(std::fabs(value)));
         r.digits = static_cast<int>(std::floor(exponent + 1.0 - std::log10(2.0 * error)));
         if (r.digits < 1) {
-            r.exists = false;
+            r.settled = false;
             r.value = std::nanf("");
+            r.printed = NAN;
             return r;
         }
     }
@@ -55,9 +56,11 @@ Integral fromEstimate(double value, double error, double absolute, bool gaps) {
     if (!(std::fabs(printed) < formula::SingleOverflowLimit)) {
         r.beyondRange = true;
         r.value = printed > 0 ? INFINITY : -INFINITY;
+        r.printed = r.value;
         return r;
     }
     r.value = static_cast<float>(printed);
+    r.printed = printed;
     return r;
 }
 
@@ -94,14 +97,25 @@ Integral IntegrateChecked(float lower, float upper, const std::string& expressio
     }
     const bool reversed = upper < lower;
     const double from = reversed ? upper : lower, to = reversed ? lower : upper;
-    const Layout layout = decide(f, from, to);
-    if (!layout.exists) return none;
-    const Estimate e = integrate(f, from, to, layout);
-    return fromEstimate(reversed ? -e.value : e.value, e.error, e.absolute, !layout.stretches.empty());
+    try {
+        const Layout layout = decide(f, from, to);
+        if (!layout.exists) return none;
+        const Estimate e = integrate(f, from, to, layout);
+        return fromEstimate(reversed ? -e.value : e.value, e.error, e.absolute, !layout.stretches.empty());
+    } catch (const OutOfTime&) {
+        // Not one digit within the time an integral may take.
+        Integral unsettled;
+        unsettled.exists = true;
+        unsettled.settled = false;
+        unsettled.value = std::nanf("");
+        unsettled.printed = NAN;
+        return unsettled;
+    }
 }
 
 float Integrate(float lower, float upper, float /*tolerance*/, const std::string& expression, int32_t mode) {
-    return IntegrateChecked(lower, upper, expression, mode).value;
+    const Integral r = IntegrateChecked(lower, upper, expression, mode);
+    return r.exists && r.settled ? r.value : std::nanf("");
 }
 
 }  // namespace integration
