@@ -40,6 +40,7 @@
 #include <QString>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -605,12 +606,20 @@ protected:
             recorder.clearLog();
             ++tally.rows;
             Outcome o;
+            const auto started = std::chrono::steady_clock::now();
             try {
                 o = runCase(row.caseLine, messages);
             } catch (const std::exception& e) {
                 ADD_FAILURE_AT(path.c_str(), row.lineNumber)
                     << row.caseLine << "\n    a malformed case: " << e.what();
                 continue;
+            }
+            if (const char* dump = std::getenv("ORVANTA_DUMP_RESULTS")) {
+                std::ofstream out(dump, std::ios::app);
+                out << "## " << row.caseLine << "\n" << o.text << "\n";
+                if (std::getenv("ORVANTA_DUMP_TIMES"))
+                    out << "time: " << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << "\n";
+                for (const auto& m : o.messages) out << "msg: " << m.text << "\n";
             }
             for (const std::string& check : row.checks) {
                 const size_t eq = check.find('=');
