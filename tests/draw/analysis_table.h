@@ -40,8 +40,8 @@
 #include <QString>
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -606,7 +606,6 @@ protected:
             recorder.clearLog();
             ++tally.rows;
             Outcome o;
-            const auto started = std::chrono::steady_clock::now();
             try {
                 o = runCase(row.caseLine, messages);
             } catch (const std::exception& e) {
@@ -614,11 +613,11 @@ protected:
                     << row.caseLine << "\n    a malformed case: " << e.what();
                 continue;
             }
+            // With ORVANTA_DUMP_RESULTS naming a file, every case's result box and messages are
+            // added to it: the printed lines of two builds compare line by line.
             if (const char* dump = std::getenv("ORVANTA_DUMP_RESULTS")) {
                 std::ofstream out(dump, std::ios::app);
                 out << "## " << row.caseLine << "\n" << o.text << "\n";
-                if (std::getenv("ORVANTA_DUMP_TIMES"))
-                    out << "time: " << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << "\n";
                 for (const auto& m : o.messages) out << "msg: " << m.text << "\n";
             }
             for (const std::string& check : row.checks) {
