@@ -123,6 +123,35 @@ TEST_F(LegiblePictures, TheFirstViewAndFitFillATallNarrowArea) {
     }
 }
 
+// The front view of sphere.orv sees the X texts edge-on: they are left out, so no line of them
+// runs through the label "3.0" at the front corner; the Y and Z labels stay.
+TEST_F(LegiblePictures, TheFrontViewDrawsNoTextEdgeOn) {
+    areaWidth(400, 700);
+    open("3D/sphere.orv");
+    ASSERT_TRUE(window.runCommand("mnuViewFront"));
+    const QImage p = shot("legible_sphere_front.png");
+    // The label colour, pure blue, in thin upright strokes one or two pixels wide with nothing blue
+    // beside them: what a text seen edge-on leaves.
+    const auto blue = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= p.width() || y >= p.height()) return false;
+        const QRgb c = p.pixel(x, y);
+        return qBlue(c) > 150 && qRed(c) < 90 && qGreen(c) < 90;
+    };
+    int labelPixels = 0, edgeOn = 0;
+    for (int x = 0; x < p.width(); ++x) {
+        int run = 0;
+        for (int y = 0; y < p.height(); ++y) {
+            labelPixels += blue(x, y);
+            const bool thin =
+                blue(x, y) && !blue(x - 2, y) && !blue(x - 3, y) && !blue(x + 2, y) && !blue(x + 3, y);
+            run = thin ? run + 1 : 0;
+            if (run == 12) ++edgeOn;
+        }
+    }
+    EXPECT_GT(labelPixels, 200);
+    EXPECT_EQ(edgeOn, 0);
+}
+
 // compare.orv at three widths: the x labels stand apart and below the x axis, the y labels apart
 // and left of the y axis; no axis line runs through a label.
 TEST_F(LegiblePictures, TwoDLabelsStandApartAndClearOfTheAxes) {
