@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "draw/curve_analysis.h"
+#include "draw/curve_formulas.h"
 #include "draw/derivative_pass.h"
 #include "draw/draw_support.h"
 #include "draw/result_text.h"
@@ -271,7 +272,9 @@ void writeArcLength(DerivativePass& pass) {
         curve_analysis::arcLengthIntegrand(g.CoordType, g.FunForm, pass.Y, pass.Z, pass.dY, pass.dZ);
     // A parametric curve is integrated over its parameter, renamed x.
     const int32_t mode = g.FunForm == 3 ? 1 : g.CoordType;
-    const integration::Integral length = integration::IntegrateChecked(g.LenFrom, g.LenTo, integrand, mode);
+    // An animation's frame is measured at its own t.
+    const integration::Integral length = integration::IntegrateChecked(g.LenFrom, g.LenTo, integrand, mode,
+                                                                       frameVariables(g, pass.call.frame));
     const std::string& br = runtime().LineBreak;
     // A curve without a value over a stretch of the range (or anywhere) has no length there.
     ResultBox().append({"    曲线的弧长  从 ", N(g.LenFrom), " 到 ", N(g.LenTo), "  长度为 ",
