@@ -236,7 +236,7 @@ bool drawIntersections(GraphDrawCall& call) {
     const std::string& br = runtime().LineBreak;
     ResultBox().append({"函数2 y=", g.Exp2, br});
     for (const curve_analysis::Crossing& c : crossings)
-        ResultBox().append({"    交点", ": x=", N(c.x), ",y=", N(c.y), br});
+        ResultBox().append({"    交点", ": x=", ND(c.placedX), ",y=", ND(c.placedY), br});
 
     if (!g.ShowArea || call.InterCount < 2) return true;
     const ColorFractions color = SplitColor(g.AreaColor);

@@ -81,33 +81,30 @@ public:
             formulas.setFrameParameter(frameParameter(g_, call.frame, g_.Anim2D.upperBound(1)));
         }
         const SampleGrid grid = SampleGrid::ofCurve(g_);
-        const zero_search::Function ordinate = [&](double t, double error) {
-            return formulas.preciseOrdinate(t, error);
-        };
         const zero_search::Function abscissa = [&](double t, double error) {
             return formulas.preciseAbscissa(t, error);
         };
         const bool explicitCartesian = g_.FunForm == 2 && g_.CoordType == 1;
         zero_search::PlacesListed listed;
         for (const zero_search::Point& z :
-             zero_search::findPoints(ordinate, {}, {}, grid, g_.StepV, {.roots = true})) {
-            Root r{z.segment, 0.0f};
+             zero_search::findPoints(formulas.ordinateChain(2), grid, g_.StepV, {.roots = true})) {
+            Root r{z.segment, 0.0};
             if (explicitCartesian) {
                 r.x = zero_search::printedPosition(z.at, grid);
             } else {
-                const std::optional<float> x = formulas.atPole(z.at, z.error)
-                                                   ? std::optional<float>(0.0f)
+                const std::optional<double> x = formulas.atPole(z.at, z.error)
+                                                   ? std::optional<double>(0.0)
                                                    : zero_search::printedValue(abscissa, z.at, z.error);
                 if (!x) continue;
                 r.x = *x;
             }
-            if (listed.first(r.x, 0.0f)) roots_.push_back(r);
+            if (listed.first(r.x, 0.0)) roots_.push_back(r);
         }
     }
 
     struct Root {
         int32_t segment;
-        float x;
+        double x;  ///< as placed in double; drawn as a float
     };
 
     // The roots in segment i (samples i and i + 1), in the order of the running variable.
@@ -131,8 +128,8 @@ void drawRoot(GraphDrawCall& call, LineBatch& lines, float x, float y) {
 
 void markRoots(GraphDrawCall& call, LineBatch& lines, const RootSearch& search, int32_t i) {
     for (const RootSearch::Root& r : search.rootsIn(i)) {
-        drawRoot(call, lines, r.x, 0.0f);
-        ResultBox().append({"    根: x=", N(r.x), ",y=", N(0.0f), runtime().LineBreak});
+        drawRoot(call, lines, static_cast<float>(r.x), 0.0f);
+        ResultBox().append({"    根: x=", ND(r.x), ",y=", N(0.0f), runtime().LineBreak});
     }
 }
 

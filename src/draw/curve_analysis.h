@@ -41,6 +41,7 @@ struct Crossing {
     float x = 0.0f;
     float y = 0.0f;
     int32_t segment = -1;
+    double placedX = 0.0, placedY = 0.0;  ///< as placed in double: what the result box prints
 };
 
 /// Direction of a tangent line.

@@ -87,6 +87,32 @@ std::optional<precise_formula::Estimate> CurveFormulas::preciseAbscissa(double t
     return precise(t, inputError, false);
 }
 
+std::optional<precise_formula::Fifty> CurveFormulas::exactOrdinate(double t) const {
+    if (!compiled_ || g_.CoordType != 1 || g_.GraphType == 38) return std::nullopt;
+    return preciseZ_.exact(precise_formula::Fifty(t),
+                           g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X, fixed_);
+}
+
+zero_search::Chain CurveFormulas::ordinateChain(int depth) {
+    zero_search::Chain chain{[this](double t, double e) { return preciseOrdinate(t, e); }};
+    if (!compiled_ || g_.CoordType != 1 || g_.GraphType == 38) return chain;
+    if (preciseSlopes_.empty()) {
+        std::string text = zText_;
+        for (int k = 0; k < depth; ++k) {
+            const std::optional<std::string> d = quietDerivative(text);
+            std::string postfix;
+            if (!d || evaluator_.InfixToPostfix(*d, postfix) != 0) break;
+            preciseSlopes_.emplace_back(postfix);
+            text = *d;
+        }
+    }
+    const precise_formula::Variable v =
+        g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X;
+    for (const precise_formula::PreciseFormula& slope : preciseSlopes_)
+        chain.push_back([this, &slope, v](double t, double e) { return slope.at(t, v, e, fixed_); });
+    return chain;
+}
+
 bool CurveFormulas::atPole(double t, double error) {
     if (!compiled_ || g_.CoordType != 2) return false;
     const auto r =

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "draw/curve_analysis.h"
+#include "draw/zero_search.h"
 #include "expr/expression.h"
 #include "expr/precise_formula.h"
 #include "model/graph.h"
@@ -39,6 +40,13 @@ public:
     /// text cannot be evaluated so.
     std::optional<precise_formula::Estimate> preciseOrdinate(double t, double inputError);
     std::optional<precise_formula::Estimate> preciseAbscissa(double t, double inputError);
+    /// The ordinate of a Cartesian curve (not a series) at t in 50 digits; nothing where it has no
+    /// value, and for every other curve.
+    std::optional<precise_formula::Fifty> exactOrdinate(double t) const;
+    /// The ordinate over the running variable in double and its derivatives up to the order
+    /// `depth`, as far as the differentiator makes them (a Cartesian curve whose ordinate is its
+    /// own formula: not a series, not a polar curve); the ordinate alone otherwise.
+    zero_search::Chain ordinateChain(int depth);
     /// Whether a polar curve passes through the pole at t (uncertain by `error`): its radius is zero
     /// within rounding.
     bool atPole(double t, double error);
@@ -68,6 +76,7 @@ private:
     Formula evaluator_;
     CompiledFormula y_, z_, slope_;
     precise_formula::PreciseFormula preciseY_, preciseZ_;
+    std::vector<precise_formula::PreciseFormula> preciseSlopes_;  ///< of the ordinate, in order
     precise_formula::Fixed fixed_;
     bool compiled_ = false;
     std::optional<bool> slopeMade_;

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -190,8 +191,45 @@ public:
         };
     }
 
+    // The derivatives of the ordinate's slope in order (y'', y''', ...), up to `count` of them, for
+    // a Cartesian curve whose slope is the derivative of its own formula; none for a polar curve,
+    // whose slope the algebra above makes.
+    zero_search::Chain slopeDerivatives(size_t count) {
+        if (pass_.g.CoordType != 1 || pass_.g.GraphType == 38) return {};
+        if (higher_.size() < count) {
+            higher_.clear();
+            std::string text = pass_.dZ;
+            for (size_t k = 0; k < count; ++k) {
+                const std::optional<std::string> d = quietDerivative(text);
+                std::string postfix;
+                if (!d) break;
+                Formula compiler;
+                compiler.ShowSyntaxErrors = false;
+                if (compiler.InfixToPostfix(*d, postfix) != 0) break;
+                higher_.emplace_back(postfix);
+                text = *d;
+            }
+        }
+        zero_search::Chain chain;
+        for (size_t k = 0; k < count && k < higher_.size(); ++k)
+            chain.push_back([this, k](double t, double e) { return higher_[k].at(t, variable_, e); });
+        return chain;
+    }
+
+    // The angle of the curve's tangent line at t (radians, 0 to pi), from its points a small share of
+    // the range to either side: two branches that cross at one place have different ones.
+    double direction(double t, const SampleGrid& grid) {
+        const double h = 0x1p-20 * std::fabs(static_cast<double>(grid.max) - static_cast<double>(grid.min));
+        const auto x = abscissa(), y = ordinate();
+        const auto x0 = x(t - h, 0.0), x1 = x(t + h, 0.0), y0 = y(t - h, 0.0), y1 = y(t + h, 0.0);
+        if (!x0 || !x1 || !y0 || !y1) return 0.0;
+        double angle = std::atan2(y1->value - y0->value, x1->value - x0->value);
+        if (angle < 0.0) angle += M_PI;
+        return angle >= M_PI - 0.005 ? 0.0 : angle;
+    }
+
     // The position a point prints at: the running value itself for an explicit Cartesian curve.
-    std::optional<float> position(double t, const SampleGrid& grid) {
+    std::optional<double> position(double t, const SampleGrid& grid) {
         if (pass_.g.FunForm == 2 && pass_.g.CoordType == 1) return zero_search::printedPosition(t, grid);
         return zero_search::printedValue(abscissa(), t);
     }
@@ -205,17 +243,18 @@ private:
     precise_formula::Variable variable_ = precise_formula::Variable::X;
     bool searchable_ = false;
     precise_formula::PreciseFormula y_, z_, dy_, dz_, ddy_, ddz_;
+    std::vector<precise_formula::PreciseFormula> higher_;  ///< y'', y''', ... of a Cartesian curve
 };
 
 enum class Extremum { Maximum, Minimum };
 
-void markExtremum(DerivativePass& pass, LineBatch& lines, float x, float y, bool maximum) {
+void markExtremum(DerivativePass& pass, LineBatch& lines, double x, double y, bool maximum) {
     const Graph& g = pass.g;
     lines.settle();
-    pass.call.drawMarkerAt(x, y, maximum ? g.MaxSize : g.MinSize, maximum ? g.MaxColor : g.MinColor,
+    pass.call.drawMarkerAt(static_cast<float>(x), static_cast<float>(y), maximum ? g.MaxSize : g.MinSize, maximum ? g.MaxColor : g.MinColor,
                            maximum ? g.MaxSymbol : g.MinSymbol);
     ResultBox().append(
-        {maximum ? "    极大值点: x=" : "    极小值点: x=", N(x), ", y=", N(y), runtime().LineBreak});
+        {maximum ? "    极大值点: x=" : "    极小值点: x=", ND(x), ", y=", ND(y), runtime().LineBreak});
 }
 
 // The samples' range of the curve's running value: a curve animation has none of its own.
@@ -231,13 +270,18 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
     if (!curve.searchable()) return;
     const SampleGrid grid = SampleGrid::ofCurve(g);
     const zero_search::Function y = curve.ordinate();
+    zero_search::PlacesListed maxima, minima;
+    zero_search::Chain chain{y, curve.slope()};
+    for (const zero_search::Function& d : curve.slopeDerivatives(2)) chain.push_back(d);
     for (const zero_search::Point& p :
-         zero_search::findPoints(y, curve.slope(), {}, grid, searchedSegments(pass), {.extrema = true})) {
+         zero_search::findPoints(chain, grid, searchedSegments(pass), {.extrema = true})) {
         const bool maximum = p.kind == zero_search::Kind::Maximum;
         if (!(maximum && g.ShowMax) && !(!maximum && g.ShowMin)) continue;
-        const std::optional<float> x = curve.position(p.at, grid),
-                                   value = zero_search::printedValue(y, p.at, p.error);
-        if (x && value) markExtremum(pass, lines, *x, *value, maximum);
+        const std::optional<double> x = curve.position(p.at, grid),
+                                    value = zero_search::printedValue(y, p.at, p.error);
+        // A closed curve run more than once passes each extremum again: listed once.
+        if (x && value && (maximum ? maxima : minima).first(*x, *value))
+            markExtremum(pass, lines, *x, *value, maximum);
     }
 }
 
@@ -282,10 +326,10 @@ void writeArcLength(DerivativePass& pass) {
     ResultBox().append({br});
 }
 
-void markInflection(DerivativePass& pass, float x, float y) {
+void markInflection(DerivativePass& pass, double x, double y) {
     const Graph& g = pass.g;
-    pass.call.drawMarkerAt(x, y, g.GuaiSize, g.GuaiColor, g.GuaiSymbol);
-    ResultBox().append({"    拐点: x=", N(x), ", y=", N(y), runtime().LineBreak});
+    pass.call.drawMarkerAt(static_cast<float>(x), static_cast<float>(y), g.GuaiSize, g.GuaiColor, g.GuaiSymbol);
+    ResultBox().append({"    拐点: x=", ND(x), ", y=", ND(y), runtime().LineBreak});
 }
 
 // The inflections of the curve: where its bending changes sign while the curve stays continuous.
@@ -303,12 +347,20 @@ void findInflections(DerivativePass& pass) {
             if (!a || !b) return std::nullopt;
             return plus(*a, *b);
         };
+        const bool explicitCartesian = pass.g.FunForm == 2 && pass.g.CoordType == 1;
+        zero_search::PlacesListed listed;
+        zero_search::Chain chain{explicitCartesian ? y : both, {}, curve.bending()};
+        // The bending of an explicit curve is y'': its next derivative splits the segments.
+        if (explicitCartesian) {
+            const zero_search::Chain higher = curve.slopeDerivatives(2);
+            if (higher.size() == 2) chain.push_back(higher[1]);
+        }
         for (const zero_search::Point& p :
-             zero_search::findPoints(pass.g.FunForm == 2 && pass.g.CoordType == 1 ? y : both, {},
-                                     curve.bending(), grid, searchedSegments(pass), {.inflections = true})) {
-            const std::optional<float> px = curve.position(p.at, grid),
-                                       value = zero_search::printedValue(y, p.at, p.error);
-            if (px && value) markInflection(pass, *px, *value);
+             zero_search::findPoints(chain, grid, searchedSegments(pass), {.inflections = true})) {
+            const std::optional<double> px = curve.position(p.at, grid),
+                                        value = zero_search::printedValue(y, p.at, p.error);
+            if (px && value && listed.first(*px, *value, curve.direction(p.at, grid)))
+                markInflection(pass, *px, *value);
         }
     }
     ResultBox().append({runtime().LineBreak});

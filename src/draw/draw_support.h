@@ -64,6 +64,11 @@ inline std::string N(float v) {
     return formatNumber(v);
 }
 
+/// The number text of a point that the analysis placed in double: its own seven digits.
+inline std::string ND(double v) {
+    return formatDoubleNumber(v);
+}
+
 /// Whether any coordinate of either point is undefined.
 inline bool anyUndefined(const GraphPoint& p, const GraphPoint& q) {
     return undefined(p.x) || undefined(p.y) || undefined(p.z) || undefined(q.x) || undefined(q.y) ||

@@ -30,6 +30,13 @@ public:
         return second_.preciseOrdinate(x, inputError);
     }
 
+    // f - g at x in 50 digits.
+    std::optional<precise_formula::Fifty> exactDifference(double x) const {
+        const auto f = first_.exactOrdinate(x), g = second_.exactOrdinate(x);
+        if (!f || !g) return std::nullopt;
+        return precise_formula::Fifty(*f - *g);
+    }
+
     // f - g at x in double, with the rounding of both and of the difference.
     std::optional<precise_formula::Estimate> difference(double x, double inputError) {
         const auto f = first(x, inputError);
@@ -60,20 +67,21 @@ std::vector<curve_analysis::Crossing> findIntersections(GraphDrawCall& call, int
     const zero_search::Function second = [&](double x, double e) { return curves.second(x, e); };
     // Curves that coincide over a stretch meet at every point of it: more intersections than any
     // limit.
-    if (zero_search::coincide(difference, grid, last)) {
+    const zero_search::Exact exact = [&](double x) { return curves.exactDifference(x); };
+    if (zero_search::coincide(difference, exact, grid, last)) {
         overflow = true;
         return found;
     }
-    for (const zero_search::Zero& z : zero_search::findZeros({difference, {}, {first, second}}, grid, last,
+    for (const zero_search::Zero& z : zero_search::findZeros({difference, {}, {first, second}, {}, exact}, grid, last,
                                                              {.touches = true, .ends = true})) {
-        const float x = zero_search::printedPosition(z.at, grid);
-        const std::optional<float> y = zero_search::printedValue(first, z.at, z.error);
+        const double x = zero_search::printedPosition(z.at, grid);
+        const std::optional<double> y = zero_search::printedValue(first, z.at, z.error);
         if (!y) continue;
         if (static_cast<int32_t>(found.size()) >= limit) {
             overflow = true;
             return found;
         }
-        found.push_back({x, *y, z.segment});
+        found.push_back({static_cast<float>(x), static_cast<float>(*y), z.segment, x, *y});
     }
     return found;
 }

@@ -8,6 +8,7 @@
 
 #include "expr/domain_edge.h"
 #include "expr/golden_section.h"
+#include "expr/number_text.h"
 
 namespace zero_search {
 namespace {
@@ -38,6 +39,29 @@ double middle(double a, double b) {
     return fromOrder(lo + (hi - lo) / 2);
 }
 
+// Where `size` is least between a and b over the doubles themselves: a ternary search on their
+// order, down to neighbouring doubles, so that a point the function reaches exactly (a zero at a
+// double) is met. Places without a value count as largest.
+double leastOverDoubles(const std::function<std::optional<double>(double)>& size, double a, double b) {
+    uint64_t lo = orderOf(std::min(a, b)), hi = orderOf(std::max(a, b));
+    const auto at = [&](uint64_t k) {
+        const std::optional<double> s = size(fromOrder(k));
+        return s ? *s : std::numeric_limits<double>::infinity();
+    };
+    while (hi - lo > 2) {
+        const uint64_t third = (hi - lo) / 3;
+        const uint64_t m1 = lo + third, m2 = hi - third;
+        if (at(m1) <= at(m2))
+            hi = m2;
+        else
+            lo = m1;
+    }
+    uint64_t best = lo;
+    for (uint64_t k = lo + 1; k <= hi; ++k)
+        if (at(k) < at(best)) best = k;
+    return fromOrder(best);
+}
+
 bool neighbours(double a, double b) {
     const uint64_t x = orderOf(a), y = orderOf(b);
     return (x > y ? x - y : y - x) <= 1;
@@ -50,10 +74,34 @@ double floatStep(double t) {
            std::fabs(static_cast<double>(f));
 }
 
+// Whether a 50-digit value is 0 to its precision: below 2^-100 of the rounding bound of double at
+// the same place, which grows with the size of the terms (50 digits hold about 2^-166 of them).
+bool exactlyZero(const precise_formula::Fifty& exact, const Estimate& inDouble) {
+    constexpr double kFiftyOverDouble = 0x1p-100;
+    return abs(exact) <= kFiftyOverDouble * std::max(inDouble.bound, std::numeric_limits<double>::min());
+}
+
+// The runs of segments (first and last sample) where f is zero within the rounding of double at
+// both samples and at the midpoint.
+std::vector<std::pair<int32_t, int32_t>> noisyStretches(const Function& f, const std::vector<double>& t,
+                                                        const std::vector<std::optional<Estimate>>& v,
+                                                        int32_t last) {
+    std::vector<std::pair<int32_t, int32_t>> runs;
+    const auto noise = [&](int32_t k) { return v[k] && precise_formula::withinRounding(*v[k]); };
+    for (int32_t i = 0; i < last; ++i) {
+        if (!noise(i) || !noise(i + 1) || !zeroWithinRounding(f, t[i] + (t[i + 1] - t[i]) / 2)) continue;
+        if (!runs.empty() && runs.back().second == i)
+            runs.back().second = i + 1;
+        else
+            runs.emplace_back(i, i + 1);
+    }
+    return runs;
+}
+
 // How a bisection of a sign change ends.
 struct Bisected {
     enum class End { Zero, NotContinuous, Gap } end = End::NotContinuous;
-    double at = 0.0;
+    double at = 0.0;            // the zero, or for a gap the first place met without a value
     double lo = 0.0, hi = 0.0;  // the bracket where it stopped
 };
 
@@ -112,6 +160,7 @@ Bisected bisect(const Function& f, const Function& curve, double a, double b, in
         const Value fm = f(m, 0.0);
         if (!fm) {
             r.end = Bisected::End::Gap;
+            r.at = m;
             r.lo = a;
             r.hi = b;
             return r;
@@ -192,10 +241,11 @@ public:
     }
 
     std::vector<Zero> run() {
+        if (target_.exact) decideStretches();
         for (int32_t i = 0; i < last_; ++i) {
             if (v_[i] && v_[i + 1]) {
                 segment(i);
-            } else if (options_.ends && (v_[i] || v_[i + 1])) {
+            } else if (v_[i] || v_[i + 1]) {
                 edge(f_, i);
             } else if (options_.gaps && !v_[i]) {
                 gapFrom(i);
@@ -204,7 +254,7 @@ public:
                 for (const Function& other : target_.edgesOf) edgeOfOther(other, i);
         }
         if (options_.touches) touches();
-        if (options_.ends) ends();
+        if (options_.ends || options_.stationaryEnds) ends();
         return merged();
     }
 
@@ -216,6 +266,78 @@ private:
         const int sign = signOf(e);
         if (sign != 0 || e.value == 0.0 || continuousAt(curve_, t_[k], resolution_)) return sign;
         return e.value < 0.0 ? -1 : 1;
+    }
+
+    // ---- Stretches of rounding noise, decided in 50 digits ----
+
+    // The runs of segments where f is zero within rounding at both samples and at the midpoint:
+    // double cannot tell what lies there. Each is searched in 50 digits: its points are the samples
+    // where f is 0 and the places where it changes sign; whatever double found inside is dropped.
+    void decideStretches() {
+        for (const auto& [from, to] : noisyStretches(f_, t_, v_, last_)) {
+            stretches_.push_back({std::min(t_[from], t_[to]), std::max(t_[from], t_[to])});
+            std::vector<int> signs;
+            const int32_t lo = from > 0 && v_[from - 1] ? from - 1 : from;
+            const int32_t hi = to < last_ && v_[to + 1] ? to + 1 : to;
+            for (int32_t k = lo; k <= hi; ++k) signs.push_back(exactSign(t_[k]));
+            for (int32_t k = lo; k <= hi; ++k) {
+                const int here = signs[k - lo];
+                const int32_t segment = std::min(k, last_ - 1);
+                if (here == 0 && k >= from && k <= to) {
+                    const int left = k > lo ? signs[k - lo - 1] : 0, right = k < hi ? signs[k - lo + 1] : 0;
+                    exactFound_.push_back({t_[k], segment, left, right, 0.0, placement(t_[k])});
+                }
+                if (k == hi) break;
+                const int next = signs[k - lo + 1];
+                if (here != 0 && next != 0 && here != next) {
+                    const double at = exactCrossing(t_[k], here, t_[k + 1]);
+                    exactFound_.push_back({at, k, here, next, 0.0, placement(at)});
+                }
+            }
+        }
+    }
+
+    // The sign of f in 50 digits at t: 0 where it is 0 to the precision of 50 digits (relative to
+    // the size of its terms, which the rounding bound of double tells).
+    int exactSign(double t) const {
+        const std::optional<precise_formula::Fifty> e = target_.exact(t);
+        const Value d = f_(t, 0.0);
+        if (!e || !d) return 0;
+        if (exactlyZero(*e, *d)) return 0;
+        return *e < 0 ? -1 : 1;
+    }
+
+    // Bisection of a sign change of f in 50 digits over the doubles between a (sign sa) and b.
+    double exactCrossing(double a, int sa, double b) const {
+        for (int k = 0; k < 200 && !neighbours(a, b); ++k) {
+            const double m = middle(a, b);
+            if (m == a || m == b) break;
+            const int s = exactSign(m);
+            if (s == 0) return m;
+            (s == sa ? a : b) = m;
+        }
+        return a;
+    }
+
+    // Whether a touch that double places at t (between lo and hi) is one in 50 digits, where they
+    // can be had: |f| is 0 there or less than at both ends (double's least |f| in rounding noise
+    // may lie where f keeps falling, as x^7 does beside 0).
+    bool touchInFifty(double t, double lo, double hi) const {
+        if (!target_.exact) return true;
+        const auto size = [&](double x) -> std::optional<precise_formula::Fifty> {
+            const std::optional<precise_formula::Fifty> e = target_.exact(x);
+            if (!e) return std::nullopt;
+            return precise_formula::Fifty(abs(*e));
+        };
+        const auto here = size(t), left = size(lo), right = size(hi);
+        if (!here || !left || !right) return true;
+        return *here == 0 || (*here < *left && *here < *right);
+    }
+
+    bool inStretch(double t) const {
+        for (const auto& [lo, hi] : stretches_)
+            if (t >= lo && t <= hi) return true;
+        return false;
     }
 
     double residual(double t) const {
@@ -296,8 +418,174 @@ private:
         // The sides looked at from zero samples must not have passed each other (a range may run
         // downwards).
         const bool ascending = t_[i] < t_[i + 1];
-        if (sa == 0 || sb == 0 || sa == sb || !(ascending ? a < b : b < a)) return;
-        keepBisected(bisect(f_, curve_, a, b, sa, resolution_), i, sa, sb);
+        if (sa == 0 || sb == 0 || !(ascending ? a < b : b < a)) return;
+        searchBetween(i, a, sa, b, sb);
+    }
+
+    // A place where a function of the chain changes sign or breaks off, found between two places:
+    // a zero (lo == hi), or a stretch lo..hi (in the order searched) without a value, first met at
+    // `gapAt`.
+    struct Break {
+        double lo, hi;
+        std::optional<double> gapAt;
+    };
+
+    // The function of the chain at `level` (0: f, then its derivatives).
+    const Function& level(size_t k) const { return k == 0 ? f_ : target_.slopes[k - 1]; }
+
+    static std::optional<int> signAt(const Function& g, double t) {
+        const Value v = g(t, 0.0);
+        if (!v) return std::nullopt;
+        return signOf(*v);
+    }
+
+    // Where the function at `level` (1 or deeper) changes sign or breaks off between a and b, in the
+    // order from a to b. Each deeper function splits the range first, so that this one is monotone
+    // on every piece and changes sign at most once there; the deepest one made is taken as
+    // monotone over the whole range.
+    std::vector<Break> breaksOf(size_t k, double a, double b) const {
+        if (k == 0 || k > target_.slopes.size()) return {};
+        const Function& g = level(k);
+        std::vector<Break> found;
+        walk(g, breaksOf(k + 1, a, b), a, b, [&](double p, int sp, double q, int sq) {
+            if (sp == 0 || sq == 0 || sp == sq) return;
+            const Bisected r = bisect(g, g, p, q, sp, resolution_);
+            if (r.end == Bisected::End::Gap) {
+                if (const std::optional<Break> gap = gapAround(g, r.lo, r.hi, r.at)) found.push_back(*gap);
+            } else {
+                found.push_back({r.at, r.at, std::nullopt});
+            }
+        }, [&](double z) { found.push_back({z, z, std::nullopt}); },
+             [&](const Break& gap) { found.push_back(gap); });
+        return found;
+    }
+
+    // The stretch without a value of g around `at` (which has none), between lo and hi (which have
+    // one): its two edges, each the last double with a value.
+    static std::optional<Break> gapAround(const Function& g, double lo, double hi, double at) {
+        if (!g(lo, 0.0) || !g(hi, 0.0)) return std::nullopt;
+        double outLo = at, outHi = at;
+        const double edgeLo = edgeBetween(g, lo, outLo), edgeHi = edgeBetween(g, hi, outHi);
+        return Break{edgeLo, edgeHi, at};
+    }
+
+    // Goes over the pieces between a and b that the breaks of the next deeper function leave for
+    // g, in order: `piece(p, sign at p, q, sign at q)` for each piece where g has values at both
+    // ends, `zero(z)` for a break where g itself is zero within rounding, `gap(break)` for a
+    // stretch where g has no value (it lies inside a stretch where the deeper function has none).
+    template <class Piece, class Zero, class Gap>
+    void walk(const Function& g, const std::vector<Break>& inner, double a, double b, Piece&& piece,
+              Zero&& zero, Gap&& gap) const {
+        std::optional<int> sp = signAt(g, a);
+        double p = a;
+        const auto to = [&](double q) {
+            const std::optional<int> sq = signAt(g, q);
+            if (sp && sq) piece(p, *sp, q, *sq);
+            p = q;
+            sp = sq;
+        };
+        for (const Break& br : inner) {
+            if (br.lo == p) continue;
+            to(br.lo);
+            if (sp && *sp == 0 && br.lo != b) zero(br.lo);
+            if (!br.gapAt) continue;
+            // Inside a stretch where the deeper function has no value, g may break off as well.
+            if (!g(*br.gapAt, 0.0)) {
+                if (const std::optional<Break> own = gapAround(g, br.lo, br.hi, *br.gapAt)) {
+                    to(own->lo);
+                    gap(*own);
+                    p = own->hi;
+                    sp = signAt(g, p);
+                }
+            }
+            if (br.hi != p) to(br.hi);
+        }
+        if (b != p) to(b);
+    }
+
+    // Searches f between a (sign sa) and b (sign sb) within segment i: split where its derivatives
+    // change sign or break off, every piece where f changes sign bisected; a place where f breaks
+    // off is an edge of its domain (a zero where f is zero there, for roots) or, for extrema, a
+    // corner where the signs on either side differ.
+    void searchBetween(int32_t i, double a, int sa, double b, int sb) {
+        if (target_.slopes.empty() || !mayHideZeros(i)) {
+            if (sa != sb) keepBisected(bisect(f_, curve_, a, b, sa, resolution_), i, sa, sb);
+            return;
+        }
+        struct Cut {
+            double at;
+            int sign;
+        };
+        std::vector<Cut> zerosAtCuts;
+        std::vector<double> order;  // every place looked at, to find the signs around a zero cut
+        walk(f_, breaksOf(1, a, b), a, b,
+             [&](double p, int sp, double q, int sq) {
+                 if (p == a) sp = sa;
+                 if (q == b) sq = sb;
+                 if (sp != 0 && sq != 0 && sp != sq) keepBisected(bisect(f_, curve_, p, q, sp, resolution_), i, sp, sq);
+             },
+             [&](double z) { zerosAtCuts.push_back({z, 0}); },
+             [&](const Break& gap) { gapOfF(i, gap); });
+        // A zero of f where its slope turns: a touch (roots and intersections) or a crossing.
+        for (const Cut& c : zerosAtCuts) {
+            double left = c.at, right = c.at;
+            const int sl = beside(c.at, a, &left), sr = beside(c.at, b, &right);
+            if (sl == 0 || sr == 0 || (sl == sr && !options_.touches)) continue;
+            if (continuousAt(curve_, c.at, resolution_)) add(c.at, i, sl, sr);
+        }
+    }
+
+    // Whether the samples leave room for zeros of f inside segment i that its end signs do not show
+    // (a pair, or one beside a pole or a gap): f has a value at one end only, is zero at an end,
+    // comes within twice the change of a neighbouring segment of 0, or the segment's change goes
+    // against that of both its neighbours (a turn of f, or a pole, inside it). Elsewhere the signs
+    // at the samples decide, and the derivatives are not evaluated.
+    bool mayHideZeros(int32_t i) const {
+        if (!v_[i] || !v_[i + 1] || s_[i] == 0 || s_[i + 1] == 0) return true;
+        const double here = v_[i + 1]->value - v_[i]->value;
+        double most = std::fabs(here);
+        bool against = true, neighbour = false;
+        for (const int32_t k : {i - 1, i + 1}) {
+            if (k < 0 || k + 1 > last_ || !v_[k] || !v_[k + 1]) continue;
+            const double change = v_[k + 1]->value - v_[k]->value;
+            most = std::max(most, std::fabs(change));
+            neighbour = true;
+            against = against && (change < 0.0) != (here < 0.0);
+        }
+        constexpr double kReach = 2.0;  // how many changes of a segment away from 0 count as close
+        const double nearest = std::min(std::fabs(v_[i]->value), std::fabs(v_[i + 1]->value));
+        return nearest <= kReach * most || (neighbour && against);
+    }
+
+    // The sign of f beside t, looked at from one double away outwards towards `towards`: the first
+    // place where it is no longer zero within rounding (0 when none, or no value).
+    int beside(double t, double towards, double* where = nullptr) const {
+        const double span = towards - t;
+        for (double share = 0x1p-44; share <= 1.0; share *= 4.0) {
+            const double s = share >= 1.0 ? towards : t + span * share;
+            if (s == t) continue;
+            const Value e = f_(s, 0.0);
+            if (!e) return 0;
+            if (const int sign = signOf(*e); sign != 0) {
+                if (where) *where = s;
+                return sign;
+            }
+        }
+        return 0;
+    }
+
+    // A stretch between lo and hi where f has no value, met between samples with values.
+    void gapOfF(int32_t i, const Break& gap) {
+        for (const double e : {gap.lo, gap.hi}) {
+            if (!options_.ends) break;
+            double outside = *gap.gapAt;
+            edgeBetween(f_, e, outside);
+            const double error = std::fabs(outside - e);
+            if (zeroWithinRounding(f_, e, error)) add(e, i, 0, 0, error);
+        }
+        if (!options_.gaps) return;
+        const std::optional<int> sl = signAt(f_, gap.lo), sr = signAt(f_, gap.hi);
+        if (sl && sr && *sl != 0 && *sr != 0 && *sl != *sr) corner(gap.lo, gap.hi, i, *sl, *sr);
     }
 
     // A place between lo and hi where f has no value while the curve has one on either side and
@@ -309,15 +597,19 @@ private:
         const double sign = sa < 0 ? 1.0 : -1.0;  // - then +: a least value
         double width = 0.0;
         bool holed = false;
-        const std::optional<double> at = golden(
-            [&](double x) -> std::optional<double> {
-                const Value c = curve_(x, 0.0);
-                if (!c) return std::nullopt;
-                return sign * c->value;
-            },
-            lo, hi, &width, &holed);
-        if (at && !holed && continuousAt(curve_, *at, std::max(width, resolution_), true))
-            add(*at, i, sa, sb);
+        const auto size = [&](double x) -> std::optional<double> {
+            const Value c = curve_(x, 0.0);
+            if (!c) return std::nullopt;
+            return sign * c->value;
+        };
+        const std::optional<double> at = golden(size, lo, hi, &width, &holed);
+        if (!at || holed) return;
+        // Placed to neighbouring doubles: the corner's own value is met where it is a double.
+        const double placed = leastOverDoubles(size, lo, hi);
+        const std::optional<double> there = size(placed), found = size(*at);
+        const double best = there && found && *there <= *found ? placed : *at;
+        if (continuousAt(curve_, best, std::max(best == placed ? 0.0 : width, resolution_), true))
+            add(best, i, sa, sb, best == placed ? 0.0 : width);
     }
 
     // A run of samples from i on where f has no value, between samples where it has values of
@@ -343,14 +635,22 @@ private:
     }
 
     // The segment i where f has a value at one end only: the edge of its domain is a zero where f
-    // is zero within rounding there, the edge lying within one double.
+    // is zero within rounding there, the edge lying within one double. Between the sample and the
+    // edge f is searched by its signs: a root beside a pole or a domain edge.
     void edge(const Function& g, int32_t i) {
         const bool fromLeft = static_cast<bool>(g(t_[i], 0.0));
         const double inside = fromLeft ? t_[i] : t_[i + 1];
         double outside = fromLeft ? t_[i + 1] : t_[i];
         const double at = edgeBetween(g, inside, outside);
         const double error = std::fabs(outside - at);
-        if (zeroWithinRounding(f_, at, error)) add(at, i, 0, 0, error);
+        if (options_.ends && zeroWithinRounding(f_, at, error)) add(at, i, 0, 0, error);
+        if (&g != &f_ || at == inside) return;
+        const int32_t k = fromLeft ? i : i + 1;
+        double from = inside;
+        const int sInside = s_[k] != 0 ? s_[k] : beside(inside, at, &from);
+        const std::optional<int> sEdge = signAt(f_, at);
+        if (sInside == 0 || !sEdge || *sEdge == 0 || from == at) return;
+        searchBetween(i, from, sInside, at, *sEdge);
     }
 
     void edgeOfOther(const Function& g, int32_t i) {
@@ -418,21 +718,60 @@ private:
             const Value e = f_(*at, 0.0);
             const int sign = w[j]->value < 0.0 ? -1 : 1;
             if (!e) continue;
+            if (!touchInFifty(*at, s[j - 1], s[j + 1])) continue;
             const double placed = centred(*at, s[j - 1], s[j + 1]);
             add(placed, segmentOf(placed), sign, sign, placed == *at ? uncertainty : 0.0);
         }
     }
 
-    // The two ends of the range: a zero within one float step of an end is one at that end.
+    // The two ends of the range: a zero within one float step of an end is one at that end. For
+    // roots an end is listed by itself; for extrema (a stationary end) with the sign of f inside the
+    // range, from which the kind follows.
     void ends() {
         if (last_ < 1) return;
         for (const int32_t k : {int32_t{0}, last_}) {
             if (!v_[k]) continue;
             const double step = floatStep(t_[k]);
-            if (zeroWithinRounding(f_, t_[k], step) &&
-                continuousAt(curve_, t_[k], std::max(step, resolution_)))
+            if (!zeroNearEnd(t_[k], step) || !continuousAt(curve_, t_[k], std::max(step, resolution_))) continue;
+            if (options_.ends) {
                 add(t_[k], k == 0 ? 0 : last_ - 1, 0, 0, step, true);
+                continue;
+            }
+            // The sign inside: beyond the step's reach towards the neighbouring sample.
+            const int32_t n = k == 0 ? 1 : last_ - 1;
+            const double inward = t_[k] + (t_[n] > t_[k] ? 2.0 * step : -2.0 * step);
+            const bool within = t_[n] > t_[k] ? inward < t_[n] : inward > t_[n];
+            const int sign = within ? beside(inward, t_[n]) : s_[n];
+            if (sign == 0) continue;
+            if (k == 0)
+                add(t_[k], 0, 0, sign, step, true);
+            else
+                add(t_[k], last_ - 1, sign, 0, step, true);
         }
+    }
+
+    // Whether f has a zero within one float step of the end t: it changes sign or is zero within
+    // rounding at one of t - step, t, t + step (the rounding of f there, not the summed bounds of
+    // its terms over the whole step).
+    bool zeroNearEnd(double t, double step) const {
+        int signs = 0;
+        for (const double s : {t - step, t, t + step}) {
+            const Value e = f_(s, 0.0);
+            if (!e) continue;
+            const int sign = signOf(*e);
+            if (sign == 0) return true;
+            signs |= sign < 0 ? 1 : 2;
+        }
+        if (signs == 3) return true;
+        // No change of sign: a touch within the step, where |f| is least.
+        const double least = leastOverDoubles(
+            [&](double x) -> std::optional<double> {
+                const Value e = f_(x, 0.0);
+                if (!e) return std::nullopt;
+                return std::fabs(e->value);
+            },
+            t - step, t + step);
+        return zeroWithinRounding(f_, least);
     }
 
     // Whether two zeros next to each other are one: f stays zero within rounding all the way
@@ -453,6 +792,11 @@ private:
 
     std::vector<Zero> merged() {
         const bool ascending = grid_.max >= grid_.min;
+        if (!stretches_.empty()) {
+            // Inside a stretch of noise the 50-digit points stand for whatever double found.
+            std::erase_if(found_, [&](const Found& z) { return inStretch(z.at); });
+            found_.insert(found_.end(), exactFound_.begin(), exactFound_.end());
+        }
         std::stable_sort(found_.begin(), found_.end(), [&](const Found& x, const Found& y) {
             return ascending ? x.at < y.at : x.at > y.at;
         });
@@ -489,6 +833,8 @@ private:
     std::vector<Value> v_;
     std::vector<int> s_;  // the sign of f at each sample, 0 where it is zero
     std::vector<Found> found_;
+    std::vector<Found> exactFound_;                     // the points of the stretches of noise
+    std::vector<std::pair<double, double>> stretches_;  // their extents, low to high
     std::set<int32_t> zeroAt_;
 };
 
@@ -503,18 +849,27 @@ bool zeroWithinRounding(const Function& f, double t, double inputError) {
     return e && precise_formula::withinRounding(*e);
 }
 
-float printedPosition(double t, const SampleGrid& grid) {
+double printedPosition(double t, const SampleGrid& grid) {
     const double range =
         std::max(std::fabs(static_cast<double>(grid.min)), std::fabs(static_cast<double>(grid.max)));
-    if (std::fabs(t) <= 0x1p-52 * range) return 0.0f;
-    return static_cast<float>(t) + 0.0f;
+    if (std::fabs(t) <= 0x1p-52 * range) return 0.0;
+    return t + 0.0;
 }
 
-std::optional<float> printedValue(const Function& f, double t, double error) {
+std::optional<double> printedValue(const Function& f, double t, double error) {
     const Value e = f(t, std::max(error, placement(t)));
     if (!e) return std::nullopt;
-    if (precise_formula::withinRounding(*e)) return 0.0f;
-    return static_cast<float>(e->value);
+    if (precise_formula::withinRounding(*e)) return 0.0;
+    return e->value;
+}
+
+bool PlacesListed::first(double x, double y, double direction) {
+    // Directions within a hundredth of a radian are one (a closed curve run again).
+    const std::string place = formatDoubleNumber(x) + "," + formatDoubleNumber(y) + "," +
+                              formatDoubleNumber(std::round(direction * 100.0) / 100.0);
+    if (std::find(places_.begin(), places_.end(), place) != places_.end()) return false;
+    places_.push_back(place);
+    return true;
 }
 
 std::vector<Zero> findZeros(const Target& target, const SampleGrid& grid, int32_t last,
@@ -523,15 +878,34 @@ std::vector<Zero> findZeros(const Target& target, const SampleGrid& grid, int32_
     return Search(target, grid, last, options).run();
 }
 
-std::vector<Point> findPoints(const Function& f, const Function& df, const Function& ddf,
-                              const SampleGrid& grid, int32_t last, const Wanted& wanted) {
+namespace {
+
+// The chain from `from` on, as far as it goes unbroken: what is searched and its derivatives.
+Target targetOf(const Chain& chain, size_t from, const Function& curve, size_t depth = 2) {
+    Target target{chain[from], curve, {}, {}};
+    for (size_t k = from + 1; k < chain.size() && k <= from + depth && chain[k]; ++k)
+        target.slopes.push_back(chain[k]);
+    return target;
+}
+
+// How many derivatives split the segments of a root search: f' and f'' (the segments where f''
+// changes sign once hold up to three roots). The extrema and inflections look down to f''' as well.
+constexpr size_t kRootSlopes = 2;
+
+}  // namespace
+
+std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted) {
     std::vector<Point> points;
+    const Function none;
+    const Function& f = chain.empty() ? none : chain[0];
+    const Function& df = chain.size() > 1 ? chain[1] : none;
+    const Function& ddf = chain.size() > 2 ? chain[2] : none;
     if (wanted.roots && f)
-        for (const Zero& z : findZeros({f, {}, {}}, grid, last, {.touches = true, .ends = true}))
+        for (const Zero& z : findZeros(targetOf(chain, 0, {}, kRootSlopes), grid, last, {.touches = true, .ends = true}))
             points.push_back({z.at, z.segment, Kind::Root, z.error});
     const bool ascending = grid.max >= grid.min;
     if (wanted.extrema && df && f) {
-        for (Zero z : findZeros({df, f, {}}, grid, last, {.gaps = true})) {
+        for (Zero z : findZeros(targetOf(chain, 1, f), grid, last, {.gaps = true, .stationaryEnds = true})) {
             // At an end of the range the slope is zero there (a stationary point) or nothing: the
             // side within the range tells.
             if (z.left == 0 && z.at == static_cast<double>(grid.at(0))) z.left = -z.right;
@@ -544,7 +918,7 @@ std::vector<Point> findPoints(const Function& f, const Function& df, const Funct
         }
     }
     if (wanted.inflections && ddf && f) {
-        for (const Zero& z : findZeros({ddf, f, {}}, grid, last, {}))
+        for (const Zero& z : findZeros(targetOf(chain, 2, f), grid, last, {}))
             if (z.left != 0 && z.right != 0 && z.left != z.right)
                 points.push_back({z.at, z.segment, Kind::Inflection, z.error});
     }
@@ -553,17 +927,31 @@ std::vector<Point> findPoints(const Function& f, const Function& df, const Funct
     return points;
 }
 
-bool coincide(const Function& difference, const SampleGrid& grid, int32_t last) {
-    constexpr int32_t kStretch = 8;
-    const int32_t needed = std::min(kStretch, last);
-    if (needed < 1) return false;
-    int32_t run = 0;
-    for (int32_t i = 0; i < last; ++i) {
-        const double a = grid.at(i), b = grid.at(i + 1);
-        const bool same = zeroWithinRounding(difference, a) && zeroWithinRounding(difference, b) &&
-                          zeroWithinRounding(difference, a + (b - a) / 2);
-        run = same ? run + 1 : 0;
-        if (run >= needed) return true;
+bool coincide(const Function& difference, const Exact& exact, const SampleGrid& grid, int32_t last) {
+    if (last < 1) return false;
+    std::vector<double> t(static_cast<size_t>(last) + 1);
+    std::vector<std::optional<Estimate>> v(t.size());
+    for (int32_t k = 0; k <= last; ++k) {
+        t[k] = grid.at(k);
+        v[k] = difference(t[k], 0.0);
+    }
+    const std::vector<std::pair<int32_t, int32_t>> runs = noisyStretches(difference, t, v, last);
+    if (!exact) {
+        constexpr int32_t kStretch = 8;  // segments of noise that count as coinciding curves
+        const int32_t needed = std::min(kStretch, last);
+        return std::any_of(runs.begin(), runs.end(), [&](const auto& r) { return r.second - r.first >= needed; });
+    }
+    const auto zeroAt = [&](double x) {
+        const std::optional<precise_formula::Fifty> e = exact(x);
+        const std::optional<Estimate> d = difference(x, 0.0);
+        return e && d && exactlyZero(*e, *d);
+    };
+    for (const auto& [from, to] : runs) {
+        bool all = true;
+        for (int32_t k = from; k <= to && all; ++k) {
+            all = zeroAt(t[k]) && (k == to || zeroAt(t[k] + (t[k + 1] - t[k]) / 2));
+        }
+        if (all) return true;
     }
     return false;
 }

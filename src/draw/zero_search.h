@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,10 @@ using precise_formula::Estimate;
 /// that value, t itself uncertain by the second argument; nothing where it has no value.
 using Function = std::function<std::optional<Estimate>(double t, double inputError)>;
 
+/// The same function in 50 significant digits at a double: for the stretches where double sees only
+/// rounding noise. Nothing where it has no value.
+using Exact = std::function<std::optional<precise_formula::Fifty>(double t)>;
+
 /// What is searched.
 struct Target {
     /// The function whose zeros are wanted.
@@ -41,6 +46,14 @@ struct Target {
     Function curve;
     /// Further functions whose domain edges are candidates (the two curves of an intersection).
     std::vector<Function> edgesOf;
+    /// The derivatives of f in order (f', f'', ...), as far as the differentiator made them: a
+    /// segment is split where each changes sign, so that f is monotone on every piece and a pair of
+    /// zeros inside one segment is found. Empty: the samples alone tell where to look.
+    std::vector<Function> slopes;
+    /// f in 50 digits, where it can be had: a stretch of samples where f is zero within the rounding
+    /// of double is decided with it (the points there are where it changes sign or is 0). Empty:
+    /// such a stretch holds one zero, at its least value.
+    Exact exact;
 };
 
 struct Options {
@@ -53,6 +66,9 @@ struct Options {
     /// Whether a sign change of f across a place where f has no value (but the curve has and stays
     /// continuous) counts: the corner of sqr(x^2), whose slope has no value at 0.
     bool gaps = false;
+    /// Whether an end of the range where f has a zero within one float step counts (extrema: a
+    /// stationary end is a maximum or a minimum, by the sign of f inside the range).
+    bool stationaryEnds = false;
 };
 
 struct Zero {
@@ -76,16 +92,21 @@ struct Point {
     double error = 0.0;  ///< how far the argument of the point may lie from `at`
 };
 
-/// The classified points of a curve f with its slope df and its second derivative ddf (either may
-/// be empty when not wanted): roots (`roots`), maxima and minima (`extrema`), inflections
+/// The classified points of a curve: roots (`roots`), maxima and minima (`extrema`), inflections
 /// (`inflections`), in the order of the running variable.
 struct Wanted {
     bool roots = false;
     bool extrema = false;
     bool inflections = false;
 };
-std::vector<Point> findPoints(const Function& f, const Function& df, const Function& ddf,
-                              const SampleGrid& grid, int32_t last, const Wanted& wanted);
+
+/// A curve f and its derivatives in order: f, f' (the slope whose sign changes are the extrema),
+/// f'' (the bending whose sign changes are the inflections), then further derivatives as far as
+/// the differentiator made them. An empty function ends the chain where it stands (a derivative
+/// that is not wanted or could not be made).
+using Chain = std::vector<Function>;
+
+std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted);
 
 /// Whether f is zero within the rounding of its evaluation at t, t uncertain by `inputError`.
 bool zeroWithinRounding(const Function& f, double t, double inputError = 0.0);
@@ -94,32 +115,30 @@ bool zeroWithinRounding(const Function& f, double t, double inputError = 0.0);
 double placement(double t);
 
 /// A position as it prints: 0 where it is 0 within the rounding of its placement on the range
-/// (about 2e-16 of the range), else the position rounded to a float.
-float printedPosition(double t, const SampleGrid& grid);
+/// (about 2e-16 of the range), else the position itself (it prints its own seven digits).
+double printedPosition(double t, const SampleGrid& grid);
 
 /// A value of f as it prints at a placed position t, t uncertain by `error` (at least one double): 0
 /// where it is 0 within rounding; nothing where f has none.
-std::optional<float> printedValue(const Function& f, double t, double error = 0.0);
+std::optional<double> printedValue(const Function& f, double t, double error = 0.0);
 
-/// The places a search has listed, so that a curve that passes a root more than once (a closed or
-/// self-crossing parametric or polar curve, the pole of a polar one) lists it once, where it was
-/// first found.
+/// The places a search has listed, so that a curve that passes a point more than once (a closed or
+/// self-crossing parametric or polar curve, a closed curve run twice, the pole of a polar one) lists
+/// it once, where it was first found: the same place is the same printed text.
 class PlacesListed {
 public:
-    /// True the first time the printed place (x, y) comes, false after.
-    bool first(float x, float y) {
-        for (const auto& [px, py] : places_)
-            if (px == x && py == y) return false;
-        places_.emplace_back(x, y);
-        return true;
-    }
+    /// True the first time the printed place (x, y) comes, false after. `direction`, where given,
+    /// tells branches apart that cross there (the angle of the tangent line, in radians mod pi): a
+    /// self-crossing curve has a point of each branch there.
+    bool first(double x, double y, double direction = 0.0);
 
 private:
-    std::vector<std::pair<float, float>> places_;
+    std::vector<std::string> places_;
 };
 
-/// Whether f and g coincide over a stretch: f - g (`difference`) zero within rounding at every
-/// sample and midpoint of at least eight neighbouring segments.
-bool coincide(const Function& difference, const SampleGrid& grid, int32_t last);
+/// Whether f and g coincide over a stretch: where f - g (`difference`) is zero within the rounding of
+/// double at the samples and midpoints of neighbouring segments, it is zero in 50 digits (`exact`)
+/// at every one of them. Without `exact`, a stretch of eight segments zero within rounding.
+bool coincide(const Function& difference, const Exact& exact, const SampleGrid& grid, int32_t last);
 
 }  // namespace zero_search

@@ -103,6 +103,19 @@ std::string formatNumber(float value) {
     return text;
 }
 
+std::string formatDoubleNumber(double value) {
+    if (std::isnan(value)) return "1.#QNAN";
+    if (std::isinf(value)) return value > 0 ? "1.#INF" : "-1.#INF";
+    if (value == 0.0) return "0";
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+    if (error != std::errc()) return "0";
+    std::string text(buffer, end);
+    const std::size_t e = text.find('e');
+    if (e != std::string::npos) text[e] = 'E';
+    return text;
+}
+
 std::string formatStandardNumber(float value) {
     std::string text = formatNumber(value);
     const bool negative = text[0] == '-';

@@ -30,6 +30,11 @@ double leadingNumber(std::string_view text, DecimalComma comma = DecimalComma::N
 /// below -5 or above 6. Values that are not finite give "1.#INF", "-1.#INF" or "1.#QNAN".
 std::string formatNumber(float value);
 
+/// The text of a value computed in double as the result box shows it: its own seven significant
+/// digits (0.12837455 shows "0.1283746", where the float nearest to it would show "0.1283745"), in
+/// formatNumber's layout.
+std::string formatDoubleNumber(double value);
+
 /// The standard conversion of a 32-bit float that the expression calculator shows: formatNumber's
 /// digits with a leading blank before values that are not negative and no "0" before the point
 /// (" 3", " .5", "-.5", " 1.234568E+07").

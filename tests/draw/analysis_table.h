@@ -15,7 +15,8 @@
 //   calc|typed text                                        the calculator's compute command
 // opts (comma list): int=a:b (integral), len=a:b (arc length), qie=p;q (tangents), nml=p (normals),
 // curv=p (curvature), max, min, guai (inflections), root, y=a:b (the y range, default -1000:1000),
-// noarea (intersections without the area).
+// noarea (intersections without the area), t=tmin:tmax:frames:frame (a 2D function animated in t
+// over frames 0..frames, as the animation command makes it; the analysis of frame `frame` is read).
 //
 // VALUES is a ';' list of items, each a number or numbers joined by ':' (a point x:y, a vector
 // x:y:z), or "none". V stands for a vertical direction: a printed slope of magnitude 1e5 or more. A
@@ -122,6 +123,7 @@ inline Outcome runCase(const std::string& line, platform::ScopedMessageRecorder&
         return out;
     }
     auto g = std::make_shared<Graph>();
+    int32_t frame = 0;
     if (kind == "vec") {
         dialogs::VectorDialogModel m;
         setBoxes(m.begin, f.at(1));
@@ -149,8 +151,22 @@ inline Outcome runCase(const std::string& line, platform::ScopedMessageRecorder&
         m.apply(*g);
     } else {
         dialogs::Function2DDialogModel m;
-        m.prepare(
-            f.at(1) == "polar" ? dialogs::Function2DCaller::Polar : dialogs::Function2DCaller::Cartesian, 10);
+        const std::string opts = f.size() > 8 ? f[8] : "";
+        const auto animation = split(option(opts, "t", ""), ':');
+        const bool animated = animation.size() == 4;
+        const bool polar = f.at(1) == "polar";
+        if (animated) {
+            runtime().AnimationFrameCount = std::stoi(animation[2]);
+            frame = std::stoi(animation[3]);
+        }
+        using dialogs::Function2DCaller;
+        m.prepare(animated ? (polar ? Function2DCaller::AnimationPolar : Function2DCaller::AnimationCartesian)
+                           : (polar ? Function2DCaller::Polar : Function2DCaller::Cartesian),
+                  runtime().AnimationFrameCount);
+        if (animated) {
+            m.tMin = dialogs::FloatField(animation[0]);
+            m.tMax = dialogs::FloatField(animation[1]);
+        }
         const bool parametric = f.at(2) == "par";
         m.chooseForm(parametric ? dialogs::kParametricForm : dialogs::kExplicitForm);
         if (parametric) {
@@ -162,7 +178,6 @@ inline Outcome runCase(const std::string& line, platform::ScopedMessageRecorder&
         m.range1Min = dialogs::FloatField(f.at(5));
         m.range1Max = dialogs::FloatField(f.at(6));
         m.range1Steps = f.at(7);
-        const std::string opts = f.size() > 8 ? f[8] : "";
         const auto y = split(option(opts, "y", "-1000:1000"), ':');
         m.range2Min = dialogs::FloatField(y.at(0));
         m.range2Max = dialogs::FloatField(y.at(1));
@@ -206,7 +221,7 @@ inline Outcome runCase(const std::string& line, platform::ScopedMessageRecorder&
         rt.SceneOffset.y = centreOffset(box->MinY, box->MaxY, rt.SceneScale.y);
         rt.SceneOffset.z = centreOffset(box->MinZ, box->MaxZ, rt.SceneScale.z);
     }
-    g->Draw();
+    g->Draw(frame);
     out.text = ResultBox().text();
     for (size_t p; (p = out.text.find("\r\n")) != std::string::npos;) out.text.replace(p, 2, "\n");
     out.messages = messages.messages();

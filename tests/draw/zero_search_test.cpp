@@ -139,7 +139,7 @@ TEST(ZeroSearchTest, SignChangesThatAreNoZeros) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::vector<Zero> found =
-            findZeros({exactly(row.f), {}, {}}, grid, 30, {.touches = true, .ends = true});
+            findZeros({exactly(row.f), {}, {}, {}}, grid, 30, {.touches = true, .ends = true});
         ASSERT_EQ(found.size(), row.zeros.size());
         for (size_t k = 0; k < found.size(); ++k) EXPECT_NEAR(found[k].at, row.zeros[k], 1e-9);
     }
@@ -150,8 +150,8 @@ TEST(ZeroSearchTest, PointsAreClassified) {
     const SampleGrid grid{-2.0f, 2.0f, 40};
     // x^3 - x: maximum at -1/sqrt(3), minimum at 1/sqrt(3), inflection at 0, roots -1, 0, 1.
     const auto points =
-        findPoints(exactly([](double x) { return x * x * x - x; }),
-                   exactly([](double x) { return 3 * x * x - 1; }), exactly([](double x) { return 6 * x; }),
+        findPoints({exactly([](double x) { return x * x * x - x; }),
+                    exactly([](double x) { return 3 * x * x - 1; }), exactly([](double x) { return 6 * x; })},
                    grid, 40, {.roots = true, .extrema = true, .inflections = true});
     const double r = 1 / std::sqrt(3.0);
     const std::vector<std::pair<double, Kind>> expected = {{-1, Kind::Root},   {-r, Kind::Maximum},

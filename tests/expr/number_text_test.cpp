@@ -41,6 +41,22 @@ TEST(NumberTextTest, FormatsAsTheProgramShowsNumbers) {
     for (const Case& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.text;
 }
 
+// A value computed in double shows its own seven digits, where the float nearest to it would show
+// others (the float of 0.12837455 is 0.12837454676...); the layout is formatNumber's.
+TEST(NumberTextTest, FormatsADoubleByItsOwnDigits) {
+    struct Case {
+        double value;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {0.128374553525899, "0.1283746"},  {-7.85398163397448, "-7.853982"}, {0.0628318530717959, "0.06283185"},
+        {0.367879441171442, "0.3678794"},  {4.811252243246881e-11, "4.811252E-11"},
+        {12345678.0, "1.234568E+07"},      {0.0001, "0.0001"},             {-0.0, "0"},
+        {1e-5, "1E-05"},                   {std::numeric_limits<double>::infinity(), "1.#INF"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatDoubleNumber(c.value), c.text) << c.text;
+}
+
 TEST(NumberTextTest, ScansTheLeadingNumber) {
     struct Case {
         std::string text;

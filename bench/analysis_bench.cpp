@@ -1,0 +1,177 @@
+// Speed of the 2D analysis search (roots, extrema, inflections, intersections) against sampling the
+// same curve. Goals in a Release build at 10000 steps: at most 50 us per listed point, an ordinary
+// curve (a few dozen points) within 4x the time to sample it, and no analysis over 0.5 s whatever
+// its range and step count.
+//
+// Each case reports, besides its time, the counters "points" (what the analysis lists),
+// "us_per_point" and "x_sampling" (the analysis time over the time to sample the same curve,
+// measured before the run), and prints a line "ratio <case> <x_sampling> (goal ...)" that run.sh
+// gathers.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "draw/zero_search.h"
+#include "expr/derivative.h"
+#include "expr/expression.h"
+#include "expr/globals.h"
+#include "expr/precise_formula.h"
+#include "model/graph.h"
+#include "model/runtime.h"
+#include "sampling/sample_grid.h"
+
+namespace {
+
+using precise_formula::Estimate;
+using precise_formula::PreciseFormula;
+using precise_formula::Variable;
+
+// A curve as the user types it: y = f(x) over a range in a number of steps, or two curves whose
+// intersections are wanted.
+struct Case {
+    const char* name;
+    const char* formula;
+    float min, max;
+    int32_t steps;
+    const char* second = nullptr;  // the other curve of an intersection
+};
+
+std::string postfixOf(const std::string& text) {
+    Formula compiler;
+    compiler.ShowSyntaxErrors = false;
+    std::string postfix;
+    return compiler.InfixToPostfix(text, postfix) == 0 ? postfix : std::string();
+}
+
+PreciseFormula derivativeOf(const std::string& text, std::string& derivative) {
+    if (!differentiation::differentiateText(text, derivative)) derivative.clear();
+    return derivative.empty() ? PreciseFormula() : PreciseFormula(postfixOf(derivative));
+}
+
+zero_search::Function functionOf(const PreciseFormula& f) {
+    if (f.empty()) return {};
+    return [&f](double x, double e) { return f.at(x, Variable::X, e); };
+}
+
+std::shared_ptr<Graph> sampledCurve(const Case& c) {
+    auto g = std::make_shared<Graph>();
+    g->GraphType = 0;
+    g->CoordType = 1;
+    g->FunForm = 2;
+    g->ExpressZ = c.formula;
+    g->MinV = c.min;
+    g->MaxV = c.max;
+    g->StepU = 1;
+    g->StepV = c.steps;
+    return g;
+}
+
+// What the result box lists for the case: every root, extremum and inflection of the curve, or
+// the intersections of the two curves.
+size_t analyse(const Case& c) {
+    const SampleGrid grid{c.min, c.max, c.steps};
+    if (c.second) {
+        const PreciseFormula first(postfixOf(c.formula)), second(postfixOf(c.second));
+        const zero_search::Function f = functionOf(first), g = functionOf(second);
+        const zero_search::Function difference = [&](double x, double e) -> std::optional<Estimate> {
+            const auto a = f(x, e), b = g(x, e);
+            if (!a || !b) return std::nullopt;
+            const double d = a->value - b->value;
+            return Estimate{d, a->bound + b->bound + precise_formula::roundingOf(d)};
+        };
+        if (zero_search::coincide(difference, {}, grid, c.steps)) return 1;
+        return zero_search::findZeros({difference, {}, {f, g}}, grid, c.steps, {.touches = true, .ends = true})
+            .size();
+    }
+    // The curve and its derivatives up to the third (each splits the segments of the one before).
+    std::vector<PreciseFormula> formulas{PreciseFormula(postfixOf(c.formula))};
+    std::string text = c.formula;
+    for (int k = 0; k < 3; ++k) {
+        std::string derivative;
+        formulas.push_back(derivativeOf(text, derivative));
+        if (derivative.empty()) break;
+        text = derivative;
+    }
+    zero_search::Chain chain;
+    for (const PreciseFormula& f : formulas) chain.push_back(functionOf(f));
+    return zero_search::findPoints(chain, grid, c.steps, {.roots = true, .extrema = true, .inflections = true})
+        .size();
+}
+
+// The median time of sampling the curve (the first curve of an intersection), in seconds.
+double samplingTime(const Case& c) {
+    auto g = sampledCurve(c);
+    std::vector<double> times;
+    for (int k = 0; k < 7; ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(g->GetPoints());
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + 3, times.end());
+    return times[3];
+}
+
+void BM_Analysis(benchmark::State& state, const Case& c, bool ordinary) {
+    runtime() = RuntimeSettings{};
+    ShowEvalErrors = false;
+    const double sampling = samplingTime(c);
+    size_t points = 0;
+    for (auto _ : state) points = analyse(c);
+    state.counters["points"] = static_cast<double>(points);
+    // The time of one analysis, from the figures the library keeps; counters are per run.
+    state.counters["s_per_analysis"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["sampling_ms"] = sampling * 1e3;
+    state.SetLabel(c.name);
+    // The per-point and per-sampling figures need the time of one run: measured once more here,
+    // outside the timed loop, so that the printed goal lines carry them.
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(analyse(c));
+    const double once = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["us_per_point"] = points > 0 ? once * 1e6 / static_cast<double>(points) : 0.0;
+    state.counters["x_sampling"] = once / sampling;
+    std::printf("ratio analysis %s: %.3g ms, %zu points, %.3g us per point (goal <= 50), %.3gx sampling%s\n",
+                c.name, once * 1e3, points, points > 0 ? once * 1e6 / static_cast<double>(points) : 0.0,
+                once / sampling, ordinary ? " (goal <= 4)" : " (goal: analysis <= 500 ms)");
+}
+
+// The three inputs that were slow, then the inputs whose analysis once took seconds.
+const Case kSlow[] = {
+    {"x*exp(-x)*sin(3*x) -1..6 10000", "x*exp(-x)*sin(3*x)", -1.0f, 6.0f, 10000},
+    {"x*exp(-x)*sin(3*x) -1..6 200", "x*exp(-x)*sin(3*x)", -1.0f, 6.0f, 200},
+    {"sin(100*x)*exp(-x^2) -10..10 10000", "sin(100*x)*exp(-x^2)", -10.0f, 10.0f, 10000},
+    {"sin(5000*x)^2 0..1 10000", "sin(5000*x)^2", 0.0f, 1.0f, 10000},
+    {"sin(x) -3.4E+38..3.4E+38 10000", "sin(x)", -3.4e38f, 3.4e38f, 10000},
+    {"sin(cosh(2*pi)) 1000..-5.59901 10000", "sin(cosh(2*pi))", 1000.0f, -5.59901f, 10000},
+    {"sin(x) and 0.5 -1E+30..0 10000", "sin(x)", -1e30f, 0.0f, 10000, "0.5"},
+};
+
+// Ordinary curves with a few dozen points at most.
+const Case kOrdinary[] = {
+    {"x^3-2*x -3..3", "x^3-2*x", -3.0f, 3.0f, 10000},
+    {"sin(x)/x -10..10", "sin(x)/x", -10.0f, 10.0f, 10000},
+    {"x*exp(-x)*sin(3*x) -1..6", "x*exp(-x)*sin(3*x)", -1.0f, 6.0f, 10000},
+    {"exp(-x^2) -3..3", "exp(-x^2)", -3.0f, 3.0f, 10000},
+    {"tan(x) -5..5", "tan(x)", -5.0f, 5.0f, 10000},
+};
+
+const bool registered = [] {
+    for (const Case& c : kSlow)
+        benchmark::RegisterBenchmark((std::string("BM_SlowInput/") + c.name).c_str(),
+                                     [&c](benchmark::State& s) { BM_Analysis(s, c, false); })
+            ->Unit(benchmark::kMillisecond);
+    for (const Case& c : kOrdinary)
+        benchmark::RegisterBenchmark((std::string("BM_OrdinaryCurve/") + c.name).c_str(),
+                                     [&c](benchmark::State& s) { BM_Analysis(s, c, true); })
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Random analyses of 2D functions from a fixed seed, made as the analysis fuzz target makes them
+// (fuzz/analysis_fuzz_case.h): formulas built from the language's functions, operators and extreme
+// constants, ranges from tiny to 1E+38 (reversed ones and ends typed as formulas too), step counts
+// from 1 to 500 (and refused ones), and every analysis switch with an integral and an arc length.
+// Whatever the case, the drawing must not fail, no printed number may be NaN or infinite, and every
+// root, extremum and inflection listed for a Cartesian curve lies inside the range the graph stored.
+// The inputs the fuzz target kept are run the same way.
+
+#include <QRegularExpression>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "draw_fixture.h"
+#include "fuzz/analysis_fuzz_case.h"
+
+namespace analysis_fuzz {
+namespace {
+
+class AnalysisFuzzTest : public DrawTest {
+protected:
+    /// Runs a case and checks what every case must show; the label names the case in a failure.
+    void expectSound(const AnalysisCase& c) {
+        const std::string label = "case: " + encode(c);
+        recorder.clearLog();
+        Outcome o;
+        ASSERT_NO_THROW(o = run(c)) << label;
+        if (!o.applied) return;
+        const QString text = QString::fromStdString(o.text);
+        EXPECT_FALSE(text.contains(QRegularExpression("nan|inf", QRegularExpression::CaseInsensitiveOption)))
+            << label << "\n" << o.text;
+        if (c.polar) return;
+        // One float step of the larger end, and the seven printed digits.
+        const double lo = std::min(o.minV, o.maxV), hi = std::max(o.minV, o.maxV);
+        const double slack = std::max(std::fabs(lo), std::fabs(hi)) * 1e-6;
+        const QRegularExpression listed("(?:根|极大值点|极小值点|拐点): x=(-?[0-9.]+(?:E[-+]?[0-9]+)?)");
+        for (auto it = listed.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const double x = m.captured(1).toDouble();
+            EXPECT_TRUE(x >= lo - slack && x <= hi + slack)
+                << label << "\n    listed " << m.captured(0).toStdString() << " outside " << lo << ".." << hi;
+        }
+    }
+};
+
+std::string pick(std::mt19937& random, const std::vector<std::string>& items) {
+    return items[std::uniform_int_distribution<size_t>(0, items.size() - 1)(random)];
+}
+
+std::string formula(std::mt19937& random, int depth) {
+    static const std::vector<std::string> atoms = {"x", "x", "x", "1", "0.5", "2", "pi", "-3", "0",
+                                                   "1E+30", "1E-30", "100000", "0.0000001"};
+    static const std::vector<std::string> functions = {
+        "sin", "cos", "tan", "exp", "log", "sqr", "abs", "int", "asin", "acos", "atan", "sinh",
+        "cosh", "tanh", "asinh", "acosh", "atanh", "sec", "csec", "ctan"};
+    static const std::vector<std::string> operators = {"+", "-", "*", "/", "^"};
+    const int choice = depth <= 0 ? 0 : std::uniform_int_distribution<int>(0, 3)(random);
+    if (choice == 0) return pick(random, atoms);
+    if (choice == 1) return pick(random, functions) + "(" + formula(random, depth - 1) + ")";
+    return "(" + formula(random, depth - 1) + ")" + pick(random, operators) + "(" +
+           formula(random, depth - 1) + ")";
+}
+
+TEST_F(AnalysisFuzzTest, RandomAnalysesPrintFiniteValuesInsideTheRange) {
+    std::mt19937 random(20261216);
+    static const std::vector<std::pair<std::string, std::string>> ranges = {
+        {"-3", "3"},          {"0", "1"},       {"1", "0"},      {"-1E+30", "1E+30"}, {"-3.4E+38", "3.4E+38"},
+        {"1000", "-5.59901"}, {"0", "4*pi"},    {"-5*pi", "0"},  {"0.000001", "0.000002"},
+        {"-10", "tan(pi/2)"}, {"-2", "2"},      {"100", "1E+6"}, {"-1", "-1.0000001"}};
+    static const std::vector<std::string> steps = {"1", "2", "3", "10", "37", "200", "500", "0", "-5"};
+    static const std::vector<std::string> limits = {"0", "1", "-1", "pi", "1E+30", "-2*pi", "3"};
+    for (int round = 0; round < 160; ++round) {
+        AnalysisCase c;
+        c.polar = random() % 4 == 0;
+        c.roots = random() % 2;
+        c.maxima = random() % 2;
+        c.minima = random() % 2;
+        c.inflections = random() % 2;
+        c.integral = random() % 3 == 0;
+        c.arcLength = random() % 3 == 0;
+        c.formula = formula(random, 3);
+        const auto& range = ranges[random() % ranges.size()];
+        c.rangeMin = range.first;
+        c.rangeMax = range.second;
+        c.steps = pick(random, steps);
+        c.integralFrom = pick(random, limits);
+        c.integralTo = pick(random, limits);
+        c.arcFrom = pick(random, limits);
+        c.arcTo = pick(random, limits);
+        expectSound(c);
+        if (HasFailure()) return;
+    }
+}
+
+// Inputs the fuzz target kept (in the layout of analysis_fuzz_case.h): each ran over its time limit in
+// the sanitized fuzz build. Most are formulas that are 0 or constant over the whole range.
+TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
+    const std::vector<std::string> kept = {
+        std::string("\036x(+1)*x.00x(+1)*x0", 19),
+        std::string("5-\000\000\000\000\000\000\000\0244999y999y\007", 20),
+        std::string("x\01499x910x00\007", 12),
+        std::string("\370x4\004\004sinh+051", 13),
+        std::string("95pi00x9,1", 10),
+        std::string("\036(x+1)*(x/1.0*5x)00(+2.001x+1)*1\01220", 35),
+        std::string("0+203\036(x+10)", 12),
+        std::string("\036(x+2)*(1)1.000\012-\02213\012pi20", 25),
+        std::string("4999a\000\000\002\000\013a\000\013A", 14),
+        std::string("\036(x+1)*(x+\000\0070050*x)(+2.001x+1)*0\01220", 35),
+        std::string("1R4901R490", 10),
+        std::string("\0364+(x10*00)*(x+0.001)\012-0E+300", 29),
+        std::string("\036000(x+1)*(+000)*(10000a01)\013-2\0121\012.0", 35),
+        std::string("\036(x+1)*(x+0.0005*x)(+1.001x+1)*0\01220", 35),
+        std::string("\036(x+1)*0x.0(0+05)*(x+0.001)\012-0E+300", 35),
+        std::string("\036(x+1)*(x+\000\0070000*x)(+2.0+x)110*0\01220", 35),
+        std::string("\236(x+1)*(x+1.0005)*(0)-1\0121\01210", 28),
+    };
+    for (const std::string& input : kept) {
+        expectSound(decode(reinterpret_cast<const uint8_t*>(input.data()), input.size()));
+        if (HasFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace analysis_fuzz

@@ -1,0 +1,35 @@
+// libFuzzer target: the analysis of a 2D function (roots, maxima, minima, inflections, an integral
+// and an arc length) over arbitrary formulas, ranges and step counts, entered through the 2D function
+// dialog's model, sampled and drawn into the recording OpenGL backend, as the window draws it. The
+// drawing must neither crash nor run out of bounds, and with libFuzzer's -timeout=2 (the sanitizers
+// slow the 0.5 s an analysis may take about fourfold) no input may hang. The input layout is in
+// analysis_fuzz_case.h; seeds in tests/draw/fuzz/analysis_seeds.
+// Built only with clang and ORVANTA_FUZZ=ON (see tests/CMakeLists.txt).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "analysis_fuzz_case.h"
+#include "draw/graph_drawing.h"
+#include "model/drawers.h"
+#include "platform/gl_recorder.h"
+#include "support/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 400) return 0;
+    static gl::GlRecorder recorder;
+    static const bool ready = [] {
+        platform::installMessageSink(std::make_shared<testing_support::SilentMessages>());
+        gl::installBackend(&recorder);
+        installGraphDrawer(nullptr);
+        graph_drawing::install();
+        return true;
+    }();
+    (void)ready;
+    const analysis_fuzz::AnalysisCase c = analysis_fuzz::decode(data, size);
+    if (!analysis_fuzz::withinStepLimit(c.steps)) return 0;
+    recorder.clearLog();
+    (void)analysis_fuzz::run(c);
+    return 0;
+}
