@@ -734,7 +734,7 @@ private:
             const double step = floatStep(t_[k]);
             if (!zeroNearEnd(t_[k], step) || !continuousAt(curve_, t_[k], std::max(step, resolution_))) continue;
             if (options_.ends) {
-                add(t_[k], k == 0 ? 0 : last_ - 1, 0, 0, step, true);
+                add(zeroBeside(t_[k], step), k == 0 ? 0 : last_ - 1, 0, 0, step, true);
                 continue;
             }
             // The sign inside: beyond the step's reach towards the neighbouring sample.
@@ -748,6 +748,29 @@ private:
             else
                 add(t_[k], last_ - 1, sign, 0, step, true);
         }
+    }
+
+    // Where within one float step of the end t the zero lies: the last double with the first sign
+    // where f changes sign between t - step, t and t + step (the end typed as 2*pi is stored a part
+    // of a step from 2π, where a closed curve is back at its start), else t.
+    double zeroBeside(double t, double step) const {
+        if (const Value e = f_(t, 0.0); e && signOf(*e) == 0) return t;
+        int before = 0;
+        double from = t;
+        for (const double s : {t - step, t, t + step}) {
+            const Value e = f_(s, 0.0);
+            if (!e) continue;
+            const int sign = signOf(*e);
+            if (sign == 0) return s;
+            if (before != 0 && sign != before)
+                return domain_edge::lastWithValue(from, s, [&](double x) {
+                    const Value v = f_(x, 0.0);
+                    return v && signOf(*v) == before;
+                });
+            before = sign;
+            from = s;
+        }
+        return t;
     }
 
     // Whether f has a zero within one float step of the end t: it changes sign or is zero within

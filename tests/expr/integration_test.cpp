@@ -65,7 +65,9 @@ TEST_F(IntegrationTest, LimitsJustPastADomainEdge) {
         SCOPED_TRACE(row.formula);
         const integration::Integral r = integration::IntegrateChecked(0, pi, row.formula, 1);
         EXPECT_EQ(r.exists, !std::isnan(row.exact));
-        if (r.exists) EXPECT_NEAR(r.value, row.exact, 1.5e-6 * std::fabs(row.exact));
+        if (r.exists) {
+            EXPECT_NEAR(r.value, row.exact, 1.5e-6 * std::fabs(row.exact));
+        }
     }
 }
 
