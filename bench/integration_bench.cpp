@@ -1,11 +1,14 @@
 // The integrals, areas and arc lengths the result box prints: each should take well within 20 ms
-// (the decision whether it exists, and the quadrature to its error target). The arc lengths are
+// (the decision whether it exists, and the quadrature to its error target); sin(100*x)^2 over
+// 0..1000 (3·10⁴ periods) within 50 ms, sin(1000*x)^2 over 0..1000 (3·10⁵ periods) within 300 ms,
+// and nothing, whatever its limits, more than 0.3 s (the last three cases). The arc lengths are
 // given by their integrands.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "expr/derivative.h"
 #include "expr/integration.h"
 #include "platform/messages.h"
 
@@ -15,6 +18,7 @@ struct Case {
     const char* name;
     const char* integrand;
     float from, to;
+    bool length = false;  // the arc length of the curve y = integrand, as the result box takes it
 };
 
 constexpr float kPi = 3.14159265f;
@@ -40,12 +44,49 @@ const Case kCases[] = {
     {"cusp length", "sqr((2*x)^2+(3*x^2)^2)", -1, 1},
     {"astroid length", "sqr((3*cos(x)^2*(0-sin(x)))^2+(3*sin(x)^2*cos(x))^2)", 0, 2 * kPi},
     {"log(x)", "log(x)", 0, 1},
+    // Powers close to -1 and powers of the logarithm.
+    {"x^(-0.997)", "x^(-0.997)", 0, 1},
+    {"abs(x)^(-0.996)", "abs(x)^(-0.996)", -1, 1},
+    {"1/(x*log(x)^2)", "1/(x*log(x)^2)", 0, 0.5f},
+    {"1/(x*(1+log(x)^2))", "1/(x*(1+log(x)^2))", 0, 1},
+    {"1/(x*log(x))", "1/(x*log(x))", 0, 0.3f},
+    // Growing oscillation at a point.
+    {"cos(1/x)/x^0.8", "cos(1/x)/x^0.8", 0, 1},
+    {"cos(1/x)/x", "cos(1/x)/x", 0, 1},
+    {"sin(1/x) across 0", "sin(1/x)", -0.001f, 0.001f},
+    // Long oscillating ranges.
+    {"sin(1000*x)^2", "sin(1000*x)^2", 0, 1000},
+    {"sin(100*x)^2", "sin(100*x)^2", 0, 1000},
+    {"abs(sin(1000*x))", "abs(sin(1000*x))", 0, 10},
+    {"int(100*sin(x))", "int(100*sin(x))", 0, 100},
+    {"sin(x^2) to 1000", "sin(x^2)", 0, 1000},
+    {"sin(x)/x over 2E+6", "sin(x)/x", -1e6f, 1e6f},
+    // Ranges over many decades, and tiny values.
+    {"x*cos(x) to 4 pi", "x*cos(x)", 0, 4 * kPi},
+    {"x to 1E-20", "x", 0, 1e-20f},
+    {"exp(-x) to 1E+8", "exp(-x)", 0, 1e8f},
+    {"1/(1+x^2) over 2E+20", "1/(1+x^2)", -1e20f, 1e20f},
+    {"exp(-x^2) over 2E+8", "exp(-x^2)", -1e8f, 1e8f},
+    {"x*exp(-x) from 1E+30", "x*exp(-x)", 1e30f, 0},
+    // Arc lengths: reversed, and over a range where the curve is partly undefined.
+    {"length of x^2-2 reversed", "sqr(1+(2*x)^2)", 3, -3},
+    {"length of sqr(x) over -1..1", "sqr(1+(1/(2*sqr(x)))^2)", -1, 1},
+    // What must end within 0.3 s whatever it finds.
+    {"tan(x) to 1E+20", "tan(x)", -100, 1e20f},
+    {"1/sin(x) to 1E+10", "1/sin(x)", 1, 1e10f},
+    {"length of log((x/(-10))^csec(1.5*x))", "log((x/(-10))^csec(1.5*x))", -1e30f, 1e6f, true},
 };
 
 void integrate(benchmark::State& state, const Case& c) {
     platform::ScopedMessageRecorder messages;
+    std::string integrand = c.integrand;
+    if (c.length) {
+        std::string slope;
+        differentiation::differentiateText(c.integrand, slope);
+        integrand = "sqr((" + slope + ")^2+1)";
+    }
     for (auto _ : state)
-        benchmark::DoNotOptimize(integration::IntegrateChecked(c.from, c.to, c.integrand, 1));
+        benchmark::DoNotOptimize(integration::IntegrateChecked(c.from, c.to, integrand, 1));
 }
 
 const bool registered = [] {

@@ -316,13 +316,14 @@ void writeArcLength(DerivativePass& pass) {
         curve_analysis::arcLengthIntegrand(g.CoordType, g.FunForm, pass.Y, pass.Z, pass.dY, pass.dZ);
     // A parametric curve is integrated over its parameter, renamed x.
     const int32_t mode = g.FunForm == 3 ? 1 : g.CoordType;
-    // An animation's frame is measured at its own t.
-    const integration::Integral length = integration::IntegrateChecked(g.LenFrom, g.LenTo, integrand, mode,
-                                                                       frameVariables(g, pass.call.frame));
+    // A length is never negative, whichever way the limits are typed; where the curve has no value
+    // over a stretch of the range, the length is that of the part that exists. An animation's frame
+    // is measured at its own t.
+    const integration::Integral length =
+        integration::IntegrateChecked(std::min(g.LenFrom, g.LenTo), std::max(g.LenFrom, g.LenTo), integrand,
+                                      mode, frameVariables(g, pass.call.frame));
     const std::string& br = runtime().LineBreak;
-    // A curve without a value over a stretch of the range (or anywhere) has no length there.
-    ResultBox().append({"    曲线的弧长  从 ", N(g.LenFrom), " 到 ", N(g.LenTo), "  长度为 ",
-                        length.gaps ? std::string(kNoIntegral) : integralText(length), br});
+    ResultBox().append({"    曲线的弧长  从 ", N(g.LenFrom), " 到 ", N(g.LenTo), "  长度为 ", integralText(length), br});
     ResultBox().append({br});
 }
 

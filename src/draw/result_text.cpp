@@ -31,7 +31,8 @@ ResultText& ResultBox() {
 }
 
 std::string integralText(const integration::Integral& integral) {
-    if (!integral.exists) return std::string(kNoIntegral);
+    if (!integral.exists || !integral.settled) return std::string(kNoIntegral);
     if (integral.beyondRange) return std::string(kBeyondRange);
-    return formatNumber(integral.value);
+    // From the double: a value below the float's smallest keeps its seven digits.
+    return formatDoubleNumber(integral.printed);
 }

@@ -10,6 +10,15 @@
 
 namespace integration {
 
+/// Thrown by an integrand whose evaluations have used up the time an integral may take. Derived
+/// from nothing, so that no handler of the quadrature's own faults takes it for one.
+struct OutOfTime {};
+
+/// The steps of the formula's evaluator (tokens read, and six more per evaluation for the call)
+/// that one integral may take: about 0.2 s of a release build. An integral that needs more has
+/// not settled.
+inline constexpr long kOperationLimit = 70'000'000;
+
 class Integrand {
 public:
     /// Compiles the infix text (a syntax error shows the compiler's box once). `mode` 1 reads the
@@ -21,9 +30,10 @@ public:
     bool compiled() const { return compiled_; }
 
     /// The value at t, or NaN where the formula has none (a domain fault of the evaluator's rules,
-    /// or a value that is not finite in double).
+    /// or a value that is not finite in double). Throws OutOfTime once the evaluations have used up
+    /// the integral's time (see kOperationLimit).
     double operator()(double t) const {
-        ++evaluations_;
+        if (++evaluations_ > evaluationLimit_) throw OutOfTime{};
         if (!active_) return 0.0;
         return formula_.value(t, variable_, fixed_);
     }
@@ -37,6 +47,7 @@ private:
     precise_formula::Fixed fixed_;
     bool compiled_ = false;
     bool active_ = false;
+    long evaluationLimit_ = kOperationLimit;
     mutable long evaluations_ = 0;
 };
 

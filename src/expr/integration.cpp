@@ -82,8 +82,9 @@ Integral fromEstimate(double value, double error, double absolute, bool gaps) {
         const double exponent = std::floor(std::log10(std::fabs(value)));
         r.digits = static_cast<int>(std::floor(exponent + 1.0 - std::log10(2.0 * error)));
         if (r.digits < 1) {
-            r.exists = false;
+            r.settled = false;
             r.value = std::nanf("");
+            r.printed = NAN;
             return r;
         }
     }
@@ -93,9 +94,11 @@ Integral fromEstimate(double value, double error, double absolute, bool gaps) {
     if (!(std::fabs(printed) < formula::SingleOverflowLimit)) {
         r.beyondRange = true;
         r.value = printed > 0 ? INFINITY : -INFINITY;
+        r.printed = r.value;
         return r;
     }
     r.value = static_cast<float>(printed);
+    r.printed = printed;
     return r;
 }
 
@@ -134,17 +137,33 @@ Integral IntegrateChecked(float lower, float upper, const std::string& expressio
     const bool reversed = upper < lower;
     const double from = endAt(f, reversed ? upper : lower, reversed ? lower : upper);
     const double to = endAt(f, reversed ? lower : upper, reversed ? upper : lower);
-    const Layout layout = decide(f, from, to);
-    if (!layout.exists) return none;
-    const Estimate e = integrate(f, from, to, layout);
-    Integral r = fromEstimate(reversed ? -e.value : e.value, e.error, e.absolute, !layout.stretches.empty());
-    // A value that the uncertainty of the float limits reaches past is 0 (x*cos(x) over 0..4*pi).
-    if (r.exists && !r.beyondRange && std::fabs(e.value) <= limitUncertainty(f, lower, upper)) r.value = 0.0f;
-    return r;
+    try {
+        const Layout layout = decide(f, from, to);
+        if (!layout.exists) return none;
+        const Estimate e = integrate(f, from, to, layout);
+        Integral r =
+            fromEstimate(reversed ? -e.value : e.value, e.error, e.absolute, !layout.stretches.empty());
+        // A value that the uncertainty of the float limits reaches past is 0 (x*cos(x) over 0..4*pi).
+        if (r.exists && r.settled && !r.beyondRange &&
+            std::fabs(e.value) <= limitUncertainty(f, lower, upper)) {
+            r.value = 0.0f;
+            r.printed = 0.0;
+        }
+        return r;
+    } catch (const OutOfTime&) {
+        // Not one digit within the time an integral may take.
+        Integral unsettled;
+        unsettled.exists = true;
+        unsettled.settled = false;
+        unsettled.value = std::nanf("");
+        unsettled.printed = NAN;
+        return unsettled;
+    }
 }
 
 float Integrate(float lower, float upper, float /*tolerance*/, const std::string& expression, int32_t mode) {
-    return IntegrateChecked(lower, upper, expression, mode).value;
+    const Integral r = IntegrateChecked(lower, upper, expression, mode);
+    return r.exists && r.settled ? r.value : std::nanf("");
 }
 
 }  // namespace integration

@@ -19,12 +19,18 @@ float EvaluateAt(const std::string& expression, float value, int32_t mode);
 
 /// A definite integral.
 struct Integral {
-    /// false: the integrand runs into a point like |x − x0|^p with p ≤ −1, or in a way that is no
-    /// power, logarithm or bounded oscillation, or the error estimate supports no digit at all.
+    /// false: the integrand runs into a point in a way that has no integral (like
+    /// |x − x0|^p·|log|x − x0||^q with p < −1, or p = −1 and q ≥ −1, or growing without an
+    /// oscillation that cancels). A bounded integrand over a finite range always has one.
     bool exists = false;
+    /// false: the integral exists, but its error estimate supports not one digit (the quadrature
+    /// could not settle it within its limit of evaluations).
+    bool settled = true;
     /// The integral, rounded to the significant digits its error estimate supports (seven at most);
     /// 0 when its magnitude is below 1e-8 of the integral of |f|.
     float value = 0.0f;
+    /// The same rounded value in double, which keeps its digits below the float's smallest values.
+    double printed = 0.0;
     /// The value lies beyond the range of a 32-bit float (`value` is then infinite).
     bool beyondRange = false;
     /// The formula has no value over a stretch of the range (which counts 0); a point without value
@@ -50,8 +56,8 @@ Integral fromEstimate(double value, double error, double absolute, bool gaps = f
 Integral IntegrateChecked(float lower, float upper, const std::string& expression, int32_t mode,
                           const precise_formula::Fixed& fixed = {});
 
-/// The value of IntegrateChecked (NaN when the integral does not exist). The tolerance of the
-/// routine's interface no longer enters: the value is kept to its own error target.
+/// The value of IntegrateChecked (NaN when the integral does not exist or did not settle). The tolerance of
+/// the routine's interface no longer enters: the value is kept to its own error target.
 float Integrate(float lower, float upper, float tolerance, const std::string& expression, int32_t mode);
 
 }  // namespace integration

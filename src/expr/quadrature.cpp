@@ -5,8 +5,12 @@
 #include <boost/math/quadrature/tanh_sinh.hpp>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <queue>
+#include <tuple>
 #include <vector>
+
+#include "expr/golden_section.h"
 
 namespace integration {
 
@@ -119,6 +123,177 @@ public:
         return {A, 2.0 * residual + errors, absolute + std::fabs(m) * eps};
     }
 
+    // One period of an oscillation per piece, where [a, b] holds many of them: the turns of the
+    // integrand (where it stops rising or falling), read window by window from its start, each
+    // window of 256 steps narrowed until it resolves them (at least three samples to a turn; its
+    // inner samples are shifted within their steps by a low-discrepancy sequence, so that no
+    // oscillation keeps in step with them, and one they do not resolve turns at about two samples
+    // in three), and a piece from every second turn to the next but one, each by one fixed
+    // Gauss-Kronrod rule: the cost grows with the number of periods. A piece whose estimate stays
+    // large has its turns found exactly (a kink such as |sin| has) and is split at them. False
+    // where an even look sees few turns: the piece is then integrated as any other.
+    bool periods(double a, double b, std::vector<Piece>& out) const {
+        constexpr int kSteps = 256, kManyTurns = 48;
+        struct Turn {
+            double at, lo, hi;  // the sample where it turns, and the samples beside it
+            bool maximum;
+            double sharpness;  // its second difference against the one before
+        };
+        // The scan's state: the last samples, and the direction of the last change.
+        struct Scan {
+            double x[3] = {0, 0, 0}, v[3] = {0, 0, 0};  // the last three samples, newest last
+            int count = 0;                              // how many of them there are
+            int sign = 0;                               // of the last change
+        };
+        double noise = 0.0;
+        // The next sample into the scan, and the turn it completes into `turns`.
+        const auto advance = [&](Scan& scan, double x, double value, std::vector<Turn>& turns) {
+            if (scan.count > 0) {
+                const double step = value - scan.v[2];
+                const int sign = (step > noise) - (step < -noise);
+                if (sign == 0) return;  // no change: the sample is passed over
+                if (scan.sign != 0 && sign != scan.sign) {
+                    const double second = std::fabs(value - 2.0 * scan.v[2] + scan.v[1]);
+                    const double before =
+                        scan.count >= 3 ? std::fabs(scan.v[2] - 2.0 * scan.v[1] + scan.v[0]) : second;
+                    turns.push_back({scan.x[2], scan.count >= 2 ? scan.x[1] : scan.x[2], x, scan.sign > 0,
+                                     second / (second + 2.0 * before + 1e-300)});
+                }
+                scan.sign = sign;
+            }
+            scan.x[0] = scan.x[1];
+            scan.v[0] = scan.v[1];
+            scan.x[1] = scan.x[2];
+            scan.v[1] = scan.v[2];
+            scan.x[2] = x;
+            scan.v[2] = value;
+            scan.count = std::min(scan.count + 1, 3);
+        };
+        // An even look: few turns, and the piece is integrated as any other.
+        {
+            std::vector<double> v(kSteps + 1);
+            for (int k = 0; k <= kSteps; ++k) {
+                v[k] = (*this)(a + (b - a) * k / kSteps);
+                noise = std::max(noise, std::fabs(v[k]));
+            }
+            // Steps of the size of the rounding of the values are no change: a constant that the
+            // formula reaches with rounding errors (sin² + cos²) does not turn.
+            noise *= 1e-12;
+            int turns = 0, last = 0;
+            for (int k = 1; k <= kSteps; ++k) {
+                const double step = v[k] - v[k - 1];
+                const int sign = (step > noise) - (step < -noise);
+                if (sign == 0) continue;
+                if (last != 0 && sign != last) ++turns;
+                last = sign;
+            }
+            if (turns < kManyTurns) return false;
+        }
+        std::vector<Turn> turns;
+        Scan scan;
+        advance(scan, a, (*this)(a), turns);
+        double cursor = a, width = (b - a) / 64.0, phase = 0.0;
+        std::vector<double> xs(kSteps + 1), vs(kSteps + 1);
+        while (cursor < b) {
+            const double w = std::min(width, b - cursor);
+            const double end = w >= b - cursor ? b : cursor + w;
+            for (int k = 1; k <= kSteps; ++k) {
+                phase += 0.6180339887498949;
+                phase -= std::floor(phase);
+                xs[k] = k == kSteps ? end : cursor + (end - cursor) * (k + 0.5 * (phase - 0.5)) / kSteps;
+                vs[k] = (*this)(xs[k]);
+            }
+            // Its turns, counted on a copy of the scan: a window that does not resolve them is
+            // narrowed and read again.
+            std::vector<Turn> counted;
+            Scan counting = scan;
+            for (int k = 1; k <= kSteps; ++k) advance(counting, xs[k], vs[k], counted);
+            const int found = static_cast<int>(counted.size());
+            if (3 * found > kSteps &&
+                end - cursor > 64.0 * std::numeric_limits<double>::epsilon() * std::fabs(end)) {
+                width = w / 4.0;
+                continue;
+            }
+            scan = counting;
+            turns.insert(turns.end(), counted.begin(), counted.end());
+            cursor = end;
+            // The next window holds about a fifth as many turns as it has steps.
+            width = w * std::clamp(kSteps / 5.0 / std::max(found, 1), 0.25, 4.0);
+        }
+        if (turns.size() < 2) return false;
+        // The pieces end at the turns of the smoother kind (maxima or minima): a kink, which no
+        // rule sees beside an end, then lies within a piece, whose estimate shows it.
+        double sharpness[2] = {0.0, 0.0};
+        for (size_t k = 0; k < turns.size(); ++k) sharpness[k % 2] += turns[k].sharpness;
+        const size_t parity = sharpness[1] <= sharpness[0] ? 1 : 0;
+        std::vector<double> position(turns.size());
+        std::vector<char> exact(turns.size(), 0), boundary(turns.size(), 0);
+        for (size_t k = 0; k < turns.size(); ++k) {
+            position[k] = turns[k].at;
+            boundary[k] = k % 2 == parity;
+        }
+        const auto refine = [&](size_t k) {
+            if (exact[k]) return;
+            exact[k] = 1;
+            const double sign = turns[k].maximum ? -1.0 : 1.0;
+            const numeric::GoldenBracket r =
+                numeric::goldenSection([&](double x) -> std::optional<double> { return sign * (*this)(x); },
+                                       turns[k].lo, turns[k].hi, 80);
+            position[k] = r.s1 && (!r.s2 || *r.s1 <= *r.s2) ? r.x1 : r.x2;
+        };
+        const auto piecesOf = [&]() {
+            std::vector<Piece> pieces;
+            std::vector<size_t> ends;  // the turn that ends each piece (turns.size() for b)
+            double from = a;
+            for (size_t k = 0; k <= turns.size(); ++k) {
+                if (k < turns.size() && !boundary[k]) continue;
+                const double to = k < turns.size() ? position[k] : b;
+                if (to > from) {
+                    Piece p;
+                    p.a = from;
+                    p.b = to;
+                    pieces.push_back(p);
+                    ends.push_back(k);
+                }
+                from = std::max(from, to);
+            }
+            return std::make_pair(pieces, ends);
+        };
+        auto [pieces, ends] = piecesOf();
+        const auto integrateAll = [&](std::vector<Piece>& ps) {
+            for (Piece& p : ps) {
+                const auto g = [this](double x) { return (*this)(x); };
+                p.value = gaussKronrodOn<15>(g, p.a, p.b, p.error, p.absolute);
+                // The difference of the two orders overstates the error of the higher by far on a
+                // smooth piece: scaled as QUADPACK scales it.
+                if (p.absolute > 0.0)
+                    p.error = p.absolute * std::min(1.0, std::pow(200.0 * p.error / p.absolute, 1.5));
+            }
+        };
+        integrateAll(pieces);
+        // Pieces whose estimate is far from their own digits: their turns found exactly, and each
+        // turn within them a boundary.
+        bool refined = false;
+        size_t start = 0;  // the turn that starts the piece (the first turn for the piece from a)
+        for (size_t j = 0; j < pieces.size(); ++j) {
+            const size_t last = std::min(ends[j], turns.size() - 1);
+            if (pieces[j].error > 1e-7 * pieces[j].absolute + std::numeric_limits<double>::min()) {
+                for (size_t k = start; k <= last; ++k) {
+                    refine(k);
+                    boundary[k] = 1;
+                }
+                refined = true;
+            }
+            start = last;
+        }
+        if (refined) {
+            std::tie(pieces, ends) = piecesOf();
+            integrateAll(pieces);
+        }
+        out.insert(out.end(), pieces.begin(), pieces.end());
+        return true;
+    }
+
 private:
     const Integrand& f_;
 };
@@ -152,7 +327,15 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
             if (s.kind == Approach::Bounded) {
                 const double room = direction < 0 ? p.at - lower : upper - p.at;
                 reach = std::max(std::min(2.5e-4 * std::max(1.0, span), 0.25 * room), s.reach);
-                const Estimate tail = q.oscillatingSide(p.at, direction, reach);
+                // Summed over its half-periods where it changes sign; otherwise the mean its
+                // partial integrals settle on.
+                const OscillatingTail halves = oscillatingTail(f, p.at, direction, reach);
+                Estimate tail;
+                if (halves.found) {
+                    tail = {halves.value, halves.error, halves.absolute};
+                } else {
+                    tail = q.oscillatingSide(p.at, direction, reach);
+                }
                 total.value += tail.value;
                 total.error += tail.error;
                 total.absolute += tail.absolute;
@@ -173,6 +356,8 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
 
     // The pieces between the barriers, split at the jumps.
     std::priority_queue<Piece> open;
+    // Pieces of one period each, whose fixed rule needs no check by halves.
+    std::priority_queue<Piece> settled;
     // A rule is blind to what lies between its points: no piece starts wider than a 64th of the
     // range. Towards a point beside a piece, the pieces grow in a geometric series from the point's
     // fitted side, so that each sees the integrand change by a bounded factor.
@@ -193,6 +378,13 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
             }
             singularB = false;
         }
+        if (!singularA && !singularB) {
+            std::vector<Piece> pieces;
+            if (q.periods(a, b, pieces)) {
+                for (const Piece& p : pieces) settled.push(p);
+                return;
+            }
+        }
         const int n = std::max(1, static_cast<int>(std::ceil((b - a) / widest)));
         for (int k = 0; k < n; ++k) {
             const double from = k == 0 ? a : a + (b - a) * k / n,
@@ -201,9 +393,13 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
         }
     };
     const double none = std::numeric_limits<double>::quiet_NaN();
+    // The jumps and corners, and over a vast range the decades out from its ends and from 0.
+    std::vector<double> cuts = decadeCuts(lower, upper);
+    cuts.insert(cuts.end(), layout.cuts.begin(), layout.cuts.end());
+    std::sort(cuts.begin(), cuts.end());
     const auto add = [&](double a, double b, bool singularA, bool singularB, double pointA, double pointB) {
-        auto cut = std::upper_bound(layout.cuts.begin(), layout.cuts.end(), a);
-        for (; cut != layout.cuts.end() && *cut < b; ++cut) {
+        auto cut = std::upper_bound(cuts.begin(), cuts.end(), a);
+        for (; cut != cuts.end() && *cut < b; ++cut) {
             regular(a, *cut, singularA, false, pointA, none);
             a = *cut;
             singularA = false;
@@ -229,12 +425,13 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     // halves, and the halves' estimates are never below half the departure of their sum from it.
     double value = total.value, error = total.error, absolute = total.absolute;
     std::vector<Piece> done;
-    std::priority_queue<Piece> checked, unchecked = std::move(open);
-    for (std::priority_queue<Piece> copy = unchecked; !copy.empty(); copy.pop()) {
-        value += copy.top().value;
-        error += copy.top().error;
-        absolute += copy.top().absolute;
-    }
+    std::priority_queue<Piece> checked = std::move(settled), unchecked = std::move(open);
+    for (const std::priority_queue<Piece>* queue : {&checked, &unchecked})
+        for (std::priority_queue<Piece> copy = *queue; !copy.empty(); copy.pop()) {
+            value += copy.top().value;
+            error += copy.top().error;
+            absolute += copy.top().absolute;
+        }
     // Where the budget runs out first, the estimates of pieces that no rule resolves are no better
     // than guesses: the change of the total over the second half of the budget then bounds the error
     // from below.
@@ -243,7 +440,8 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     for (int splits = 0; splits < kBudget && !(checked.empty() && unchecked.empty()); ++splits) {
         if (splits == kBudget / 2) halfway = value;
         // The next piece to check, or the checked piece with the largest error.
-        if (unchecked.empty() && error <= targetError(value, absolute)) {
+        // A tenth of the target: the seventh digit is then the value's own rounding, not one off.
+        if (unchecked.empty() && error <= 0.1 * targetError(value, absolute)) {
             exhausted = false;
             break;
         }

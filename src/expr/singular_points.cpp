@@ -30,17 +30,26 @@ double edgeBetween(const Integrand& f, double u, double v) {
     return domain_edge::lastWithValue(v, u, [&f](double x) { return defined(f(x)); });
 }
 
+// Ranges longer than this are vast against the scale of a formula's features.
+constexpr double kVastSpan = 1e4;
+// The first distance of the decade cuts from their anchor.
+constexpr double kFinestCut = 0x1p-20;
+
 class Decider {
 public:
     Decider(const Integrand& f, double lower, double upper)
         : f_(f), lower_(lower), upper_(upper), span_(upper - lower), step_(span_ / kSamples) {}
 
     Layout run() {
-        std::vector<double> x(kSamples + 1), v(kSamples + 1);
-        for (int i = 0; i <= kSamples; ++i) {
-            x[i] = i == kSamples ? upper_ : lower_ + i * step_;
-            v[i] = f_(x[i]);
-        }
+        std::vector<double> x(kSamples + 1);
+        for (int i = 0; i <= kSamples; ++i) x[i] = i == kSamples ? upper_ : lower_ + i * step_;
+        const std::vector<double> decades = decadeCuts(lower_, upper_);
+        x.insert(x.end(), decades.begin(), decades.end());
+        std::sort(x.begin(), x.end());
+        x.erase(std::unique(x.begin(), x.end()), x.end());
+        const int kSamples = static_cast<int>(x.size()) - 1;
+        std::vector<double> v(x.size());
+        for (int i = 0; i <= kSamples; ++i) v[i] = f_(x[i]);
         double scale = 0.0;
         for (int i = 0; i <= kSamples; ++i)
             if (defined(v[i])) scale = std::max(scale, std::fabs(v[i]));
@@ -125,7 +134,8 @@ private:
         const auto side = [&](double direction, double w) {
             const double D = std::min(std::max(64.0 * w, step_), room(x0, direction));
             const double nearest = std::max({w * (1.0 + 0x1p-30) + std::numeric_limits<double>::denorm_min(),
-                                             nearestByResolution, std::ldexp(D, -110)});
+                                             nearestByResolution, std::ldexp(D, -1060),
+                                             0x1p10 * std::numeric_limits<double>::min()});
             return approach(f_, x0, direction, D, nearest);
         };
         if (hasLeft) p.left = side(-1.0, wLeft);
@@ -253,10 +263,13 @@ private:
             }
             if (std::max(turns[0], turns[1]) < kProbes / 2) return;
             if (!probed && turns[0] >= kProbes / 2 && turns[1] >= kProbes / 2 && b - a <= kDense * 1e-6) {
-                // Both halves unresolved: the counts cannot tell where it gathers. A formula can
-                // only gather an oscillation where a divisor runs to 0, which the evaluator cuts
-                // out (at least 2e-6 wide for a divisor like x): a dense look finds it.
+                // Both halves unresolved: the counts cannot tell where it gathers. An oscillation
+                // of its own period that a finer look resolves, as many turns in either half,
+                // gathers nowhere.
                 probed = true;
+                if (resolvedEvenly(a, b)) return;
+                // A formula can only gather an oscillation where a divisor runs to 0, which the
+                // evaluator cuts out (at least 2e-6 wide for a divisor like x): a dense look finds it.
                 for (int k = 1; k < kDense; ++k) {
                     const double t = a + (b - a) * k / kDense;
                     if (!defined(f_(t))) return hole(t);
@@ -266,6 +279,32 @@ private:
         }
         const double x0 = a + 0.5 * (b - a);
         if (!known(x0)) point(x0, x0 > lower_, x0 < upper_, 0.0, 0.0, true);
+    }
+
+    // Whether the turns of f over [a, b] are resolved by 1024 even steps (512 steps count nearly
+    // as many, at least three steps each) and lie evenly (either half holds at least a third of
+    // them). A point without value on the way counts as unresolved.
+    bool resolvedEvenly(double a, double b) const {
+        constexpr int kSteps = 1024;
+        std::vector<double> v(kSteps + 1);
+        for (int k = 0; k <= kSteps; ++k) {
+            v[k] = f_(a + (b - a) * k / kSteps);
+            if (!defined(v[k])) return false;
+        }
+        const auto count = [&](int stride, int from, int to) {
+            int turns = 0, last = 0;
+            for (int k = from + stride; k <= to; k += stride) {
+                const int sign = (v[k] > v[k - stride]) - (v[k] < v[k - stride]);
+                if (sign == 0) continue;
+                if (last != 0 && sign != last) ++turns;
+                last = sign;
+            }
+            return turns;
+        };
+        const int coarse = count(2, 0, kSteps), fine = count(1, 0, kSteps);
+        if (fine > coarse + coarse / 8 + 4 || 3 * fine > kSteps) return false;
+        const int left = count(1, 0, kSteps / 2), right = count(1, kSteps / 2, kSteps);
+        return 3 * std::min(left, right) >= std::max(left, right);
     }
 
     // A sharp corner between a and b: the largest |f| found by golden sections, a pole when |f|
@@ -320,6 +359,28 @@ private:
 };
 
 }  // namespace
+
+std::vector<double> decadeCuts(double lower, double upper) {
+    std::vector<double> cuts;
+    if (!(upper - lower > kVastSpan)) return cuts;
+    std::vector<double> anchors = {lower, upper};
+    if (lower < 0.0 && upper > 0.0) anchors.push_back(0.0);
+    for (const double c : anchors) {
+        for (const double direction : {-1.0, 1.0}) {
+            double next = direction < 0 ? lower : upper;
+            for (const double other : anchors)
+                if (direction * (other - c) > 0.0 && std::fabs(other - c) < std::fabs(next - c)) next = other;
+            const double limit = 0.5 * std::fabs(next - c);
+            for (double s = kFinestCut; s < limit; s *= 2.0) {
+                const double x = c + direction * s;
+                if (x != c && x > lower && x < upper) cuts.push_back(x);
+            }
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    return cuts;
+}
 
 Layout decide(const Integrand& f, double lower, double upper) {
     return Decider(f, lower, upper).run();

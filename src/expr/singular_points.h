@@ -31,9 +31,17 @@ struct Layout {
     std::vector<double> cuts;  ///< where the integrand jumps or bends sharply (the quadrature splits there)
 };
 
+/// Where a range vast against the scale of a formula's own features (longer than 10⁴) is sampled
+/// and split besides its even steps: at the distances 2^k·2^-20 out from each end and from 0 within
+/// it (as far as the doubles there tell them apart), up to half way to the next of these. Even
+/// samples of such a range are blind to what happens within a few units of them (exp(−x) over
+/// 0..1E+8). Empty for a shorter range.
+std::vector<double> decadeCuts(double lower, double upper);
+
 /// Looks at the integrand over [lower, upper] (lower < upper, both finite): 2048 evenly spaced
-/// samples; their runs without value, their jumps and sharp corners, and the oscillations they do
-/// not resolve, each followed down to the point it comes from; and each such point's sides.
+/// samples and those at the decade cuts; their runs without value, their jumps and sharp corners, and the
+/// oscillations they do not resolve, each followed down to the point it comes from; and each such point's
+/// sides.
 Layout decide(const Integrand& f, double lower, double upper);
 
 }  // namespace integration

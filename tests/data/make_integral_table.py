@@ -267,6 +267,8 @@ def compute(row):
             results.append(evaluate(row, lo, hi))
     (v20, a20), (v30, a30) = results
     assert abs(v20 - v30) <= mp.mpf('1e-15') * max(1, abs(v30), a30 or 0), (row.name, v20, v30)
+    if row.kind in ('len', 'plen', 'parlen'):
+        v30 = abs(v30)  # a length, whichever way its limits run
     if abs(v30) >= FLT_MAX:
         return OUT_OF_RANGE, None
     return v30, a30
@@ -366,6 +368,29 @@ def rows():
           exact=lambda lo, hi: mp.sqrt(mp.pi / 2) * (mp.fresnelc(hi * mp.sqrt(2 / mp.pi))
                                                      - mp.fresnelc(lo * mp.sqrt(2 / mp.pi)))),
         R('sin(1/x)/x^2 over 0..1: no value', 'int', 'sin(1/x)/x^2', '0', '1', msg=NO_INTEGRAL),
+    ]
+    # ---- Growing oscillation at a point: integrable envelopes, and integrals that converge only
+    # conditionally (t = 1/x turns them into oscillating tails). ----
+
+    def cos_tail(power):  # the integral of cos(t)*t^power from 1/hi on
+        return lambda lo, hi: mp.quadosc(lambda t: mp.cos(t) * t ** power, [1 / hi, mp.inf], omega=1)
+
+    out += [
+        R('cos(1/x)/x^0.8 over 0..1: an integrable envelope', 'int', 'cos(1/x)/x^0.8', '0', '1',
+          exact=cos_tail(mp.mpf('-1.2'))),
+        R('cos(1/x)/x over 0..1: -Ci(1), converges conditionally', 'int', 'cos(1/x)/x', '0', '1',
+          exact=lambda lo, hi: -ci(1 / hi)),
+        R('sin(1/x)/x over 0..1: converges conditionally', 'int', 'sin(1/x)/x', '0', '1',
+          exact=lambda lo, hi: mp.pi / 2 - si(1 / hi)),
+        R('cos(1/x)/x^1.5 over 0..1: converges conditionally', 'int', 'cos(1/x)/x^1.5', '0', '1',
+          exact=cos_tail(mp.mpf('-0.5'))),
+        R('cos(1/x)*abs(x)^(-0.5) over -1..2: an integrable envelope inside', 'int',
+          'cos(1/x)*abs(x)^(-0.5)', '-1', '2',
+          exact=lambda lo, hi: cos_tail(mp.mpf('-1.5'))(0, hi) + cos_tail(mp.mpf('-1.5'))(0, -lo)),
+        R('sin(1/x) over -0.001..0.001: odd, 0', 'int', 'sin(1/x)', '-0.001', '0.001',
+          exact=lambda lo, hi: sin_inv(0, hi) - sin_inv(0, -lo)),
+        R('sin(1/x)/x^3 over 0..1: half-periods that grow', 'int', 'sin(1/x)/x^3', '0', '1',
+          msg=NO_INTEGRAL),
     ]
     # ---- Kinks and jumps. ----
     out += [
@@ -501,7 +526,7 @@ def rows():
         R('arc length of sin(10*x) over 0..100', 'len', 'sin(10*x)', '0', '100', pieces=160),
         R('arc length of (x^2)^(1/3): a cusp at 0', 'len', '(x^2)^(1/3)', '-1', '1',
           points=[0]),
-        R('arc length of sqr(x) over -1..1: no value', 'len', 'sqr(x)', '-1', '1', msg=NO_INTEGRAL),
+        R('arc length of x^2-2 from 3 to -3: a length', 'len', 'x^2-2', '3', '-3'),
         R('arc length of 1/x over 0..1: no value', 'len', '1/x', '0', '1', msg=NO_INTEGRAL),
         R('arc length of log(x) over 0..1: no value', 'len', 'log(x)', '0', '1', msg=NO_INTEGRAL),
         R('arc length of tan(x) over 0..2: no value', 'len', 'tan(x)', '0', '2', msg=NO_INTEGRAL),
@@ -580,6 +605,54 @@ def rows():
         R('1/x^3 over 0..2', 'int', '1/x^3', '0', '2', msg=NO_INTEGRAL),
         R('log(x)/x over 0..1', 'int', 'log(x)/x', '0', '1', msg=NO_INTEGRAL),
         R('1/tan(x) over -1..1', 'int', '1/tan(x)', '-1', '1', msg=NO_INTEGRAL),
+    ]
+    # ---- Powers close to -1, and powers of the logarithm on either side of -1 at p = -1. ----
+    out += [
+        R('x^(-0.997) from its pole at 0', 'int', 'x^(-0.997)', '0', '1',
+          exact=lambda lo, hi: hi ** mp.mpf('0.003') / mp.mpf('0.003')),
+        R('x^(-0.999) from its pole at 0', 'int', 'x^(-0.999)', '0', '1',
+          exact=lambda lo, hi: hi ** mp.mpf('0.001') / mp.mpf('0.001')),
+        R('x^(-0.993) from its pole at 0', 'int', 'x^(-0.993)', '0', '1',
+          exact=lambda lo, hi: hi ** mp.mpf('0.007') / mp.mpf('0.007')),
+        R('abs(x)^(-0.996) across 0', 'int', 'abs(x)^(-0.996)', '-1', '1',
+          exact=lambda lo, hi: (hi ** mp.mpf('0.004') + (-lo) ** mp.mpf('0.004')) / mp.mpf('0.004')),
+        R('1/(x*log(x)^2): p = -1, q = -2', 'int', '1/(x*log(x)^2)', '0', '0.5',
+          exact=lambda lo, hi: 1 / -mp.log(hi)),
+        R('1/(x*abs(log(x))^1.5): p = -1, q = -1.5', 'int', '1/(x*abs(log(x))^1.5)', '0', '0.5',
+          exact=lambda lo, hi: 2 / mp.sqrt(-mp.log(hi))),
+        R('1/(x*log(x)): p = -1, q = -1', 'int', '1/(x*log(x))', '0', '0.3', msg=NO_INTEGRAL),
+        R('1/(x*sqr(abs(log(x)))): p = -1, q = -0.5', 'int', '1/(x*sqr(abs(log(x))))', '0', '0.5',
+          msg=NO_INTEGRAL),
+        R('log(x)^2/x: p = -1, q = 2', 'int', 'log(x)^2/x', '0', '0.5', msg=NO_INTEGRAL),
+    ]
+    # ---- Long oscillating ranges, split at their own periods. ----
+    out += [
+        R('sin(100*x)^2 over 0..1000', 'int', 'sin(100*x)^2', '0', '1000',
+          exact=lambda lo, hi: (hi - lo) / 2 - (mp.sin(200 * hi) - mp.sin(200 * lo)) / 400),
+        R('abs(sin(1000*x)) over 0..10', 'int', 'abs(sin(1000*x))', '0', '10',
+          exact=lambda lo, hi: (2 * mp.floor(1000 * hi / mp.pi)
+                                + 1 - mp.cos(1000 * hi - mp.floor(1000 * hi / mp.pi) * mp.pi)) / 1000),
+        R('sin(x)*cos(50*x) over 0..500', 'int', 'sin(x)*cos(50*x)', '0', '500',
+          exact=lambda lo, hi: (-mp.cos(51 * hi) / 51 + mp.cos(49 * hi) / 49)
+          / 2 - (-mp.cos(51 * lo) / 51 + mp.cos(49 * lo) / 49) / 2),
+    ]
+    # ---- Ranges over many decades: the mass in a sliver that even samples do not see. ----
+    out += [
+        R('exp(-x) over 0..1E+8', 'int', 'exp(-x)', '0', '1E+8',
+          exact=lambda lo, hi: mp.exp(-lo) - mp.exp(-hi)),
+        R('1/(1+x^2) over -1E+20..1E+20', 'int', '1/(1+x^2)', '-1E+20', '1E+20',
+          exact=lambda lo, hi: mp.atan(hi) - mp.atan(lo)),
+        R('exp(-x^2) over -1E+8..1E+8', 'int', 'exp(-x^2)', '-1E+8', '1E+8',
+          exact=lambda lo, hi: mp.sqrt(mp.pi) / 2 * (mp.erf(hi) - mp.erf(lo))),
+        R('x*exp(-x) over 1E+30..0: reversed', 'int', 'x*exp(-x)', '1E+30', '0',
+          exact=lambda lo, hi: (1 + lo) * mp.exp(-lo) - (1 + hi) * mp.exp(-hi)),
+        R('exp(-(x-5)^2) over 0..1E+6', 'int', 'exp(-(x-5)^2)', '0', '1E+6',
+          exact=lambda lo, hi: mp.sqrt(mp.pi) / 2 * (mp.erf(hi - 5) - mp.erf(lo - 5))),
+    ]
+    # ---- Values below the float's normal range print their seven digits. ----
+    out += [
+        R('x over 0..1E-20', 'int', 'x', '0', '1E-20', exact=lambda lo, hi: (hi ** 2 - lo ** 2) / 2),
+        R('x^2 over 0..1E-15', 'int', 'x^2', '0', '1E-15', exact=lambda lo, hi: (hi ** 3 - lo ** 3) / 3),
     ]
     # ---- Values beyond the 32-bit float range. ----
     out += [

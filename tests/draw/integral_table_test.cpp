@@ -6,8 +6,7 @@
 // polar curves, and integrals that do not exist or whose value lies beyond the float range.
 //
 // Tolerance: a printed value passes when it lies within the larger of
-//   - 1.5 units in the seventh significant digit of the exact value (half a unit for the rounding
-//     to seven digits, one for the last digit), and
+//   - 5e-7 of the exact value (the rounding to seven significant digits), and
 //   - 1e-8 of the integral of |f| over the range (the area or the length itself for areas between
 //     curves and arc lengths): a value below that prints as 0 or as any number that small.
 // A row whose exact value is a message must print that message exactly.
@@ -143,11 +142,9 @@ std::shared_ptr<Graph> graphOf(const Row& r) {
     return g;
 }
 
-// The larger of 1.5 units in the seventh significant digit of v and 1e-8 of the integral of |f|.
+// The larger of 5e-7 of the value and 1e-8 of the integral of |f|.
 double tolerance(const Row& r) {
-    const double digits =
-        r.value == 0 ? 0.0 : 1.5 * std::pow(10.0, std::floor(std::log10(std::fabs(r.value))) - 6);
-    return std::max(digits, 1e-8 * r.absIntegral);
+    return std::max(5e-7 * std::fabs(r.value), 1e-8 * r.absIntegral);
 }
 
 class IntegralTableTest : public DrawTest {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "expr/integrand.h"
+#include "expr/number_text.h"
 #include "expr/singular_points.h"
 #include "expr_fixture.h"
 
@@ -191,27 +192,34 @@ TEST_F(IntegrationTest, RangeOfTheValues) {
 }
 
 // What a value prints as, given its error estimate: seven digits where the estimate meets the
-// target, the digits it supports where it does not, none where it supports none.
+// target, the digits it supports where it does not, none where it supports none (the integral
+// still exists: it has not settled). The text is that of the double, also below the float's range.
 TEST_F(IntegrationTest, PrintedDigitsFollowTheErrorEstimate) {
     struct Row {
         double value, error, absolute;
-        bool exists;
+        bool settled;
         float printed;
         int digits;
+        const char* text;
     };
     for (const Row& row : {
-             Row{3.14159265358979, 1e-9, 3.2, true, 3.141593f, 7},
-             Row{63.666777, 6e-3, 63.7, true, 63.7f, 3},                  // the budget ran out
-             Row{0.0998132551628771, 1e-12, 0.65, true, 0.09981326f, 7},  // rounded before the float
-             Row{4.855587e-11, 1e-14, 80.0, true, 0.0f, 7},               // below 1e-8 of the integral of |f|
-             Row{0.5, 2.0, 3.0, false, 0.0f, 0},                          // no digit supported
+             Row{3.14159265358979, 1e-9, 3.2, true, 3.141593f, 7, "3.141593"},
+             Row{63.666777, 6e-3, 63.7, true, 63.7f, 3, "63.7"},  // the error target not met
+             Row{0.0998132551628771, 1e-12, 0.65, true, 0.09981326f, 7, "0.09981326"},
+             Row{4.855587e-11, 1e-14, 80.0, true, 0.0f, 7, "0"},  // below 1e-8 of the integral of |f|
+             Row{0.5, 2.0, 3.0, false, 0.0f, 0, nullptr},         // no digit supported
+             // Below the float's normal range, and below its least value.
+             Row{4.999999682655225e-41, 1e-55, 5e-41, true, 5e-41f, 7, "5E-41"},
+             Row{3.333333373e-46, 1e-60, 3.4e-46, true, 0.0f, 7, "3.333333E-46"},
          }) {
         SCOPED_TRACE(row.value);
         const integration::Integral r = integration::fromEstimate(row.value, row.error, row.absolute);
-        EXPECT_EQ(r.exists, row.exists);
-        if (row.exists) {
+        EXPECT_TRUE(r.exists);
+        EXPECT_EQ(r.settled, row.settled);
+        if (row.settled) {
             EXPECT_EQ(r.value, row.printed);
             EXPECT_EQ(r.digits, row.digits);
+            EXPECT_EQ(formatDoubleNumber(r.printed), row.text);
         }
     }
     const integration::Integral big = integration::fromEstimate(4.2817528e298, 1e290, 4.3e298);
@@ -234,6 +242,12 @@ TEST_F(IntegrationTest, PointsAndHowTheIntegrandApproachesThem) {
              Row{"log(x)", 0, 1, 0, integration::Approach::Logarithm, 0},
              Row{"sin(1/x)", 0, 1, 0, integration::Approach::Bounded, 0},
              Row{"sin(1/x)/x^2", 0, 1, 0, integration::Approach::Unknown, 0},
+             // Told from -1 over the decades down to the smallest doubles.
+             Row{"x^(-0.999)", 0, 1, 0, integration::Approach::Power, -0.999},
+             // Beside a power of the logarithm: p = -1 exactly, and the logarithm's power decides
+             // (see the next test).
+             Row{"1/(x*log(x)^2)", 0, 0.5f, 0, integration::Approach::Power, -1},
+             Row{"1/(x*log(x))", 0, 0.5f, 0, integration::Approach::Power, -1},
          }) {
         SCOPED_TRACE(row.formula);
         const integration::Integrand f(row.formula, 1);
@@ -246,6 +260,34 @@ TEST_F(IntegrationTest, PointsAndHowTheIntegrandApproachesThem) {
         if (row.kind == integration::Approach::Power) {
             EXPECT_NEAR(p.right.power, row.power, 1e-6);
         }
+    }
+}
+
+// At p = -1 the power of the logarithm decides: an integral below q = -1, none from it on.
+TEST_F(IntegrationTest, PowerOfTheLogarithmAtMinusOne) {
+    struct Row {
+        const char* formula;
+        double logPower;  // where it is integrable
+        bool integrable;
+    };
+    for (const Row& row : {
+             Row{"1/(x*log(x)^2)", -2, true},
+             Row{"1/(x*abs(log(x))^1.5)", -1.5, true},
+             Row{"1/(x*log(x))", -1, false},
+             Row{"1/(x*sqr(abs(log(x))))", -0.5, false},
+         }) {
+        SCOPED_TRACE(row.formula);
+        const integration::Integrand f(row.formula, 1);
+        const integration::Layout layout = integration::decide(f, 0, 0.5);
+        ASSERT_EQ(layout.points.size(), 1u);
+        const integration::Side& side = layout.points.front().right;
+        EXPECT_NEAR(side.power, -1.0, 1e-4);
+        EXPECT_EQ(side.integrable(), row.integrable);
+        if (row.integrable) {
+            EXPECT_EQ(side.power, -1.0);
+            EXPECT_NEAR(side.logPower, row.logPower, 1e-3);
+        }
+        EXPECT_EQ(layout.exists, row.integrable);
     }
 }
 
