@@ -56,8 +56,8 @@ Integral fromEstimate(double value, double error, double absolute, bool gaps = f
 Integral IntegrateChecked(float lower, float upper, const std::string& expression, int32_t mode,
                           const precise_formula::Fixed& fixed = {});
 
-/// The value of IntegrateChecked (NaN when the integral does not exist or did not settle). The tolerance of
-/// the routine's interface no longer enters: the value is kept to its own error target.
+/// The value of IntegrateChecked (NaN when the integral does not exist or did not settle). The tolerance of the
+/// routine's interface no longer enters: the value is kept to its own error target.
 float Integrate(float lower, float upper, float tolerance, const std::string& expression, int32_t mode);
 
 }  // namespace integration

@@ -215,8 +215,7 @@ OscillatingTail oscillatingTail(const Integrand& f, double x0, double direction,
     if (static_cast<int>(zeros.size()) < kZeros) return out;
     // The integral up to the first change, then the half-periods between the changes.
     const auto piece = [&](double a, double b, double& error, double& absolute) {
-        return boost::math::quadrature::gauss_kronrod<double, 31>::integrate(g, a, b, 8, 1e-13, &error,
-                                                                             &absolute);
+        return boost::math::quadrature::gauss_kronrod<double, 31>::integrate(g, a, b, 8, 1e-13, &error, &absolute);
     };
     double error = 0.0, absolute = 0.0, e = 0.0, l1 = 0.0;
     std::vector<double> partial;

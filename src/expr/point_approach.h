@@ -10,13 +10,13 @@ namespace integration {
 
 /// How the integrand behaves as a point is approached from one side.
 enum class Approach {
-    Power,        ///< like value·(d/reach)^power at the distance d, with a correction (below)
-    Logarithm,    ///< like value + slope·log(d/reach)
-    Bounded,      ///< bounded and oscillating, like no power or logarithm (sin(1/x) at 0)
+    Power,      ///< like value·(d/reach)^power at the distance d, with a correction (below)
+    Logarithm,  ///< like value + slope·log(d/reach)
+    Bounded,    ///< bounded and oscillating, like no power or logarithm (sin(1/x) at 0)
     Oscillating,  ///< growing and oscillating ever faster, whose half-periods' integrals shrink
                   ///< (cos(1/x)/x at 0): its integral converges, at least conditionally
-    Flat,         ///< neither growing nor oscillating (the edge of a stretch without values nearby)
-    Unknown       ///< growing, but like no power or logarithm (sin(1/x)/x² at 0)
+    Flat,       ///< neither growing nor oscillating (the edge of a stretch without values nearby)
+    Unknown     ///< growing, but like no power or logarithm (sin(1/x)/x² at 0)
 };
 
 /// One side of a point: the behaviour found up to the distance `reach`, from where the quadrature

@@ -1,16 +1,16 @@
 #include "expr/quadrature.h"
 
+#include "expr/golden_section.h"
+
 #include <algorithm>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/quadrature/tanh_sinh.hpp>
+#include <optional>
+#include <tuple>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <queue>
-#include <tuple>
 #include <vector>
-
-#include "expr/golden_section.h"
 
 namespace integration {
 
@@ -137,7 +137,7 @@ public:
         struct Turn {
             double at, lo, hi;  // the sample where it turns, and the samples beside it
             bool maximum;
-            double sharpness;  // its second difference against the one before
+            double sharpness;   // its second difference against the one before
         };
         // The scan's state: the last samples, and the direction of the last change.
         struct Scan {
@@ -209,8 +209,7 @@ public:
             Scan counting = scan;
             for (int k = 1; k <= kSteps; ++k) advance(counting, xs[k], vs[k], counted);
             const int found = static_cast<int>(counted.size());
-            if (3 * found > kSteps &&
-                end - cursor > 64.0 * std::numeric_limits<double>::epsilon() * std::fabs(end)) {
+            if (3 * found > kSteps && end - cursor > 64.0 * std::numeric_limits<double>::epsilon() * std::fabs(end)) {
                 width = w / 4.0;
                 continue;
             }
@@ -236,9 +235,8 @@ public:
             if (exact[k]) return;
             exact[k] = 1;
             const double sign = turns[k].maximum ? -1.0 : 1.0;
-            const numeric::GoldenBracket r =
-                numeric::goldenSection([&](double x) -> std::optional<double> { return sign * (*this)(x); },
-                                       turns[k].lo, turns[k].hi, 80);
+            const numeric::GoldenBracket r = numeric::goldenSection(
+                [&](double x) -> std::optional<double> { return sign * (*this)(x); }, turns[k].lo, turns[k].hi, 80);
             position[k] = r.s1 && (!r.s2 || *r.s1 <= *r.s2) ? r.x1 : r.x2;
         };
         const auto piecesOf = [&]() {

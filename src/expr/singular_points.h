@@ -39,9 +39,8 @@ struct Layout {
 std::vector<double> decadeCuts(double lower, double upper);
 
 /// Looks at the integrand over [lower, upper] (lower < upper, both finite): 2048 evenly spaced
-/// samples and those at the decade cuts; their runs without value, their jumps and sharp corners, and the
-/// oscillations they do not resolve, each followed down to the point it comes from; and each such point's
-/// sides.
+/// samples and those at the decade cuts; their runs without value, their jumps and sharp corners, and the oscillations they do
+/// not resolve, each followed down to the point it comes from; and each such point's sides.
 Layout decide(const Integrand& f, double lower, double upper);
 
 }  // namespace integration
