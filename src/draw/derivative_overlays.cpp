@@ -229,9 +229,9 @@ public:
     }
 
     // The position a point prints at: the running value itself for an explicit Cartesian curve.
-    std::optional<double> position(double t, const SampleGrid& grid) {
+    std::optional<double> position(double t, const SampleGrid& grid, double error = 0.0) {
         if (pass_.g.FunForm == 2 && pass_.g.CoordType == 1) return zero_search::printedPosition(t, grid);
-        return zero_search::printedValue(abscissa(), t);
+        return zero_search::printedValue(abscissa(), t, error);
     }
 
 private:
@@ -277,7 +277,7 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
          zero_search::findPoints(chain, grid, searchedSegments(pass), {.extrema = true})) {
         const bool maximum = p.kind == zero_search::Kind::Maximum;
         if (!(maximum && g.ShowMax) && !(!maximum && g.ShowMin)) continue;
-        const std::optional<double> x = curve.position(p.at, grid),
+        const std::optional<double> x = curve.position(p.at, grid, p.error),
                                     value = zero_search::printedValue(y, p.at, p.error);
         // A closed curve run more than once passes each extremum again: listed once.
         if (x && value && (maximum ? maxima : minima).first(*x, *value))
@@ -358,7 +358,7 @@ void findInflections(DerivativePass& pass) {
         }
         for (const zero_search::Point& p :
              zero_search::findPoints(chain, grid, searchedSegments(pass), {.inflections = true})) {
-            const std::optional<double> px = curve.position(p.at, grid),
+            const std::optional<double> px = curve.position(p.at, grid, p.error),
                                         value = zero_search::printedValue(y, p.at, p.error);
             if (px && value && listed.first(*px, *value, curve.direction(p.at, grid)))
                 markInflection(pass, *px, *value);

@@ -141,7 +141,19 @@ bool continuousAt(const Function& c, double t, double uncertainty, bool twoSided
     const double u = 4.0 * std::max(uncertainty, placementOf(t));
     const std::optional<Change> near = change(u), far = change(1024.0 * u);
     if (!near || !far) return false;
-    return near->size <= 0.5 * far->size || far->size <= far->rounding;
+    if (near->size <= 0.5 * far->size || far->size <= far->rounding) return true;
+    // A curve that falls towards t as a small power p of the distance (|x+1|^0.06) changes by the
+    // same factor 1024^p over each further step of 1024: the change keeps shrinking. Across a jump
+    // it settles at the jump's size (the factor tends to 1 step by step), towards a pole it grows.
+    const std::optional<Change> farther = change(1024.0 * 1024.0 * u);
+    if (!farther || !(near->size > 0.0) || !(near->size + near->rounding < far->size) ||
+        !(far->size < farther->size))
+        return false;
+    const double closer = std::log(far->size / near->size), further = std::log(farther->size / far->size);
+    // The power seen over the two steps must agree within this factor: a jump's shrinks step by
+    // step, and beside a pole the change is the pole's own value, whatever the step.
+    constexpr double kSteadiness = 0.25;
+    return closer >= kSteadiness * further && further >= kSteadiness * closer;
 }
 
 // Bisection of a sign change of f between a and b (signs sa, sb opposite, neither 0) over the
@@ -231,6 +243,7 @@ public:
           resolution_(0x1p-52 * std::max(std::fabs(static_cast<double>(grid.min)),
                                          std::fabs(static_cast<double>(grid.max)))) {
         t_.resize(static_cast<size_t>(last) + 1);
+        resolvable_.assign(t_.size(), 0);
         v_.resize(t_.size());
         s_.resize(t_.size());
         for (int32_t k = 0; k <= last; ++k) {
@@ -241,6 +254,11 @@ public:
     }
 
     std::vector<Zero> run() {
+        // A slope or bending that is zero at every sample is that of a constant or a straight line:
+        // it has no extremum and no inflection.
+        if (!options_.touches && !options_.ends &&
+            std::all_of(v_.begin(), v_.end(), [](const Value& v) { return !v || v->value == 0.0; }))
+            return {};
         if (target_.exact) decideStretches();
         for (int32_t i = 0; i < last_; ++i) {
             if (v_[i] && v_[i + 1]) {
@@ -353,8 +371,11 @@ private:
     // Where f is zero within rounding over a stretch around t (a multiple zero, or a simple one whose
     // values there are rounding noise), the middle of that stretch, looked for between lo and hi:
     // the zero lies there, whatever sign the noise gives each point of the stretch.
-    double centred(double t, double lo, double hi) const {
+    // `halfWidth`, where given, receives half the stretch's width: how far the zero may lie from the
+    // middle (0 where there is no stretch).
+    double centred(double t, double lo, double hi, double* halfWidth = nullptr) const {
         const auto zero = [&](double x) { return zeroWithinRounding(f_, x); };
+        if (halfWidth) *halfWidth = 0.0;
         if (!zero(t)) return t;
         const auto edgeTowards = [&](double in, double out) {
             for (int k = 0; k < 200 && !neighbours(in, out); ++k) {
@@ -367,7 +388,9 @@ private:
         const double left = zero(lo) ? lo : edgeTowards(t, lo);
         const double right = zero(hi) ? hi : edgeTowards(t, hi);
         const double centre = left + (right - left) / 2.0;
-        return zero(centre) ? centre : t;
+        if (!zero(centre)) return t;
+        if (halfWidth) *halfWidth = std::fabs(right - left) / 2.0;
+        return centre;
     }
 
     // The sign of f just beside the zero sample k towards direction dir (+1 or -1): the first
@@ -394,14 +417,44 @@ private:
 
     void keepBisected(const Bisected& b, int32_t i, int sa, int sb) {
         if (b.end == Bisected::End::Zero) {
-            add(centred(b.at, b.lo, b.hi), i, sa, sb);
+            double halfWidth = 0.0;
+            const double at = centred(b.at, b.lo, b.hi, &halfWidth);
+            add(at, i, sa, sb, halfWidth);
         } else if (b.end == Bisected::End::Gap && options_.gaps) {
             corner(b.lo, b.hi, i, sa, sb);
         }
     }
 
+    // Whether the doubles at sample k lie farther apart than the curve's own scale: f is no zero
+    // within rounding there, but becomes one once its argument may move by one double (sin(x) near
+    // 1E+38, where neighbouring doubles lie 1E+22 apart). No point can be placed there.
+    bool unresolvable(int32_t k) {
+        if (resolvable_[k] == 0) {
+            bool blurred = false;
+            if (v_[k] && !precise_formula::withinRounding(*v_[k])) {
+                // The largest change of f to the nearest doubles on either side against its own size:
+                // where the curve is smooth at that scale it is a tiny share of it.
+                constexpr int kLooks = 4;  // doubles looked at on each side
+                double change = 0.0;
+                for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
+                    double side = t_[k];
+                    for (int j = 0; j < kLooks; ++j) {
+                        side = std::nextafter(side, towards);
+                        const Value there = f_(side, 0.0);
+                        if (there) change = std::max(change, std::fabs(there->value - v_[k]->value));
+                    }
+                }
+                blurred = 2.0 * change >= std::fabs(v_[k]->value) ||
+                          zeroWithinRounding(f_, t_[k], placement(t_[k]));
+            }
+            resolvable_[k] = blurred ? 2 : 1;
+        }
+        return resolvable_[k] == 2;
+    }
+
     // The segment i with values at both ends.
     void segment(int32_t i) {
+        if (unresolvable(i) && unresolvable(i + 1)) return;
         double a = t_[i], b = t_[i + 1];
         int sa = s_[i], sb = s_[i + 1];
         if (sa == 0) {
@@ -449,15 +502,44 @@ private:
         std::vector<Break> found;
         walk(g, breaksOf(k + 1, a, b), a, b, [&](double p, int sp, double q, int sq) {
             if (sp == 0 || sq == 0 || sp == sq) return;
-            const Bisected r = bisect(g, g, p, q, sp, resolution_);
+            const Bisected r = splitAt(g, p, q, sp);
             if (r.end == Bisected::End::Gap) {
                 if (const std::optional<Break> gap = gapAround(g, r.lo, r.hi, r.at)) found.push_back(*gap);
             } else {
                 found.push_back({r.at, r.at, std::nullopt});
             }
         }, [&](double z) { found.push_back({z, z, std::nullopt}); },
-             [&](const Break& gap) { found.push_back(gap); });
+             [&](const Break& gap) { found.push_back(gap); }, true);
         return found;
+    }
+
+    // Where a derivative changes sign between p (sign sp) and q, to split the segment there: halved
+    // down to a share of the segment, since the split only has to fall between the zeros of the
+    // function above, not on its own zero to the last double.
+    static Bisected splitAt(const Function& g, double p, double q, int sp) {
+        constexpr int kSplitHalvings = 32;  // to 2^-32 of the piece: zeros closer than that are one
+        Bisected r;
+        for (int k = 0; k < kSplitHalvings; ++k) {
+            const double m = p + (q - p) / 2.0;
+            if (m == p || m == q) break;
+            const Value v = g(m, 0.0);
+            if (!v) {
+                r.end = Bisected::End::Gap;
+                r.at = m;
+                r.lo = p;
+                r.hi = q;
+                return r;
+            }
+            const int s = signOf(*v);
+            if (s == 0) {
+                p = q = m;
+                break;
+            }
+            (s == sp ? p : q) = m;
+        }
+        r.end = Bisected::End::Zero;
+        r.at = p + (q - p) / 2.0;
+        return r;
     }
 
     // The stretch without a value of g around `at` (which has none), between lo and hi (which have
@@ -466,16 +548,21 @@ private:
         if (!g(lo, 0.0) || !g(hi, 0.0)) return std::nullopt;
         double outLo = at, outHi = at;
         const double edgeLo = edgeBetween(g, lo, outLo), edgeHi = edgeBetween(g, hi, outHi);
-        return Break{edgeLo, edgeHi, at};
+        // The middle of the stretch stands for it: across a pole, where the functions above have
+        // their own (narrower) stretches without a value.
+        const double centre = edgeLo + (edgeHi - edgeLo) / 2.0;
+        return Break{edgeLo, edgeHi, g(centre, 0.0) ? at : centre};
     }
 
     // Goes over the pieces between a and b that the breaks of the next deeper function leave for
     // g, in order: `piece(p, sign at p, q, sign at q)` for each piece where g has values at both
     // ends, `zero(z)` for a break where g itself is zero within rounding, `gap(break)` for a
     // stretch where g has no value (it lies inside a stretch where the deeper function has none).
+    // With `passOn`, a stretch of the deeper function where g has values is passed on as well: the
+    // function above may break off inside it.
     template <class Piece, class Zero, class Gap>
     void walk(const Function& g, const std::vector<Break>& inner, double a, double b, Piece&& piece,
-              Zero&& zero, Gap&& gap) const {
+              Zero&& zero, Gap&& gap, bool passOn = false) const {
         std::optional<int> sp = signAt(g, a);
         double p = a;
         const auto to = [&](double q) {
@@ -497,6 +584,8 @@ private:
                     p = own->hi;
                     sp = signAt(g, p);
                 }
+            } else if (passOn) {
+                gap(br);
             }
             if (br.hi != p) to(br.hi);
         }
@@ -668,6 +757,7 @@ private:
             const double here = std::fabs(v_[k]->value);
             if (left && !(here < std::fabs(v_[k - 1]->value))) continue;
             if (right && !(here <= std::fabs(v_[k + 1]->value))) continue;
+            if (unresolvable(k)) continue;
             lookCloser(left ? k - 1 : k, right ? k + 1 : k, k);
         }
     }
@@ -703,15 +793,25 @@ private:
             // The touch is placed within the last bracket of the search: its argument is uncertain by
             // the bracket's width.
             double width = 0.0;
-            const std::optional<double> at = golden(
-                [&](double x) -> std::optional<double> {
-                    const Value e = f_(x, 0.0);
-                    if (!e) return std::nullopt;
-                    return std::fabs(e->value);
-                },
-                s[j - 1], s[j + 1], &width);
+            const auto size = [&](double x) -> std::optional<double> {
+                const Value e = f_(x, 0.0);
+                if (!e) return std::nullopt;
+                return std::fabs(e->value);
+            };
+            std::optional<double> at = golden(size, s[j - 1], s[j + 1], &width);
             if (!at) continue;
-            const double uncertainty = std::max(placement(*at), width);
+            double uncertainty = std::max(placement(*at), width);
+            if (!zeroWithinRounding(f_, *at, uncertainty)) {
+                // A zero approached as a small power of the distance (|x+1|^0.06) is met only at the
+                // double where it lies: the least |f| over the doubles of the last bracket.
+                const double lo = std::max(std::min(s[j - 1], s[j + 1]), *at - 2.0 * width);
+                const double hi = std::min(std::max(s[j - 1], s[j + 1]), *at + 2.0 * width);
+                const double exact = leastOverDoubles(size, lo, hi);
+                if (zeroWithinRounding(f_, exact)) {
+                    at = exact;
+                    uncertainty = placement(exact);
+                }
+            }
             if (!zeroWithinRounding(f_, *at, uncertainty) ||
                 !continuousAt(curve_, *at, std::max(uncertainty, resolution_)))
                 continue;
@@ -732,9 +832,12 @@ private:
         for (const int32_t k : {int32_t{0}, last_}) {
             if (!v_[k]) continue;
             const double step = floatStep(t_[k]);
-            if (!zeroNearEnd(t_[k], step) || !continuousAt(curve_, t_[k], std::max(step, resolution_))) continue;
+            const std::optional<double> zero = zeroNearEnd(t_[k], step);
+            if (!zero || !continuousAt(curve_, t_[k], std::max(step, resolution_))) continue;
             if (options_.ends) {
-                add(zeroBeside(t_[k], step), k == 0 ? 0 : last_ - 1, 0, 0, step, true);
+                // Listed at the zero itself, which the end stands for: a closed curve whose ends
+                // meet prints the same place at both.
+                add(*zero, k == 0 ? 0 : last_ - 1, 0, 0, std::fabs(*zero - t_[k]), true);
                 continue;
             }
             // The sign inside: beyond the step's reach towards the neighbouring sample.
@@ -750,42 +853,24 @@ private:
         }
     }
 
-    // Where within one float step of the end t the zero lies: the last double with the first sign
-    // where f changes sign between t - step, t and t + step (the end typed as 2*pi is stored a part
-    // of a step from 2π, where a closed curve is back at its start), else t.
-    double zeroBeside(double t, double step) const {
-        if (const Value e = f_(t, 0.0); e && signOf(*e) == 0) return t;
-        int before = 0;
-        double from = t;
-        for (const double s : {t - step, t, t + step}) {
-            const Value e = f_(s, 0.0);
+    // The zero of f within one float step of the end t, if it has one: where it changes sign or is
+    // zero within rounding between t - step and t + step (the rounding of f there, not the summed
+    // bounds of its terms over the whole step).
+    std::optional<double> zeroNearEnd(double t, double step) const {
+        const double places[] = {t - step, t, t + step};
+        int signs[3] = {0, 0, 0};
+        for (int j = 0; j < 3; ++j) {
+            const Value e = f_(places[j], 0.0);
             if (!e) continue;
-            const int sign = signOf(*e);
-            if (sign == 0) return s;
-            if (before != 0 && sign != before)
-                return domain_edge::lastWithValue(from, s, [&](double x) {
-                    const Value v = f_(x, 0.0);
-                    return v && signOf(*v) == before;
-                });
-            before = sign;
-            from = s;
+            signs[j] = signOf(*e);
+            if (signs[j] == 0) return places[j];
         }
-        return t;
-    }
-
-    // Whether f has a zero within one float step of the end t: it changes sign or is zero within
-    // rounding at one of t - step, t, t + step (the rounding of f there, not the summed bounds of
-    // its terms over the whole step).
-    bool zeroNearEnd(double t, double step) const {
-        int signs = 0;
-        for (const double s : {t - step, t, t + step}) {
-            const Value e = f_(s, 0.0);
-            if (!e) continue;
-            const int sign = signOf(*e);
-            if (sign == 0) return true;
-            signs |= sign < 0 ? 1 : 2;
+        for (const int j : {0, 1}) {
+            if (signs[j] != 0 && signs[j + 1] != 0 && signs[j] != signs[j + 1]) {
+                const Bisected b = bisect(f_, f_, places[j], places[j + 1], signs[j], 0.0);
+                return b.end == Bisected::End::Gap ? t : b.at;
+            }
         }
-        if (signs == 3) return true;
         // No change of sign: a touch within the step, where |f| is least.
         const double least = leastOverDoubles(
             [&](double x) -> std::optional<double> {
@@ -794,7 +879,8 @@ private:
                 return std::fabs(e->value);
             },
             t - step, t + step);
-        return zeroWithinRounding(f_, least);
+        if (zeroWithinRounding(f_, least)) return least;
+        return std::nullopt;
     }
 
     // Whether two zeros next to each other are one: f stays zero within rounding all the way
@@ -855,6 +941,7 @@ private:
     std::vector<double> t_;
     std::vector<Value> v_;
     std::vector<int> s_;  // the sign of f at each sample, 0 where it is zero
+    std::vector<char> resolvable_;  // per sample: 0 not asked yet, 1 resolvable, 2 not (see unresolvable)
     std::vector<Found> found_;
     std::vector<Found> exactFound_;                     // the points of the stretches of noise
     std::vector<std::pair<double, double>> stretches_;  // their extents, low to high

@@ -155,9 +155,11 @@ std::optional<double> carried(formula::Function f, const Bounded& a, double fa) 
 
 struct BoundedDouble {
     using Number = Bounded;
-    // The number as written, read into the nearest double: a whole number is exact.
-    static Bounded number(double value, const Fifty&) {
-        return {value, std::fabs(value) < 0x1p53 && value == std::floor(value) ? 0.0 : roundingOf(value)};
+    // The number as written, read into the nearest double: a number the double holds exactly (a
+    // whole number, 100000000000000000000, 0.5) carries no rounding.
+    static Bounded number(double value, const Fifty& written) {
+        const bool exact = (std::fabs(value) < 0x1p53 && value == std::floor(value)) || Fifty(value) == written;
+        return {value, exact ? 0.0 : roundingOf(value)};
     }
     static Bounded pi() { return {formula::kPiDouble, roundingOf(formula::kPiDouble)}; }
     static Bounded exactly(double v) { return {v, 0.0}; }
