@@ -2,16 +2,23 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/graph_commands.h"
+#include "model/axes.h"
 #include "model/box.h"
+#include "model/colormap.h"
 #include "model/graph.h"
 #include "model/graph_set.h"
 #include "model/runtime.h"
 #include "model/shared_objects.h"
 #include "platform/messages.h"
 #include "scene/camera.h"
+#include "scene/display.h"
+#include "scene/picture_extent.h"
+#include "scene/scene_compiler.h"
 #include "scene/scene_scale.h"
+#include "scene/text.h"
 #include "scene/trackball.h"
 
 namespace app {
@@ -20,6 +27,10 @@ namespace {
 
 bool is3D(int32_t kind) {
     return kind == 3 || kind == 6;
+}
+
+bool is2D(int32_t kind) {
+    return kind == 1 || kind == 4;
 }
 
 // One drag step compiles the quick one-pass list; the release brings the full one back.
@@ -54,6 +65,72 @@ void setViewMode(ViewState& state, ViewMode mode) {
     }
 }
 
+namespace {
+
+// Where the legend overlay lies in an area of w x h pixels (an empty rectangle when none is drawn).
+picture_extent::PixelRect legendRect(GraphSet& shown, double w, double h) {
+    const RuntimeSettings& rt = runtime();
+    if (!rt.ShowLegend) return {};
+    if (is3D(rt.DocumentKind)) {
+        // Only graphs coloured by a map or a gradient draw a colour legend.
+        bool any = false;
+        for (int32_t i = 1; i <= shown.FunSurfs.Count(); ++i) {
+            const Graph& g = *shown.FunSurfs.Item(i);
+            any = any ||
+                  (HasColourLegend(g.GraphType) && g.FillStyle != 4 && g.FillStyle >= 1 && g.FillStyle <= 5);
+        }
+        if (!any) return {};
+        // The colour legend's bar with its labels on the right, half a label above and below.
+        return {w * kLegendBarLeft / 100 - 4, w, h * kLegendBarBottom / 100 - 8, h * kLegendBarTop / 100 + 8};
+    }
+    if (!is2D(rt.DocumentKind)) return {};
+    const bool animated = shown.Animation();
+    int rows = 0;
+    int32_t widest = 0;
+    for (int32_t i = 1; i <= shown.FunSurfs.Count(); ++i) {
+        const Graph& g = *shown.FunSurfs.Item(i);
+        if (animated ? g.GraphType != 9 : g.GraphType != 0 && g.GraphType != 23) continue;
+        ++rows;
+        widest = std::max(
+            widest, gl_text::RasterTextWidth(legendCaption(g.FunForm, g.CoordType, g.ExpressY, g.ExpressZ)));
+    }
+    if (rows == 0) return {};
+    // The rows from 75 (68 in an animation) down by 3 of the overlay's 100 units, their lines from
+    // 65 on, moved left in a narrow area.
+    const double top = animated ? 68.0 : 75.0;
+    const double shift = LegendShift(widest, static_cast<float>(w));
+    return {w * (65 - shift) / 100 - 4, w, h * (top - 3.0 * (rows - 1)) / 100 - 6, h * top / 100 + 14};
+}
+
+// The largest placement of the picture that keeps clear of the legend: the whole area, the part
+// left of the legend, or the bands above and below it.
+picture_extent::Placement placePicture(const picture_extent::Extent& extent, GraphSet& shown, double w,
+                                       double h) {
+    using picture_extent::PixelRect;
+    const double margin = 0.04 * std::min(w, h);
+    const PixelRect legend = legendRect(shown, w, h);
+    const bool hasLegend = legend.right > legend.left;
+    std::vector<PixelRect> regions{{0, w, 0, h}};
+    if (hasLegend) {
+        regions.push_back({0, legend.left, 0, h});
+        regions.push_back({0, w, legend.top, h});
+        regions.push_back({0, w, 0, legend.bottom});
+    }
+    picture_extent::Placement best{};
+    bool found = false;
+    for (const PixelRect& region : regions) {
+        if (region.right - region.left < 1 || region.top - region.bottom < 1) continue;
+        const picture_extent::Placement p = picture_extent::place(extent, region, margin);
+        if (hasLegend && p.picture.overlaps(legend)) continue;
+        if (!found || p.pixelsPerUnit > best.pixelsPerUnit) best = p;
+        found = true;
+    }
+    if (!found) best = picture_extent::place(extent, {0, w, 0, h}, margin);
+    return best;
+}
+
+}  // namespace
+
 void fitView(ViewHost& host) {
     GraphSet& shown = ShownGraphs();
     if (shown.FunSurfs.Count() == 0) return;
@@ -79,13 +156,15 @@ void fitView(ViewHost& host) {
     float x1 = box.MaxX - s.x * o.x, y1 = box.MaxY - s.y * o.y, z1 = box.MaxZ - s.z * o.z;
     Camera& camera = SceneCamera();
     camera.ZoomAll(x0, y0, z0, x1, y1, z1);
-    if (is3D(rt.DocumentKind)) {
-        camera.Zoom(2.5f);
-        // Room for the colour legend on the right.
-        if (rt.ShowLegend) camera.MoveView(-0.05f, 0.0f);
-    } else {
-        camera.Zoom(2.3f);
-    }
+    // The picture (box, axes and labels, as the view turns them) fills the area; in a 3D document
+    // the colour legends keep the right part.
+    picture_extent::ViewFrame frame;
+    frame.rotation = picture_extent::viewRotation(shown, host.useTrackballMatrix(), host.trackballQuat());
+    frame.lookedAt = {camera.RefPos->x, camera.RefPos->y, camera.RefPos->z};
+    camera.ViewAxes(frame.right, frame.up);
+    const picture_extent::Extent extent =
+        picture_extent::pictureExtent(SceneAxes(), box, rt.DocumentKind, frame);
+    camera.FitExtent(extent, placePicture(extent, shown, camera.ScreenWidth, camera.ScreenHeight));
     host.recompileAndDisplay();
 }
 

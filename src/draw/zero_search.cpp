@@ -454,7 +454,9 @@ private:
 
     // The segment i with values at both ends.
     void segment(int32_t i) {
-        if (unresolvable(i) && unresolvable(i + 1)) return;
+        // Only a segment that may hold a zero is asked whether the doubles can place one there.
+        const bool candidate = s_[i] != s_[i + 1] || s_[i] == 0 || mayHideZeros(i);
+        if (!candidate || (unresolvable(i) && unresolvable(i + 1))) return;
         double a = t_[i], b = t_[i + 1];
         int sa = s_[i], sb = s_[i + 1];
         if (sa == 0) {

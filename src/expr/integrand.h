@@ -40,6 +40,8 @@ public:
 
     /// The number of evaluations so far (what an integral cost).
     long evaluations() const { return evaluations_; }
+    /// The number of evaluations after which the integrand throws OutOfTime.
+    long evaluationLimit() const { return evaluationLimit_; }
 
 private:
     precise_formula::PreciseFormula formula_;

@@ -16,8 +16,11 @@ namespace integration {
 
 namespace {
 
-// The most halvings of pieces an integral may take; then it has the digits its estimate supports.
-constexpr int kBudget = 6000;
+// The most halvings of pieces an integral may take, unless the time limit of the integrand's
+// evaluations comes first; then it has the digits its estimate supports.
+constexpr int kBudget = 20000;
+// More evaluations than a halving takes (two rules of 31 points, or a tanh-sinh pair).
+constexpr long kLastHalving = 4096;
 
 // Boost.Math's rules are called on [-1, 1] with the integrand scaled to it, so that their error
 // estimates are of the integral asked for (on a finite [a, b] they leave the estimate of the
@@ -292,6 +295,94 @@ public:
         return true;
     }
 
+    // One piece between each two jumps, where [a, b] is a staircase of many of them (int(100*sin(x))):
+    // a few close looks find the integrand constant between its samples, and 256 even steps change
+    // at many of them. The steps are then read window by window from the start, each window of 256
+    // steps narrowed until no two changes follow one another (each jump alone in its step), each
+    // jump narrowed by bisection to the doubles, and each piece between two jumps integrated by
+    // one fixed rule. False where it is no such staircase.
+    bool steps(double a, double b, std::vector<Piece>& out) const {
+        constexpr int kSteps = 256, kManyJumps = 8;
+        std::vector<double> v(kSteps + 1);
+        double noise = 0.0;
+        for (int k = 0; k <= kSteps; ++k) {
+            v[k] = (*this)(a + (b - a) * k / kSteps);
+            noise = std::max(noise, std::fabs(v[k]));
+        }
+        noise *= 1e-12;
+        const auto changes = [&](double x, double y) { return std::fabs(y - x) > noise; };
+        int jumps = 0;
+        for (int k = 1; k <= kSteps; ++k) jumps += changes(v[k - 1], v[k]);
+        if (jumps < kManyJumps) return false;
+        // Constant between close samples, to the last bit: 16 looks of 8 samples a millionth of a
+        // step apart (on a range wide enough for such samples to differ).
+        if (!(b - a > 1e12 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(a), std::fabs(b))))
+            return false;
+        int flat = 0;
+        for (int look = 0; look < 16; ++look) {
+            const double x0 = a + (b - a) * (look + 0.37) / 16.0, h = (b - a) * 1e-6 / kSteps;
+            const double v0 = (*this)(x0);
+            bool constant = v0 != 0.0;
+            for (int k = 1; k < 8 && constant; ++k) constant = (*this)(x0 + k * h) == v0;
+            flat += constant;
+        }
+        if (flat < 12) return false;
+        std::vector<double> cuts;
+        double cursor = a, width = (b - a) / 64.0, left = (*this)(a);
+        std::vector<double> xs(kSteps + 1), vs(kSteps + 1);
+        while (cursor < b) {
+            const double w = std::min(width, b - cursor);
+            const double end = w >= b - cursor ? b : cursor + w;
+            xs[0] = cursor;
+            vs[0] = left;
+            for (int k = 1; k <= kSteps; ++k) {
+                xs[k] = k == kSteps ? end : cursor + (end - cursor) * k / kSteps;
+                vs[k] = (*this)(xs[k]);
+            }
+            int found = 0;
+            bool isolated = true;
+            for (int k = 1; k <= kSteps; ++k) {
+                if (!changes(vs[k - 1], vs[k])) continue;
+                ++found;
+                if (k > 1 && changes(vs[k - 2], vs[k - 1])) isolated = false;
+            }
+            if (!isolated) {
+                // Jumps closer than a billionth of the range: no staircase this reads.
+                if (end - cursor <= 1e-9 * (b - a)) return false;
+                width = w / 4.0;
+                continue;
+            }
+            for (int k = 1; k <= kSteps; ++k) {
+                if (!changes(vs[k - 1], vs[k])) continue;
+                // The jump between the two samples: bisection keeps the side whose value differs.
+                double lo = xs[k - 1], hi = xs[k];
+                const double low = vs[k - 1];
+                for (int i = 0; i < 200; ++i) {
+                    const double mid = lo + 0.5 * (hi - lo);
+                    if (!(mid > lo && mid < hi)) break;
+                    (changes(low, (*this)(mid)) ? hi : lo) = mid;
+                }
+                cuts.push_back(hi);
+            }
+            left = vs[kSteps];
+            cursor = end;
+            width = w * std::clamp(kSteps / 8.0 / std::max(found, 1), 0.25, 4.0);
+        }
+        double from = a;
+        cuts.push_back(b);
+        for (const double to : cuts) {
+            if (!(to > from)) continue;
+            Piece p;
+            p.a = from;
+            p.b = to;
+            const auto g = [this](double x) { return (*this)(x); };
+            p.value = gaussKronrodOn<15>(g, p.a, p.b, p.error, p.absolute);
+            out.push_back(p);
+            from = to;
+        }
+        return true;
+    }
+
 private:
     const Integrand& f_;
 };
@@ -378,7 +469,7 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
         }
         if (!singularA && !singularB) {
             std::vector<Piece> pieces;
-            if (q.periods(a, b, pieces)) {
+            if (q.periods(a, b, pieces) || q.steps(a, b, pieces)) {
                 for (const Piece& p : pieces) settled.push(p);
                 return;
             }
@@ -430,13 +521,15 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
             error += copy.top().error;
             absolute += copy.top().absolute;
         }
-    // Where the budget runs out first, the estimates of pieces that no rule resolves are no better
-    // than guesses: the change of the total over the second half of the budget then bounds the error
-    // from below.
+    // Where the time runs out first, the estimates of pieces that no rule resolves are no better
+    // than guesses: the change of the total over the time's last part then bounds the error from
+    // below.
     double halfway = std::numeric_limits<double>::quiet_NaN();
     bool exhausted = true;
+    const long limit = f.evaluationLimit(), start = f.evaluations(), middle = start + (limit - start) / 2;
     for (int splits = 0; splits < kBudget && !(checked.empty() && unchecked.empty()); ++splits) {
-        if (splits == kBudget / 2) halfway = value;
+        if (!defined(halfway) && (splits == kBudget / 2 || f.evaluations() >= middle)) halfway = value;
+        if (f.evaluations() + kLastHalving >= limit) break;
         // The next piece to check, or the checked piece with the largest error.
         // A tenth of the target: the seventh digit is then the value's own rounding, not one off.
         if (unchecked.empty() && error <= 0.1 * targetError(value, absolute)) {

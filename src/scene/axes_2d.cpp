@@ -3,6 +3,7 @@
 // the coordinate-system drawing by document kind.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -152,27 +153,74 @@ void draw2DAxes(Axes& axes, float minX, float maxX, float& minY, float& maxY) {
     gl::Vertex3d(-m.ox, yTip + 2.1 - m.oy, z);
     gl::End();
 
-    // Labels: x labels centred under their ticks, y labels right-aligned against the axis at about
-    // a fifth of a scene unit per character.
-    for (int32_t i = 0; i < n.xNeg; ++i) {
-        const std::string& text = xNegLabels[i];
-        labelAt(-(i + 1) * t - centring(text.size()) - m.ox, -0.5f - m.oy, z, text);
+    const float ppu = currentLabelView().pixelsPerUnit;
+    if (ppu <= 0) {
+        // No drawing area known: labels at their offsets in scene units, every one drawn.
+        // x labels centred under their ticks, y labels right-aligned against the axis at about a
+        // fifth of a scene unit per character.
+        for (int32_t i = 0; i < n.xNeg; ++i) {
+            const std::string& text = xNegLabels[i];
+            labelAt(-(i + 1) * t - centring(text.size()) - m.ox, -0.5f - m.oy, z, text);
+        }
+        for (int32_t i = 0; i < n.yNeg; ++i) {
+            const std::string& text = yNegLabels[i];
+            labelAt(-(text.size() / 5.0f + 0.3f) - m.ox, -(i + 1) * tY - 0.2f - m.oy, z, text);
+        }
+        for (int32_t i = 0; i < n.xPos; ++i) {
+            const std::string& text = xPosLabels[i];
+            labelAt((i + 1) * t - centring(text.size()) - m.ox, -0.5f - m.oy, z, text);
+        }
+        for (int32_t i = 0; i < n.yPos; ++i) {
+            const std::string& text = yPosLabels[i];
+            labelAt(-(text.size() / 5.0f + 0.3f) - m.ox, (i + 1) * tY - 0.2f - m.oy, z, text);
+        }
+        labelAt(-0.5f - m.ox, -0.5f - m.oy, z, "0");
+        labelAt(static_cast<float>(xTip + 2.0) - m.ox, -0.5f - m.oy, z, "X");
+        labelAt(-0.5f - m.ox, static_cast<float>(yTip + 2.0) - m.oy, z, "Y");
+        return;
     }
-    for (int32_t i = 0; i < n.yNeg; ++i) {
-        const std::string& text = yNegLabels[i];
-        labelAt(-(text.size() / 5.0f + 0.3f) - m.ox, -(i + 1) * tY - 0.2f - m.oy, z, text);
-    }
-    for (int32_t i = 0; i < n.xPos; ++i) {
-        const std::string& text = xPosLabels[i];
-        labelAt((i + 1) * t - centring(text.size()) - m.ox, -0.5f - m.oy, z, text);
-    }
-    for (int32_t i = 0; i < n.yPos; ++i) {
-        const std::string& text = yPosLabels[i];
-        labelAt(-(text.size() / 5.0f + 0.3f) - m.ox, (i + 1) * tY - 0.2f - m.oy, z, text);
-    }
-    labelAt(-0.5f - m.ox, -0.5f - m.oy, z, "0");
-    labelAt(static_cast<float>(xTip + 2.0) - m.ox, -0.5f - m.oy, z, "X");
-    labelAt(-0.5f - m.ox, static_cast<float>(yTip + 2.0) - m.oy, z, "Y");
+
+    // Labels keep their distance from the axes in pixels, so that no axis line runs through one
+    // however far the picture is zoomed out: x labels centred under their ticks with their tops a
+    // few pixels below the x axis, y labels ending a few pixels left of the y axis. Labels that
+    // would run into each other are thinned; the ends and 0 stay.
+    const float gap = 4.0f / ppu;
+    const float below = -(kRasterLabelAscent + 3.0f) / ppu;
+    const float halfAscent = kRasterLabelAscent / 2.0f / ppu;
+    auto widest = [](const std::vector<std::string>& texts) {
+        int w = 0;
+        for (const std::string& text : texts) w = std::max(w, axes_text::rasterWidth(text));
+        return w;
+    };
+    // Both halves of an axis are thinned alike, by the wider labels of the two.
+    const float xExtent = (static_cast<float>(std::max(widest(xNegLabels), widest(xPosLabels))) + 6.0f) / ppu;
+    auto xLabels = [&](const std::vector<std::string>& texts, float sign) {
+        const float extent = xExtent;
+        const std::vector<bool> kept = thinnedLabels(static_cast<int32_t>(texts.size()), t, extent, 0);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (!kept[i + 1]) continue;
+            const float half = static_cast<float>(axes_text::rasterWidth(texts[i])) / 2.0f / ppu;
+            labelAt(sign * (i + 1) * t - half - m.ox, below - m.oy, z, texts[i]);
+        }
+    };
+    auto yLabels = [&](const std::vector<std::string>& texts, float sign) {
+        const float extent = (kRasterLabelAscent + 5.0f) / ppu;
+        const std::vector<bool> kept = thinnedLabels(static_cast<int32_t>(texts.size()), tY, extent, 0);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (!kept[i + 1]) continue;
+            const float width = static_cast<float>(axes_text::rasterWidth(texts[i])) / ppu;
+            labelAt(-(width + gap) - m.ox, sign * (i + 1) * tY - halfAscent - m.oy, z, texts[i]);
+        }
+    };
+    xLabels(xNegLabels, -1.0f);
+    xLabels(xPosLabels, 1.0f);
+    yLabels(yNegLabels, -1.0f);
+    yLabels(yPosLabels, 1.0f);
+    const float zeroWidth = static_cast<float>(axes_text::rasterWidth("0")) / ppu;
+    labelAt(-(zeroWidth + gap) - m.ox, below - m.oy, z, "0");
+    labelAt(static_cast<float>(xTip + 2.0) - m.ox, below - m.oy, z, "X");
+    const float yWidth = static_cast<float>(axes_text::rasterWidth("Y")) / ppu;
+    labelAt(-(yWidth + gap) - m.ox, static_cast<float>(yTip + 2.0) - m.oy, z, "Y");
 }
 
 void drawSpecialAxes(const Axes& axes, float minX, float maxX, float minY, float minZ, float maxZ) {
@@ -224,6 +272,48 @@ void drawSpecialAxes(const Axes& axes, float minX, float maxX, float minY, float
     gl::End();
 
     const float z = -m.oz;
+    const float ppu = currentLabelView().pixelsPerUnit;
+    if (ppu > 0) {
+        // Labels a few pixels off the ticks, thinned where they would run into each other.
+        const float gap = 0.3f + 4.0f / ppu;
+        auto anchorOf = [](double first, int32_t count) {
+            const double zeroAt = -first - 1;  // label k (from 0) shows first + k + 1
+            return zeroAt >= 0 && zeroAt < count ? static_cast<int32_t>(zeroAt) : -1;
+        };
+        int widestLeft = 0;
+        for (int32_t i = 1; i <= nX; ++i)
+            widestLeft =
+                std::max(widestLeft,
+                         axes_text::rasterWidth(axis_labels::wholeNumber(static_cast<int64_t>(firstX) + i)));
+        const std::vector<bool> keptLeft =
+            thinnedLabels(nX - 1, 1.0, (kRasterLabelAscent + 5.0f) / ppu, anchorOf(firstX, nX));
+        for (int32_t i = 1; i <= nX; ++i) {
+            if (!keptLeft[static_cast<size_t>(i - 1)]) continue;
+            const std::string text = axis_labels::wholeNumber(static_cast<int64_t>(firstX) + i);
+            const float width = static_cast<float>(axes_text::rasterWidth(text)) / ppu;
+            labelAt(minZ - width - gap - m.ox,
+                    static_cast<float>(firstX + i) - kRasterLabelAscent / 2.0f / ppu - m.oy, z, text);
+        }
+        int widest = 0;
+        for (int32_t k = 1; k <= nZ; ++k)
+            widest = std::max(
+                widest, axes_text::rasterWidth(axis_labels::wholeNumber(static_cast<int64_t>(firstZ) + k)));
+        const std::vector<bool> keptBottom =
+            thinnedLabels(nZ - 1, 1.0, (static_cast<float>(widest) + 6.0f) / ppu, anchorOf(firstZ, nZ));
+        const float below = -0.3f - (kRasterLabelAscent + 4.0f) / ppu;
+        for (int32_t k = 1; k <= nZ; ++k) {
+            if (!keptBottom[static_cast<size_t>(k - 1)]) continue;
+            const std::string text = axis_labels::wholeNumber(static_cast<int64_t>(firstZ) + k);
+            const float half = static_cast<float>(axes_text::rasterWidth(text)) / 2.0f / ppu;
+            labelAt(static_cast<float>(firstZ + k) - half - m.ox, minX + below - m.oy, z, text);
+        }
+        const float yWidth = static_cast<float>(axes_text::rasterWidth("Y")) / ppu;
+        labelAt(minZ - gap - (static_cast<float>(widestLeft) + 8.0f) / ppu - yWidth - m.ox,
+                minX + (maxX - minX) / 2 - m.oy, z, "Y");
+        labelAt(minZ + (maxZ - minZ) / 2 - m.ox, minX + below - (kRasterLabelAscent + 6.0f) / ppu - m.oy, z,
+                "X");
+        return;
+    }
     for (int32_t i = 1; i <= nX; ++i) {
         const std::string text = axis_labels::wholeNumber(static_cast<int64_t>(firstX) + i);
         // Left-edge labels are lowered by their own length.

@@ -3,7 +3,9 @@
 // documents (three axis lines through the origin ending in cones).
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,32 @@ void drawLineStyle(float& minX, float& maxX, float& minY, float& maxY, float& mi
         glu::DeleteQuadric(quadric);
         gl::PopMatrix();
     }
+}
+
+// Whether a text in the plane whose normal is scene axis `axis` (0 x, 2 z) is seen face-on enough
+// to be read: its normal, turned by the view, keeps a quarter of its length toward the viewer.
+bool facesViewer(const LabelView& view, int axis) {
+    if (view.pixelsPerUnit <= 0) return true;  // no view known: every text is drawn
+    const size_t column = static_cast<size_t>(axis) * 4;
+    float toward = 0;
+    for (size_t k = 0; k < 3; ++k) toward += view.rotation[column + k] * view.toViewer[k];
+    return std::abs(toward) >= 0.25f;
+}
+
+// Height of the outline digits in scene units (em 1, drawn at 1.2).
+constexpr float kOutlineTextHeight = 0.9f;
+
+float widestText(const std::vector<std::string>& texts) {
+    float w = 0;
+    for (const std::string& text : texts) w = std::max(w, textWidth(text));
+    return w;
+}
+
+// The position of the label "0.0" among the labels; -1 when none reads 0.
+int32_t zeroLabel(const std::vector<std::string>& texts) {
+    for (size_t u = 0; u < texts.size(); ++u)
+        if (texts[u] == "0.0") return static_cast<int32_t>(u);
+    return -1;
 }
 
 }  // namespace
@@ -244,37 +272,58 @@ void draw3DAxes(const Axes& axes, bool stripDocument, float& minX, float& maxX, 
     gl::Disable(GL_LINE_SMOOTH);
     gl::Disable(GL_BLEND);
 
-    // Texts, all in the plane of the front face (z = maxZ) except those of the X axis.
+    // Texts, all in the plane of the front face (z = maxZ) except those of the X axis. A text seen
+    // edge-on would show as a line across the labels beside it: the texts of a plane the view
+    // looks along are left out. Labels that would run into their neighbours are thinned (the
+    // ends and 0 stay).
+    const LabelView& view = currentLabelView();
+    const bool frontFacing = facesViewer(view, 2);
+    const bool sideFacing = facesViewer(view, 0);
+    const bool known = view.pixelsPerUnit > 0;
+    auto thinned = [known](int32_t count, double spacing, double extent,
+                           const std::vector<std::string>& texts) {
+        return thinnedLabels(count, known ? spacing : 0.0, extent, zeroLabel(texts));
+    };
+    const std::vector<bool> keptY = thinned(countY, stepY / m.sx, widestText(labelsY) + 0.4, labelsY);
+    const std::vector<bool> keptZ = thinned(countZ, stepZ / m.sy, kOutlineTextHeight + 0.2, labelsZ);
+    const std::vector<bool> keptX = stripDocument
+                                        ? std::vector<bool>{}
+                                        : thinned(countX, stepX / m.sz, widestText(labelsX) + 0.4, labelsX);
     const float front = maxZ / m.sz - m.oz;
-    for (int32_t u = 0; u <= countY; ++u) {
+    for (int32_t u = 0; u <= countY && frontFacing; ++u) {
+        if (!keptY[u]) continue;
         axes_text::outline(false, labelsY[u], tickX(u) / m.sx - 1.0f - m.ox, minY / m.sy - 1.5f - m.oy, front,
                            kNoTurn, kLabelColour);
     }
     // The 2.5D axes are named like the 3D ones: Y across and Z up, as the axes dialog edits them.
-    const std::string& titleAcross = axes.TitleY;
-    const float wAcross = textWidth(titleAcross);
-    axes_text::outline(true, titleAcross, (((maxX - minX) - wAcross) / 2 + minX) / m.sx - 1.5f - m.ox,
-                       minY / m.sy - 3.3f - m.oy, front, kNoTurn, kLabelColour);
+    if (frontFacing) {
+        const std::string& titleAcross = axes.TitleY;
+        const float wAcross = textWidth(titleAcross);
+        axes_text::outline(true, titleAcross, (((maxX - minX) - wAcross) / 2 + minX) / m.sx - 1.5f - m.ox,
+                           minY / m.sy - 3.3f - m.oy, front, kNoTurn, kLabelColour);
 
-    float lastStart = 0;  // where the last Z label starts; the upright title stands left of it
-    for (int32_t u = 0; u <= countZ; ++u) {
-        lastStart = minX / m.sx - (textWidth(labelsZ[u]) + 1.5f);
-        axes_text::outline(false, labelsZ[u], lastStart - m.ox, tickY(u) / m.sy - m.oy, front, kNoTurn,
-                           kLabelColour);
+        float lastStart = 0;  // where the last Z label starts; the upright title stands left of it
+        for (int32_t u = 0; u <= countZ; ++u) {
+            lastStart = minX / m.sx - (textWidth(labelsZ[u]) + 1.5f);
+            if (!keptZ[u]) continue;
+            axes_text::outline(false, labelsZ[u], lastStart - m.ox, tickY(u) / m.sy - m.oy, front, kNoTurn,
+                               kLabelColour);
+        }
+        const std::string& titleUp = axes.TitleZ;
+        const float wUp = textWidth(titleUp);
+        const float j = ((maxY / m.sy - minY / m.sy) - wUp) / 2 + minY / m.sy;
+        const std::array<float, 4> upright = stripDocument ? kNoTurn : std::array<float, 4>{-90, 0, 0, 1};
+        axes_text::outline(true, titleUp, lastStart - 2 - m.ox, j + wUp - m.oy, front, upright, kLabelColour);
     }
-    const std::string& titleUp = axes.TitleZ;
-    const float wUp = textWidth(titleUp);
-    const float j = ((maxY / m.sy - minY / m.sy) - wUp) / 2 + minY / m.sy;
-    const std::array<float, 4> upright = stripDocument ? kNoTurn : std::array<float, 4>{-90, 0, 0, 1};
-    axes_text::outline(true, titleUp, lastStart - 2 - m.ox, j + wUp - m.oy, front, upright, kLabelColour);
 
-    if (!stripDocument) {
+    if (!stripDocument && sideFacing) {
         // X labels and title turned to run along the depth, facing +x.
         const std::array<float, 4> alongDepth{90, 0, 1, 0};
         for (int32_t u = 0; u <= countX; ++u) {
             // The last X label would lie on the last Y label at the shared front corner: it is
             // left out while the Y axis carries labels.
             if (u == countX && countY >= 0) continue;
+            if (!keptX[u]) continue;
             axes_text::outline(false, labelsX[u], maxX / m.sx - m.ox, minY / m.sy - 1.5f - m.oy,
                                tickZ(u) / m.sz - m.oz, alongDepth, kLabelColour);
         }

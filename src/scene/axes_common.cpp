@@ -20,6 +20,56 @@ SceneMapping currentMapping() {
     return m;
 }
 
+namespace {
+LabelView& labelView() {
+    static LabelView view;
+    return view;
+}
+}  // namespace
+
+const LabelView& currentLabelView() {
+    return labelView();
+}
+
+ScopedLabelView::ScopedLabelView(const LabelView& view) : previous_(labelView()) {
+    labelView() = view;
+}
+
+ScopedLabelView::~ScopedLabelView() {
+    labelView() = previous_;
+}
+
+std::vector<bool> thinnedLabels(int32_t last, double spacing, double extent, int32_t anchor) {
+    if (last < 0) return {};
+    std::vector<bool> keep(static_cast<size_t>(last) + 1, true);
+    if (!(spacing > 0) || !std::isfinite(spacing) || !(extent > 0)) return keep;
+    // The least step of the 1, 2, 5 series whose labels hold their extent; past the last label
+    // only the ends and the anchor stay.
+    int64_t k = 1;
+    bool found = false;
+    for (int64_t decade = 1; !found && decade <= 10 * static_cast<int64_t>(last) + 10; decade *= 10) {
+        for (const int64_t f : {1, 2, 5}) {
+            k = f * decade;
+            if (static_cast<double>(k) * spacing >= extent) {
+                found = true;
+                break;
+            }
+        }
+    }
+    const int64_t from = anchor >= 0 && anchor <= last ? anchor : 0;
+    std::vector<int32_t> fixed = {0, last};
+    if (anchor >= 0 && anchor <= last) fixed.push_back(anchor);
+    for (int32_t i = 0; i <= last; ++i) {
+        const bool isFixed = std::find(fixed.begin(), fixed.end(), i) != fixed.end();
+        if (isFixed) continue;
+        bool kept = ((i - from) % k + k) % k == 0;
+        for (const int32_t f : fixed)
+            if (kept && std::abs(i - f) * spacing < extent) kept = false;
+        keep[static_cast<size_t>(i)] = kept;
+    }
+    return keep;
+}
+
 int32_t currentDocumentKind() {
     return runtime().DocumentKind;
 }

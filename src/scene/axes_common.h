@@ -3,7 +3,9 @@
 // 2.5D and 3D axes): the scene mapping in effect while a list is compiled, the tick rounding, the
 // colour split and the bounds of the tick-label tables.
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 class Axes;
 
@@ -23,6 +25,40 @@ struct SceneMapping {
 
 /// The mapping set by the current scene compile (SceneScale, SceneOffset).
 SceneMapping currentMapping();
+
+/// How the picture being compiled is seen, so that labels can be kept apart on the screen: the
+/// pixels one scene unit takes in the drawing area (0 when no area is known: labels then keep their
+/// places in scene units and none is left out) and the view rotation applied to the scene
+/// (column-major 4 x 4), and where the eye looks from.
+struct LabelView {
+    float pixelsPerUnit = 0;
+    std::array<float, 16> rotation{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::array<float, 3> toViewer{0, 0, 1};  ///< unit direction from the scene toward the eye
+};
+/// The view of the compile that is running (set by ScopedLabelView).
+const LabelView& currentLabelView();
+/// Sets the label view for its lifetime and puts the one before back.
+class ScopedLabelView {
+public:
+    explicit ScopedLabelView(const LabelView& view);
+    ~ScopedLabelView();
+    ScopedLabelView(const ScopedLabelView&) = delete;
+    ScopedLabelView& operator=(const ScopedLabelView&) = delete;
+
+private:
+    LabelView previous_;
+};
+
+/// Which of the labels 0..last along an axis are drawn so that none runs into another: label i
+/// stands i * spacing from label 0, and a label takes `extent` along the axis (both in the same
+/// units). Kept are every k-th label counted from `anchor` (the label of 0; -1 when there is none)
+/// for the least k of 1, 2, 5, 10, 20, 50, ... whose k * spacing holds `extent`, and always the two
+/// ends and the anchor; a label left between them too near one of those is left out. A spacing
+/// that is not positive and finite keeps every label.
+std::vector<bool> thinnedLabels(int32_t last, double spacing, double extent, int32_t anchor);
+
+/// Height of the digits of the raster labels above their base line, in pixels.
+inline constexpr float kRasterLabelAscent = 9.0f;
 int32_t currentDocumentKind();
 int32_t currentAspectMode();
 

@@ -13,6 +13,10 @@ void outline(bool bold, const std::string& text, float x, float y, float z,
     gl_text::DrawOutlineText(bold ? BoldOutlineFontBase : OutlineFontBase, text, x, y, z, rotation, colour);
 }
 
+int rasterWidth(const std::string& text) {
+    return gl_text::RasterTextWidth(text);
+}
+
 size_t characterCount(const std::string& text) {
     size_t count = 0;
     for (unsigned char c : text) {

@@ -16,6 +16,9 @@ void raster(float x, float y, float z, const std::string& text);
 void outline(bool bold, const std::string& text, float x, float y, float z,
              const std::array<float, 4>& rotation, int32_t colour);
 
+/// Width of a raster text in pixels.
+int rasterWidth(const std::string& text);
+
 /// Characters of a UTF-8 text (the width estimates of labels count characters, not bytes).
 size_t characterCount(const std::string& text);
 

@@ -178,6 +178,36 @@ void Camera::ZoomAll(float& x0, float& y0, float& z0, float& x1, float& y1, floa
     SetEye(RefPos->x + vx, RefPos->y + vy, RefPos->z + vz);
 }
 
+void Camera::ViewAxes(std::array<double, 3>& right, std::array<double, 3>& up) const {
+    const Vec3 d = normalized({RefPos->x - EyePos->x, RefPos->y - EyePos->y, RefPos->z - EyePos->z});
+    const Vec3 r = normalized(cross(d, {VecUp.get(0), VecUp.get(1), VecUp.get(2)}));
+    const Vec3 u = normalized(cross(r, d));
+    right = {r.x, r.y, r.z};
+    up = {u.x, u.y, u.z};
+}
+
+void Camera::FitExtent(const picture_extent::Extent& e, const picture_extent::Placement& placement) {
+    const double w = ScreenWidth > 0 ? ScreenWidth : 1, h = ScreenHeight > 0 ? ScreenHeight : 1;
+    const double k = placement.pixelsPerUnit > 0 ? placement.pixelsPerUnit : 1;
+    VolWidth = static_cast<float>(w / k);
+    VolHeight = static_cast<float>(h / k);
+    // The picture's middle, in pixels from the area's middle, as it stands now and as placed.
+    const double across = ((e.left * k - e.leftPixels) + (e.right * k + e.rightPixels)) / 2;
+    const double upward = ((e.bottom * k - e.bottomPixels) + (e.top * k + e.topPixels)) / 2;
+    const double wantedAcross = (placement.picture.left + placement.picture.right) / 2 - w / 2;
+    const double wantedUpward = (placement.picture.bottom + placement.picture.top) / 2 - h / 2;
+    std::array<double, 3> right, up;
+    ViewAxes(right, up);
+    const double dx = (across - wantedAcross) / k, dy = (upward - wantedUpward) / k;
+    auto move = [&](GraphPoint& p) {
+        p.x = static_cast<float>(p.x + dx * right[0] + dy * up[0]);
+        p.y = static_cast<float>(p.y + dx * right[1] + dy * up[1]);
+        p.z = static_cast<float>(p.z + dx * right[2] + dy * up[2]);
+    };
+    move(*RefPos);
+    move(*EyePos);
+}
+
 void Camera::Zoom(float scal) {
     if (scal <= 0) return;
     VolWidth *= scal;

@@ -11,6 +11,7 @@
 #include "model/box.h"
 #include "model/checked_array.h"
 #include "model/point.h"
+#include "scene/picture_extent.h"
 
 class Camera {
 public:
@@ -54,6 +55,12 @@ public:
     /// Frames a box given as corners multiplied by SceneScale; divides the six values in place. The
     /// view volume is the box's largest extent high, or wide when the area is taller than wide.
     void ZoomAll(float& x0, float& y0, float& z0, float& x1, float& y1, float& z1);
+    /// The view's right and up directions (unit length, scene coordinates).
+    void ViewAxes(std::array<double, 3>& right, std::array<double, 3>& up) const;
+    /// Frames a picture whose extent was measured from the current point looked at as `placement`
+    /// places it: the view volume takes its pixels per scene unit, and the view moves so that the
+    /// picture lies where the placement put it.
+    void FitExtent(const picture_extent::Extent& extent, const picture_extent::Placement& placement);
     /// Scales the view volume by scal (above 1 shows more); factors of 0 and below are ignored.
     void Zoom(float scal);
     /// Takes two arguments and does nothing.

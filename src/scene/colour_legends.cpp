@@ -42,21 +42,31 @@ bool sameLegend(const Shown& a, const Shown& b) {
            barColours(*a.graph, a.range) == barColours(*b.graph, b.range);
 }
 
-// The widest of the legend's labels, in overlay units.
-float labelExtent(const ValueRange& r, const std::function<int(const std::string&)>& labelWidth,
-                  float screenWidth) {
+// The widest of the legend's labels, in pixels.
+int32_t widestLabel(const ValueRange& r, const std::function<int(const std::string&)>& labelWidth) {
     int widest = 0;
     for (const float v : LegendTickValues(r.lo, r.hi)) widest = std::max(widest, labelWidth(LegendLabel(v)));
-    return screenWidth > 0.0f ? 100.0f * static_cast<float>(widest) / screenWidth : 0.0f;
+    return widest;
 }
 
 }  // namespace
+
+float shiftFor(const std::vector<int32_t>& movedLabels, float screenWidth) {
+    float shift = 0.0f;
+    for (const int32_t pixels : movedLabels) {
+        // Left of the legend before: the moved legend's labels, which start at the label column,
+        // end a gap before that legend's bar.
+        const float labels = screenWidth > 0.0f ? 100.0f * static_cast<float>(pixels) / screenWidth : 0.0f;
+        shift += (kLegendLabelX - kLegendBarLeft) + labels + kGap;
+    }
+    return shift;
+}
 
 std::vector<Place> arrange(const std::vector<Request>& requests,
                            const std::function<int(const std::string&)>& labelWidth, float screenWidth) {
     std::vector<Place> places(requests.size());
     std::vector<Shown> shown;
-    float nextShift = 0.0f;
+    std::vector<int32_t> movedLabels;
     for (size_t i = 0; i < requests.size(); ++i) {
         const Request& q = requests[i];
         if (!q.graph) continue;
@@ -68,13 +78,11 @@ std::vector<Place> arrange(const std::vector<Request>& requests,
             places[i].drawn = false;
             continue;
         }
-        if (!shown.empty()) {
-            // Left of the legend before: its labels, which start at the label column, end a gap
-            // before that legend's bar.
-            nextShift +=
-                (kLegendLabelX - kLegendBarLeft) + labelExtent(*range, labelWidth, screenWidth) + kGap;
-        }
-        places[i].shift = nextShift;
+        places[i].labelPixels = widestLabel(*range, labelWidth);
+        // Each legend after the first stands left of the one before, by its own labels.
+        if (!shown.empty()) movedLabels.push_back(places[i].labelPixels);
+        places[i].shift = shiftFor(movedLabels, screenWidth);
+        places[i].movedLabels = movedLabels;
         shown.push_back(legend);
     }
     return places;

@@ -4,6 +4,7 @@
 // before it, far enough that its labels end before that one's bar. A legend that repeats one
 // already placed (same fill style, colours and range) is not drawn again.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,7 +25,16 @@ struct Request {
 struct Place {
     bool drawn = true;
     float shift = 0.0f;
+    int32_t labelPixels = 0;  ///< the width of the legend's widest label in pixels
+    /// The widest labels (pixels) of the drawn legends from the second up to this one: the shift
+    /// follows from them at any width of the area (shiftFor).
+    std::vector<int32_t> movedLabels;
 };
+
+/// How far left of the standard place, in overlay units, a legend goes in an area `screenWidth`
+/// pixels wide: each drawn legend from the second up to it moves it by the room between a bar and
+/// its labels, its widest label (`movedLabels`, pixels) and a gap.
+float shiftFor(const std::vector<int32_t>& movedLabels, float screenWidth);
 
 /// The places of the requests, in their order. A graph without a legend keeps the standard place
 /// and takes no room. labelWidth gives a label's width in pixels; screenWidth is the width of the

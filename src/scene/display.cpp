@@ -5,12 +5,27 @@
 #include "model/shared_objects.h"
 #include "platform/gl_api.h"
 #include "scene/camera.h"
+#include "scene/colour_legends.h"
 #include "scene/light.h"
+#include "scene/text.h"
 
 float LegendShift(int32_t widestPixels, float screenWidth) {
     if (screenWidth <= 0) return 0.0f;
     const float end = 70.0f + 100.0f * static_cast<float>(widestPixels) / screenWidth;
     return std::clamp(end - 99.0f, 0.0f, 65.0f);
+}
+
+std::string ElideCaption(const std::string& caption, float room, int (*width)(const std::string&)) {
+    if (static_cast<float>(width(caption)) <= room) return caption;
+    // Cut only before the first byte of a UTF-8 character.
+    std::string start = caption;
+    while (!start.empty()) {
+        size_t cut = start.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(start[cut]) & 0xC0) == 0x80) --cut;
+        start.erase(cut);
+        if (static_cast<float>(width(start + "...")) <= room) return start + "...";
+    }
+    return static_cast<float>(width("...")) <= room ? std::string("...") : std::string();
 }
 
 namespace scene {
@@ -33,6 +48,24 @@ void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const 
         const float shift = LegendShift(lists.LegendWidth, camera.ScreenWidth);
         if (shift > 0) gl::Translatef(-shift, 0, 0);
         gl::EndList();
+    }
+    for (const FrameLists::LegendShiftList& slot : lists.LegendShifts) {
+        gl::NewList(slot.list, GL_COMPILE);
+        const float shift = colour_legends::shiftFor(slot.movedLabels, camera.ScreenWidth);
+        if (shift != 0.0f) gl::Translatef(-shift, 0, 0);
+        gl::EndList();
+    }
+    if (!lists.LegendCaptions.empty()) {
+        // The captions start at 70 of the overlay's units less the rows' move, and end one unit
+        // inside the area.
+        const float shift = LegendShift(lists.LegendWidth, camera.ScreenWidth);
+        const float room = camera.ScreenWidth * (99.0f - (70.0f - shift)) / 100.0f;
+        for (const FrameLists::LegendCaptionList& row : lists.LegendCaptions) {
+            gl::NewList(row.list, GL_COMPILE);
+            gl_text::DrawRasterText(0.1f, 70.0f, row.y - 0.5f,
+                                    ElideCaption(row.caption, room, gl_text::RasterTextWidth));
+            gl::EndList();
+        }
     }
     camera.Projection(0, 0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

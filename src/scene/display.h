@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class Camera;
 class Light;
@@ -30,7 +32,27 @@ struct FrameLists {
     GLuint LegendPlacement = 0;
     /// The width in pixels of the widest 2D legend caption.
     int32_t LegendWidth = 0;
+    /// A list a 3D colour legend calls for its move left of the standard place, recorded by
+    /// Display for the area's width at every frame from the widest labels of the legends it
+    /// stands left of (colour_legends::shiftFor).
+    struct LegendShiftList {
+        GLuint list = 0;
+        std::vector<int32_t> movedLabels;
+    };
+    std::vector<LegendShiftList> LegendShifts;
+    /// A list that draws one 2D legend caption at its row, recorded by Display for the area's width
+    /// at every frame: a caption wider than the room left to it ends in "..." inside the area.
+    struct LegendCaptionList {
+        GLuint list = 0;
+        std::string caption;
+        float y = 0;  ///< the row's height in the overlay's units
+    };
+    std::vector<LegendCaptionList> LegendCaptions;
 };
+
+/// The longest start of `caption` that, followed by "...", takes at most `room` pixels as measured
+/// by `width`; the caption itself when it fits. Characters are never cut apart.
+std::string ElideCaption(const std::string& caption, float room, int (*width)(const std::string&));
 
 /// How far left of their standard place (captions from 70 of the overlay's 100 units across) the 2D
 /// legend rows go so that a caption `widestPixels` wide ends one unit inside an area `screenWidth`

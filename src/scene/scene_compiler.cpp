@@ -14,10 +14,12 @@
 #include "model/graph_set.h"
 #include "model/runtime.h"
 #include "platform/gl_api.h"
+#include "scene/axes_common.h"
 #include "scene/axes_drawing.h"
 #include "scene/camera.h"
 #include "scene/colour_legends.h"
 #include "scene/deferred_messages.h"
+#include "scene/picture_extent.h"
 #include "scene/scene_scale.h"
 #include "scene/text.h"
 #include "scene/trackball.h"
@@ -80,10 +82,14 @@ private:
 // no move); the modelview matrix is put back on every way out.
 class ShiftedLegend {
 public:
-    explicit ShiftedLegend(float shift) : moved_(shift != 0.0f) {
+    /// Moves by `shift`, or by calling `shiftList` when there is one.
+    ShiftedLegend(float shift, GLuint shiftList) : moved_(shift != 0.0f || shiftList != 0) {
         if (!moved_) return;
         gl::PushMatrix();
-        gl::Translatef(-shift, 0.0f, 0.0f);
+        if (shiftList != 0)
+            gl::CallList(shiftList);
+        else
+            gl::Translatef(-shift, 0.0f, 0.0f);
     }
     ~ShiftedLegend() {
         if (moved_) gl::PopMatrix();
@@ -133,6 +139,8 @@ void SceneCompiler::releaseLists() {
     if (lists.PassProjections != 0)
         gl::DeleteLists(lists.PassProjections, static_cast<GLsizei>(JitterX.size()));
     if (lists.LegendPlacement != 0) gl::DeleteLists(lists.LegendPlacement, 1);
+    for (const auto& slot : lists.LegendShifts) gl::DeleteLists(slot.list, 1);
+    for (const auto& row : lists.LegendCaptions) gl::DeleteLists(row.list, 1);
     if (graphList_ != 0) gl::DeleteLists(graphList_, 1);
     graphList_ = 0;
     if (lists.FirstFrameList != 0 && lists.FrameCount > 0) {
@@ -205,6 +213,19 @@ void SceneCompiler::compileScene() {
     auto& rt = runtime();
     // The 2D legend rows take their place from the drawing area's width at every frame.
     if (rt.ShowLegend && is2D(rt.DocumentKind)) lists.LegendPlacement = gl::GenLists(1);
+    // The labels of the coordinate system are kept apart for the area and view of this compile.
+    axes_detail::LabelView view;
+    if (camera_.VolWidth > 0 && camera_.ScreenWidth > 0)
+        view.pixelsPerUnit = camera_.ScreenWidth / camera_.VolWidth;
+    view.rotation = rotationMatrix();
+    const std::array<double, 3> eye{camera_.EyePos->x - camera_.RefPos->x,
+                                    camera_.EyePos->y - camera_.RefPos->y,
+                                    camera_.EyePos->z - camera_.RefPos->z};
+    const double length = std::sqrt(eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2]);
+    if (length > 0)
+        view.toViewer = {static_cast<float>(eye[0] / length), static_cast<float>(eye[1] / length),
+                         static_cast<float>(eye[2] / length)};
+    const axes_detail::ScopedLabelView labelView(view);
     if (shown_.Animation()) {
         compileFrames();
         return;
@@ -217,23 +238,9 @@ void SceneCompiler::compileScene() {
 }
 
 std::array<float, 16> SceneCompiler::rotationMatrix() {
-    trackball::Matrix16 matrix{};
-    if (UseTrackballMatrix) {
-        trackball::QuaternionToMatrix(matrix, TrackballQuat);
-        return matrix;
-    }
-    const float toRadians = 3.1416f / 180.0f;
-    trackball::Vec4 zAxis{0, 0, 1, 0}, xAxis{1, 0, 0, 0}, yAxis{0, 1, 0, 0};
-    trackball::Vec4 qRoll{}, qPitch{}, qYaw{};
-    trackball::AxisToQuaternion(zAxis, shown_.RotRoll * toRadians, qRoll);
-    trackball::AxisToQuaternion(xAxis, shown_.RotPitch * toRadians, qPitch);
-    trackball::ComposeQuaternions(qRoll, qPitch, qPitch);
-    trackball::AxisToQuaternion(yAxis, shown_.RotYaw * toRadians, qYaw);
-    trackball::ComposeQuaternions(qPitch, qYaw, qYaw);
-    trackball::QuaternionToMatrix(matrix, qYaw);
     // A later trackball drag continues from the view on the screen.
-    TrackballQuat = qYaw;
-    return matrix;
+    if (!UseTrackballMatrix) TrackballQuat = picture_extent::viewAnglesQuaternion(shown_);
+    return picture_extent::viewRotation(shown_, UseTrackballMatrix, TrackballQuat);
 }
 
 void SceneCompiler::drawPointGraphs() {
@@ -453,7 +460,15 @@ void SceneCompiler::drawLegend(bool animated, int32_t frame) {
             gl::Vertex3f(65, y, 0);
             gl::Vertex3f(68, y, 0);
             gl::End();
-            gl_text::DrawRasterText(0.1f, 70.0f, y - 0.5f, rows[k].caption);
+            // The caption is drawn by a list that Display records for the area's width, which
+            // ends a caption too wide for the area in "..."; without a list number, as it is.
+            const GLuint captionList = lists.LegendPlacement != 0 ? gl::GenLists(1) : 0;
+            if (captionList != 0) {
+                lists.LegendCaptions.push_back({captionList, rows[k].caption, y});
+                gl::CallList(captionList);
+            } else {
+                gl_text::DrawRasterText(0.1f, 70.0f, y - 0.5f, rows[k].caption);
+            }
         }
     } else if (is3D(kind)) {
         // Each graph's own box of the frame, with the height range its colours were mapped over
@@ -470,7 +485,11 @@ void SceneCompiler::drawLegend(bool animated, int32_t frame) {
         for (size_t i = 0; i < requests.size(); ++i) {
             if (!places[i].drawn) continue;
             const colour_legends::Request& r = requests[i];
-            const ShiftedLegend shifted(places[i].shift);
+            // A legend left of others moves by a list that Display records for the area's width,
+            // so that a resized area spaces the legends as a compile at its size would.
+            const GLuint shiftList = places[i].movedLabels.empty() ? 0 : gl::GenLists(1);
+            if (shiftList != 0) lists.LegendShifts.push_back({shiftList, places[i].movedLabels});
+            const ShiftedLegend shifted(shiftList != 0 ? 0.0f : places[i].shift, shiftList);
             r.graph->DrawLegend(r.minX, r.maxX, r.minY, r.maxY, r.minZ, r.maxZ, r.minZ, r.maxZ, 0, 1);
         }
     }

@@ -338,8 +338,16 @@ TEST(SpecialCommandsWindow, EqualRangeBoundsAreRefusedNamingTheField) {
         const char* message;
     };
     const Row rows[] = {
-        {"mnuDrawODE", 1, {{"Text2", "x-y"}, {"Text3", "1"}, {"Text4", "1"}}, "Text3", "最小 x 和最大 x 不能相等。"},
-        {"mnuDrawODE", 1, {{"Text2", "x-y"}, {"Text6", "-2"}, {"Text7", "-2"}}, "Text6", "最小 y 和最大 y 不能相等。"},
+        {"mnuDrawODE",
+         1,
+         {{"Text2", "x-y"}, {"Text3", "1"}, {"Text4", "1"}},
+         "Text3",
+         "最小 x 和最大 x 不能相等。"},
+        {"mnuDrawODE",
+         1,
+         {{"Text2", "x-y"}, {"Text6", "-2"}, {"Text7", "-2"}},
+         "Text6",
+         "最小 y 和最大 y 不能相等。"},
         {"mnuDrawSeries",
          1,
          {{"Text1", "1"}, {"Text2", "5"}, {"Text3", "x^n/n"}, {"Text6", "pi"}, {"Text7", "pi"}},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "model/shared_objects.h"
 #include "platform/messages.h"
 #include "scene/camera.h"
+#include "scene/picture_extent.h"
 #include "scene/trackball.h"
 
 namespace {
@@ -190,33 +192,69 @@ TEST_F(ViewCommands, DisplayModeButtonsWarnWithoutACheckedCurrentRowAndDoNothing
     }
 }
 
-TEST_F(ViewCommands, FitFramesTheSceneBox2DAt2Point3And3DAt2Point5LeftOfTheLegend) {
+// Where the fitted picture (box, axes and labels) lies in the area, in pixels from its bottom-left.
+picture_extent::PixelRect fittedPicture(app::ViewHost& host) {
+    Camera& camera = SceneCamera();
+    picture_extent::ViewFrame frame;
+    frame.rotation =
+        picture_extent::viewRotation(ShownGraphs(), host.useTrackballMatrix(), host.trackballQuat());
+    frame.lookedAt = {camera.RefPos->x, camera.RefPos->y, camera.RefPos->z};
+    camera.ViewAxes(frame.right, frame.up);
+    const picture_extent::Extent e =
+        picture_extent::pictureExtent(SceneAxes(), *ShownGraphs().GetBox(0), runtime().DocumentKind, frame);
+    const double k = camera.ScreenWidth / camera.VolWidth;
+    return {camera.ScreenWidth / 2 + e.left * k - e.leftPixels,
+            camera.ScreenWidth / 2 + e.right * k + e.rightPixels,
+            camera.ScreenHeight / 2 + e.bottom * k - e.bottomPixels,
+            camera.ScreenHeight / 2 + e.top * k + e.topPixels};
+}
+
+// Fit makes the picture fill the area along the side that limits it, inside the area, and in a 3D
+// document keeps it clear of the colour legend, in wide and tall areas alike.
+TEST_F(ViewCommands, FitFillsTheAreaInsideItAndClearOfTheLegend) {
     app::fitView(host);  // nothing shown: nothing happens
     EXPECT_TRUE(host.compiles.empty());
     EXPECT_EQ(SceneCamera().VolHeight, 40.0f);
 
-    addCurve("sin(x)");
-    SceneCamera().ScreenWidth = 800;
-    SceneCamera().ScreenHeight = 600;
-    app::fitView(host);
-    const std::shared_ptr<Box> box = ShownGraphs().GetBox(0);
-    const AxisTriple s = runtime().SceneScale;
-    const float extent = std::max(
-        {(box->MaxX - box->MinX) / s.x, (box->MaxY - box->MinY) / s.y, (box->MaxZ - box->MinZ) / s.z});
-    EXPECT_NEAR(SceneCamera().VolHeight, 2.3f * extent, 1e-4f * extent);
-    EXPECT_EQ(host.compiles.size(), 1u);
-    const float height2D = SceneCamera().VolHeight;
-    const float centreX = SceneCamera().RefPos->x;
-
-    // The same box in a 3D document: 2.5 times, and with the legend 5 % of the width to the left.
-    runtime().DocumentKind = 3;
-    runtime().ShowLegend = false;
-    app::fitView(host);
-    EXPECT_NEAR(SceneCamera().VolHeight, height2D * 2.5f / 2.3f, 1e-4f * height2D);
-    EXPECT_NEAR(SceneCamera().RefPos->x, centreX, 1e-5f);
-    runtime().ShowLegend = true;
-    app::fitView(host);
-    EXPECT_NEAR(SceneCamera().RefPos->x - centreX, 0.05f * SceneCamera().VolWidth, 1e-4f);
+    auto graph = addCurve("sin(x)");
+    struct Row {
+        int32_t kind;
+        bool legend;
+        float width, height;
+        double filled;  ///< the least share of the limiting side the picture spans
+    };
+    // A flat picture in a wide area with a 2D legend keeps below or left of the legend's corner,
+    // which leaves it less.
+    const Row rows[] = {{1, false, 800, 600, 0.85}, {1, true, 800, 600, 0.75}, {1, true, 270, 886, 0.85},
+                        {3, false, 800, 600, 0.85}, {3, true, 800, 600, 0.85}, {3, true, 270, 886, 0.85},
+                        {3, false, 270, 886, 0.85}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << row.kind << " " << row.width << "x" << row.height << " legend " << row.legend);
+        runtime().DocumentKind = row.kind;
+        runtime().ShowLegend = row.legend;
+        // In 3D the graph is a surface coloured by a map, which has a colour legend.
+        graph->GraphType = row.kind == 3 ? 2 : 0;
+        graph->FillStyle = 5;
+        SceneCamera().ScreenWidth = row.width;
+        SceneCamera().ScreenHeight = row.height;
+        const size_t compiles = host.compiles.size();
+        app::fitView(host);
+        EXPECT_EQ(host.compiles.size(), compiles + 1);
+        const picture_extent::PixelRect p = fittedPicture(host);
+        EXPECT_GE(p.left, 0);
+        EXPECT_LE(p.right, row.width);
+        EXPECT_GE(p.bottom, 0);
+        EXPECT_LE(p.top, row.height);
+        const double filled = std::max((p.right - p.left) / row.width, (p.top - p.bottom) / row.height);
+        EXPECT_GE(filled, row.filled);
+        if (row.kind == 3 && row.legend) {
+            // The bar with its labels: from 82 % of the width on, between 30 % and 70 % of the height.
+            const picture_extent::PixelRect bar{row.width * 0.82, row.width, row.height * 0.3,
+                                                row.height * 0.7};
+            EXPECT_FALSE(p.overlaps(bar));
+        }
+    }
 }
 
 TEST_F(ViewCommands, FitOfAnAnimationFramesTheUnionOfItsFrames) {
@@ -228,16 +266,20 @@ TEST_F(ViewCommands, FitOfAnAnimationFramesTheUnionOfItsFrames) {
     g->MinT = 0;
     g->MaxT = 20;
     runtime().AnimationFrameCount = 10;
+    runtime().ShowLegend = false;
     ShownGraphs().FunSurfs.Add(g, std::to_string(g->ID));
     ASSERT_TRUE(g->GetPoints());
     SceneCamera().ScreenWidth = 800;
     SceneCamera().ScreenHeight = 600;
     app::fitView(host);
-    EXPECT_NEAR(SceneCamera().RefPos->x, 0.0f, 1e-3f);
-    EXPECT_NEAR(SceneCamera().RefPos->y, 0.0f, 1e-3f);
-    // The whole union (y from -3 to 23 by the last frame) fits the view height.
+    // The whole union (y from -3 to 23 by the last frame) fits the view height, and fills most of it.
     const AxisTriple s = runtime().SceneScale;
-    EXPECT_GE(SceneCamera().VolHeight, 2.3f * 26.0f / s.y * 0.99f);
+    const float unionHeight = 26.0f / s.y;
+    EXPECT_GE(SceneCamera().VolHeight, unionHeight);
+    EXPECT_LE(SceneCamera().VolHeight, unionHeight * 1.6f);
+    // Centred on the union: the middle of the union's height is near the middle of the view.
+    const float middle = (-3.0f + 23.0f) / 2 / s.y - runtime().SceneOffset.y;
+    EXPECT_NEAR(SceneCamera().RefPos->y, middle, 0.1f * SceneCamera().VolHeight);
 }
 
 TEST_F(ViewCommands, WithoutAModeOnlyThePressCompiles) {

@@ -632,6 +632,13 @@ def rows():
         R('abs(sin(1000*x)) over 0..10', 'int', 'abs(sin(1000*x))', '0', '10',
           exact=lambda lo, hi: (2 * mp.floor(1000 * hi / mp.pi)
                                 + 1 - mp.cos(1000 * hi - mp.floor(1000 * hi / mp.pi) * mp.pi)) / 1000),
+        R('sin(x^2) over 0..1000 (Fresnel)', 'int', 'sin(x^2)', '0', '1000',
+          exact=lambda lo, hi: mp.sqrt(mp.pi / 2) * mp.fresnels(hi * mp.sqrt(2 / mp.pi))),
+        R('int(100*sin(x)) over 0..100: a staircase of 6384 steps', 'int', 'int(100*sin(x))', '0', '100',
+          points=[c for n in range(17) for j in range(-100, 101)
+                  for c in (sp.asin(sp.Rational(j, 100)) + 2 * n * sp.pi,
+                            sp.pi - sp.asin(sp.Rational(j, 100)) + 2 * n * sp.pi)
+                  if 0 < float(c) < 100], steps=True),
         R('sin(x)*cos(50*x) over 0..500', 'int', 'sin(x)*cos(50*x)', '0', '500',
           exact=lambda lo, hi: (-mp.cos(51 * hi) / 51 + mp.cos(49 * hi) / 49)
           / 2 - (-mp.cos(51 * lo) / 51 + mp.cos(49 * lo) / 49) / 2),

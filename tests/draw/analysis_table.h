@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -611,6 +612,13 @@ protected:
                 ADD_FAILURE_AT(path.c_str(), row.lineNumber)
                     << row.caseLine << "\n    a malformed case: " << e.what();
                 continue;
+            }
+            // With ORVANTA_DUMP_RESULTS naming a file, every case's result box and messages are
+            // added to it: the printed lines of two builds compare line by line.
+            if (const char* dump = std::getenv("ORVANTA_DUMP_RESULTS")) {
+                std::ofstream out(dump, std::ios::app);
+                out << "## " << row.caseLine << "\n" << o.text << "\n";
+                for (const auto& m : o.messages) out << "msg: " << m.text << "\n";
             }
             for (const std::string& check : row.checks) {
                 const size_t eq = check.find('=');

@@ -2,11 +2,15 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/axes.h"
+#include "model/graph_set.h"
+#include "scene/axes_common.h"
 #include "scene/axes_drawing.h"
 #include "scene/axes_test_support.h"
+#include "scene/picture_extent.h"
 
 namespace {
 
@@ -38,6 +42,57 @@ protected:
     std::array<float, 6> box{};
     std::vector<DrawnText> texts;
 };
+
+// Texts whose plane the view looks along would show as lines across their neighbours ("3I0"): the
+// front view leaves out the X texts (facing +x), the right view the Y and Z texts (facing +z), the
+// view from the side and above keeps all. Labels too close for their width are thinned.
+TEST_F(Axes3DTest, TextsSeenEdgeOnAreLeftOutAndCrowdedLabelsThinned) {
+    struct Row {
+        const char* view;
+        float roll, pitch, yaw;
+        std::vector<std::string> texts;
+    };
+    const std::vector<std::string> all{"-5.0", "0.0", "5.0",  "Y",   "-5.0", "0.0",
+                                       "5.0",  "Z",   "-5.0", "0.0", "X"};
+    const Row rows[] = {
+        {"front", 0, 0, 0, {"-5.0", "0.0", "5.0", "Y", "-5.0", "0.0", "5.0", "Z"}},
+        {"right", 0, 0, 90, {"-5.0", "0.0", "X"}},
+        {"iso", 0, -30, 45, all},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.view);
+        GraphSet set;
+        set.RotRoll = row.roll;
+        set.RotPitch = row.pitch;
+        set.RotYaw = row.yaw;
+        axes_detail::LabelView view;
+        view.pixelsPerUnit = 20;
+        view.rotation = picture_extent::viewRotation(set, false, {0, 0, 0, 1});
+        const axes_detail::ScopedLabelView scoped(view);
+        recorder.clearLog();
+        draw();
+        EXPECT_EQ(textList(), row.texts);
+    }
+    // Eleven intervals on Y over -5..5: labels 0.9 apart, each wider than that, keep every second
+    // from 0.0 and the ends; without a known view every label is drawn.
+    axes.LabelNumY = 11;
+    axes_detail::LabelView view;
+    view.pixelsPerUnit = 20;
+    view.rotation = picture_extent::viewRotation(GraphSet{}, false, {0, 0, 0, 1});
+    {
+        const axes_detail::ScopedLabelView scoped(view);
+        recorder.clearLog();
+        draw();
+    }
+    std::vector<std::string> yLabels(texts.size());
+    std::transform(texts.begin(), texts.end(), yLabels.begin(), [](const DrawnText& t) { return t.text; });
+    yLabels.resize(std::find(yLabels.begin(), yLabels.end(), "Y") - yLabels.begin());
+    EXPECT_EQ(yLabels, (std::vector<std::string>{"-5.0", "-3.2", "-1.4", "0.5", "2.3", "5.0"}));
+    recorder.clearLog();
+    draw();
+    const std::vector<std::string> unthinned = textList();
+    EXPECT_EQ(std::find(unthinned.begin(), unthinned.end(), "Y") - unthinned.begin(), 12);
+}
 
 TEST_F(Axes3DTest, NewDocumentShowsFrameGridsTicksLabelsAndTitles) {
     draw();

@@ -58,6 +58,21 @@ TEST(ColourLegends, EachFurtherLegendStandsLeftOfTheOneBeforeIt) {
     EXPECT_LT(kLegendLabelX - places[3].shift + 8.0f, kLegendBarLeft - places[2].shift);
 }
 
+// After a resize the legends are moved from what each place keeps: the shifts equal those of a
+// fresh arrangement at the new width.
+TEST(ColourLegends, PlacesKeptFromOneWidthGiveTheShiftsOfAFreshArrangementAtAnother) {
+    auto first = surface(5), second = surface(5, "Grey"), third = surface(3);
+    const std::vector<Request> requests{over(*first, -1, 1), over(*second, 0, 3), over(*third, -2, 1.5f)};
+    const std::vector<Place> kept = colour_legends::arrange(requests, eightPerCharacter, kScreen);
+    for (const float width : {200.0f, 270.0f, 400.0f, 1100.0f}) {
+        const std::vector<Place> fresh = colour_legends::arrange(requests, eightPerCharacter, width);
+        for (size_t i = 0; i < requests.size(); ++i)
+            EXPECT_FLOAT_EQ(colour_legends::shiftFor(kept[i].movedLabels, width), fresh[i].shift)
+                << width << " legend " << i;
+    }
+    EXPECT_GT(colour_legends::shiftFor(kept[2].movedLabels, 200.0f), kept[2].shift);
+}
+
 TEST(ColourLegends, ALegendThatRepeatsAnEarlierOneIsDrawnOnce) {
     struct Case {
         const char* name;

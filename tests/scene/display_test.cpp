@@ -156,3 +156,36 @@ TEST(Display, JitteredPassesBlendTheEdgesOfADiagonalLine) {
 }
 
 }  // namespace
+
+namespace {
+
+int sixPerCharacter(const std::string& text) {
+    return 6 * static_cast<int>(text.size());
+}
+
+// A 2D legend caption wider than its room ends in "..." within it; one that fits stays whole.
+TEST(ElideCaption, EndsInDotsWithinTheRoom) {
+    struct Row {
+        const char* caption;
+        float room;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"y=sin(x)", 48, "y=sin(x)"},
+        {"y=sin(x)", 47, "y=si..."},
+        {"y=sin(x)*exp(-x/5)", 60, "y=sin(x..."},
+        {"y=x", 10, ""},
+        {"y=xy", 18, "..."},
+        {"ab\xe4\xb8\xad"
+         "cd",
+         36, "ab..."},  // a character of three bytes is never cut apart
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.caption);
+        const std::string shown = ElideCaption(row.caption, row.room, sixPerCharacter);
+        EXPECT_EQ(shown, row.shown);
+        EXPECT_LE(sixPerCharacter(shown), row.room);
+    }
+}
+
+}  // namespace

@@ -189,8 +189,10 @@ TEST_F(SceneCompilerTest, Still2DSceneHasFourJitteredPassesThenAxesThenLegend) {
     std::vector<double> called;
     for (const auto& c : *recorder.list(compiler->lists.StaticList))
         if (c.entry == gl::Entry::CallList) called.push_back(c.args[0]);
-    ASSERT_EQ(called.size(), 9u);  // and the legend rows' placement, last
-    EXPECT_EQ(called.back(), compiler->lists.LegendPlacement);
+    ASSERT_EQ(called.size(), 12u);  // and the legend rows' placement, then their three captions
+    EXPECT_EQ(called[8], compiler->lists.LegendPlacement);
+    ASSERT_EQ(compiler->lists.LegendCaptions.size(), 3u);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(called[9 + k], compiler->lists.LegendCaptions[k].list) << k;
     ASSERT_NE(compiler->lists.PassProjections, 0u);
     for (int pass = 0; pass < 4; ++pass) {
         EXPECT_EQ(called[2 * pass], compiler->lists.PassProjections + pass) << pass;
@@ -252,6 +254,10 @@ TEST_F(SceneCompilerTest, Still2DSceneHasFourJitteredPassesThenAxesThenLegend) {
 
 TEST_F(SceneCompilerTest, SpaceScenesDrawAxesAndPointsInEveryPassAndOneLegendPerGraph) {
     runtime().DocumentKind = 3;
+    // Seen from the side and above, so that every title faces the viewer (the front view sees the
+    // X texts edge-on and leaves them out).
+    ShownGraphs().RotPitch = -30;
+    ShownGraphs().RotYaw = 45;
     addPoint(1, {{1, 2, 3}});
     addCurve(2, 0, {{-1, -1}, {1, 1}});
     compiler->BuildDisplayLists();
@@ -330,6 +336,8 @@ TEST_F(SceneCompilerTest, SinglePassListHasNoJitterNoAccumulationAndItsOwnAxesAn
     for (int32_t kind : {1, 3}) {
         ShownGraphs().FunSurfs.Clear();
         runtime().DocumentKind = kind;
+        ShownGraphs().RotPitch = -30;  // every title faces the viewer
+        ShownGraphs().RotYaw = 45;
         addPoint(1, {{1, 1, 0}});
         addCurve(2, 0, {{-5, -2}, {5, 2}}, "y=x/2");
         compiler->SinglePass = true;
@@ -389,6 +397,19 @@ TEST_F(SceneCompilerTest, TwoDLegendRowsMoveLeftToEndInsideANarrowAreaAtEachFram
             for (const auto& c : *moved)
                 if (c.entry == gl::Entry::Translatef) shift = -c.args[0];
         EXPECT_NEAR(shift, row.shift, 1e-3) << row.screenWidth;
+        // The captions are recorded for the same width: one too wide for the room left of the
+        // area's edge ends in "..." inside it.
+        const float room = row.screenWidth * (99.0f - (70.0f - static_cast<float>(row.shift))) / 100.0f;
+        for (const FrameLists::LegendCaptionList& caption : compiler->lists.LegendCaptions) {
+            const auto texts = textsOf(callsIn(caption.list));
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_LE(gl_text::RasterTextWidth(texts[0].text), room);
+            if (gl_text::RasterTextWidth(caption.caption) > room) {
+                EXPECT_EQ(texts[0].text.substr(texts[0].text.size() - 3), "...") << texts[0].text;
+            } else {
+                EXPECT_EQ(texts[0].text, caption.caption);
+            }
+        }
     }
 }
 
@@ -490,7 +511,10 @@ TEST_F(SceneCompilerTest, AnimationGetsOneListPerFrameWithOneScaleAndOffset) {
         EXPECT_FLOAT_EQ(drawer->drawn[i].offset.x, 5.0f);  // centred on 50
         EXPECT_FLOAT_EQ(drawer->drawn[i].scale.x, drawer->drawn.back().scale.x);
     }
-    // Only the animated 2D curve gets a legend row, from height 68.
+    // Only the animated 2D curve gets a legend row, from height 68; its caption is recorded when a
+    // frame is shown.
+    Light light;
+    scene::Display(1, compiler->lists, true, light, camera);
     const auto texts = textsOf(callsIn(compiler->lists.FirstFrameList));
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back().text, "y=x");
@@ -505,8 +529,8 @@ TEST_F(SceneCompilerTest, EachCompileDeletesTheListsOfTheOneBefore) {
     compiler->BuildDisplayLists();
     EXPECT_EQ(recorder.list(first), nullptr);
     EXPECT_NE(recorder.list(compiler->lists.StaticList), nullptr);
-    // The picture, its passes' projections, its graphs and its legend's placement.
-    EXPECT_EQ(recorder.count(gl::Entry::DeleteLists), 4u);
+    // The picture, its passes' projections, its graphs, its legend's placement and caption.
+    EXPECT_EQ(recorder.count(gl::Entry::DeleteLists), 5u);
     compiler->releaseLists();
     EXPECT_EQ(compiler->lists.StaticList, 0u);
 }
@@ -586,8 +610,9 @@ TEST_F(SceneCompilerTest, RequestsFromInsideACompileDoNotNest) {
     duringPump = [this] { compiler->BuildDisplayLists(); };
     compiler->BuildDisplayLists();
     EXPECT_EQ(pumps, 1);
-    // One compile: the picture, its graphs, its passes' projections, its legend's placement.
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 4u);
+    // One compile: the picture, its graphs, its passes' projections, its legend's placement and
+    // caption.
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 5u);
 
     // From the recording: one more compile after this one; document changes wait until it ends.
     duringPump = nullptr;
@@ -607,7 +632,7 @@ TEST_F(SceneCompilerTest, RequestsFromInsideACompileDoNotNest) {
     EXPECT_EQ(pumps, 3);
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(changedDuringCompile);
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 12u);
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 15u);
 }
 
 TEST_F(SceneCompilerTest, ContextIsTakenAfterTheEventsAndReleasedAfterTheRecording) {
@@ -631,7 +656,7 @@ TEST_F(SceneCompilerTest, ContextIsTakenAfterTheEventsAndReleasedAfterTheRecordi
     order.clear();
     compiler->BuildDisplayLists();
     EXPECT_EQ(compiler->lists.StaticList, shown);
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 4u);  // the first compile's lists only
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 5u);  // the first compile's lists only
     EXPECT_EQ(order, (std::vector<std::string>{"events"}));
 }
 

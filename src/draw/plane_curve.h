@@ -1,0 +1,227 @@
+#pragma once
+// The derivative algebra of a 2D curve in double: its abscissa and ordinate over the running value
+// (x of an explicit Cartesian curve, the angle a of an explicit polar one, u of a parametric one,
+// Cartesian or polar), the slope of the ordinate and the bending, each with the bound of its
+// rounding, for the searches of extrema and inflections. The overlays that draw and print what is
+// found are in derivative_overlays.cpp.
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "draw/curve_formulas.h"
+#include "draw/derivative_pass.h"
+#include "draw/zero_search.h"
+#include "expr/expression.h"
+#include "expr/precise_formula.h"
+
+namespace curve_2d {
+namespace plane_algebra {
+
+using precise_formula::Estimate;
+
+// A value and its rounding bound, combined as the double arithmetic does it.
+
+inline Estimate plus(const Estimate& a, const Estimate& b) {
+    const double v = a.value + b.value;
+    return {v, a.bound + b.bound + precise_formula::roundingOf(v)};
+}
+
+inline Estimate times(const Estimate& a, const Estimate& b) {
+    const double v = a.value * b.value;
+    return {v, std::fabs(a.value) * b.bound + std::fabs(b.value) * a.bound + a.bound * b.bound +
+                   precise_formula::roundingOf(v)};
+}
+
+inline Estimate negated(const Estimate& a) {
+    return {-a.value, a.bound};
+}
+
+// The running value's sine and cosine in double.
+inline Estimate sineOf(double t, double error) {
+    return {std::sin(t),
+            std::fabs(std::cos(t)) * error + 0.5 * error * error + precise_formula::roundingOf(std::sin(t))};
+}
+inline Estimate cosineOf(double t, double error) {
+    return {std::cos(t),
+            std::fabs(std::sin(t)) * error + 0.5 * error * error + precise_formula::roundingOf(std::cos(t))};
+}
+
+// The curve of the pass as functions of its running value in double (x of an explicit Cartesian
+// curve, the angle a of an explicit polar one, u of a parametric one, Cartesian or polar): the
+// point's abscissa and
+// ordinate, the slope of the ordinate and the bending (x'y'' - y'x'', or y'' where x is the running
+// value itself), whose sign changes are the extrema and the inflections.
+class PlaneCurve {
+public:
+    explicit PlaneCurve(DerivativePass& pass) : pass_(pass) {
+        const Graph& g = pass.g;
+        variable_ = g.FunForm == 3     ? precise_formula::Variable::U
+                    : g.CoordType == 2 ? precise_formula::Variable::A
+                                       : precise_formula::Variable::X;
+        searchable_ = g.FunForm == 2 || g.FunForm == 3;
+        z_ = precise_formula::PreciseFormula(pass.pZ);
+        dz_ = precise_formula::PreciseFormula(pass.pdZ);
+        if (g.FunForm == 3) {
+            y_ = precise_formula::PreciseFormula(pass.pY);
+            dy_ = precise_formula::PreciseFormula(pass.pdY);
+        }
+    }
+
+    bool searchable() const { return searchable_; }
+
+    // The second derivatives, once they are compiled.
+    void takeSecondDerivatives() {
+        ddz_ = precise_formula::PreciseFormula(pass_.pddZ);
+        if (pass_.g.FunForm == 3) ddy_ = precise_formula::PreciseFormula(pass_.pddY);
+    }
+
+    zero_search::Function abscissa() {
+        return [this](double t, double e) -> std::optional<Estimate> {
+            if (polarParametric()) {
+                const auto a = y_.at(t, variable_, e), r = z_.at(t, variable_, e);
+                if (!a || !r) return std::nullopt;
+                return times(*r, cosineOf(a->value, a->bound));
+            }
+            if (pass_.g.FunForm == 3) return y_.at(t, variable_, e);
+            if (pass_.g.CoordType == 1) return Estimate{t, e};
+            const auto r = z_.at(t, variable_, e);
+            if (!r) return std::nullopt;
+            return times(*r, cosineOf(t, e));
+        };
+    }
+
+    zero_search::Function ordinate() {
+        return [this](double t, double e) -> std::optional<Estimate> {
+            const auto z = z_.at(t, variable_, e);
+            if (z && polarParametric()) {
+                const auto a = y_.at(t, variable_, e);
+                if (!a) return std::nullopt;
+                return times(*z, sineOf(a->value, a->bound));
+            }
+            if (!z || !polar()) return z;
+            return times(*z, sineOf(t, e));
+        };
+    }
+
+    zero_search::Function slope() {
+        return [this](double t, double e) -> std::optional<Estimate> {
+            const auto dz = dz_.at(t, variable_, e);
+            if (dz && polarParametric()) {
+                // (r sin a)' = r' sin a + r cos a a'
+                const auto a = y_.at(t, variable_, e), da = dy_.at(t, variable_, e),
+                           r = z_.at(t, variable_, e);
+                if (!a || !da || !r) return std::nullopt;
+                return plus(times(*dz, sineOf(a->value, a->bound)),
+                            times(times(*r, cosineOf(a->value, a->bound)), *da));
+            }
+            if (!dz || !polar()) return dz;
+            // (r sin a)' = r' sin a + r cos a
+            const auto r = z_.at(t, variable_, e);
+            if (!r) return std::nullopt;
+            return plus(times(*dz, sineOf(t, e)), times(*r, cosineOf(t, e)));
+        };
+    }
+
+    zero_search::Function bending() {
+        return [this](double t, double e) -> std::optional<Estimate> {
+            const auto dz = dz_.at(t, variable_, e), ddz = ddz_.at(t, variable_, e);
+            if (!dz || !ddz) return std::nullopt;
+            if (polarParametric()) {
+                const auto a = y_.at(t, variable_, e), da = dy_.at(t, variable_, e),
+                           dda = ddy_.at(t, variable_, e), r = z_.at(t, variable_, e);
+                if (!a || !da || !dda || !r) return std::nullopt;
+                const Estimate s = sineOf(a->value, a->bound), c = cosineOf(a->value, a->bound);
+                const Estimate two{2.0, 0.0};
+                const Estimate da2 = times(*da, *da);
+                // x = r cos a, y = r sin a and their derivatives over u, a and r both running.
+                const Estimate dx = plus(times(*dz, c), negated(times(times(*r, s), *da)));
+                const Estimate dy = plus(times(*dz, s), times(times(*r, c), *da));
+                const Estimate ddx =
+                    plus(plus(times(*ddz, c), negated(times(two, times(times(*dz, s), *da)))),
+                         negated(plus(times(times(*r, c), da2), times(times(*r, s), *dda))));
+                const Estimate ddy = plus(plus(times(*ddz, s), times(two, times(times(*dz, c), *da))),
+                                          plus(negated(times(times(*r, s), da2)), times(times(*r, c), *dda)));
+                return plus(times(dx, ddy), negated(times(dy, ddx)));
+            }
+            if (pass_.g.FunForm == 3) {
+                const auto dy = dy_.at(t, variable_, e), ddy = ddy_.at(t, variable_, e);
+                if (!dy || !ddy) return std::nullopt;
+                return plus(times(*dy, *ddz), negated(times(*dz, *ddy)));
+            }
+            if (!polar()) return ddz;
+            const auto r = z_.at(t, variable_, e);
+            if (!r) return std::nullopt;
+            const Estimate s = sineOf(t, e), c = cosineOf(t, e);
+            const Estimate two{2.0, 0.0};
+            // x = r cos a, y = r sin a and their derivatives over a.
+            const Estimate dx = plus(times(*dz, c), negated(times(*r, s)));
+            const Estimate dy = plus(times(*dz, s), times(*r, c));
+            const Estimate ddx =
+                plus(plus(times(*ddz, c), negated(times(two, times(*dz, s)))), negated(times(*r, c)));
+            const Estimate ddy = plus(plus(times(*ddz, s), times(two, times(*dz, c))), negated(times(*r, s)));
+            return plus(times(dx, ddy), negated(times(dy, ddx)));
+        };
+    }
+
+    // The derivatives of the ordinate's slope in order (y'', y''', ...), up to `count` of them, for
+    // a Cartesian curve whose slope is the derivative of its own formula; none for a polar curve,
+    // whose slope the algebra above makes.
+    zero_search::Chain slopeDerivatives(size_t count) {
+        if (pass_.g.CoordType != 1 || pass_.g.GraphType == 38) return {};
+        if (higher_.size() < count) {
+            higher_.clear();
+            std::string text = pass_.dZ;
+            for (size_t k = 0; k < count; ++k) {
+                const std::optional<std::string> d = quietDerivative(text);
+                std::string postfix;
+                if (!d) break;
+                Formula compiler;
+                compiler.ShowSyntaxErrors = false;
+                if (compiler.InfixToPostfix(*d, postfix) != 0) break;
+                higher_.emplace_back(postfix);
+                text = *d;
+            }
+        }
+        zero_search::Chain chain;
+        for (size_t k = 0; k < count && k < higher_.size(); ++k)
+            chain.push_back([this, k](double t, double e) { return higher_[k].at(t, variable_, e); });
+        return chain;
+    }
+
+    // The angle of the curve's tangent line at t (radians, 0 to pi), from its points a small share of
+    // the range to either side: two branches that cross at one place have different ones.
+    double direction(double t, const SampleGrid& grid) {
+        const double h = 0x1p-20 * std::fabs(static_cast<double>(grid.max) - static_cast<double>(grid.min));
+        const auto x = abscissa(), y = ordinate();
+        const auto x0 = x(t - h, 0.0), x1 = x(t + h, 0.0), y0 = y(t - h, 0.0), y1 = y(t + h, 0.0);
+        if (!x0 || !x1 || !y0 || !y1) return 0.0;
+        double angle = std::atan2(y1->value - y0->value, x1->value - x0->value);
+        if (angle < 0.0) angle += M_PI;
+        return angle >= M_PI - 0.005 ? 0.0 : angle;
+    }
+
+    // The position a point prints at: the running value itself for an explicit Cartesian curve.
+    std::optional<double> position(double t, const SampleGrid& grid, double error = 0.0) {
+        if (pass_.g.FunForm == 2 && pass_.g.CoordType == 1) return zero_search::printedPosition(t, grid);
+        return zero_search::printedValue(abscissa(), t, error);
+    }
+
+private:
+    bool polar() const { return pass_.g.FunForm == 2 && pass_.g.CoordType == 2; }
+    // A parametric polar curve: the angle a = Y(u) and the radius r = Z(u).
+    bool polarParametric() const { return pass_.g.FunForm == 3 && pass_.g.CoordType == 2; }
+
+    DerivativePass& pass_;
+    precise_formula::Variable variable_ = precise_formula::Variable::X;
+    bool searchable_ = false;
+    precise_formula::PreciseFormula y_, z_, dy_, dz_, ddy_, ddz_;
+    std::vector<precise_formula::PreciseFormula> higher_;  ///< y'', y''', ... of a Cartesian curve
+};
+
+}  // namespace plane_algebra
+
+using plane_algebra::PlaneCurve;
+
+}  // namespace curve_2d

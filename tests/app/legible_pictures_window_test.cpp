@@ -1,0 +1,286 @@
+// Pictures legible in any shape of drawing area, through the real window: the first view and Fit
+// fill a tall narrow area; axis labels never run together nor have an axis line through them; side-
+// by-side colour legends after a resize stand as a fresh compile at that size places them; a 2D
+// legend caption too long for the area ends inside it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/draw_area.h"
+#include "app/main_window.h"
+#include "app/scene_bridge.h"
+#include "app/window_support.h"
+#include "model/graph.h"
+#include "model/graph_set.h"
+#include "model/runtime.h"
+#include "model/shared_objects.h"
+#include "platform/messages.h"
+#include "support/artifacts.h"
+
+namespace {
+
+using testing_support::differingPixels;
+using testing_support::waitUntil;
+
+// Black or dark grey: the axes and the labels (not the coloured curves, also where their edges
+// are blended).
+bool darkInk(QRgb p) {
+    const int high = std::max({qRed(p), qGreen(p), qBlue(p)}), low = std::min({qRed(p), qGreen(p), qBlue(p)});
+    return high < 110 && high - low < 40;
+}
+bool paintedPixel(QRgb p) {
+    return qRed(p) < 235 || qGreen(p) < 235 || qBlue(p) < 235;
+}
+
+// Runs of indices where `on` holds, split where it fails at least `gap` times in a row.
+std::vector<std::pair<int, int>> pixelRuns(int count, int gap, const std::function<bool(int)>& on) {
+    std::vector<std::pair<int, int>> out;
+    int start = -1, last = -1;
+    for (int i = 0; i < count; ++i) {
+        if (!on(i)) continue;
+        if (start >= 0 && i - last > gap) {
+            out.push_back({start, last});
+            start = -1;
+        }
+        if (start < 0) start = i;
+        last = i;
+    }
+    if (start >= 0) out.push_back({start, last});
+    return out;
+}
+
+class LegiblePictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSharedObjects();
+        runtime() = RuntimeSettings{};
+        area = testing_support::startDocumentWindow(window);
+        ASSERT_TRUE(area);
+        messages.answerWith(platform::MessageAnswer::No);
+    }
+    void TearDown() override {
+        DocumentGraphs().FunSurfs.Clear();  // close without the save question
+        window.close();
+        app::detachScene();
+        resetSharedObjects();
+        runtime() = RuntimeSettings{};
+    }
+    // Resizes the window so that the drawing area is `width` pixels wide (the list keeps its width).
+    void areaWidth(int width, int windowHeight) {
+        window.resize(window.width() + width - area->width(), windowHeight);
+        ASSERT_TRUE(waitUntil([&] { return area->width() == width; }, 5000)) << area->width();
+        QTest::qWait(50);
+    }
+    void open(const char* sample) {
+        ASSERT_TRUE(window.OpenDocument(QString(ORVANTA_SAMPLES_DIR) + "/" + sample));
+        QTest::qWait(50);
+    }
+    QImage shot(const QString& name) {
+        const QImage picture = area->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        picture.save(testing_support::artifactPath(name));
+        return picture;
+    }
+
+    MainWindow window;
+    ::DrawArea* area = nullptr;
+    testing_support::TemporaryUserFolders folders;
+    platform::ScopedMessageRecorder messages;
+};
+
+// In an area 270 pixels wide and about 880 tall, the picture of a special plot and of a 3D surface
+// with its colour legend spans at least 85 % of the width, inside the area, at the first view and
+// after Fit.
+TEST_F(LegiblePictures, TheFirstViewAndFitFillATallNarrowArea) {
+    areaWidth(270, 1000);
+    for (const char* sample : {"Adv/samp1.orv", "3D/sphere.orv"}) {
+        SCOPED_TRACE(sample);
+        open(sample);
+        for (const bool fit : {false, true}) {
+            if (fit) ASSERT_TRUE(window.runCommand("mnuViewFit"));
+            const QImage p = shot(
+                QString("legible_fill_%1%2.png").arg(QString(sample).section('/', 1)).arg(fit ? "_fit" : ""));
+            const int w = p.width(), h = p.height();
+            // The colour legend's bar and labels are not the picture.
+            const bool legend = runtime().DocumentKind == 3;
+            const auto inLegend = [&](int x, int y) {
+                return legend && x >= w * 82 / 100 - 4 && y >= h * 30 / 100 - 10 && y <= h * 70 / 100 + 10;
+            };
+            int left = w, right = -1;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (paintedPixel(p.pixel(x, y)) && !inLegend(x, y)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            EXPECT_GE(right - left + 1, 0.85 * w) << "fit " << fit << ": " << left << ".." << right;
+            EXPECT_GT(left, 0);
+            EXPECT_LT(right, w - 1);
+        }
+    }
+}
+
+// The front view of sphere.orv sees the X texts edge-on: they are left out, so no line of them
+// runs through the label "3.0" at the front corner; the Y and Z labels stay.
+TEST_F(LegiblePictures, TheFrontViewDrawsNoTextEdgeOn) {
+    areaWidth(400, 700);
+    open("3D/sphere.orv");
+    ASSERT_TRUE(window.runCommand("mnuViewFront"));
+    const QImage p = shot("legible_sphere_front.png");
+    // The label colour, pure blue, in thin upright strokes one or two pixels wide with nothing blue
+    // beside them: what a text seen edge-on leaves.
+    const auto blue = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= p.width() || y >= p.height()) return false;
+        const QRgb c = p.pixel(x, y);
+        return qBlue(c) > 150 && qRed(c) < 90 && qGreen(c) < 90;
+    };
+    int labelPixels = 0, edgeOn = 0;
+    for (int x = 0; x < p.width(); ++x) {
+        int run = 0;
+        for (int y = 0; y < p.height(); ++y) {
+            labelPixels += blue(x, y);
+            const bool thin =
+                blue(x, y) && !blue(x - 2, y) && !blue(x - 3, y) && !blue(x + 2, y) && !blue(x + 3, y);
+            run = thin ? run + 1 : 0;
+            if (run == 12) ++edgeOn;
+        }
+    }
+    EXPECT_GT(labelPixels, 200);
+    EXPECT_EQ(edgeOn, 0);
+}
+
+// compare.orv at three widths: the x labels stand apart and below the x axis, the y labels apart
+// and left of the y axis; no axis line runs through a label.
+TEST_F(LegiblePictures, TwoDLabelsStandApartAndClearOfTheAxes) {
+    for (const int width : {270, 400, 800}) {
+        SCOPED_TRACE(width);
+        areaWidth(width, 700);
+        open("2D/compare.orv");
+        const QImage p = shot(QString("legible_labels_%1.png").arg(width));
+        const int w = p.width(), h = p.height();
+        // The axes: the row and the column with the most dark pixels.
+        int axisRow = 0, axisColumn = 0, most = 0;
+        for (int y = 0; y < h; ++y) {
+            int n = 0;
+            for (int x = 0; x < w; ++x) n += darkInk(p.pixel(x, y));
+            if (n > most) most = n, axisRow = y;
+        }
+        most = 0;
+        for (int x = 0; x < w; ++x) {
+            int n = 0;
+            for (int y = 0; y < h; ++y) n += darkInk(p.pixel(x, y));
+            if (n > most) most = n, axisColumn = x;
+        }
+        // Where the arrowheads begin: 10 pixels before the ends of the axis lines.
+        int xArrow = 0, yArrow = h;
+        for (int x = 0; x < w; ++x)
+            if (darkInk(p.pixel(x, axisRow))) xArrow = x - 10;
+        for (int y = h - 1; y >= 0; --y)
+            if (darkInk(p.pixel(axisColumn, y))) yArrow = y + 10;
+        const auto offAxis = [&](int x) { return std::abs(x - axisColumn) > 1; };
+        // Just below the x axis nothing but the y axis: the labels hang clear of the line.
+        for (int x = 0; x < xArrow; ++x)
+            EXPECT_FALSE(darkInk(p.pixel(x, axisRow + 2)) && offAxis(x)) << "under the x axis at " << x;
+        // The x labels: separate words, none longer than a label.
+        const auto xLabels = pixelRuns(w, 2, [&](int x) {
+            if (!offAxis(x)) return false;
+            for (int y = axisRow + 3; y <= std::min(h - 1, axisRow + 16); ++y)
+                if (darkInk(p.pixel(x, y))) return true;
+            return false;
+        });
+        EXPECT_GE(xLabels.size(), 4u);
+        for (const auto& [a, b] : xLabels) EXPECT_LE(b - a + 1, 24) << "x label at " << a;
+        // Just left of the y axis nothing but the x axis: the y labels end clear of the line.
+        for (int y = yArrow; y < h; ++y)
+            if (std::abs(y - axisRow) > 1)
+                for (int x = axisColumn - 2; x < axisColumn; ++x)
+                    EXPECT_FALSE(darkInk(p.pixel(x, y))) << "left of the y axis at " << y;
+        // The y labels: separate lines, none taller than a label.
+        const auto yLabels = pixelRuns(h, 1, [&](int y) {
+            if (std::abs(y - axisRow) <= 1) return false;
+            for (int x = std::max(0, axisColumn - 40); x < axisColumn - 2; ++x)
+                if (darkInk(p.pixel(x, y))) return true;
+            return false;
+        });
+        EXPECT_GE(yLabels.size(), 4u);
+        for (const auto& [a, b] : yLabels) EXPECT_LE(b - a + 1, 14) << "y label at " << a;
+    }
+}
+
+std::shared_ptr<Graph> colouredSurface(const char* formula, int32_t fillStyle, const char* map) {
+    auto g = std::make_shared<Graph>();
+    g->GraphType = 2;
+    g->CoordType = 3;
+    g->FunForm = 2;
+    g->ExpressX = "x";
+    g->ExpressY = "y";
+    g->ExpressZ = formula;
+    g->MinU = g->MinV = -2;
+    g->MaxU = g->MaxV = 2;
+    g->StepU = g->StepV = 16;
+    g->FillStyle = fillStyle;
+    g->ColorName = map;
+    g->FirstColor = 0x0000FF;
+    g->SecondColor = 0x00FF00;
+    return g;
+}
+
+// Two colour legends side by side: after the area narrows and widens with no compile in between,
+// the picture is the one a fresh compile at that size draws.
+TEST_F(LegiblePictures, SideBySideLegendsAfterAResizeStandAsAFreshCompilePlacesThem) {
+    areaWidth(600, 700);
+    ASSERT_TRUE(window.runCommand("mnuFileNew3D"));
+    auto first = colouredSurface("x*y", 5, "Rainbow");
+    auto second = colouredSurface("x^2+y^2-10000", 5, "Grey");
+    ASSERT_TRUE(first->GetPoints());
+    ASSERT_TRUE(second->GetPoints());
+    testing_support::addGraphWithCheckedRow(window, first, "三维曲面  z=x*y");
+    testing_support::addGraphWithCheckedRow(window, second, "三维曲面  z=x^2+y^2-10000");
+    ASSERT_TRUE(window.runCommand("mnuViewFit"));
+    for (const int width : {300, 900}) {
+        SCOPED_TRACE(width);
+        areaWidth(width, 700);
+        const QImage resized = shot(QString("legible_legends_resized_%1.png").arg(width));
+        app::recompileScene(window);
+        const QImage fresh = shot(QString("legible_legends_fresh_%1.png").arg(width));
+        EXPECT_EQ(differingPixels(resized, fresh), 0);
+    }
+}
+
+// A 2D legend caption wider than the whole area ends inside it, in a narrow area and after the area
+// narrows further without a compile.
+TEST_F(LegiblePictures, ALongLegendCaptionEndsInsideTheArea) {
+    areaWidth(400, 900);
+    auto curve = std::make_shared<Graph>();
+    curve->GraphType = 0;
+    curve->FunForm = 2;
+    curve->CoordType = 1;
+    curve->ExpressZ = "sin(x)*exp(-x/5)+cos(3*x)/4+sin(5*x)/9+cos(7*x)/16+sin(9*x)/25+cos(11*x)/36";
+    curve->LineColor = 255;
+    curve->LineWidth = 1;
+    curve->Show2DCurve = true;
+    curve->MinV = -10;
+    curve->MaxV = 10;
+    curve->StepV = 200;
+    testing_support::addGraphWithCheckedRow(window, curve, "y=sin(x)*exp(-x/5)+...");
+    ASSERT_TRUE(window.runCommand("mnuViewFit"));
+    for (const int width : {400, 270}) {
+        SCOPED_TRACE(width);
+        areaWidth(width, 900);
+        const QImage p = shot(QString("legible_long_caption_%1.png").arg(width));
+        // The caption's row, at 75 of the overlay's 100 units up: its text reaches far right but
+        // stops short of the edge.
+        const int row = p.height() * 25 / 100;
+        int rightmost = -1;
+        for (int y = row - 12; y <= row + 6; ++y)
+            for (int x = 0; x < p.width(); ++x)
+                if (darkInk(p.pixel(x, y))) rightmost = std::max(rightmost, x);
+        EXPECT_GT(rightmost, p.width() * 85 / 100);
+        EXPECT_LT(rightmost, p.width() - 1);
+    }
+}
+
+}  // namespace
