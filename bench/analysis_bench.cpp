@@ -151,6 +151,8 @@ const Case kSlow[] = {
     {"sin(x) -3.4E+38..3.4E+38 10000", "sin(x)", -3.4e38f, 3.4e38f, 10000},
     {"sin(cosh(2*pi)) 1000..-5.59901 10000", "sin(cosh(2*pi))", 1000.0f, -5.59901f, 10000},
     {"sin(x) and 0.5 -1E+30..0 10000", "sin(x)", -1e30f, 0.0f, 10000, "0.5"},
+    // x=u, y=asinh(sin(u/u)) on 1..0: the parametric curve is the explicit one over x.
+    {"asinh(sin(x/x)) 1..0 10000", "asinh(sin(x/x))", 1.0f, 0.0f, 10000},
 };
 
 // Ordinary curves with a few dozen points at most.
