@@ -258,7 +258,7 @@ public:
                 }
                 from = std::max(from, to);
             }
-            return std::make_pair(pieces, ends);
+            return std::make_pair(std::move(pieces), std::move(ends));
         };
         auto [pieces, ends] = piecesOf();
         const auto integrateAll = [&](std::vector<Piece>& ps) {
@@ -291,7 +291,11 @@ public:
             std::tie(pieces, ends) = piecesOf();
             integrateAll(pieces);
         }
-        out.insert(out.end(), pieces.begin(), pieces.end());
+        if (out.empty()) {
+            out = std::move(pieces);
+        } else {
+            out.insert(out.end(), pieces.begin(), pieces.end());
+        }
         return true;
     }
 
@@ -387,6 +391,11 @@ private:
     const Integrand& f_;
 };
 
+// The pieces by their error estimates, largest on top; the pieces themselves read in any order.
+struct PieceQueue : std::priority_queue<Piece> {
+    const std::vector<Piece>& pieces() const { return c; }
+};
+
 // An excluded part of the range: a point's fitted sides, or a stretch without values.
 struct Barrier {
     double from = 0.0, to = 0.0;
@@ -444,9 +453,9 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
               [](const Barrier& p, const Barrier& r) { return p.from < r.from; });
 
     // The pieces between the barriers, split at the jumps.
-    std::priority_queue<Piece> open;
+    PieceQueue open;
     // Pieces of one period each, whose fixed rule needs no check by halves.
-    std::priority_queue<Piece> settled;
+    PieceQueue settled;
     // A rule is blind to what lies between its points: no piece starts wider than a 64th of the
     // range. Towards a point beside a piece, the pieces grow in a geometric series from the point's
     // fitted side, so that each sees the integrand change by a bounded factor.
@@ -514,12 +523,12 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     // halves, and the halves' estimates are never below half the departure of their sum from it.
     double value = total.value, error = total.error, absolute = total.absolute;
     std::vector<Piece> done;
-    std::priority_queue<Piece> checked = std::move(settled), unchecked = std::move(open);
-    for (const std::priority_queue<Piece>* queue : {&checked, &unchecked})
-        for (std::priority_queue<Piece> copy = *queue; !copy.empty(); copy.pop()) {
-            value += copy.top().value;
-            error += copy.top().error;
-            absolute += copy.top().absolute;
+    PieceQueue checked = std::move(settled), unchecked = std::move(open);
+    for (const PieceQueue* queue : {&checked, &unchecked})
+        for (const Piece& p : queue->pieces()) {
+            value += p.value;
+            error += p.error;
+            absolute += p.absolute;
         }
     // Where the time runs out first, the estimates of pieces that no rule resolves are no better
     // than guesses: the change of the total over the time's last part then bounds the error from
@@ -536,7 +545,7 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
             exhausted = false;
             break;
         }
-        std::priority_queue<Piece>& from = unchecked.empty() ? checked : unchecked;
+        PieceQueue& from = unchecked.empty() ? checked : unchecked;
         const Piece worst = from.top();
         from.pop();
         const double mid = worst.a + 0.5 * (worst.b - worst.a);
@@ -561,8 +570,8 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     const double settling = exhausted && defined(halfway) ? std::fabs(value - halfway) : 0.0;
     // Sum afresh, smallest errors first, so that the running corrections leave no rounding behind.
     std::vector<Piece> all = done;
-    for (; !checked.empty(); checked.pop()) all.push_back(checked.top());
-    for (; !unchecked.empty(); unchecked.pop()) all.push_back(unchecked.top());
+    all.insert(all.end(), checked.pieces().begin(), checked.pieces().end());
+    all.insert(all.end(), unchecked.pieces().begin(), unchecked.pieces().end());
     value = total.value;
     error = total.error;
     absolute = total.absolute;
