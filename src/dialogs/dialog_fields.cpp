@@ -8,6 +8,7 @@
 #include "expr/expression.h"
 #include "expr/globals.h"
 #include "expr/number_text.h"
+#include "expr/precise_formula.h"
 #include "expr/text_cleanup.h"
 #include "platform/messages.h"
 
@@ -48,10 +49,20 @@ bool evaluateConstantFormula(std::string_view text, float& value, bool variables
         std::string postfix;
         if (compiler.InfixToPostfix(formula_text::InsertMultiplySigns(std::string(text)), postfix) == 0 &&
             !postfix.empty() && (variablesAllowed || !usesVariable(postfix))) {
-            float result = 0.0f;
-            ok = compiler.DoEvaluate(postfix, false, result, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) &&
-                 result != UndefinedValue && std::isfinite(result);
-            if (ok) value = result;
+            // Evaluated in double with π and rounded once to float, so that "5*pi" stands within
+            // half a float step of 5π; only a text the double evaluation cannot read (a random
+            // number) goes to the evaluator.
+            const precise_formula::PreciseFormula precise(postfix);
+            if (precise.readable()) {
+                const std::optional<float> result = precise_formula::nearestFloat(precise);
+                ok = result.has_value();
+                if (ok) value = *result;
+            } else {
+                float result = 0.0f;
+                ok = compiler.DoEvaluate(postfix, false, result, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) &&
+                     result != UndefinedValue && std::isfinite(result);
+                if (ok) value = result;
+            }
         }
     } catch (...) {
         ok = false;

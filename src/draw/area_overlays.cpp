@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "draw/curve_analysis.h"
+#include "draw/curve_formulas.h"
 #include "draw/draw_support.h"
 #include "draw/graph_drawing.h"
 #include "draw/intersection_search.h"
@@ -158,6 +159,26 @@ bool breakBetween(const GraphDrawCall& call, const std::vector<GraphPoint>& curv
     return false;
 }
 
+// The integral of a series: its leading term a0 over the range and the integral of each term at
+// its index n, printed as one value.
+integration::Integral seriesIntegral(const Graph& g, const std::string& term, precise_formula::Fixed fixed) {
+    double sum =
+        static_cast<double>(g.SeriesA0) * (static_cast<double>(g.IntTo) - static_cast<double>(g.IntFrom));
+    double error = 0.0, absolute = std::fabs(sum);
+    bool gaps = false;
+    for (int64_t n = g.SeriesN1; n <= g.SeriesN2; ++n) {
+        fixed.n = static_cast<double>(n);
+        const integration::Integral piece =
+            integration::IntegrateChecked(g.IntFrom, g.IntTo, term, g.CoordType, fixed);
+        if (!piece.exists) return piece;
+        sum += piece.exact;
+        error += piece.error;
+        absolute += piece.absolute;
+        gaps = gaps || piece.gaps;
+    }
+    return integration::fromEstimate(sum, error, absolute, gaps);
+}
+
 }  // namespace
 
 bool drawIntegral(GraphDrawCall& call) {
@@ -166,14 +187,18 @@ bool drawIntegral(GraphDrawCall& call) {
     if (call.evaluator.InfixToPostfix(call.exprZ, postfix) != 0) return false;
     const ColorFractions color = SplitColor(g.IntColor);
     const std::vector<GraphPoint> pts = integralSamples(call);
+    // An animation's frame integrates at its own t.
+    const precise_formula::Fixed fixed = frameVariables(g, call.frame);
     integration::Integral result;
     if (g.CoordType == 2) {
         shadePolar(call, pts, color);
-        result = integration::IntegrateChecked(g.IntFrom, g.IntTo,
-                                               curve_analysis::polarAreaIntegrand(call.exprZ), g.CoordType);
+        result = integration::IntegrateChecked(
+            g.IntFrom, g.IntTo, curve_analysis::polarAreaIntegrand(call.exprZ), g.CoordType, fixed);
     } else {
         if (!pts.empty()) shadeCartesian(call, pts, postfix, color);
-        result = integration::IntegrateChecked(g.IntFrom, g.IntTo, call.exprZ, g.CoordType);
+        result = g.GraphType == 38
+                     ? seriesIntegral(g, call.exprZ, fixed)
+                     : integration::IntegrateChecked(g.IntFrom, g.IntTo, call.exprZ, g.CoordType, fixed);
     }
     const std::string& br = runtime().LineBreak;
     ResultBox().append({"    积分 从 ", N(g.IntFrom), " 到 ", N(g.IntTo), br});

@@ -5,6 +5,7 @@
 #include "draw/draw_support.h"
 #include "expr/derivative.h"
 #include "platform/messages.h"
+#include "sampling/sample_math.h"
 
 using namespace draw_support;
 
@@ -174,6 +175,13 @@ float CurveFormulas::single(CompiledFormula& formula, float t, Variable v, int32
     float r = UndefinedValue;
     if (!formula.evaluate(variables, r)) return UndefinedValue;
     return std::isfinite(r) ? r : UndefinedValue;
+}
+
+precise_formula::Fixed frameVariables(const Graph& g, int32_t frame) {
+    precise_formula::Fixed fixed;
+    if (g.GraphType == 9 && g.Anim2D.dimensioned())
+        fixed.t = frameParameter(g, frame, g.Anim2D.upperBound(1));
+    return fixed;
 }
 
 curve_analysis::PlanePoint CurveFormulas::polar(float angle, float radius) {

@@ -82,4 +82,8 @@ private:
     std::optional<bool> slopeMade_;
 };
 
+/// The variables of graph g that stand fixed while its curve is drawn, at animation frame `frame`:
+/// a curve animation's frame parameter t (every other graph 0), and n 0.
+precise_formula::Fixed frameVariables(const Graph& g, int32_t frame);
+
 }  // namespace curve_2d

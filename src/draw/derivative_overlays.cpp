@@ -122,9 +122,11 @@ void writeArcLength(DerivativePass& pass) {
     // A parametric curve is integrated over its parameter, renamed x.
     const int32_t mode = g.FunForm == 3 ? 1 : g.CoordType;
     // A length is never negative, whichever way the limits are typed; where the curve has no value
-    // over a stretch of the range, the length is that of the part that exists.
-    const integration::Integral length = integration::IntegrateChecked(
-        std::min(g.LenFrom, g.LenTo), std::max(g.LenFrom, g.LenTo), integrand, mode);
+    // over a stretch of the range, the length is that of the part that exists. An animation's frame
+    // is measured at its own t.
+    const integration::Integral length =
+        integration::IntegrateChecked(std::min(g.LenFrom, g.LenTo), std::max(g.LenFrom, g.LenTo), integrand,
+                                      mode, frameVariables(g, pass.call.frame));
     const std::string& br = runtime().LineBreak;
     ResultBox().append({"    曲线的弧长  从 ", N(g.LenFrom), " 到 ", N(g.LenTo), "  长度为 ", integralText(length), br});
     ResultBox().append({br});

@@ -964,14 +964,16 @@ bool zeroWithinRounding(const Function& f, double t, double inputError) {
 double printedPosition(double t, const SampleGrid& grid) {
     const double range =
         std::max(std::fabs(static_cast<double>(grid.min)), std::fabs(static_cast<double>(grid.max)));
-    if (std::fabs(t) <= 0x1p-52 * range) return 0.0;
+    if (std::fabs(t) <= 0x1p-52 * range || static_cast<float>(t) == 0.0f) return 0.0;
     return t + 0.0;
 }
 
 std::optional<double> printedValue(const Function& f, double t, double error) {
     const Value e = f(t, std::max(error, placement(t)));
     if (!e) return std::nullopt;
-    if (precise_formula::withinRounding(*e)) return 0.0;
+    // 0 within rounding, or below what the result box's 32-bit numbers hold (a value kept from an
+    // underflow only for its sign).
+    if (precise_formula::withinRounding(*e) || static_cast<float>(e->value) == 0.0f) return 0.0;
     return e->value;
 }
 

@@ -6,7 +6,8 @@
 
 namespace integration {
 
-Integrand::Integrand(const std::string& expression, int32_t mode) {
+Integrand::Integrand(const std::string& expression, int32_t mode, const precise_formula::Fixed& fixed)
+    : fixed_(fixed) {
     Formula compiler;
     std::string postfix;
     compiled_ = compiler.InfixToPostfix(expression, postfix) == 0;

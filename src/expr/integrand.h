@@ -23,7 +23,8 @@ class Integrand {
 public:
     /// Compiles the infix text (a syntax error shows the compiler's box once). `mode` 1 reads the
     /// formula over x, 2 over a; any other mode, and a text that does not compile, is 0 everywhere.
-    Integrand(const std::string& expression, int32_t mode);
+    /// The frame parameter t and the index n stand at `fixed`.
+    Integrand(const std::string& expression, int32_t mode, const precise_formula::Fixed& fixed = {});
 
     /// Whether the text compiled.
     bool compiled() const { return compiled_; }
@@ -34,7 +35,7 @@ public:
     double operator()(double t) const {
         if (++evaluations_ > evaluationLimit_) throw OutOfTime{};
         if (!active_) return 0.0;
-        return formula_.value(t, variable_);
+        return formula_.value(t, variable_, fixed_);
     }
 
     /// The number of evaluations so far (what an integral cost).
@@ -45,6 +46,7 @@ public:
 private:
     precise_formula::PreciseFormula formula_;
     precise_formula::Variable variable_ = precise_formula::Variable::X;
+    precise_formula::Fixed fixed_;
     bool compiled_ = false;
     bool active_ = false;
     long evaluationLimit_ = kOperationLimit;

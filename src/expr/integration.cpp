@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "expr/domain_edge.h"
 #include "expr/expression.h"
 #include "expr/globals.h"
 #include "expr/integrand.h"
@@ -13,6 +14,43 @@
 namespace integration {
 
 namespace {
+
+// The part of a float step beyond which a stretch without value at a limit is the float's rounding
+// rather than a cut-off of the evaluator (a divisor below 1e-6 of a square root's argument cuts
+// about 1e-12 of the position).
+constexpr double kRoundingReach = 0x1p-12;
+
+// One float step at the float limit x: how far the limit may lie from the value typed.
+double floatStep(float x) {
+    const float size = std::fabs(x);
+    return static_cast<double>(std::nextafter(size, std::numeric_limits<float>::infinity())) - size;
+}
+
+// What the integral may change by when each limit moves by one float step: |f| there times the
+// step (a limit without a value there adds nothing).
+double limitUncertainty(const Integrand& f, float lower, float upper) {
+    double change = 0.0;
+    for (const float limit : {lower, upper}) {
+        const double v = f(limit);
+        if (defined(v)) change += std::fabs(v) * floatStep(limit);
+    }
+    return change;
+}
+
+// A limit without a value that lies less than one float step past the edge of the formula's
+// domain, farther than the evaluator's own cut-offs reach (those cut doubles, not float steps):
+// "pi" is stored as the float just above π, where sqr(sin(x)) has no value. The range then ends at
+// the first double without a value beyond the edge, so that the edge is decided as an end of the
+// range is, and the stretch the float's rounding added counts nothing. Any other limit stays.
+double endAt(const Integrand& f, float limit, float other) {
+    if (defined(f(limit))) return limit;
+    const double step = floatStep(limit);
+    const double inward = limit < other ? limit + step : limit - step;
+    if ((limit < other) != (inward < other) || !defined(f(inward))) return limit;
+    const double edge = domain_edge::lastWithValue(inward, limit, [&f](double x) { return defined(f(x)); });
+    if (std::fabs(limit - edge) < kRoundingReach * step) return limit;
+    return std::nextafter(edge, static_cast<double>(limit));
+}
 
 // v rounded to `digits` significant digits.
 double roundedTo(double v, int digits) {
@@ -80,12 +118,13 @@ float EvaluateAt(const std::string& expression, float value, int32_t mode) {
     return formula.evaluate(variables, result) ? result : 0.0f;
 }
 
-Integral IntegrateChecked(float lower, float upper, const std::string& expression, int32_t mode) {
+Integral IntegrateChecked(float lower, float upper, const std::string& expression, int32_t mode,
+                          const precise_formula::Fixed& fixed) {
     // The limits are evaluated as the routine always has (a syntax error shows its box for each),
     // then the integrand is compiled once more for the double evaluation.
     EvaluateAt(expression, lower, mode);
     EvaluateAt(expression, upper, mode);
-    const Integrand f(expression, mode);
+    const Integrand f(expression, mode, fixed);
 
     Integral none;
     none.value = std::nanf("");
@@ -96,12 +135,21 @@ Integral IntegrateChecked(float lower, float upper, const std::string& expressio
         return zero;
     }
     const bool reversed = upper < lower;
-    const double from = reversed ? upper : lower, to = reversed ? lower : upper;
+    const double from = endAt(f, reversed ? upper : lower, reversed ? lower : upper);
+    const double to = endAt(f, reversed ? lower : upper, reversed ? upper : lower);
     try {
         const Layout layout = decide(f, from, to);
         if (!layout.exists) return none;
         const Estimate e = integrate(f, from, to, layout);
-        return fromEstimate(reversed ? -e.value : e.value, e.error, e.absolute, !layout.stretches.empty());
+        Integral r =
+            fromEstimate(reversed ? -e.value : e.value, e.error, e.absolute, !layout.stretches.empty());
+        // A value that the uncertainty of the float limits reaches past is 0 (x*cos(x) over 0..4*pi).
+        if (r.exists && r.settled && !r.beyondRange &&
+            std::fabs(e.value) <= limitUncertainty(f, lower, upper)) {
+            r.value = 0.0f;
+            r.printed = 0.0;
+        }
+        return r;
     } catch (const OutOfTime&) {
         // Not one digit within the time an integral may take.
         Integral unsettled;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "expr/precise_formula.h"
+
 namespace integration {
 
 /// The value of the infix formula `expression` with X = `value` (mode 1) or A = `value` (mode 2)
@@ -45,10 +47,14 @@ struct Integral {
 /// `absolute` (a sum of integrals, the area between two curves, is printed as one).
 Integral fromEstimate(double value, double error, double absolute, bool gaps = false);
 
-/// The integral of `expression` from `lower` to `upper` over X (mode 1) or A (mode 2). Upper below
-/// lower gives the negated integral, equal limits 0. A syntax error shows the compiler's box three
-/// times (for both limits and the integrand) and gives 0; so does any mode but 1 and 2.
-Integral IntegrateChecked(float lower, float upper, const std::string& expression, int32_t mode);
+/// The integral of `expression` from `lower` to `upper` over X (mode 1) or A (mode 2), the frame
+/// parameter t and the index n standing at `fixed`. Upper below lower gives the negated integral,
+/// equal limits 0. A syntax error shows the compiler's box three times (for both limits and the
+/// integrand) and gives 0; so does any mode but 1 and 2. The limits are floats, each within half a
+/// float step of the value typed: a value within what one float step of each limit changes (|f|
+/// there times the step) is 0.
+Integral IntegrateChecked(float lower, float upper, const std::string& expression, int32_t mode,
+                          const precise_formula::Fixed& fixed = {});
 
 /// The value of IntegrateChecked (NaN when the integral does not exist or did not settle). The tolerance of the
 /// routine's interface no longer enters: the value is kept to its own error target.

@@ -461,4 +461,10 @@ std::optional<Fifty> PreciseFormula::exact(const Fifty& t, Variable variable, co
     return run(FiftyDigits{}, t, variable, fixed);
 }
 
+std::optional<float> nearestFloat(const PreciseFormula& constant) {
+    const double v = constant.value(0.0, Variable::X);
+    if (!(std::fabs(v) < formula::SingleOverflowLimit)) return std::nullopt;
+    return static_cast<float>(v);
+}
+
 }  // namespace precise_formula

@@ -61,6 +61,8 @@ public:
     explicit PreciseFormula(const std::string& postfix);
 
     bool empty() const { return tokens_.empty(); }
+    /// Whether the text holds only what these interpreters read (no random number, no bad token).
+    bool readable() const { return readable_ && !tokens_.empty(); }
 
     /// The formula at t of variable v (the fixed ones at `fixed`, every other variable 0), in
     /// radians. `inputError` is the uncertainty of t itself, carried into the bound. Nothing where
@@ -98,5 +100,11 @@ private:
     std::vector<Fifty> fiftyNumbers_;  ///< each number of the text read in 50 digits
     bool readable_ = false;
 };
+
+/// A constant formula's value (every variable 0) computed in double, π as π, and rounded once to
+/// the nearest float: a range end, an integral's limit or a position typed as a formula ("5*pi",
+/// "sqr(2)") lies within half a float step of its value. Nothing where the formula has no value or
+/// its value lies beyond the float range.
+std::optional<float> nearestFloat(const PreciseFormula& constant);
 
 }  // namespace precise_formula

@@ -6,9 +6,9 @@ program), for the table test tests/draw/integral_table_test.cpp.
     python3 tests/data/make_integral_table.py
 
 The range boxes store 32-bit floats: every limit is the float the box stores for the typed text
-(a formula such as "2*pi" evaluated as the 32-bit evaluator does it: pi is 3.1415926, each step
-rounded to a float), and the exact value runs to that stored limit. Constants inside a formula are
-taken as typed (the integrand is evaluated in double).
+(a formula such as "2*pi" has its exact value, pi being π, rounded once to the nearest float), and
+the exact value runs to that stored limit. Constants inside a formula are taken as typed (the
+integrand is evaluated in double).
 
 Columns: name, kind, formula 1, formula 2, typed from, typed to, stored from, stored to, expected,
 integral of |f|.
@@ -43,10 +43,19 @@ def f32(v):
     return struct.unpack('f', struct.pack('f', float(v)))[0]
 
 
+def nearest_f32(v):
+    """The 32-bit float nearest the exact value v."""
+    f = f32(v)
+    bits = struct.unpack('I', struct.pack('f', f))[0]
+    around = [f] + [struct.unpack('f', struct.pack('I', b))[0] for b in (bits - 1, bits + 1)
+                    if 0 <= b < 0x7f800000 or 0x80000000 <= b < 0xff800000]
+    return min(around, key=lambda c: abs(mp.mpf(c) - v))
+
+
 def stored(text):
-    """The float a range box stores for its typed text: the 32-bit evaluator's value. Numbers are
-    read into floats, pi is the number 3.1415926, and every operation and function result is
-    rounded to a float. Enough of the formula language for the limits of this table."""
+    """The float a range box stores for its typed text: the formula's exact value (pi is π, every
+    number as typed), rounded once to the nearest float. Enough of the formula language for the
+    limits of this table."""
     s = text.replace(' ', '')
     pos = 0
 
@@ -60,7 +69,7 @@ def stored(text):
             op = s[pos]
             pos += 1
             w = term()
-            v = f32(v + w) if op == '+' else f32(v - w)
+            v = v + w if op == '+' else v - w
         return v
 
     def term():
@@ -70,7 +79,7 @@ def stored(text):
             op = s[pos]
             pos += 1
             w = unary()
-            v = f32(v * w) if op == '*' else f32(v / w)
+            v = v * w if op == '*' else v / w
         return v
 
     def unary():
@@ -88,26 +97,27 @@ def stored(text):
             assert peek() == ')'
             pos += 1
             return v
-        for name, fn in (('sqr', math.sqrt), ('log', math.log), ('exp', math.exp)):
+        for name, fn in (('sqr', mp.sqrt), ('log', mp.log), ('exp', mp.exp)):
             if s.startswith(name + '(', pos):
                 pos += len(name) + 1
                 v = expr()
                 assert peek() == ')'
                 pos += 1
-                return f32(fn(v))
+                return fn(v)
         if s.startswith('pi', pos):
             pos += 2
-            return f32(3.1415926)
+            return +mp.pi
         start = pos
         while peek() and (peek().isdigit() or peek() in '.Ee' or
                           (peek() in '+-' and s[pos - 1] in 'Ee')):
             pos += 1
         assert pos > start, text
-        return f32(float(s[start:pos]))
+        return mp.mpf(s[start:pos])
 
-    v = expr()
-    assert pos == len(s), text
-    return v
+    with mp.workdps(50):
+        v = expr()
+        assert pos == len(s), text
+        return nearest_f32(v)
 
 
 X, A, U = sp.symbols('x a u', real=True)
@@ -318,7 +328,10 @@ def rows():
         R('x*log(x) over 0..1', 'int', 'x*log(x)', '0', '1'),
         R('log(x)/sqr(x) over 0..1', 'int', 'log(x)/sqr(x)', '0', '1'),
         R('log(1-x): the upper end', 'int', 'log(1-x)', '0', '1'),
-        R('log(sin(x)) over 0..pi', 'int', 'log(sin(x))', '0', 'pi'),
+        # The stored limit lies just past π, where sin(x) < 0 leaves the formula without a value:
+        # that stretch counts nothing, so the value is the integral over 0..π.
+        R('log(sin(x)) over 0..pi', 'int', 'log(sin(x))', '0', 'pi',
+          exact=lambda lo, hi: -mp.pi * mp.log(2)),
         R('log(abs(log(x))): -Euler gamma', 'int', 'log(abs(log(x)))', '0', '1',
           exact=lambda lo, hi: -mp.euler, k=1),
         R('log(x)*x^(-0.5)*exp(-x) over 0..10', 'int', 'log(x)*x^(-0.5)*exp(-x)', '0', '10'),
@@ -455,7 +468,9 @@ def rows():
         R('cos(x)^2 over -pi..pi', 'int', 'cos(x)^2', '-pi', 'pi'),
         R('sin(x) over 0..40*pi: 0 to the stored limit', 'int', 'sin(x)', '0', '40*pi',
           exact=lambda lo, hi: mp.cos(lo) - mp.cos(hi)),
-        R('1/sqr(sin(x)) over 0..pi', 'int', '1/sqr(sin(x))', '0', 'pi'),
+        # As log(sin(x)): the integral over 0..π, B(1/4, 1/2).
+        R('1/sqr(sin(x)) over 0..pi', 'int', '1/sqr(sin(x))', '0', 'pi',
+          exact=lambda lo, hi: mp.beta(mp.mpf(1) / 4, mp.mpf(1) / 2)),
         R('x over 0..sqr(2)', 'int', 'x', '0', 'sqr(2)'),
         R('x^2 over 0..sqr(3)', 'int', 'x^2', '0', 'sqr(3)'),
         R('sin(x) over 0..pi/2', 'int', 'sin(x)', '0', 'pi/2'),

@@ -227,6 +227,10 @@ TEST(Function2DNumbers, PlainNumbersConstantFormulasAndLeadingNumbers) {
         EXPECT_NEAR(dialogs::readFloatText(row.text), row.value, 1e-5);
     }
     EXPECT_TRUE(messages.messages().empty());  // a number box raises no syntax box
+    // A formula is computed in double with π and rounded once: the float nearest 5π and 5π/2
+    // (mpmath), also through a box and a position list's row.
+    EXPECT_EQ(dialogs::readFloatText("5*pi"), 0x1.f6a7a2p+3f);
+    EXPECT_EQ(dialogs::FloatField("5*pi/2").value(), 0x1.f6a7a2p+2f);
 
     EXPECT_EQ(dialogs::readIntegerText("200"), 200);
     EXPECT_EQ(dialogs::readIntegerText("2.5"), 2);

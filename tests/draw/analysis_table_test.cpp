@@ -10,8 +10,8 @@ namespace {
 
 TEST_F(AnalysisTableTest, ExactValuesOfEveryCase) {
     const Tally tally = runTable(std::string(ORVANTA_TEST_DATA_DIR) + "/analysis_table.tsv");
-    EXPECT_EQ(tally.rows, 283u);
-    EXPECT_EQ(tally.checks, 815u);
+    EXPECT_EQ(tally.rows, 284u);
+    EXPECT_EQ(tally.checks, 816u);
     RecordProperty("failed_checks", static_cast<int>(tally.failed));
 }
 

@@ -10,9 +10,9 @@
 //   - 1e-8 of the integral of |f| over the range (the area or the length itself for areas between
 //     curves and arc lengths): a value below that prints as 0 or as any number that small.
 // A row whose exact value is a message must print that message exactly.
-// The limits are the 32-bit floats the range boxes store (a formula such as "2*pi" one float step
-// off the real number): the exact values run to those stored limits, and each row first checks that
-// the dialog stored the limits the table was computed for.
+// The limits are the 32-bit floats the range boxes store (a formula such as "2*pi" rounded once to
+// the float nearest its value): the exact values run to those stored limits, and each row first
+// checks that the dialog stored the limits the table was computed for.
 #include <filesystem>
 #include <fstream>
 #include <iomanip>

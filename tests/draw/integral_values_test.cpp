@@ -192,5 +192,27 @@ TEST_F(IntegralValuesTest, PrintedToTheirSevenDigitsOrNone) {
         EXPECT_TRUE(m.text == "无法求导： ABS" || m.text == "无法求导： INT") << m.text;
 }
 
+// An animation's frame integrates at its own t: x^2-t over 0..1 at t = 0.8 (frame 8 of 10 over
+// 0..1) is 1/3-0.8. A series integrates a0 over the range and each term at its own n: -1 plus x^n/n
+// over 0..1 for n = 1..3 is -1 + 1/2 + 1/6 + 1/12 = -0.25.
+TEST_F(IntegralValuesTest, FramesAtTheirTAndSeriesTermsAtTheirN) {
+    runtime().AnimationFrameCount = 10;
+    auto frame = integral("x^2-t", 0, 1);
+    frame->GraphType = 9, frame->Animation = true, frame->MinT = 0, frame->MaxT = 1;
+    frame->GetPoints();
+    ResultBox().setText("");
+    frame->Draw(8);
+    const std::vector<std::string> framed = lines();
+    EXPECT_NE(std::find(framed.begin(), framed.end(), "    面积为 -0.4666667"), framed.end())
+        << testing::PrintToString(framed);
+
+    auto series = integral("x^n/n", 0, 1);
+    series->GraphType = 38, series->SeriesN1 = 1, series->SeriesN2 = 3, series->SeriesA0 = -1;
+    ResultBox().setText("");
+    const std::vector<std::string> summed = drawn(*series);
+    EXPECT_NE(std::find(summed.begin(), summed.end(), "    面积为 -0.25"), summed.end())
+        << testing::PrintToString(summed);
+}
+
 }  // namespace
 }  // namespace integral_values

@@ -25,6 +25,53 @@ TEST_F(IntegrationTest, ValuesModesAndLimits) {
     EXPECT_TRUE(recorder.messages().empty());
 }
 
+// The frame parameter t and the index n stand where the caller puts them: x^2-t over 0..1 at the
+// frame t=0.8 is 1/3-0.8 = -0.4666667, a term n*x at n=3 over 0..2 is 6.
+TEST_F(IntegrationTest, FixedVariablesStandAtTheirValues) {
+    EXPECT_FLOAT_EQ(integration::IntegrateChecked(0, 1, "x^2-t", 1, {0.8, 0.0}).value, -0.4666667f);
+    EXPECT_FLOAT_EQ(integration::IntegrateChecked(0, 1, "x^2-t", 1).value, 0.3333333f);
+    EXPECT_EQ(integration::IntegrateChecked(0, 2, "n*x", 1, {0.0, 3.0}).value, 6.0f);
+}
+
+// Limits are floats within half a float step of the values typed: a value that one float step of
+// each limit (times |f| there) reaches past prints 0, and only such a value. x*cos(x) over 0..4π is
+// 0; to the float nearest 4π it is 4.394348e-06 (mpmath), within 12.57 times the step 9.5e-7 there.
+TEST_F(IntegrationTest, ValuesWithinTheLimitsUncertaintyAreZero) {
+    const float fourPi = 0x1.921fb6p+3f;  // the float nearest 4π (mpmath)
+    const integration::Integral r = integration::IntegrateChecked(0, fourPi, "x*cos(x)", 1);
+    EXPECT_TRUE(r.exists);
+    EXPECT_EQ(r.value, 0.0f);
+    EXPECT_NE(r.exact, 0.0);
+    // Values beyond that uncertainty keep their digits (mpmath: 1.696072e-05).
+    EXPECT_FLOAT_EQ(integration::IntegrateChecked(0, fourPi, "x*cos(x)+0.000001", 1).value, 1.696072e-05f);
+    EXPECT_EQ(integration::IntegrateChecked(0, 0x1p-20f, "1", 1).value, 0x1p-20f);
+}
+
+// A limit stored just past the edge of the formula's domain (the float nearest π lies above π,
+// where sin(x) < 0) ends the range at that edge: the stretch its rounding adds counts nothing and
+// the edge is decided as an end. A limit at a pole stays at it.
+TEST_F(IntegrationTest, LimitsJustPastADomainEdge) {
+    const float pi = 0x1.921fb6p+1f;  // the float nearest π, 8.7e-8 above it
+    struct Row {
+        const char* formula;
+        double exact;  // mpmath over 0..π; NaN: no integral
+    };
+    const Row rows[] = {
+        {"log(sin(x))", -2.1775860903036021},   // -π log 2
+        {"1/sqr(sin(x))", 5.2441151085842396},  // B(1/4, 1/2)
+        {"sqr(sin(x))", 2.3962804694711844},
+        {"1/sin(x)", NAN},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.formula);
+        const integration::Integral r = integration::IntegrateChecked(0, pi, row.formula, 1);
+        EXPECT_EQ(r.exists, !std::isnan(row.exact));
+        if (r.exists) {
+            EXPECT_NEAR(r.value, row.exact, 1.5e-6 * std::fabs(row.exact));
+        }
+    }
+}
+
 TEST_F(IntegrationTest, PointsWithoutValueContributeNothing) {
     // x*log(x) has no value at 0 (log fails there): the end takes the value its side runs into,
     // 0, not the sentinel 0.12345.
@@ -160,7 +207,7 @@ TEST_F(IntegrationTest, PrintedDigitsFollowTheErrorEstimate) {
              Row{63.666777, 6e-3, 63.7, true, 63.7f, 3, "63.7"},  // the error target not met
              Row{0.0998132551628771, 1e-12, 0.65, true, 0.09981326f, 7, "0.09981326"},
              Row{4.855587e-11, 1e-14, 80.0, true, 0.0f, 7, "0"},  // below 1e-8 of the integral of |f|
-             Row{0.5, 2.0, 3.0, false, 0.0f, 0, nullptr},           // no digit supported
+             Row{0.5, 2.0, 3.0, false, 0.0f, 0, nullptr},         // no digit supported
              // Below the float's normal range, and below its least value.
              Row{4.999999682655225e-41, 1e-55, 5e-41, true, 5e-41f, 7, "5E-41"},
              Row{3.333333373e-46, 1e-60, 3.4e-46, true, 0.0f, 7, "3.333333E-46"},

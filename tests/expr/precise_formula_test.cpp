@@ -182,5 +182,32 @@ TEST(PreciseFormulaArithmetic, FiftyDigitsDecideWhatDoubleCannot) {
     EXPECT_LT(static_cast<double>(abs(*s / Fifty("7.33574916835537442691099130852e-348") - 1)), 1e-15);
 }
 
+// A range end or position typed as a formula is its value in double with π, rounded once: the
+// float nearest the exact value (mpmath), where the 32-bit evaluator's 5*pi lay 1.3 float steps off.
+TEST(PreciseFormulaArithmetic, ConstantFormulasRoundOnceToTheNearestFloat) {
+    struct Row {
+        const char* text;
+        float nearest;  // mpmath: the float nearest the exact value
+    };
+    const std::vector<Row> rows = {
+        {"5*pi", 0x1.f6a7a2p+3f},    // 15.707963267948966 -> 15.707962989807129
+        {"-5*pi", -0x1.f6a7a2p+3f},  //
+        {"10*pi", 0x1.f6a7a2p+4f},   // 31.415926535897932
+        {"5*pi/2", 0x1.f6a7a2p+2f},  // 7.8539816339744831
+        {"12*pi", 0x1.2d97c8p+5f},   // 37.699111843077519 (0.025 of a float step from it)
+        {"4*pi", 0x1.921fb6p+3f},    // 12.566370614359173
+        {"sqr(2)", 0x1.6a09e6p+0f},  // 1.4142135623730950
+        {"1/3", 0x1.555556p-2f},     // 0.33333333333333333
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(nearestFloat(compiled(row.text)), std::optional<float>(row.nearest));
+    }
+    // No value, and values beyond the floats, are nothing.
+    EXPECT_FALSE(nearestFloat(compiled("log(0)")));
+    EXPECT_FALSE(nearestFloat(compiled("exp(100)")));
+    EXPECT_FALSE(nearestFloat(PreciseFormula("RND ")));
+}
+
 }  // namespace
 }  // namespace precise_formula
