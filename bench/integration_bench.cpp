@@ -92,10 +92,10 @@ void integrate(benchmark::State& state, const Case& c) {
         benchmark::DoNotOptimize(result);
     }
     // What it printed, so that a faster run can be told from one that gave up.
-    char label[64];
-    std::snprintf(label, sizeof label, "%s %.7g (%d digits)",
+    char label[128];
+    std::snprintf(label, sizeof label, "%s %.7g (%d digits) %.12g +- %.2g",
                   !result.exists ? "diverges" : !result.settled ? "unsettled" : "value", result.printed,
-                  result.digits);
+                  result.digits, result.exact, result.error);
     state.SetLabel(label);
 }
 
