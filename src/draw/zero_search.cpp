@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <unordered_map>
 
 #include "expr/domain_edge.h"
 #include "expr/golden_section.h"
@@ -562,13 +563,20 @@ private:
     // stretch where g has no value (it lies inside a stretch where the deeper function has none).
     // With `passOn`, a stretch of the deeper function where g has values is passed on as well: the
     // function above may break off inside it.
+    std::optional<int> knownSign(const Function& g, double t) const {
+        auto& known = signs_[&g];
+        const auto [it, added] = known.try_emplace(std::bit_cast<uint64_t>(t));
+        if (added) it->second = signAt(g, t);
+        return it->second;
+    }
+
     template <class Piece, class Zero, class Gap>
     void walk(const Function& g, const std::vector<Break>& inner, double a, double b, Piece&& piece,
               Zero&& zero, Gap&& gap, bool passOn = false) const {
-        std::optional<int> sp = signAt(g, a);
+        std::optional<int> sp = knownSign(g, a);
         double p = a;
         const auto to = [&](double q) {
-            const std::optional<int> sq = signAt(g, q);
+            const std::optional<int> sq = knownSign(g, q);
             if (sp && sq) piece(p, *sp, q, *sq);
             p = q;
             sp = sq;
@@ -584,7 +592,7 @@ private:
                     to(own->lo);
                     gap(*own);
                     p = own->hi;
-                    sp = signAt(g, p);
+                    sp = knownSign(g, p);
                 }
             } else if (passOn) {
                 gap(br);
@@ -948,6 +956,10 @@ private:
     std::vector<Found> exactFound_;                     // the points of the stretches of noise
     std::vector<std::pair<double, double>> stretches_;  // their extents, low to high
     std::set<int32_t> zeroAt_;
+    // The signs of the chain's functions where the walk has looked already, by function and by the
+    // bits of the place (0 and -0 apart): the pieces of neighbouring segments share their ends, and
+    // each derivative text is long.
+    mutable std::unordered_map<const Function*, std::unordered_map<uint64_t, std::optional<int>>> signs_;
 };
 
 }  // namespace
