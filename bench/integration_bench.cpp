@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 #include "expr/derivative.h"
@@ -85,8 +86,17 @@ void integrate(benchmark::State& state, const Case& c) {
         differentiation::differentiateText(c.integrand, slope);
         integrand = "sqr((" + slope + ")^2+1)";
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(integration::IntegrateChecked(c.from, c.to, integrand, 1));
+    integration::Integral result;
+    for (auto _ : state) {
+        result = integration::IntegrateChecked(c.from, c.to, integrand, 1);
+        benchmark::DoNotOptimize(result);
+    }
+    // What it printed, so that a faster run can be told from one that gave up.
+    char label[128];
+    std::snprintf(label, sizeof label, "%s %.7g (%d digits) %.12g +- %.2g",
+                  !result.exists ? "diverges" : !result.settled ? "unsettled" : "value", result.printed,
+                  result.digits, result.exact, result.error);
+    state.SetLabel(label);
 }
 
 const bool registered = [] {

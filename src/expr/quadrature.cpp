@@ -8,6 +8,7 @@
 #include <optional>
 #include <tuple>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <queue>
 #include <vector>
@@ -150,7 +151,7 @@ public:
         };
         double noise = 0.0;
         // The next sample into the scan, and the turn it completes into `turns`.
-        const auto advance = [&](Scan& scan, double x, double value, std::vector<Turn>& turns) {
+        const auto advance = [&](Scan& scan, double x, double value, auto& turns) {
             if (scan.count > 0) {
                 const double step = value - scan.v[2];
                 const int sign = (step > noise) - (step < -noise);
@@ -192,11 +193,14 @@ public:
             }
             if (turns < kManyTurns) return false;
         }
-        std::vector<Turn> turns;
+        // A deque: its blocks stay where they are as it grows, so that no turn is copied again.
+        std::deque<Turn> turns;
         Scan scan;
         advance(scan, a, (*this)(a), turns);
         double cursor = a, width = (b - a) / 64.0, phase = 0.0;
         std::vector<double> xs(kSteps + 1), vs(kSteps + 1);
+        std::vector<Turn> counted;
+        counted.reserve(kSteps);
         while (cursor < b) {
             const double w = std::min(width, b - cursor);
             const double end = w >= b - cursor ? b : cursor + w;
@@ -208,7 +212,7 @@ public:
             }
             // Its turns, counted on a copy of the scan: a window that does not resolve them is
             // narrowed and read again.
-            std::vector<Turn> counted;
+            counted.clear();
             Scan counting = scan;
             for (int k = 1; k <= kSteps; ++k) advance(counting, xs[k], vs[k], counted);
             const int found = static_cast<int>(counted.size());
@@ -219,8 +223,9 @@ public:
             scan = counting;
             turns.insert(turns.end(), counted.begin(), counted.end());
             cursor = end;
-            // The next window holds about a fifth as many turns as it has steps.
-            width = w * std::clamp(kSteps / 5.0 / std::max(found, 1), 0.25, 4.0);
+            // The next window holds a turn to about 3.4 steps: few samples beyond the three to a
+            // turn a window needs (the evaluations of the scan are most of its cost).
+            width = w * std::clamp(kSteps / 3.4 / std::max(found, 1), 0.25, 4.0);
         }
         if (turns.size() < 2) return false;
         // The pieces end at the turns of the smoother kind (maxima or minima): a kink, which no
@@ -230,9 +235,11 @@ public:
         const size_t parity = sharpness[1] <= sharpness[0] ? 1 : 0;
         std::vector<double> position(turns.size());
         std::vector<char> exact(turns.size(), 0), boundary(turns.size(), 0);
+        // Every second turn of that kind: a piece of two periods, which the 21-point rule
+        // integrates far beyond seven digits when the integrand is smooth within it.
         for (size_t k = 0; k < turns.size(); ++k) {
             position[k] = turns[k].at;
-            boundary[k] = k % 2 == parity;
+            boundary[k] = k % 4 == parity;
         }
         const auto refine = [&](size_t k) {
             if (exact[k]) return;
@@ -245,6 +252,8 @@ public:
         const auto piecesOf = [&]() {
             std::vector<Piece> pieces;
             std::vector<size_t> ends;  // the turn that ends each piece (turns.size() for b)
+            pieces.reserve(turns.size() / 4 + 2);
+            ends.reserve(turns.size() / 4 + 2);
             double from = a;
             for (size_t k = 0; k <= turns.size(); ++k) {
                 if (k < turns.size() && !boundary[k]) continue;
@@ -264,7 +273,7 @@ public:
         const auto integrateAll = [&](std::vector<Piece>& ps) {
             for (Piece& p : ps) {
                 const auto g = [this](double x) { return (*this)(x); };
-                p.value = gaussKronrodOn<15>(g, p.a, p.b, p.error, p.absolute);
+                p.value = gaussKronrodOn<21>(g, p.a, p.b, p.error, p.absolute);
                 // The difference of the two orders overstates the error of the higher by far on a
                 // smooth piece: scaled as QUADPACK scales it.
                 if (p.absolute > 0.0)
@@ -394,6 +403,15 @@ private:
 // The pieces by their error estimates, largest on top; the pieces themselves read in any order.
 struct PieceQueue : std::priority_queue<Piece> {
     const std::vector<Piece>& pieces() const { return c; }
+    // Many pieces at once, ordered once rather than one by one.
+    void adopt(std::vector<Piece>&& more) {
+        if (c.empty()) {
+            c = std::move(more);
+        } else {
+            c.insert(c.end(), more.begin(), more.end());
+        }
+        std::make_heap(c.begin(), c.end(), comp);
+    }
 };
 
 // An excluded part of the range: a point's fitted sides, or a stretch without values.
@@ -479,7 +497,7 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
         if (!singularA && !singularB) {
             std::vector<Piece> pieces;
             if (q.periods(a, b, pieces) || q.steps(a, b, pieces)) {
-                for (const Piece& p : pieces) settled.push(p);
+                settled.adopt(std::move(pieces));
                 return;
             }
         }
@@ -569,7 +587,9 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     }
     const double settling = exhausted && defined(halfway) ? std::fabs(value - halfway) : 0.0;
     // Sum afresh, smallest errors first, so that the running corrections leave no rounding behind.
-    std::vector<Piece> all = done;
+    std::vector<Piece> all;
+    all.reserve(done.size() + checked.pieces().size() + unchecked.pieces().size());
+    all.insert(all.end(), done.begin(), done.end());
     all.insert(all.end(), checked.pieces().begin(), checked.pieces().end());
     all.insert(all.end(), unchecked.pieces().begin(), unchecked.pieces().end());
     value = total.value;

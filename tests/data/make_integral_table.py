@@ -629,6 +629,10 @@ def rows():
     out += [
         R('sin(100*x)^2 over 0..1000', 'int', 'sin(100*x)^2', '0', '1000',
           exact=lambda lo, hi: (hi - lo) / 2 - (mp.sin(200 * hi) - mp.sin(200 * lo)) / 400),
+        R('sin(1000*x)^2 over 0..1000: 3E+5 periods', 'int', 'sin(1000*x)^2', '0', '1000',
+          exact=lambda lo, hi: (hi - lo) / 2 - (mp.sin(2000 * hi) - mp.sin(2000 * lo)) / 4000),
+        R('sin(x)/x over -1E+6..1E+6: a hole among 3E+5 periods', 'int', 'sin(x)/x', '-1E+6', '1E+6',
+          exact=lambda lo, hi: mp.si(hi) - mp.si(lo)),
         R('abs(sin(1000*x)) over 0..10', 'int', 'abs(sin(1000*x))', '0', '10',
           exact=lambda lo, hi: (2 * mp.floor(1000 * hi / mp.pi)
                                 + 1 - mp.cos(1000 * hi - mp.floor(1000 * hi / mp.pi) * mp.pi)) / 1000),
