@@ -4,7 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 #include <set>
+#include <unordered_map>
 
 #include "expr/domain_edge.h"
 #include "expr/golden_section.h"
@@ -231,10 +234,24 @@ struct Found {
     bool end = false;
 };
 
+// What the searches of one curve have learnt about its chain of derivatives (each a pure function
+// of its place): the signs met at the ends of pieces and the places where a derivative was split,
+// by the function's place in the chain. The roots, extrema and inflections walk the same
+// derivatives over the same segments.
+struct Learnt {
+    std::map<size_t, std::unordered_map<uint64_t, std::optional<int>>> signs;
+    std::map<std::tuple<size_t, uint64_t, uint64_t, int>, Bisected> splits;
+};
+
 class Search {
 public:
-    Search(const Target& target, const SampleGrid& grid, int32_t last, const Options& options)
-        : f_(target.f),
+    // `learnt` is shared with the other searches of the same chain, whose f is the function
+    // `from` places along it; none: this search keeps its own.
+    Search(const Target& target, const SampleGrid& grid, int32_t last, const Options& options,
+           Learnt* learnt = nullptr, size_t from = 0)
+        : learnt_(learnt ? learnt : &own_),
+          from_(from),
+          f_(target.f),
           curve_(target.curve ? target.curve : target.f),
           target_(target),
           options_(options),
@@ -502,9 +519,9 @@ private:
         if (k == 0 || k > target_.slopes.size()) return {};
         const Function& g = level(k);
         std::vector<Break> found;
-        walk(g, breaksOf(k + 1, a, b), a, b, [&](double p, int sp, double q, int sq) {
+        walk(k, breaksOf(k + 1, a, b), a, b, [&](double p, int sp, double q, int sq) {
             if (sp == 0 || sq == 0 || sp == sq) return;
-            const Bisected r = splitAt(g, p, q, sp);
+            const Bisected r = knownSplit(k, p, q, sp);
             if (r.end == Bisected::End::Gap) {
                 if (const std::optional<Break> gap = gapAround(g, r.lo, r.hi, r.at)) found.push_back(*gap);
             } else {
@@ -562,13 +579,33 @@ private:
     // stretch where g has no value (it lies inside a stretch where the deeper function has none).
     // With `passOn`, a stretch of the deeper function where g has values is passed on as well: the
     // function above may break off inside it.
+    // The sign of the function at `level` at t, as learnt before where it was (by the bits of t:
+    // 0 and -0 apart).
+    std::optional<int> knownSign(size_t k, double t) const {
+        auto& known = learnt_->signs[from_ + k];
+        const auto [it, added] = known.try_emplace(std::bit_cast<uint64_t>(t));
+        if (added) it->second = signAt(level(k), t);
+        return it->second;
+    }
+
+    // splitAt for the function at `level`, as learnt before where it was.
+    Bisected knownSplit(size_t k, double p, double q, int sp) const {
+        const auto key = std::make_tuple(from_ + k, std::bit_cast<uint64_t>(p), std::bit_cast<uint64_t>(q), sp);
+        const auto found = learnt_->splits.find(key);
+        if (found != learnt_->splits.end()) return found->second;
+        const Bisected r = splitAt(level(k), p, q, sp);
+        learnt_->splits.emplace(key, r);
+        return r;
+    }
+
     template <class Piece, class Zero, class Gap>
-    void walk(const Function& g, const std::vector<Break>& inner, double a, double b, Piece&& piece,
+    void walk(size_t k, const std::vector<Break>& inner, double a, double b, Piece&& piece,
               Zero&& zero, Gap&& gap, bool passOn = false) const {
-        std::optional<int> sp = signAt(g, a);
+        const Function& g = level(k);
+        std::optional<int> sp = knownSign(k, a);
         double p = a;
         const auto to = [&](double q) {
-            const std::optional<int> sq = signAt(g, q);
+            const std::optional<int> sq = knownSign(k, q);
             if (sp && sq) piece(p, *sp, q, *sq);
             p = q;
             sp = sq;
@@ -584,7 +621,7 @@ private:
                     to(own->lo);
                     gap(*own);
                     p = own->hi;
-                    sp = signAt(g, p);
+                    sp = knownSign(k, p);
                 }
             } else if (passOn) {
                 gap(br);
@@ -609,7 +646,7 @@ private:
         };
         std::vector<Cut> zerosAtCuts;
         std::vector<double> order;  // every place looked at, to find the signs around a zero cut
-        walk(f_, breaksOf(1, a, b), a, b,
+        walk(0, breaksOf(1, a, b), a, b,
              [&](double p, int sp, double q, int sq) {
                  if (p == a) sp = sa;
                  if (q == b) sq = sb;
@@ -932,6 +969,9 @@ private:
         return zeros;
     }
 
+    Learnt own_;
+    Learnt* learnt_;
+    size_t from_;  // the place of f in the chain of derivatives
     const Function& f_;
     const Function& curve_;
     const Target& target_;
@@ -1010,16 +1050,22 @@ constexpr size_t kRootSlopes = 2;
 
 std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted) {
     std::vector<Point> points;
+    Learnt learnt;
+    const auto search = [&](size_t from, const Function& curve, size_t depth, const Options& options) {
+        if (last < 1) return std::vector<Zero>{};
+        const Target target = targetOf(chain, from, curve, depth);
+        return Search(target, grid, last, options, &learnt, from).run();
+    };
     const Function none;
     const Function& f = chain.empty() ? none : chain[0];
     const Function& df = chain.size() > 1 ? chain[1] : none;
     const Function& ddf = chain.size() > 2 ? chain[2] : none;
     if (wanted.roots && f)
-        for (const Zero& z : findZeros(targetOf(chain, 0, {}, kRootSlopes), grid, last, {.touches = true, .ends = true}))
+        for (const Zero& z : search(0, {}, kRootSlopes, {.touches = true, .ends = true}))
             points.push_back({z.at, z.segment, Kind::Root, z.error});
     const bool ascending = grid.max >= grid.min;
     if (wanted.extrema && df && f) {
-        for (Zero z : findZeros(targetOf(chain, 1, f), grid, last, {.gaps = true, .stationaryEnds = true})) {
+        for (Zero z : search(1, f, 2, {.gaps = true, .stationaryEnds = true})) {
             // At an end of the range the slope is zero there (a stationary point) or nothing: the
             // side within the range tells.
             if (z.left == 0 && z.at == static_cast<double>(grid.at(0))) z.left = -z.right;
@@ -1032,7 +1078,7 @@ std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_
         }
     }
     if (wanted.inflections && ddf && f) {
-        for (const Zero& z : findZeros(targetOf(chain, 2, f), grid, last, {}))
+        for (const Zero& z : search(2, f, 2, {}))
             if (z.left != 0 && z.right != 0 && z.left != z.right)
                 points.push_back({z.at, z.segment, Kind::Inflection, z.error});
     }
