@@ -310,12 +310,12 @@ public:
 
     // One piece between each two jumps, where [a, b] is a staircase of many of them (int(100*sin(x))):
     // a few close looks find the integrand constant between its samples, and 256 even steps change
-    // at many of them. The steps are then read window by window from the start, each window of 256
+    // at some of them (a single jump so found costs far less than halvings that close in on it). The steps are then read window by window from the start, each window of 256
     // steps narrowed until no two changes follow one another (each jump alone in its step), each
     // jump narrowed by bisection to the doubles, and each piece between two jumps integrated by
     // one fixed rule. False where it is no such staircase.
     bool steps(double a, double b, std::vector<Piece>& out) const {
-        constexpr int kSteps = 256, kManyJumps = 8;
+        constexpr int kSteps = 256, kManyJumps = 1;
         std::vector<double> v(kSteps + 1);
         double noise = 0.0;
         for (int k = 0; k <= kSteps; ++k) {
@@ -341,7 +341,8 @@ public:
         }
         if (flat < 12) return false;
         std::vector<double> cuts;
-        double cursor = a, width = (b - a) / 64.0, left = (*this)(a);
+        // The first window holds about as many jumps as the even look saw in a few of its steps.
+        double cursor = a, width = (b - a) / std::clamp(jumps / 4, 1, 64), left = (*this)(a);
         std::vector<double> xs(kSteps + 1), vs(kSteps + 1);
         while (cursor < b) {
             const double w = std::min(width, b - cursor);
@@ -368,14 +369,23 @@ public:
             for (int k = 1; k <= kSteps; ++k) {
                 if (!changes(vs[k - 1], vs[k])) continue;
                 // The jump between the two samples: bisection keeps the side whose value differs.
-                double lo = xs[k - 1], hi = xs[k];
-                const double low = vs[k - 1];
-                for (int i = 0; i < 200; ++i) {
-                    const double mid = lo + 0.5 * (hi - lo);
-                    if (!(mid > lo && mid < hi)) break;
-                    (changes(low, (*this)(mid)) ? hi : lo) = mid;
+                // Where the value beyond it is not yet the later sample's, more jumps lie in the
+                // step (a change by two stairs at once): each is found the same way.
+                double from = xs[k - 1], low = vs[k - 1];
+                for (int jump = 0; jump < 64; ++jump) {
+                    double lo = from, hi = xs[k];
+                    for (int i = 0; i < 200; ++i) {
+                        const double mid = lo + 0.5 * (hi - lo);
+                        if (!(mid > lo && mid < hi)) break;
+                        (changes(low, (*this)(mid)) ? hi : lo) = mid;
+                    }
+                    cuts.push_back(hi);
+                    if (hi >= xs[k]) break;
+                    const double beyond = (*this)(hi);
+                    if (!changes(beyond, vs[k])) break;
+                    from = hi;
+                    low = beyond;
                 }
-                cuts.push_back(hi);
             }
             left = vs[kSteps];
             cursor = end;

@@ -191,6 +191,27 @@ TEST_F(IntegrationTest, RangeOfTheValues) {
     EXPECT_EQ(integration::Integrate(0, forty, 0.001f, "sin(x)", 1), 0.0f);
 }
 
+// Long ranges of periods or of stairs print all seven digits (mpmath): a jump that the look for
+// stairs misses, or period pieces that use up the evaluations, leave the last digit off or none.
+TEST_F(IntegrationTest, LongOscillationsAndStaircasesPrintSevenDigits) {
+    struct Row {
+        const char* integrand;
+        float lower, upper;
+        const char* text;
+    };
+    for (const Row& row : {
+             Row{"int(100*sin(x))", 0, 100, "-36.23068"},   // -36.230679259279935
+             Row{"sin(1000*x)^2", 0, 1000, "500.0002"},     // 500.00016392857889
+             Row{"sin(x)/x", -1e6f, 1e6f, "3.141591"},      // 2 Si(1E+6) = 3.1415907800862382
+         }) {
+        SCOPED_TRACE(row.integrand);
+        const integration::Integral r = integration::IntegrateChecked(row.lower, row.upper, row.integrand, 1);
+        ASSERT_TRUE(r.exists && r.settled);
+        EXPECT_EQ(r.digits, 7);
+        EXPECT_EQ(formatDoubleNumber(r.printed), row.text);
+    }
+}
+
 // What a value prints as, given its error estimate: seven digits where the estimate meets the
 // target, the digits it supports where it does not, none where it supports none (the integral
 // still exists: it has not settled). The text is that of the double, also below the float's range.
