@@ -254,17 +254,8 @@ TEST_F(LegiblePictures, SideBySideLegendsAfterAResizeStandAsAFreshCompilePlacesT
 // narrows further without a compile.
 TEST_F(LegiblePictures, ALongLegendCaptionEndsInsideTheArea) {
     areaWidth(400, 900);
-    auto curve = std::make_shared<Graph>();
-    curve->GraphType = 0;
-    curve->FunForm = 2;
-    curve->CoordType = 1;
-    curve->ExpressZ = "sin(x)*exp(-x/5)+cos(3*x)/4+sin(5*x)/9+cos(7*x)/16+sin(9*x)/25+cos(11*x)/36";
-    curve->LineColor = 255;
-    curve->LineWidth = 1;
-    curve->Show2DCurve = true;
-    curve->MinV = -10;
-    curve->MaxV = 10;
-    curve->StepV = 200;
+    auto curve = testing_support::redExplicitCurve(
+        "sin(x)*exp(-x/5)+cos(3*x)/4+sin(5*x)/9+cos(7*x)/16+sin(9*x)/25+cos(11*x)/36");
     testing_support::addGraphWithCheckedRow(window, curve, "y=sin(x)*exp(-x/5)+...");
     ASSERT_TRUE(window.runCommand("mnuViewFit"));
     for (const int width : {400, 270}) {

@@ -224,17 +224,7 @@ TEST_F(ResizeWindow, FittingInATallNarrowAreaKeepsLabelsAndLegendInside) {
     messages.answerWith(platform::MessageAnswer::No);
     window.newDocument(1);
     QTest::qWait(50);
-    auto curve = std::make_shared<Graph>();
-    curve->GraphType = 0;
-    curve->FunForm = 2;
-    curve->CoordType = 1;
-    curve->ExpressZ = "sin(x)*exp(-x/5)+cos(3*x)/4";
-    curve->LineColor = 255;
-    curve->LineWidth = 1;
-    curve->Show2DCurve = true;
-    curve->MinV = -10;
-    curve->MaxV = 10;
-    curve->StepV = 200;
+    auto curve = testing_support::redExplicitCurve("sin(x)*exp(-x/5)+cos(3*x)/4");
     testing_support::addGraphWithCheckedRow(window, curve, "y=sin(x)*exp(-x/5)+cos(3*x)/4");
     window.runCommand("mnuViewFit");
     expectInside("fit_2d");

@@ -124,6 +124,22 @@ inline std::shared_ptr<Graph> addGraphWithCheckedRow(MainWindow& window, std::sh
     return graph;
 }
 
+/// A shown explicit curve y = z over -10..10 in 200 steps, drawn in red one pixel wide.
+inline std::shared_ptr<Graph> redExplicitCurve(const std::string& z) {
+    auto curve = std::make_shared<Graph>();
+    curve->GraphType = 0;
+    curve->FunForm = 2;
+    curve->CoordType = 1;
+    curve->ExpressZ = z;
+    curve->LineColor = 255;
+    curve->LineWidth = 1;
+    curve->Show2DCurve = true;
+    curve->MinV = -10;
+    curve->MaxV = 10;
+    curve->StepV = 200;
+    return curve;
+}
+
 /// Holds the desktop clipboard for one test. Every test process of a run shares one X display and
 /// so one clipboard: tests that put something there and read it back take turns through a lock
 /// file named after the display.
