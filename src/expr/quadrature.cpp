@@ -201,6 +201,16 @@ public:
         std::vector<double> xs(kSteps + 1), vs(kSteps + 1);
         std::vector<Turn> counted;
         counted.reserve(kSteps);
+        // What the scan of the rest of the piece will cost, from the widths of the last windows:
+        // where they keep to one width (an integrand that turns every few doubles over decades of
+        // the range, or a steady oscillation of more periods than the integral's time can read)
+        // the rest takes as many windows as that width divides into it; where they grow, as many as
+        // a geometric series of the same growth needs. A scan that will take far more evaluations
+        // than are left cannot end within the integral's time.
+        constexpr int kTrend = 8;
+        constexpr double kProjectionMargin = 2.0;
+        double widths[kTrend] = {};
+        long accepted = 0;
         while (cursor < b) {
             const double w = std::min(width, b - cursor);
             const double end = w >= b - cursor ? b : cursor + w;
@@ -223,6 +233,15 @@ public:
             scan = counting;
             turns.insert(turns.end(), counted.begin(), counted.end());
             cursor = end;
+            if (accepted >= kTrend && cursor < b) {
+                const double growth = std::pow(w / widths[accepted % kTrend], 1.0 / kTrend);
+                const double rest = (b - cursor) / w;
+                const double windows =
+                    growth > 1.0 + 1e-9 ? std::log1p(rest * (growth - 1.0)) / std::log(growth) : rest;
+                const double left = static_cast<double>(f_.evaluationLimit() - f_.evaluations());
+                if (windows * kSteps > kProjectionMargin * left) throw OutOfTime{};
+            }
+            widths[accepted++ % kTrend] = w;
             // The next window holds a turn to about 3.4 steps: few samples beyond the three to a
             // turn a window needs (the evaluations of the scan are most of its cost).
             width = w * std::clamp(kSteps / 3.4 / std::max(found, 1), 0.25, 4.0);
