@@ -470,6 +470,19 @@ private:
         return resolvable_[k] == 2;
     }
 
+    // The sample k where f is zero within rounding, listed once (in segment i): placed at the middle
+    // of the stretch around it where f stays zero within rounding (up to the places on either side
+    // where its sign shows), uncertain by half its width: a multiple zero on a sample lies anywhere
+    // in that stretch.
+    void zeroSample(int32_t k, int32_t i) {
+        if (zeroAt_.contains(k)) return;
+        zeroAt_.insert(k);
+        double lo = t_[k], hi = t_[k], halfWidth = 0.0;
+        const int left = k > 0 ? sideSign(k, -1, &lo) : 0, right = k < last_ ? sideSign(k, 1, &hi) : 0;
+        const double at = centred(t_[k], lo, hi, &halfWidth);
+        add(at, i, left, right, halfWidth);
+    }
+
     // The segment i with values at both ends.
     void segment(int32_t i) {
         // Only a segment that may hold a zero is asked whether the doubles can place one there.
@@ -478,14 +491,11 @@ private:
         double a = t_[i], b = t_[i + 1];
         int sa = s_[i], sb = s_[i + 1];
         if (sa == 0) {
-            if (!zeroAt_.contains(i)) add(a, i, i > 0 ? sideSign(i, -1) : 0, sideSign(i, 1));
-            zeroAt_.insert(i);
+            zeroSample(i, i);
             sa = sideSign(i, 1, &a);
         }
         if (sb == 0) {
-            if (!zeroAt_.contains(i + 1))
-                add(b, i, sideSign(i + 1, -1), i + 1 < last_ ? sideSign(i + 1, 1) : 0);
-            zeroAt_.insert(i + 1);
+            zeroSample(i + 1, i);
             sb = sideSign(i + 1, -1, &b);
         }
         // The sides looked at from zero samples must not have passed each other (a range may run
@@ -775,10 +785,7 @@ private:
         if (options_.ends && zeroWithinRounding(f_, at, error)) add(at, i, 0, 0, error);
         const int32_t k = fromLeft ? i : i + 1;
         // A zero sample whose neighbour has no value: the search between them starts beside it.
-        if (&g == &f_ && s_[k] == 0 && !zeroAt_.contains(k)) {
-            add(t_[k], i, k > 0 ? sideSign(k, -1) : 0, k < last_ ? sideSign(k, 1) : 0);
-            zeroAt_.insert(k);
-        }
+        if (&g == &f_ && s_[k] == 0) zeroSample(k, i);
         if (&g != &f_ || at == inside) return;
         double from = inside;
         const int sInside = s_[k] != 0 ? s_[k] : beside(inside, at, &from);
