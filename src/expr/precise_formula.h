@@ -84,20 +84,26 @@ public:
     std::optional<Fifty> exact(const Fifty& t, Variable v, const Fixed& fixed = {}) const;
 
 private:
-    enum class Kind { Number, Pi, Variable, Binary, Negate, Apply };
+    // Store keeps the value on top of the stack in a slot, Reuse pushes a slot's value: a part of
+    // the formula written more than once (as the differentiator writes them) is evaluated once.
+    enum class Kind { Number, Pi, Variable, Binary, Negate, Apply, Store, Reuse };
     struct Token {
         Kind kind;
-        int code = 0;
+        int code = 0;  ///< variable slot, function, operator, or for Store and Reuse the slot
         double number = 0.0;
-        int fifty = -1;  ///< for a number: its index in fiftyNumbers_
+        int fifty = -1;              ///< for a number: its index in fiftyNumbers_
+        bool exactInDouble = false;  ///< for a number: the double holds the written number exactly
     };
     template <class Arithmetic>
     std::optional<typename Arithmetic::Number> run(const Arithmetic& arithmetic,
                                                    const typename Arithmetic::Number& argument, Variable v,
                                                    const Fixed& fixed) const;
+    void shareRepeatedParts();
 
     std::vector<Token> tokens_;
     std::vector<Fifty> fiftyNumbers_;  ///< each number of the text read in 50 digits
+    size_t depth_ = 0;                 ///< the most values the stack holds at once
+    size_t slots_ = 0;                 ///< the parts kept for reuse
     bool readable_ = false;
 };
 
