@@ -253,6 +253,34 @@ TEST(PreciseFormulaArithmetic, PartsWrittenAgainAreReadAgain) {
     EXPECT_EQ(*deep.exact(0.5, Variable::X), 1500);
 }
 
+// Parts without a variable are evaluated once, when the text is read, in each arithmetic: with π
+// as π and the 50-digit values kept, and a part without a value leaves the formula without one
+// wherever it is evaluated.
+TEST(PreciseFormulaArithmetic, PartsWithoutAVariableKeepTheirValues) {
+    // sin(cosh(2*pi)) = -0.652884180089686895332347219811683981294472448 (mpmath).
+    const Fifty constant("-0.652884180089686895332347219811683981294472448");
+    for (const char* text : {"sin(cosh(2*pi))", "x*0+sin(cosh(2*pi))"}) {
+        SCOPED_TRACE(text);
+        const PreciseFormula f = compiled(text);
+        const auto bounded = f.at(0.75, Variable::X);
+        ASSERT_TRUE(bounded);
+        EXPECT_LE(std::fabs(bounded->value - static_cast<double>(constant)), bounded->bound);
+        EXPECT_GT(bounded->bound, 0.0);
+        EXPECT_EQ(f.value(0.75, Variable::X), bounded->value);
+        EXPECT_LT(static_cast<double>(abs(*f.exact(0.75, Variable::X) - constant)), 1e-40);
+    }
+    // x*(0-1)+x is 0 in every arithmetic, and exactly: whole numbers carry no rounding.
+    const auto cancelled = compiled("x*(0-1)+x").at(0.3, Variable::X);
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(cancelled->value, 0.0);
+    const PreciseFormula broken = compiled("x+log(1-1)");
+    for (const double x : {-1.0, 0.0, 2.0}) {
+        EXPECT_FALSE(broken.at(x, Variable::X));
+        EXPECT_FALSE(broken.exact(x, Variable::X));
+        EXPECT_TRUE(std::isnan(broken.value(x, Variable::X)));
+    }
+}
+
 // A range end or position typed as a formula is its value in double with π, rounded once: the
 // float nearest the exact value (mpmath), where the 32-bit evaluator's 5*pi lay 1.3 float steps off.
 TEST(PreciseFormulaArithmetic, ConstantFormulasRoundOnceToTheNearestFloat) {
