@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "expr/derivative.h"
@@ -35,6 +36,10 @@ struct Case {
 // A limit as the dialog reads a typed formula: computed in double with pi as π and rounded once
 // to the nearest float.
 float typedLimit(const char* text) {
+    // A plain number ("-1E+6") is read as a number, as the dialog reads it, before any formula.
+    const std::string_view body(text);
+    const NumberPrefix plain = scanNumber(body);
+    if (plain.length > 0 && plain.length == body.size()) return static_cast<float>(plain.value);
     Formula compiler;
     std::string postfix;
     if (compiler.InfixToPostfix(formula_text::InsertMultiplySigns(text), postfix) != 0) std::abort();

@@ -59,6 +59,8 @@ struct Piece {
 
 class Quadrature {
 public:
+    static constexpr int kEvenSteps = 256;
+
     explicit Quadrature(const Integrand& f) : f_(f) {}
 
     double operator()(double x) const {
@@ -136,8 +138,8 @@ public:
     // Gauss-Kronrod rule: the cost grows with the number of periods. A piece whose estimate stays
     // large has its turns found exactly (a kink such as |sin| has) and is split at them. False
     // where an even look sees few turns: the piece is then integrated as any other.
-    bool periods(double a, double b, std::vector<Piece>& out) const {
-        constexpr int kSteps = 256, kManyTurns = 48;
+    bool periods(double a, double b, const std::vector<double>& v, std::vector<Piece>& out) const {
+        constexpr int kSteps = kEvenSteps, kManyTurns = 48;
         struct Turn {
             double at, lo, hi;  // the sample where it turns, and the samples beside it
             bool maximum;
@@ -175,11 +177,7 @@ public:
         };
         // An even look: few turns, and the piece is integrated as any other.
         {
-            std::vector<double> v(kSteps + 1);
-            for (int k = 0; k <= kSteps; ++k) {
-                v[k] = (*this)(a + (b - a) * k / kSteps);
-                noise = std::max(noise, std::fabs(v[k]));
-            }
+            for (int k = 0; k <= kSteps; ++k) noise = std::max(noise, std::fabs(v[k]));
             // Steps of the size of the rounding of the values are no change: a constant that the
             // formula reaches with rounding errors (sin² + cos²) does not turn.
             noise *= 1e-12;
@@ -192,6 +190,10 @@ public:
                 last = sign;
             }
             if (turns < kManyTurns) return false;
+            // A smooth oscillation is summed a few periods at a time by one fixed rule; what it
+            // does not settle is read turn by turn below.
+            a = steadyPieces(a, b, turns, noise, out);
+            if (a >= b) return true;
         }
         // A deque: its blocks stay where they are as it grows, so that no turn is copied again.
         std::deque<Turn> turns;
@@ -201,6 +203,16 @@ public:
         std::vector<double> xs(kSteps + 1), vs(kSteps + 1);
         std::vector<Turn> counted;
         counted.reserve(kSteps);
+        // What the scan of the rest of the piece will cost, from the widths of the last windows:
+        // where they keep to one width (an integrand that turns every few doubles over decades of
+        // the range, or a steady oscillation of more periods than the integral's time can read)
+        // the rest takes as many windows as that width divides into it; where they grow, as many as
+        // a geometric series of the same growth needs. A scan that will take far more evaluations
+        // than are left cannot end within the integral's time.
+        constexpr int kTrend = 8;
+        constexpr double kProjectionMargin = 2.0;
+        double widths[kTrend] = {};
+        long accepted = 0;
         while (cursor < b) {
             const double w = std::min(width, b - cursor);
             const double end = w >= b - cursor ? b : cursor + w;
@@ -223,6 +235,15 @@ public:
             scan = counting;
             turns.insert(turns.end(), counted.begin(), counted.end());
             cursor = end;
+            if (accepted >= kTrend && cursor < b) {
+                const double growth = std::pow(w / widths[accepted % kTrend], 1.0 / kTrend);
+                const double rest = (b - cursor) / w;
+                const double windows =
+                    growth > 1.0 + 1e-9 ? std::log1p(rest * (growth - 1.0)) / std::log(growth) : rest;
+                const double left = static_cast<double>(f_.evaluationLimit() - f_.evaluations());
+                if (windows * kSteps > kProjectionMargin * left) throw OutOfTime{};
+            }
+            widths[accepted++ % kTrend] = w;
             // The next window holds a turn to about 3.4 steps: few samples beyond the three to a
             // turn a window needs (the evaluations of the scan are most of its cost).
             width = w * std::clamp(kSteps / 3.4 / std::max(found, 1), 0.25, 4.0);
@@ -308,20 +329,94 @@ public:
         return true;
     }
 
+    // The integrand at the 256 even steps of [a, b] (an end without value reads 0): the look
+    // that the readers of long oscillations and staircases share.
+    std::vector<double> evenLook(double a, double b) const {
+        std::vector<double> v(kEvenSteps + 1);
+        for (int k = 0; k <= kEvenSteps; ++k) v[k] = (*this)(a + (b - a) * k / kEvenSteps);
+        return v;
+    }
+
+    // Where [a, b] holds many periods of a smooth oscillation: pieces of about eight periods each,
+    // from a, by the 61-point Gauss-Kronrod rule, whose difference from its 30-point Gauss rule
+    // shows whether the piece is resolved (the Gauss rule alone integrates eight periods far beyond
+    // seven digits when the integrand is smooth within them). The width follows the oscillation: a
+    // piece that is not resolved is halved and taken again, and one resolved with much to spare
+    // lets the next grow. A piece that stays unresolved when halved again and again holds a kink or
+    // a jump, which this does not read: the pieces end there, and the rest is left to the caller.
+    // `turns` is how many times an even look of 256 steps over [a, b] saw the integrand turn, and
+    // `noise` the size of a change that is none. Returns where the pieces end (b when they cover
+    // the range).
+    double steadyPieces(double a, double b, int turns, double noise, std::vector<Piece>& out) const {
+        constexpr int kSteps = 256;
+        // The spacing of the turns near a: the first look narrowed until it resolves them (three
+        // samples to a turn, shifted within their steps so that no oscillation keeps in step).
+        double width = b - a, phase = 0.0;
+        const auto countTurns = [&](double to) {
+            int found = 0, last = 0;
+            double previous = (*this)(a);
+            for (int k = 1; k <= kSteps; ++k) {
+                phase += 0.6180339887498949;
+                phase -= std::floor(phase);
+                const double x = k == kSteps ? to : a + (to - a) * (k + 0.5 * (phase - 0.5)) / kSteps;
+                const double v = (*this)(x), step = v - previous;
+                previous = v;
+                const int sign = (step > noise) - (step < -noise);
+                if (sign == 0) continue;
+                if (last != 0 && sign != last) ++found;
+                last = sign;
+            }
+            return found;
+        };
+        // The even look may alias: the first look is narrower, and shifted.
+        width /= 16.0;
+        do {
+            width /= 4.0;
+            if (!(width > 1e6 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(a), std::fabs(b))))
+                return a;
+            turns = countTurns(a + width);
+        } while (3 * turns > kSteps);
+        // Sixteen turns: eight periods of an oscillation that turns twice in each.
+        double h = 16.0 * width / std::max(turns, 1);
+        constexpr int kMostHalvings = 4;
+        constexpr double kResolved = 1e-9, kSpare = 1e-13;
+        const auto g = [this](double x) { return (*this)(x); };
+        int halvings = 0;
+        double x = a;
+        while (x < b) {
+            // The last piece takes the rest where that is not much wider than the others.
+            const double to = b - x <= 1.5 * h ? b : x + h;
+            Piece p;
+            p.a = x;
+            p.b = to;
+            p.value = gaussKronrodOn<61>(g, x, to, p.error, p.absolute);
+            if (!std::isfinite(p.value) || !(p.error <= kResolved * p.absolute)) {
+                if (++halvings > (x == a ? 3 * kMostHalvings : kMostHalvings) || !(to - x > 64.0 * std::numeric_limits<double>::epsilon() * std::fabs(to)))
+                    return x;
+                h *= 0.5;
+                continue;
+            }
+            // The difference of the two orders overstates the error of the higher by far on a
+            // smooth piece: scaled as QUADPACK scales it.
+            if (p.absolute > 0.0) p.error = p.absolute * std::min(1.0, std::pow(200.0 * p.error / p.absolute, 1.5));
+            out.push_back(p);
+            if (halvings == 0 && p.error <= kSpare * p.absolute) h *= 1.25;
+            halvings = 0;
+            x = to;
+        }
+        return b;
+    }
+
     // One piece between each two jumps, where [a, b] is a staircase of many of them (int(100*sin(x))):
     // a few close looks find the integrand constant between its samples, and 256 even steps change
     // at some of them (a single jump so found costs far less than halvings that close in on it). The steps are then read window by window from the start, each window of 256
     // steps narrowed until no two changes follow one another (each jump alone in its step), each
     // jump narrowed by bisection to the doubles, and each piece between two jumps integrated by
     // one fixed rule. False where it is no such staircase.
-    bool steps(double a, double b, std::vector<Piece>& out) const {
-        constexpr int kSteps = 256, kManyJumps = 1;
-        std::vector<double> v(kSteps + 1);
+    bool steps(double a, double b, const std::vector<double>& v, std::vector<Piece>& out) const {
+        constexpr int kSteps = kEvenSteps, kManyJumps = 1;
         double noise = 0.0;
-        for (int k = 0; k <= kSteps; ++k) {
-            v[k] = (*this)(a + (b - a) * k / kSteps);
-            noise = std::max(noise, std::fabs(v[k]));
-        }
+        for (int k = 0; k <= kSteps; ++k) noise = std::max(noise, std::fabs(v[k]));
         noise *= 1e-12;
         const auto changes = [&](double x, double y) { return std::fabs(y - x) > noise; };
         int jumps = 0;
@@ -340,18 +435,28 @@ public:
             flat += constant;
         }
         if (flat < 12) return false;
-        std::vector<double> cuts;
+        // A jump is placed to within a part of its step that keeps the sum of what all of them may
+        // misplace (each its height times its bracket) a thousandth below the least error target
+        // (1e-8 of the integral of |f|, here about the mean |f| times the range): with about eight
+        // steps to a jump, the brackets then add up to a billionth of a 16th of the range over
+        // the height. Where the staircase is 0 throughout, each is narrowed to the doubles.
+        double meanSize = 0.0;
+        for (int k = 0; k <= kSteps; ++k) meanSize += std::fabs(v[k]);
+        meanSize /= kSteps + 1;
+        std::vector<double> cuts, misplaced;
         // The first window holds about as many jumps as the even look saw in a few of its steps.
-        double cursor = a, width = (b - a) / std::clamp(jumps / 4, 1, 64), left = (*this)(a);
+        double cursor = a, width = (b - a) / std::clamp(jumps / 4, 1, 64), left = v[0];
         std::vector<double> xs(kSteps + 1), vs(kSteps + 1);
         while (cursor < b) {
             const double w = std::min(width, b - cursor);
             const double end = w >= b - cursor ? b : cursor + w;
             xs[0] = cursor;
             vs[0] = left;
+            // A window over the whole range has the even look's samples.
+            const bool whole = cursor == a && end == b;
             for (int k = 1; k <= kSteps; ++k) {
                 xs[k] = k == kSteps ? end : cursor + (end - cursor) * k / kSteps;
-                vs[k] = (*this)(xs[k]);
+                vs[k] = whole ? v[k] : (*this)(xs[k]);
             }
             int found = 0;
             bool isolated = true;
@@ -366,6 +471,10 @@ public:
                 width = w / 4.0;
                 continue;
             }
+            double height = 0.0;
+            for (int k = 1; k <= kSteps; ++k) height = std::max(height, std::fabs(vs[k] - vs[k - 1]));
+            const double bracket =
+                height > 0.0 ? (end - cursor) / kSteps * std::min(1e-8, 1.6e-10 * meanSize / height) : 0.0;
             for (int k = 1; k <= kSteps; ++k) {
                 if (!changes(vs[k - 1], vs[k])) continue;
                 // The jump between the two samples: bisection keeps the side whose value differs.
@@ -374,12 +483,13 @@ public:
                 double from = xs[k - 1], low = vs[k - 1];
                 for (int jump = 0; jump < 64; ++jump) {
                     double lo = from, hi = xs[k];
-                    for (int i = 0; i < 200; ++i) {
+                    for (int i = 0; i < 200 && hi - lo > bracket; ++i) {
                         const double mid = lo + 0.5 * (hi - lo);
                         if (!(mid > lo && mid < hi)) break;
                         (changes(low, (*this)(mid)) ? hi : lo) = mid;
                     }
                     cuts.push_back(hi);
+                    misplaced.push_back(height * (hi - lo));
                     if (hi >= xs[k]) break;
                     const double beyond = (*this)(hi);
                     if (!changes(beyond, vs[k])) break;
@@ -393,13 +503,25 @@ public:
         }
         double from = a;
         cuts.push_back(b);
-        for (const double to : cuts) {
+        misplaced.push_back(0.0);
+        for (size_t j = 0; j < cuts.size(); ++j) {
+            const double to = cuts[j];
             if (!(to > from)) continue;
             Piece p;
             p.a = from;
             p.b = to;
-            const auto g = [this](double x) { return (*this)(x); };
-            p.value = gaussKronrodOn<15>(g, p.a, p.b, p.error, p.absolute);
+            // A piece that three looks find constant to the last bit is its value times its width;
+            // any other is integrated by the 15-point rule.
+            const double level = (*this)(from + 0.5 * (to - from));
+            if ((*this)(from + 0.25 * (to - from)) == level && (*this)(from + 0.75 * (to - from)) == level) {
+                p.value = level * (to - from);
+                p.absolute = std::fabs(p.value);
+                p.error = 0.0;
+            } else {
+                const auto g = [this](double x) { return (*this)(x); };
+                p.value = gaussKronrodOn<15>(g, p.a, p.b, p.error, p.absolute);
+            }
+            p.error += misplaced[j];
             out.push_back(p);
             from = to;
         }
@@ -506,7 +628,8 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
         }
         if (!singularA && !singularB) {
             std::vector<Piece> pieces;
-            if (q.periods(a, b, pieces) || q.steps(a, b, pieces)) {
+            const std::vector<double> look = q.evenLook(a, b);
+            if (q.periods(a, b, look, pieces) || q.steps(a, b, look, pieces)) {
                 settled.adopt(std::move(pieces));
                 return;
             }
