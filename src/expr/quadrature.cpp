@@ -265,9 +265,12 @@ public:
         const auto refine = [&](size_t k) {
             if (exact[k]) return;
             exact[k] = 1;
+            // 28 steps narrow the bracket of two scan steps to 1.4e-6 of it: a kink so placed
+            // leaves beside the piece's end a sliver whose share of the piece's error is about the
+            // square of that, far below its own digits.
             const double sign = turns[k].maximum ? -1.0 : 1.0;
             const numeric::GoldenBracket r = numeric::goldenSection(
-                [&](double x) -> std::optional<double> { return sign * (*this)(x); }, turns[k].lo, turns[k].hi, 80);
+                [&](double x) -> std::optional<double> { return sign * (*this)(x); }, turns[k].lo, turns[k].hi, 28);
             position[k] = r.s1 && (!r.s2 || *r.s1 <= *r.s2) ? r.x1 : r.x2;
         };
         const auto piecesOf = [&]() {
