@@ -450,25 +450,25 @@ private:
         if (resolvable_[k] == 0) {
             bool blurred = false;
             if (v_[k] && !precise_formula::withinRounding(*v_[k])) {
-                // The largest change of f to the nearest doubles on either side against its own size:
-                // where the curve is smooth at that scale it is a tiny share of it.
+                // Zero within rounding once the argument moves by one double; else the largest
+                // change of f to the nearest doubles on either side against its own size: where the
+                // curve is smooth at that scale it is a tiny share of it.
+                blurred = zeroWithinRounding(f_, t_[k], placement(t_[k]));
                 constexpr int kLooks = 4;  // doubles looked at on each side
-                double change = 0.0;
+                const double size = std::fabs(v_[k]->value);
                 for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
                     double side = t_[k];
-                    for (int j = 0; j < kLooks; ++j) {
+                    for (int j = 0; j < kLooks && !blurred; ++j) {
                         side = std::nextafter(side, towards);
                         const Value there = f_(side, 0.0);
-                        if (there) change = std::max(change, std::fabs(there->value - v_[k]->value));
+                        blurred = there && 2.0 * std::fabs(there->value - v_[k]->value) >= size;
                     }
                 }
-                blurred = 2.0 * change >= std::fabs(v_[k]->value) ||
-                          zeroWithinRounding(f_, t_[k], placement(t_[k]));
                 // Or the slope of f carries it across its own size within one double (the values
                 // along the doubles alias into a slow wave that the changes above do not show).
                 if (!blurred && !target_.slopes.empty()) {
                     const Value slope = target_.slopes[0](t_[k], 0.0);
-                    blurred = slope && std::fabs(slope->value) * placement(t_[k]) >= std::fabs(v_[k]->value);
+                    blurred = slope && std::fabs(slope->value) * placement(t_[k]) >= size;
                 }
             }
             resolvable_[k] = blurred ? 2 : 1;
