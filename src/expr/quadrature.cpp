@@ -447,8 +447,11 @@ public:
         for (int k = 0; k <= kSteps; ++k) meanSize += std::fabs(v[k]);
         meanSize /= kSteps + 1;
         std::vector<double> cuts, misplaced;
-        // The first window holds about as many jumps as the even look saw in a few of its steps.
-        double cursor = a, width = (b - a) / std::clamp(jumps / 4, 1, 64), left = v[0];
+        // The first window is the even look itself where it saw no more jumps than a window is
+        // meant to hold (a step in eight); otherwise it holds about as many jumps as the even look
+        // saw in a few of its steps.
+        double cursor = a, left = v[0];
+        double width = jumps <= kSteps / 8 ? b - a : (b - a) / std::clamp(jumps / 4, 1, 64);
         std::vector<double> xs(kSteps + 1), vs(kSteps + 1);
         while (cursor < b) {
             const double w = std::min(width, b - cursor);
@@ -491,8 +494,9 @@ public:
                         if (!(mid > lo && mid < hi)) break;
                         (changes(low, (*this)(mid)) ? hi : lo) = mid;
                     }
-                    cuts.push_back(hi);
-                    misplaced.push_back(height * (hi - lo));
+                    // The jump lies within [lo, hi]: the piece ends half way.
+                    cuts.push_back(lo + 0.5 * (hi - lo));
+                    misplaced.push_back(0.5 * height * (hi - lo));
                     if (hi >= xs[k]) break;
                     const double beyond = (*this)(hi);
                     if (!changes(beyond, vs[k])) break;
