@@ -33,9 +33,10 @@ struct Case {
     bool length = false;  // the arc length of the curve y = integrand, as the result box takes it
 };
 
-// A limit as the dialog reads it: a plain number ("1E+20") as the nearest float, a formula computed
-// in double with pi as π and rounded once to the nearest float.
+// A limit as the dialog reads a typed formula: computed in double with pi as π and rounded once
+// to the nearest float.
 float typedLimit(const char* text) {
+    // A plain number ("-1E+6") is read as a number, as the dialog reads it, before any formula.
     const std::string_view body(text);
     const NumberPrefix plain = scanNumber(body);
     if (plain.length > 0 && plain.length == body.size()) return static_cast<float>(plain.value);

@@ -67,8 +67,9 @@ void setViewMode(ViewState& state, ViewMode mode) {
 
 namespace {
 
-// Where the legend overlay lies in an area of w x h pixels (an empty rectangle when none is drawn).
-picture_extent::PixelRect legendRect(GraphSet& shown, double w, double h) {
+// Where the legend overlay lies in an area of w x h pixels (an empty rectangle when none is drawn),
+// with the 2D rows at the area's right edge when `atRightEdge`.
+picture_extent::PixelRect legendRect(GraphSet& shown, double w, double h, bool atRightEdge) {
     const RuntimeSettings& rt = runtime();
     if (!rt.ShowLegend) return {};
     if (is3D(rt.DocumentKind)) {
@@ -96,19 +97,18 @@ picture_extent::PixelRect legendRect(GraphSet& shown, double w, double h) {
     }
     if (rows == 0) return {};
     // The rows from 75 (68 in an animation) down by 3 of the overlay's 100 units, their lines from
-    // 65 on, moved left in a narrow area.
+    // 65 on, moved left in a narrow area (or right, to the edge).
     const double top = animated ? 68.0 : 75.0;
-    const double shift = LegendShift(widest, static_cast<float>(w));
+    const double shift = LegendShift(widest, static_cast<float>(w), atRightEdge);
     return {w * (65 - shift) / 100 - 4, w, h * (top - 3.0 * (rows - 1)) / 100 - 6, h * top / 100 + 14};
 }
 
 // The largest placement of the picture that keeps clear of the legend: the whole area, the part
 // left of the legend, or the bands above and below it.
-picture_extent::Placement placePicture(const picture_extent::Extent& extent, GraphSet& shown, double w,
-                                       double h) {
+picture_extent::Placement placeBesideLegend(const picture_extent::Extent& extent,
+                                            const picture_extent::PixelRect& legend, double w, double h) {
     using picture_extent::PixelRect;
     const double margin = 0.04 * std::min(w, h);
-    const PixelRect legend = legendRect(shown, w, h);
     const bool hasLegend = legend.right > legend.left;
     std::vector<PixelRect> regions{{0, w, 0, h}};
     if (hasLegend) {
@@ -127,6 +127,23 @@ picture_extent::Placement placePicture(const picture_extent::Extent& extent, Gra
     }
     if (!found) best = picture_extent::place(extent, {0, w, 0, h}, margin);
     return best;
+}
+
+// Where Fit puts the picture. The 2D legend rows keep their standard place unless the picture can
+// be drawn larger with them at the area's right edge: in a wide area the room left of their
+// standard place is too narrow for a picture about as wide as it is tall to fill the height.
+picture_extent::Placement placePicture(const picture_extent::Extent& extent, GraphSet& shown,
+                                       Camera& camera) {
+    const double w = camera.ScreenWidth, h = camera.ScreenHeight;
+    camera.LegendAtRightEdge = false;
+    const picture_extent::Placement standard =
+        placeBesideLegend(extent, legendRect(shown, w, h, false), w, h);
+    if (!is2D(runtime().DocumentKind)) return standard;
+    const picture_extent::Placement atEdge = placeBesideLegend(extent, legendRect(shown, w, h, true), w, h);
+    // A gain below 1 % is not worth moving the rows for.
+    if (atEdge.pixelsPerUnit <= 1.01 * standard.pixelsPerUnit) return standard;
+    camera.LegendAtRightEdge = true;
+    return atEdge;
 }
 
 }  // namespace
@@ -164,7 +181,7 @@ void fitView(ViewHost& host) {
     camera.ViewAxes(frame.right, frame.up);
     const picture_extent::Extent extent =
         picture_extent::pictureExtent(SceneAxes(), box, rt.DocumentKind, frame);
-    camera.FitExtent(extent, placePicture(extent, shown, camera.ScreenWidth, camera.ScreenHeight));
+    camera.FitExtent(extent, placePicture(extent, shown, camera));
     host.recompileAndDisplay();
 }
 

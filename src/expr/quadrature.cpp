@@ -192,6 +192,10 @@ public:
                 last = sign;
             }
             if (turns < kManyTurns) return false;
+            // A smooth oscillation is summed a few periods at a time by one fixed rule; what it
+            // does not settle is read turn by turn below.
+            a = steadyPieces(a, b, turns, noise, out);
+            if (a >= b) return true;
         }
         // A deque: its blocks stay where they are as it grows, so that no turn is copied again.
         std::deque<Turn> turns;
@@ -201,6 +205,16 @@ public:
         std::vector<double> xs(kSteps + 1), vs(kSteps + 1);
         std::vector<Turn> counted;
         counted.reserve(kSteps);
+        // What the scan of the rest of the piece will cost, from the widths of the last windows:
+        // where they keep to one width (an integrand that turns every few doubles over decades of
+        // the range, or a steady oscillation of more periods than the integral's time can read)
+        // the rest takes as many windows as that width divides into it; where they grow, as many as
+        // a geometric series of the same growth needs. A scan that will take far more evaluations
+        // than are left cannot end within the integral's time.
+        constexpr int kTrend = 8;
+        constexpr double kProjectionMargin = 2.0;
+        double widths[kTrend] = {};
+        long accepted = 0;
         while (cursor < b) {
             const double w = std::min(width, b - cursor);
             const double end = w >= b - cursor ? b : cursor + w;
@@ -223,6 +237,15 @@ public:
             scan = counting;
             turns.insert(turns.end(), counted.begin(), counted.end());
             cursor = end;
+            if (accepted >= kTrend && cursor < b) {
+                const double growth = std::pow(w / widths[accepted % kTrend], 1.0 / kTrend);
+                const double rest = (b - cursor) / w;
+                const double windows =
+                    growth > 1.0 + 1e-9 ? std::log1p(rest * (growth - 1.0)) / std::log(growth) : rest;
+                const double left = static_cast<double>(f_.evaluationLimit() - f_.evaluations());
+                if (windows * kSteps > kProjectionMargin * left) throw OutOfTime{};
+            }
+            widths[accepted++ % kTrend] = w;
             // The next window holds a turn to about 3.4 steps: few samples beyond the three to a
             // turn a window needs (the evaluations of the scan are most of its cost).
             width = w * std::clamp(kSteps / 3.4 / std::max(found, 1), 0.25, 4.0);
@@ -306,6 +329,76 @@ public:
             out.insert(out.end(), pieces.begin(), pieces.end());
         }
         return true;
+    }
+
+    // Where [a, b] holds many periods of a smooth oscillation: pieces of about eight periods each,
+    // from a, by the 61-point Gauss-Kronrod rule, whose difference from its 30-point Gauss rule
+    // shows whether the piece is resolved (the Gauss rule alone integrates eight periods far beyond
+    // seven digits when the integrand is smooth within them). The width follows the oscillation: a
+    // piece that is not resolved is halved and taken again, and one resolved with much to spare
+    // lets the next grow. A piece that stays unresolved when halved again and again holds a kink or
+    // a jump, which this does not read: the pieces end there, and the rest is left to the caller.
+    // `turns` is how many times an even look of 256 steps over [a, b] saw the integrand turn, and
+    // `noise` the size of a change that is none. Returns where the pieces end (b when they cover
+    // the range).
+    double steadyPieces(double a, double b, int turns, double noise, std::vector<Piece>& out) const {
+        constexpr int kSteps = 256;
+        // The spacing of the turns near a: the first look narrowed until it resolves them (three
+        // samples to a turn, shifted within their steps so that no oscillation keeps in step).
+        double width = b - a, phase = 0.0;
+        const auto countTurns = [&](double to) {
+            int found = 0, last = 0;
+            double previous = (*this)(a);
+            for (int k = 1; k <= kSteps; ++k) {
+                phase += 0.6180339887498949;
+                phase -= std::floor(phase);
+                const double x = k == kSteps ? to : a + (to - a) * (k + 0.5 * (phase - 0.5)) / kSteps;
+                const double v = (*this)(x), step = v - previous;
+                previous = v;
+                const int sign = (step > noise) - (step < -noise);
+                if (sign == 0) continue;
+                if (last != 0 && sign != last) ++found;
+                last = sign;
+            }
+            return found;
+        };
+        // The even look may alias: the first look is narrower, and shifted.
+        width /= 16.0;
+        do {
+            width /= 4.0;
+            if (!(width > 1e6 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(a), std::fabs(b))))
+                return a;
+            turns = countTurns(a + width);
+        } while (3 * turns > kSteps);
+        // Sixteen turns: eight periods of an oscillation that turns twice in each.
+        double h = 16.0 * width / std::max(turns, 1);
+        constexpr int kMostHalvings = 4;
+        constexpr double kResolved = 1e-9, kSpare = 1e-13;
+        const auto g = [this](double x) { return (*this)(x); };
+        int halvings = 0;
+        double x = a;
+        while (x < b) {
+            // The last piece takes the rest where that is not much wider than the others.
+            const double to = b - x <= 1.5 * h ? b : x + h;
+            Piece p;
+            p.a = x;
+            p.b = to;
+            p.value = gaussKronrodOn<61>(g, x, to, p.error, p.absolute);
+            if (!std::isfinite(p.value) || !(p.error <= kResolved * p.absolute)) {
+                if (++halvings > (x == a ? 3 * kMostHalvings : kMostHalvings) || !(to - x > 64.0 * std::numeric_limits<double>::epsilon() * std::fabs(to)))
+                    return x;
+                h *= 0.5;
+                continue;
+            }
+            // The difference of the two orders overstates the error of the higher by far on a
+            // smooth piece: scaled as QUADPACK scales it.
+            if (p.absolute > 0.0) p.error = p.absolute * std::min(1.0, std::pow(200.0 * p.error / p.absolute, 1.5));
+            out.push_back(p);
+            if (halvings == 0 && p.error <= kSpare * p.absolute) h *= 1.25;
+            halvings = 0;
+            x = to;
+        }
+        return b;
     }
 
     // One piece between each two jumps, where [a, b] is a staircase of many of them (int(100*sin(x))):

@@ -26,6 +26,9 @@ public:
     float VolRight = 0;        ///< set by Projection to VolWidth / 2
     float VolTop = 0;          ///< set by Projection to VolHeight / 2
     float VolBottom = 0;       ///< set by Projection to -VolHeight / 2
+    /// The 2D legend rows end one unit inside the area's right edge instead of standing at their
+    /// standard place: set by Fit when the picture needs the room beside them.
+    bool LegendAtRightEdge = false;
     CheckedArray<float, 3> VecUp;
     std::shared_ptr<GraphPoint> RefPos;  ///< the point looked at (scene coordinates)
     std::shared_ptr<GraphPoint> EyePos;  ///< the eye (scene coordinates)

@@ -9,10 +9,10 @@
 #include "scene/light.h"
 #include "scene/text.h"
 
-float LegendShift(int32_t widestPixels, float screenWidth) {
+float LegendShift(int32_t widestPixels, float screenWidth, bool toRightEdge) {
     if (screenWidth <= 0) return 0.0f;
     const float end = 70.0f + 100.0f * static_cast<float>(widestPixels) / screenWidth;
-    return std::clamp(end - 99.0f, 0.0f, 65.0f);
+    return std::clamp(end - 99.0f, toRightEdge ? -29.0f : 0.0f, 65.0f);
 }
 
 std::string ElideCaption(const std::string& caption, float room, int (*width)(const std::string&)) {
@@ -45,8 +45,8 @@ void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const 
     }
     if (lists.LegendPlacement != 0) {
         gl::NewList(lists.LegendPlacement, GL_COMPILE);
-        const float shift = LegendShift(lists.LegendWidth, camera.ScreenWidth);
-        if (shift > 0) gl::Translatef(-shift, 0, 0);
+        const float shift = LegendShift(lists.LegendWidth, camera.ScreenWidth, camera.LegendAtRightEdge);
+        if (shift != 0) gl::Translatef(-shift, 0, 0);
         gl::EndList();
     }
     for (const FrameLists::LegendShiftList& slot : lists.LegendShifts) {
@@ -58,7 +58,7 @@ void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const 
     if (!lists.LegendCaptions.empty()) {
         // The captions start at 70 of the overlay's units less the rows' move, and end one unit
         // inside the area.
-        const float shift = LegendShift(lists.LegendWidth, camera.ScreenWidth);
+        const float shift = LegendShift(lists.LegendWidth, camera.ScreenWidth, camera.LegendAtRightEdge);
         const float room = camera.ScreenWidth * (99.0f - (70.0f - shift)) / 100.0f;
         for (const FrameLists::LegendCaptionList& row : lists.LegendCaptions) {
             gl::NewList(row.list, GL_COMPILE);

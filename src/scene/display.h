@@ -56,8 +56,9 @@ std::string ElideCaption(const std::string& caption, float room, int (*width)(co
 
 /// How far left of their standard place (captions from 70 of the overlay's 100 units across) the 2D
 /// legend rows go so that a caption `widestPixels` wide ends one unit inside an area `screenWidth`
-/// pixels wide; at most to the overlay's left edge (65: the rows' lines start there).
-float LegendShift(int32_t widestPixels, float screenWidth);
+/// pixels wide; at most to the overlay's left edge (65: the rows' lines start there). With
+/// `toRightEdge` the rows also go right (a negative shift) until the widest caption ends there.
+float LegendShift(int32_t widestPixels, float screenWidth, bool toRightEdge);
 
 // In a namespace: X11's headers name a type Display in the global namespace.
 namespace scene {

@@ -447,7 +447,8 @@ void SceneCompiler::drawLegend(bool animated, int32_t frame) {
         // width at this compile.
         if (lists.LegendPlacement != 0) {
             gl::CallList(lists.LegendPlacement);
-        } else if (const float shift = LegendShift(widest, camera_.ScreenWidth); shift > 0) {
+        } else if (const float shift = LegendShift(widest, camera_.ScreenWidth, camera_.LegendAtRightEdge);
+                   shift != 0) {
             gl::Translatef(-shift, 0, 0);
         }
         gl::Disable(GL_LIGHTING);

@@ -123,6 +123,57 @@ TEST_F(LegiblePictures, TheFirstViewAndFitFillATallNarrowArea) {
     }
 }
 
+// In wide areas a 2D picture with a legend spans at least 85 % of the height at the first view and
+// after Fit, and the legend rows stand apart from it on its right, inside the area.
+TEST_F(LegiblePictures, TheFirstViewAndFitFillAWideAreaBesideTheLegend) {
+    for (const int width : {700, 1000}) {
+        areaWidth(width, 600);
+        for (const char* sample : {"2D/compare.orv", "2D/step.orv"}) {
+            SCOPED_TRACE(testing::Message() << sample << " " << width);
+            open(sample);
+            for (const bool fit : {false, true}) {
+                if (fit) ASSERT_TRUE(window.runCommand("mnuViewFit"));
+                const QImage p = shot(QString("legible_wide_%1_%2%3.png")
+                                          .arg(QString(sample).section('/', 1))
+                                          .arg(width)
+                                          .arg(fit ? "_fit" : ""));
+                const int w = p.width(), h = p.height();
+                ASSERT_GT(w, h * 13 / 10);
+                // Columns with paint, in groups apart by 8 blank columns at least: the legend is the
+                // last group, the picture the others.
+                const auto painted = [&](int x) {
+                    for (int y = 0; y < h; ++y)
+                        if (paintedPixel(p.pixel(x, y))) return true;
+                    return false;
+                };
+                const auto groups = pixelRuns(w, 8, painted);
+                ASSERT_GE(groups.size(), 2u);
+                const auto [legendLeft, legendRight] = groups.back();
+                EXPECT_GT(legendLeft, w / 2);
+                EXPECT_LT(legendRight, w - 1);
+                int top = h, bottom = -1, left = w, right = -1;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < legendLeft; ++x)
+                        if (paintedPixel(p.pixel(x, y))) {
+                            top = std::min(top, y), bottom = std::max(bottom, y);
+                            left = std::min(left, x), right = std::max(right, x);
+                        }
+                EXPECT_GE(bottom - top + 1, 0.85 * h) << "fit " << fit << ": " << top << ".." << bottom;
+                EXPECT_GT(top, 0);
+                EXPECT_LT(bottom, h - 1);
+                EXPECT_GT(left, 0);
+                // The legend's rows: from a quarter of the height down, nothing of the picture.
+                for (int y = 0; y < h; ++y)
+                    for (int x = legendLeft; x <= legendRight; ++x)
+                        if (paintedPixel(p.pixel(x, y))) {
+                            EXPECT_GE(y, h * 25 / 100 - 14) << x;
+                            EXPECT_LE(y, h * 40 / 100) << x;
+                        }
+            }
+        }
+    }
+}
+
 // The front view of sphere.orv sees the X texts edge-on: they are left out, so no line of them
 // runs through the label "3.0" at the front corner; the Y and Z labels stay.
 TEST_F(LegiblePictures, TheFrontViewDrawsNoTextEdgeOn) {

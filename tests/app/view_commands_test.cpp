@@ -16,7 +16,9 @@
 #include "model/shared_objects.h"
 #include "platform/messages.h"
 #include "scene/camera.h"
+#include "scene/display.h"
 #include "scene/picture_extent.h"
+#include "scene/text.h"
 #include "scene/trackball.h"
 
 namespace {
@@ -209,8 +211,8 @@ picture_extent::PixelRect fittedPicture(app::ViewHost& host) {
             camera.ScreenHeight / 2 + e.top * k + e.topPixels};
 }
 
-// Fit makes the picture fill the area along the side that limits it, inside the area, and in a 3D
-// document keeps it clear of the colour legend, in wide and tall areas alike.
+// Fit makes the picture fill the area along the side that limits it, inside the area, and keeps it
+// clear of the colour legend in 3D and of the legend rows in 2D, in wide and tall areas alike.
 TEST_F(ViewCommands, FitFillsTheAreaInsideItAndClearOfTheLegend) {
     app::fitView(host);  // nothing shown: nothing happens
     EXPECT_TRUE(host.compiles.empty());
@@ -223,11 +225,11 @@ TEST_F(ViewCommands, FitFillsTheAreaInsideItAndClearOfTheLegend) {
         float width, height;
         double filled;  ///< the least share of the limiting side the picture spans
     };
-    // A flat picture in a wide area with a 2D legend keeps below or left of the legend's corner,
-    // which leaves it less.
-    const Row rows[] = {{1, false, 800, 600, 0.85}, {1, true, 800, 600, 0.75}, {1, true, 270, 886, 0.85},
-                        {3, false, 800, 600, 0.85}, {3, true, 800, 600, 0.85}, {3, true, 270, 886, 0.85},
-                        {3, false, 270, 886, 0.85}};
+    // A flat picture in a wide area with a 2D legend stands left of the legend rows, which go to the
+    // area's right edge to leave it the room.
+    const Row rows[] = {{1, false, 800, 600, 0.85}, {1, true, 800, 600, 0.85}, {1, true, 1000, 600, 0.85},
+                        {1, true, 270, 886, 0.85},  {1, true, 886, 270, 0.85}, {3, false, 800, 600, 0.85},
+                        {3, true, 800, 600, 0.85},  {3, true, 270, 886, 0.85}, {3, false, 270, 886, 0.85}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message()
                      << row.kind << " " << row.width << "x" << row.height << " legend " << row.legend);
@@ -253,6 +255,15 @@ TEST_F(ViewCommands, FitFillsTheAreaInsideItAndClearOfTheLegend) {
             const picture_extent::PixelRect bar{row.width * 0.82, row.width, row.height * 0.3,
                                                 row.height * 0.7};
             EXPECT_FALSE(p.overlaps(bar));
+        }
+        if (row.kind == 1 && row.legend) {
+            // The row of "y=sin(x)": its line from 65 of the overlay's 100 units across (less the
+            // rows' move), 75 up, the caption's letters up to 14 pixels above.
+            const float shift =
+                LegendShift(gl_text::RasterTextWidth("y=sin(x)"), row.width, SceneCamera().LegendAtRightEdge);
+            const picture_extent::PixelRect legend{row.width * (65 - shift) / 100, row.width,
+                                                   row.height * 0.75 - 4, row.height * 0.75 + 14};
+            EXPECT_FALSE(p.overlaps(legend)) << "legend rows from " << legend.left;
         }
     }
 }

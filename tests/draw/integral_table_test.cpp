@@ -13,6 +13,7 @@
 // The limits are the 32-bit floats the range boxes store (a formula such as "2*pi" rounded once to
 // the float nearest its value): the exact values run to those stored limits, and each row first
 // checks that the dialog stored the limits the table was computed for.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -192,6 +193,10 @@ protected:
             return;
         }
         const std::string printed = line->substr(head.size());
+        // With ORVANTA_DUMP_RESULTS naming a file, every row's printed line is added to it: the
+        // lines of two builds compare line by line.
+        if (const char* dump = std::getenv("ORVANTA_DUMP_RESULTS"))
+            std::ofstream(dump, std::ios::app) << "## " << what.str() << "\n" << *line << "\n";
         if (!r.message.empty()) {
             EXPECT_EQ(printed, r.message)
                 << what.str() << ": printed " << printed << ", expected " << r.message;
