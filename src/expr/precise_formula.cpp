@@ -1,8 +1,11 @@
 #include "expr/precise_formula.h"
 
 #include <boost/math/constants/constants.hpp>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 
 #include "expr/domain_edge.h"
 #include "expr/number_text.h"
@@ -73,7 +76,9 @@ std::optional<double> functionInDouble(formula::Function f, double a) {
 
 struct PlainDouble {
     using Number = double;
-    static double number(double value, const Fifty&) { return value; }
+    static double number(double value, bool, const Fifty&) { return value; }
+    template <class Constant>
+    static std::optional<double> constant(const Constant& c) { return c.plain; }
     static double pi() { return formula::kPiDouble; }
     static double exactly(double v) { return v; }
     static double centre(double v) { return v; }
@@ -113,9 +118,10 @@ double keptFromUnderflow(bool negative) {
     return negative ? -std::numeric_limits<double>::denorm_min() : std::numeric_limits<double>::denorm_min();
 }
 
+// No default values: the evaluation's scratch space of them is left as it is until written.
 struct Bounded {
-    double v = 0.0;
-    double e = 0.0;
+    double v;
+    double e;
 };
 
 // A function applied in double. Only the exponential comes to 0 by underflow (the others that can
@@ -157,9 +163,13 @@ struct BoundedDouble {
     using Number = Bounded;
     // The number as written, read into the nearest double: a number the double holds exactly (a
     // whole number, 100000000000000000000, 0.5) carries no rounding.
-    static Bounded number(double value, const Fifty& written) {
-        const bool exact = (std::fabs(value) < 0x1p53 && value == std::floor(value)) || Fifty(value) == written;
-        return {value, exact ? 0.0 : roundingOf(value)};
+    static Bounded number(double value, bool exactInDouble, const Fifty&) {
+        return {value, exactInDouble ? 0.0 : roundingOf(value)};
+    }
+    template <class Constant>
+    static std::optional<Bounded> constant(const Constant& c) {
+        if (!c.bounded) return std::nullopt;
+        return Bounded{c.bounded->value, c.bounded->bound};
     }
     static Bounded pi() { return {formula::kPiDouble, roundingOf(formula::kPiDouble)}; }
     static Bounded exactly(double v) { return {v, 0.0}; }
@@ -279,7 +289,9 @@ Fifty functionInFifty(formula::Function f, const Fifty& x) {
 
 struct FiftyDigits {
     using Number = Fifty;
-    static Fifty number(double, const Fifty& value) { return value; }
+    static Fifty number(double, bool, const Fifty& value) { return value; }
+    template <class Constant>
+    static const std::optional<Fifty>& constant(const Constant& c) { return c.fifty; }
     static Fifty pi() { return boost::math::constants::pi<Fifty>(); }
     static Fifty exactly(double v) { return Fifty(v); }
     static const Fifty& centre(const Fifty& v) { return v; }
@@ -310,28 +322,33 @@ struct FiftyDigits {
     }
 };
 
-// The stack of an evaluation: formulas are short, so it lives in place unless it outgrows the array.
+// The scratch space of an evaluation: its stack, then the values kept for reuse. It lives in place
+// unless it outgrows the array, and then in a buffer of the thread kept from call to call, so that
+// an evaluation allocates nothing (an evaluation never starts another one on its thread).
 template <class T>
-class Stack {
+class Scratch {
 public:
-    explicit Stack(size_t capacity) {
-        if (capacity > kInline) {
-            heap_.resize(capacity);
-            data_ = heap_.data();
+    Scratch(size_t depth, size_t slots) {
+        if (depth + slots > kInline) {
+            thread_local std::vector<T> buffer;
+            if (buffer.size() < depth + slots) buffer.resize(depth + slots);
+            data_ = buffer.data();
         }
+        slots_ = data_ + depth;
     }
-    Stack(const Stack&) = delete;
-    Stack& operator=(const Stack&) = delete;
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
     size_t size() const { return size_; }
     void push(const T& v) { data_[size_++] = v; }
     T pop() { return data_[--size_]; }
     T& top() { return data_[size_ - 1]; }
+    T& slot(int k) { return slots_[k]; }
 
 private:
-    static constexpr size_t kInline = 32;
+    static constexpr size_t kInline = 64;
     T inline_[kInline];
-    std::vector<T> heap_;
     T* data_ = inline_;
+    T* slots_ = nullptr;
     size_t size_ = 0;
 };
 
@@ -359,9 +376,13 @@ PreciseFormula::PreciseFormula(const std::string& postfix) {
                 if (token.text == kPiText) {
                     tokens_.push_back({Kind::Pi});
                 } else {
-                    tokens_.push_back(
-                        {Kind::Number, 0, token.number, static_cast<int>(fiftyNumbers_.size())});
-                    fiftyNumbers_.push_back(fiftyOf(token.text));
+                    const Fifty written = fiftyOf(token.text);
+                    const bool exactInDouble =
+                        (std::fabs(token.number) < 0x1p53 && token.number == std::floor(token.number)) ||
+                        Fifty(token.number) == written;
+                    tokens_.push_back({Kind::Number, 0, token.number, static_cast<int>(fiftyNumbers_.size()),
+                                       exactInDouble});
+                    fiftyNumbers_.push_back(written);
                 }
                 break;
             case formula::PostfixTokenKind::Binary: tokens_.push_back({Kind::Binary, token.code}); break;
@@ -379,6 +400,8 @@ PreciseFormula::PreciseFormula(const std::string& postfix) {
             case formula::PostfixTokenKind::Bad: readable_ = false; return;
         }
     }
+    depth_ = tokens_.size();
+    shareRepeatedParts();
 }
 
 template <class Arithmetic>
@@ -386,17 +409,38 @@ std::optional<typename Arithmetic::Number> PreciseFormula::run(const Arithmetic&
                                                                const typename Arithmetic::Number& argument,
                                                                Variable v, const Fixed& fixed,
                                                                bool smallDivisors) const {
-    using Number = typename Arithmetic::Number;
     if (!readable_ || tokens_.empty()) return std::nullopt;
+    const std::optional<typename Arithmetic::Number> r =
+        evaluate(arithmetic, tokens_, depth_, slots_, argument, v, fixed, smallDivisors);
+    if (!r) return std::nullopt;
+    return arithmetic.finish(*r);
+}
+
+template <class Arithmetic>
+std::optional<typename Arithmetic::Number> PreciseFormula::evaluate(const Arithmetic& arithmetic,
+                                                                    const std::vector<Token>& program,
+                                                                    size_t depth, size_t slots,
+                                                                    const typename Arithmetic::Number& argument,
+                                                                    Variable v, const Fixed& fixed,
+                                                                    bool smallDivisors) const {
+    using Number = typename Arithmetic::Number;
     static const Fifty noNumber;
-    Stack<Number> stack(tokens_.size());
+    Scratch<Number> stack(depth, slots);
     const int running = variableSlot(v);
-    for (const Token& token : tokens_) {
+    for (const Token& token : program) {
         switch (token.kind) {
             case Kind::Number:
-                stack.push(arithmetic.number(token.number,
+                stack.push(arithmetic.number(token.number, token.exactInDouble,
                                              token.fifty >= 0 ? fiftyNumbers_[token.fifty] : noNumber));
                 break;
+            case Kind::Store: stack.slot(token.code) = stack.top(); break;
+            case Kind::Reuse: stack.push(stack.slot(token.code)); break;
+            case Kind::Constant: {
+                std::optional<Number> c = arithmetic.constant(constants_[token.code]);
+                if (!c) return std::nullopt;
+                stack.push(*c);
+                break;
+            }
             case Kind::Pi: stack.push(arithmetic.pi()); break;
             case Kind::Variable:
                 stack.push(token.code == running  ? argument
@@ -444,8 +488,133 @@ std::optional<typename Arithmetic::Number> PreciseFormula::run(const Arithmetic&
         }
     }
     if (stack.size() != 1) return std::nullopt;
-    return arithmetic.finish(stack.top());
+    return stack.top();
 }
+
+// The formula as a tree, each part known by what it is made of: a part that comes again (the
+// differentiator writes sin(3*x) and exp(0-x) dozens of times into a second derivative) is kept in a
+// slot where it is first evaluated and read from there after. The values are those of evaluating it
+// again: every part is a function of the argument alone. A text that is no single formula is left
+// as it is (its evaluation has no value).
+void PreciseFormula::shareRepeatedParts() {
+    const size_t count = tokens_.size();
+    struct Node {
+        int first = -1, second = -1;  // the operands, by token index
+        int part = -1;                // the part it is, equal for equal parts
+        int start = 0;                // the token its text starts with
+        bool constant = true;         // no variable in it
+    };
+    std::vector<Node> nodes(count);
+    // Numbers are the same part when they are the same in double and in 50 digits.
+    std::vector<int> numbers;
+    const auto numberPart = [&](int k) {
+        for (const int j : numbers)
+            if (std::bit_cast<uint64_t>(tokens_[j].number) == std::bit_cast<uint64_t>(tokens_[k].number) &&
+                fiftyNumbers_[tokens_[j].fifty] == fiftyNumbers_[tokens_[k].fifty])
+                return j;
+        numbers.push_back(k);
+        return k;
+    };
+    std::map<std::tuple<Kind, int, int, int, int>, int> parts;
+    std::vector<int> uses;
+    std::vector<int> open;
+    for (size_t k = 0; k < count; ++k) {
+        const Token& token = tokens_[k];
+        Node& node = nodes[k];
+        int number = -1;
+        node.start = static_cast<int>(k);
+        switch (token.kind) {
+            case Kind::Number: number = numberPart(static_cast<int>(k)); break;
+            case Kind::Pi: break;
+            case Kind::Variable: node.constant = false; break;
+            case Kind::Negate:
+            case Kind::Apply:
+                if (open.empty()) return;
+                node.first = open.back();
+                open.pop_back();
+                node.start = nodes[node.first].start;
+                node.constant = nodes[node.first].constant;
+                break;
+            case Kind::Binary:
+                if (open.size() < 2) return;
+                node.second = open.back();
+                open.pop_back();
+                node.first = open.back();
+                open.pop_back();
+                node.start = nodes[node.first].start;
+                node.constant = nodes[node.first].constant && nodes[node.second].constant;
+                break;
+            case Kind::Store:
+            case Kind::Reuse:
+            case Kind::Constant: return;
+        }
+        open.push_back(static_cast<int>(k));
+        const auto key = std::make_tuple(token.kind, token.code, number,
+                                         node.first < 0 ? -1 : nodes[node.first].part,
+                                         node.second < 0 ? -1 : nodes[node.second].part);
+        const auto [it, added] = parts.try_emplace(key, static_cast<int>(uses.size()));
+        if (added) uses.push_back(0);
+        node.part = it->second;
+        ++uses[node.part];
+    }
+    if (open.size() != 1) return;
+
+    // Written again in postfix order, the operands of each part before it: where a part that comes
+    // again is met the second time, its slot is read instead.
+    std::vector<Token> program;
+    std::vector<int> slotOf(uses.size(), -1);
+    size_t slots = 0;
+    struct Visit {
+        int node;
+        bool operandsDone;
+    };
+    std::vector<Visit> pending{{open.back(), false}};
+    while (!pending.empty()) {
+        const Visit visit = pending.back();
+        pending.pop_back();
+        const Node& node = nodes[visit.node];
+        const int slot = slotOf[node.part];
+        if (!visit.operandsDone) {
+            if (node.constant && node.first >= 0) {
+                // Evaluated here in each arithmetic, once: it has no argument.
+                const std::vector<Token> part(tokens_.begin() + node.start, tokens_.begin() + visit.node + 1);
+                Constant c;
+                c.plain = evaluate(PlainDouble{}, part, part.size(), 0, 0.0, Variable::X, {});
+                if (const std::optional<Bounded> b =
+                        evaluate(BoundedDouble{}, part, part.size(), 0, Bounded{0.0, 0.0}, Variable::X, {}))
+                    c.bounded = Estimate{b->v, b->e};
+                c.fifty = evaluate(FiftyDigits{}, part, part.size(), 0, Fifty(0), Variable::X, {});
+                program.push_back({Kind::Constant, static_cast<int>(constants_.size())});
+                constants_.push_back(std::move(c));
+                continue;
+            }
+            if (slot >= 0) {
+                program.push_back({Kind::Reuse, slot});
+                continue;
+            }
+            pending.push_back({visit.node, true});
+            if (node.second >= 0) pending.push_back({node.second, false});
+            if (node.first >= 0) pending.push_back({node.first, false});
+            continue;
+        }
+        program.push_back(tokens_[visit.node]);
+        if (uses[node.part] > 1 && node.first >= 0) {
+            slotOf[node.part] = static_cast<int>(slots++);
+            program.push_back({Kind::Store, slotOf[node.part]});
+        }
+    }
+    size_t size = 0, most = 0;
+    for (const Token& token : program) {
+        if (token.kind == Kind::Binary) --size;
+        if (token.kind == Kind::Number || token.kind == Kind::Pi || token.kind == Kind::Variable ||
+            token.kind == Kind::Reuse || token.kind == Kind::Constant)
+            most = std::max(most, ++size);
+    }
+    tokens_ = std::move(program);
+    depth_ = most;
+    slots_ = slots;
+}
+
 
 std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double inputError,
                                            const Fixed& fixed) const {

@@ -89,20 +89,42 @@ public:
     std::optional<Fifty> exact(const Fifty& t, Variable v, const Fixed& fixed = {}) const;
 
 private:
-    enum class Kind { Number, Pi, Variable, Binary, Negate, Apply };
+    // Store keeps the value on top of the stack in a slot, Reuse pushes a slot's value: a part of
+    // the formula written more than once (as the differentiator writes them) is evaluated once.
+    // A Constant stands for a part without a variable (0-1, 3*1, 2*pi), evaluated when the text is
+    // read.
+    enum class Kind { Number, Pi, Variable, Binary, Negate, Apply, Store, Reuse, Constant };
     struct Token {
         Kind kind;
-        int code = 0;
+        int code = 0;  ///< variable slot, function, operator, for Store and Reuse the slot, for a
+                       ///< Constant its index in constants_
         double number = 0.0;
-        int fifty = -1;  ///< for a number: its index in fiftyNumbers_
+        int fifty = -1;              ///< for a number: its index in fiftyNumbers_
+        bool exactInDouble = false;  ///< for a number: the double holds the written number exactly
+    };
+    /// A part without a variable in each arithmetic: nothing where it has no value there.
+    struct Constant {
+        std::optional<double> plain;
+        std::optional<Estimate> bounded;
+        std::optional<Fifty> fifty;
     };
     template <class Arithmetic>
     std::optional<typename Arithmetic::Number> run(const Arithmetic& arithmetic,
                                                    const typename Arithmetic::Number& argument, Variable v,
                                                    const Fixed& fixed, bool smallDivisors = false) const;
+    /// The value that `program` leaves on the stack (without the float range at the end).
+    template <class Arithmetic>
+    std::optional<typename Arithmetic::Number> evaluate(const Arithmetic& arithmetic, const std::vector<Token>& program,
+                                                        size_t depth, size_t slots,
+                                                        const typename Arithmetic::Number& argument, Variable v,
+                                                        const Fixed& fixed, bool smallDivisors = false) const;
+    void shareRepeatedParts();
 
     std::vector<Token> tokens_;
     std::vector<Fifty> fiftyNumbers_;  ///< each number of the text read in 50 digits
+    std::vector<Constant> constants_;  ///< the parts without a variable, evaluated once
+    size_t depth_ = 0;                 ///< the most values the stack holds at once
+    size_t slots_ = 0;                 ///< the parts kept for reuse
     bool readable_ = false;
 };
 

@@ -28,7 +28,29 @@ std::string ElideCaption(const std::string& caption, float room, int (*width)(co
     return static_cast<float>(width("...")) <= room ? std::string("...") : std::string();
 }
 
+float PixelsPerUnit(const Camera& camera) {
+    return camera.VolWidth > 0 && camera.ScreenWidth > 0 ? camera.ScreenWidth / camera.VolWidth : 0.0f;
+}
+
 namespace scene {
+
+namespace {
+
+// The axes lists that the list about to be shown calls, recorded again when the area's scale has
+// changed since (a resize or a zoom without a compile).
+void followScale(const FrameLists& lists, int32_t frame, float pixelsPerUnit) {
+    for (const FrameLists::AxesList& axes : lists.AxesLists) {
+        if (axes.frame != frame || *axes.recordedFor == pixelsPerUnit || !axes.record) continue;
+        struct Recording {
+            explicit Recording(GLuint list) { gl::NewList(list, GL_COMPILE); }
+            ~Recording() { gl::EndList(); }
+        } recording(axes.list);
+        *axes.recordedFor = pixelsPerUnit;
+        axes.record(pixelsPerUnit);
+    }
+}
+
+}  // namespace
 
 void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const Light& light,
              Camera& camera) {
@@ -67,6 +89,8 @@ void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const 
             gl::EndList();
         }
     }
+    if (!lists.AxesLists.empty())
+        followScale(lists, animated ? std::max(0, lngAnimStep - 1) : -1, PixelsPerUnit(camera));
     camera.Projection(0, 0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl::PushMatrix();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "expr/derivative.h"
 #include "expr/expression.h"
 
 namespace precise_formula {
@@ -180,6 +181,104 @@ TEST(PreciseFormulaArithmetic, FiftyDigitsDecideWhatDoubleCannot) {
     ASSERT_TRUE(s);
     EXPECT_GT(*s, 0);
     EXPECT_LT(static_cast<double>(abs(*s / Fifty("7.33574916835537442691099130852e-348") - 1)), 1e-15);
+}
+
+// A part written more than once is evaluated once and read again: the differentiator's long texts
+// still give the mathematical values, parts that differ only in the order of their operands or in
+// the digits of a number stay apart, a part without a value leaves the formula without one, and
+// formulas with more parts kept or deeper than the evaluation's scratch space in place still read.
+TEST(PreciseFormulaArithmetic, PartsWrittenAgainAreReadAgain) {
+    // The second and third derivatives of x*exp(-x)*sin(3*x), as the differentiator writes them
+    // (the third is thousands of characters of the same few parts), against mpmath.
+    struct Row {
+        double x;
+        const char* second;
+        const char* third;
+    };
+    const std::vector<Row> rows = {
+        {0.7, "-3.7090523315513350638655894292446823388565561012587",
+         "5.1851830840283301988237120160084046634972872858772"},
+        {2.3, "-1.8209840312004246530951292966532351914018833922088",
+         "-2.7817745973711585535013159263212965280978734109827"},
+        {-0.9, "-30.815870038615466999531726368297212361601362445455",
+         "53.828749033259077516400606158013450494245166670964"},
+    };
+    std::string first, second, third;
+    ASSERT_TRUE(differentiation::differentiateText("x*exp(-x)*sin(3*x)", first));
+    ASSERT_TRUE(differentiation::differentiateText(first, second));
+    ASSERT_TRUE(differentiation::differentiateText(second, third));
+    ASSERT_GT(third.size(), 3000u);
+    const PreciseFormula d2 = compiled(second), d3 = compiled(third);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.x);
+        for (const auto& [f, text] : {std::pair{&d2, row.second}, std::pair{&d3, row.third}}) {
+            const Fifty exact(text);
+            const auto bounded = f->at(row.x, Variable::X);
+            ASSERT_TRUE(bounded);
+            EXPECT_LE(std::fabs(bounded->value - static_cast<double>(exact)), bounded->bound);
+            EXPECT_LE(bounded->bound, 1e-13 * std::fabs(bounded->value));
+            EXPECT_EQ(f->value(row.x, Variable::X), bounded->value);
+            EXPECT_LE(static_cast<double>(abs(*f->exact(row.x, Variable::X) - exact)), 1e-44 * std::fabs(bounded->value));
+        }
+    }
+    // Operands in the other order are another part.
+    EXPECT_EQ(compiled("(x-2)/(2-x)").value(5.0, Variable::X), -1.0);
+    EXPECT_EQ(compiled("x^2-2^x+sin(x-1)/sin(1-x)").value(3.0, Variable::X), 0.0);
+    // The same double, other digits: in 50 digits 0.1 and the double nearest it differ by
+    // 5.55111512312578270211815834045e-18 (mpmath).
+    const PreciseFormula digits = compiled("x*0.1-x*0.1000000000000000055511151231257827021181583404541015625");
+    EXPECT_EQ(digits.value(1.0, Variable::X), 0.0);
+    EXPECT_LT(static_cast<double>(abs(*digits.exact(1.0, Variable::X) / Fifty("5.55111512312578270211815834045e-18") + 1)),
+              1e-25);
+    // A part without a value, met again, leaves none.
+    const PreciseFormula twice = compiled("sqr(x-2)+sqr(x-2)");
+    EXPECT_FALSE(twice.at(1.0, Variable::X));
+    EXPECT_FALSE(twice.exact(1.0, Variable::X));
+    EXPECT_TRUE(std::isnan(twice.value(1.0, Variable::X)));
+    EXPECT_EQ(twice.value(6.0, Variable::X), 4.0);
+    // A hundred parts kept (sin(x+k), each twice), and a sum of three thousand terms nested as
+    // deep: sum of sin(0.3+k)^2 for k = 1..100 = 50.144714971836754488400327809451009919949143132202
+    // (mpmath at the double 0.3).
+    std::string squares, sum = "x";
+    for (int k = 1; k <= 100; ++k)
+        squares += (k > 1 ? "+" : "") + std::string("sin(x+") + std::to_string(k) + ")*sin(x+" + std::to_string(k) + ")";
+    for (int k = 1; k < 3000; ++k) sum = "(" + sum + "+x)";
+    const PreciseFormula kept = compiled(squares), deep = compiled(sum);
+    const Fifty squaresExact("50.144714971836754488400327809451009919949143132202");
+    const auto bounded = kept.at(0.3, Variable::X);
+    ASSERT_TRUE(bounded);
+    EXPECT_LE(std::fabs(bounded->value - static_cast<double>(squaresExact)), bounded->bound);
+    EXPECT_LT(static_cast<double>(abs(*kept.exact(0.3, Variable::X) - squaresExact)), 1e-45);
+    EXPECT_EQ(deep.value(0.5, Variable::X), 1500.0);
+    EXPECT_EQ(*deep.exact(0.5, Variable::X), 1500);
+}
+
+// Parts without a variable are evaluated once, when the text is read, in each arithmetic: with π
+// as π and the 50-digit values kept, and a part without a value leaves the formula without one
+// wherever it is evaluated.
+TEST(PreciseFormulaArithmetic, PartsWithoutAVariableKeepTheirValues) {
+    // sin(cosh(2*pi)) = -0.652884180089686895332347219811683981294472448 (mpmath).
+    const Fifty constant("-0.652884180089686895332347219811683981294472448");
+    for (const char* text : {"sin(cosh(2*pi))", "x*0+sin(cosh(2*pi))"}) {
+        SCOPED_TRACE(text);
+        const PreciseFormula f = compiled(text);
+        const auto bounded = f.at(0.75, Variable::X);
+        ASSERT_TRUE(bounded);
+        EXPECT_LE(std::fabs(bounded->value - static_cast<double>(constant)), bounded->bound);
+        EXPECT_GT(bounded->bound, 0.0);
+        EXPECT_EQ(f.value(0.75, Variable::X), bounded->value);
+        EXPECT_LT(static_cast<double>(abs(*f.exact(0.75, Variable::X) - constant)), 1e-40);
+    }
+    // x*(0-1)+x is 0 in every arithmetic, and exactly: whole numbers carry no rounding.
+    const auto cancelled = compiled("x*(0-1)+x").at(0.3, Variable::X);
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(cancelled->value, 0.0);
+    const PreciseFormula broken = compiled("x+log(1-1)");
+    for (const double x : {-1.0, 0.0, 2.0}) {
+        EXPECT_FALSE(broken.at(x, Variable::X));
+        EXPECT_FALSE(broken.exact(x, Variable::X));
+        EXPECT_TRUE(std::isnan(broken.value(x, Variable::X)));
+    }
 }
 
 // A range end or position typed as a formula is its value in double with π, rounded once: the
