@@ -281,8 +281,7 @@ OscillatingTail oscillatingTail(const Integrand& f, double x0, double direction,
     return out;
 }
 
-Side approach(const Integrand& f, double x0, double direction, double D, double nearest, double beyond,
-              bool smallDivisors) {
+Side approach(const Integrand& f, double x0, double direction, double D, double nearest, double beyond) {
     std::vector<double> d, v;
     const auto read = [&](double distance, bool small) {
         const double x = x0 + direction * distance;
@@ -294,7 +293,7 @@ Side approach(const Integrand& f, double x0, double direction, double D, double 
     };
     double distance = D;
     for (; distance >= nearest && d.size() < kMostHalvings; distance *= 0.5)
-        if (!read(distance, smallDivisors)) break;
+        if (!read(distance, false)) break;
     // Past the sliver that the evaluator's rule for small divisors cuts out, the formula's own values
     // down to `beyond`: a power of the distance and of its logarithm is fitted over all of them, and
     // its integral covers the sliver.
@@ -306,9 +305,7 @@ Side approach(const Integrand& f, double x0, double direction, double D, double 
         if (d.size() > anchor + kRefinedPairs) {
             Side side;
             side.kind = Approach::Power;
-            if (refinePower(d, v, side, kRefinedWithin, kRefinedPairs, anchor) && side.integrable() &&
-                std::isfinite(side.tailError))
-                return side;
+            if (refinePower(d, v, side, kRefinedWithin, kRefinedPairs, anchor)) return side;
         }
         d = std::move(nearD);
         v = std::move(nearV);

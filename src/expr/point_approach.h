@@ -54,12 +54,11 @@ struct OscillatingTail {
 OscillatingTail oscillatingTail(const Integrand& f, double x0, double direction, double reach);
 
 /// The behaviour of f as x0 is approached from `direction` (−1 or 1), read from its values at
-/// the distances D, D/2, D/4, ... down to `nearest` (with `smallDivisors`, the values of
-/// Integrand::withSmallDivisors). Where `beyond` is below `nearest` and the evaluator's rule for
-/// small divisors cuts out the distances below `nearest`, the formula's own values are read on
-/// down to `beyond`: a power of the distance (and of its logarithm) fitted over all of them keeps
-/// its reach at `nearest`, its integral covering the sliver cut out.
-Side approach(const Integrand& f, double x0, double direction, double D, double nearest, double beyond = 0.0,
-              bool smallDivisors = false);
+/// the distances D, D/2, D/4, ... down to `nearest`. Where `beyond` is below `nearest` and the
+/// evaluator's rule for small divisors cuts out the distances below `nearest`, the formula's own
+/// values (Integrand::withSmallDivisors) are read on down to `beyond`: a power of the distance (and
+/// of its logarithm) fitted over all of them keeps its reach at `nearest`, its integral covering
+/// the sliver cut out.
+Side approach(const Integrand& f, double x0, double direction, double D, double nearest, double beyond = 0.0);
 
 }  // namespace integration
