@@ -265,9 +265,12 @@ public:
         const auto refine = [&](size_t k) {
             if (exact[k]) return;
             exact[k] = 1;
+            // 28 steps narrow the bracket of two scan steps to 1.4e-6 of it: a kink so placed
+            // leaves beside the piece's end a sliver whose share of the piece's error is about the
+            // square of that, far below its own digits.
             const double sign = turns[k].maximum ? -1.0 : 1.0;
             const numeric::GoldenBracket r = numeric::goldenSection(
-                [&](double x) -> std::optional<double> { return sign * (*this)(x); }, turns[k].lo, turns[k].hi, 80);
+                [&](double x) -> std::optional<double> { return sign * (*this)(x); }, turns[k].lo, turns[k].hi, 28);
             position[k] = r.s1 && (!r.s2 || *r.s1 <= *r.s2) ? r.x1 : r.x2;
         };
         const auto piecesOf = [&]() {
@@ -444,8 +447,11 @@ public:
         for (int k = 0; k <= kSteps; ++k) meanSize += std::fabs(v[k]);
         meanSize /= kSteps + 1;
         std::vector<double> cuts, misplaced;
-        // The first window holds about as many jumps as the even look saw in a few of its steps.
-        double cursor = a, width = (b - a) / std::clamp(jumps / 4, 1, 64), left = v[0];
+        // The first window is the even look itself where it saw no more jumps than a window is
+        // meant to hold (a step in eight); otherwise it holds about as many jumps as the even look
+        // saw in a few of its steps.
+        double cursor = a, left = v[0];
+        double width = jumps <= kSteps / 8 ? b - a : (b - a) / std::clamp(jumps / 4, 1, 64);
         std::vector<double> xs(kSteps + 1), vs(kSteps + 1);
         while (cursor < b) {
             const double w = std::min(width, b - cursor);
@@ -488,8 +494,9 @@ public:
                         if (!(mid > lo && mid < hi)) break;
                         (changes(low, (*this)(mid)) ? hi : lo) = mid;
                     }
-                    cuts.push_back(hi);
-                    misplaced.push_back(height * (hi - lo));
+                    // The jump lies within [lo, hi]: the piece ends half way.
+                    cuts.push_back(lo + 0.5 * (hi - lo));
+                    misplaced.push_back(0.5 * height * (hi - lo));
                     if (hi >= xs[k]) break;
                     const double beyond = (*this)(hi);
                     if (!changes(beyond, vs[k])) break;
