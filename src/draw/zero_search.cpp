@@ -464,6 +464,12 @@ private:
                         blurred = there && 2.0 * std::fabs(there->value - v_[k]->value) >= size;
                     }
                 }
+                // Or the slope of f carries it across its own size within one double (the values
+                // along the doubles alias into a slow wave that the changes above do not show).
+                if (!blurred && !target_.slopes.empty()) {
+                    const Value slope = target_.slopes[0](t_[k], 0.0);
+                    blurred = slope && std::fabs(slope->value) * placement(t_[k]) >= size;
+                }
             }
             resolvable_[k] = blurred ? 2 : 1;
         }
