@@ -375,8 +375,9 @@ TEST_F(LegiblePictures, ALongLegendCaptionEndsInsideTheArea) {
 // The 2D legend rows of compare.orv and step.orv in a wide short area, a common one and a tall
 // narrow one: each caption stands on a line of its own, apart from the next, beside its row's line.
 // Where 3 % of the height holds a line of text the rows stand that far apart, as they always have;
-// in the short area they stand a line of text apart. After the area changes with no compile in
-// between, the rows stand as a fresh compile places them.
+// in the short area they stand a line of text apart, and the first view keeps the picture clear of
+// them. After the area changes with no compile in between, the rows stand as a fresh compile places
+// them.
 TEST_F(LegiblePictures, TwoDLegendRowsNeverRunTogether) {
     const int line = gl_text::RasterLineHeight();
     ASSERT_GT(line, 8);
@@ -415,6 +416,12 @@ TEST_F(LegiblePictures, TwoDLegendRowsNeverRunTogether) {
                     if (legendAt(x, y) && !darkInk(p.pixel(x, y)) && paintedPixel(p.pixel(x, y))) return true;
                 return false;
             });
+            // The first view keeps the picture clear of the rows: under the legend the bare picture
+            // is blank.
+            int covered = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) covered += legendAt(x, y) && paintedPixel(bare.pixel(x, y));
+            EXPECT_EQ(covered, 0);
             ASSERT_EQ(captions.size(), static_cast<size_t>(rows));
             ASSERT_EQ(lines.size(), static_cast<size_t>(rows));
             for (const auto& [top, bottom] : captions)
