@@ -179,7 +179,11 @@ void drawDerivativeOverlays(GraphDrawCall& call) {
     Graph& g = call.g;
     pass.X = call.exprX;
     pass.Y = call.exprY;
-    pass.Z = call.exprZ;
+    // A series is its curve, a0 plus each term at its own n: its general term alone, in x and n,
+    // has no derivative along the curve.
+    pass.Z = g.GraphType == 38 ? curve_analysis::seriesSum(call.exprZ, static_cast<double>(g.SeriesA0),
+                                                           g.SeriesN1, g.SeriesN2)
+                               : call.exprZ;
     // An explicit curve carries its variable in ExpressY only by convention; an empty one stands
     // for the variable itself, so that the tangent, normal and curvature overlays get the point
     // (x, f(x)) and the slope f'(x).

@@ -155,8 +155,10 @@ def integrand(kind, e1, e2):
 
 class Row:
     def __init__(self, name, kind, e1, frm, to, e2='', points=(), pieces=1, exact=None, msg=None,
-                 roots=None, k=None, steps=False):
+                 roots=None, k=None, steps=False, absolute=None):
         self.name, self.kind, self.e1, self.e2 = name, kind, e1, e2
+        self.absolute = absolute  # a closed form of the integral of |f|, where the range holds a
+                                  # stretch without values (which sympy would take as complex)
         self.frm, self.to = frm, to
         self.points = points    # singular points, kinks and jumps inside the range
         self.pieces = pieces    # equal pieces for long or oscillating ranges
@@ -251,6 +253,8 @@ def evaluate(row, lo, hi):
         assert err < mp.mpf('1e-15') * max(1, abs(value)), (row.name, err)
     if abs(value) >= FLT_MAX:
         return value, None  # the line says so: no tolerance needed
+    if row.absolute is not None:
+        return value, abs(row.absolute(mp.mpf(lo), mp.mpf(hi)))
     with mp.workdps(15):
         absolute, _ = integrate(sp.Abs(expr), var, lo, hi, points,
                                 row.pieces if k > 1 else max(row.pieces, 8), k, row.steps)
@@ -656,6 +660,24 @@ def rows():
         R('1/(x*sqr(abs(log(x)))): p = -1, q = -0.5', 'int', '1/(x*sqr(abs(log(x))))', '0', '0.5',
           msg=NO_INTEGRAL),
         R('log(x)^2/x: p = -1, q = 2', 'int', 'log(x)^2/x', '0', '0.5', msg=NO_INTEGRAL),
+        # The same q = -2 with a correction of 1/log^2: its values below 5E-09, where the divisor
+        # falls below 0.000001, count as its mathematics has them.
+        R('1/(x*(1+log(x)^2)): p = -1, q = -2 and a correction', 'int', '1/(x*(1+log(x)^2))', '0', '1',
+          exact=lambda lo, hi: mp.atan(mp.log(hi)) + mp.pi / 2,
+          absolute=lambda lo, hi: mp.atan(mp.log(hi)) + mp.pi / 2),
+    ]
+    # ---- A stretch without values beside a pole whose last sliver the rule for small divisors
+    # cuts out (below 1E-12): the half where the formula has values, all of it. ----
+    out += [
+        R('1/sqr(x) over -1..1: the half where it has values', 'int', '1/sqr(x)', '-1', '1', points=[0],
+          exact=lambda lo, hi: 2 * mp.sqrt(hi), absolute=lambda lo, hi: 2 * mp.sqrt(hi)),
+        # With x = t^2: the integral of sqr(4t^2+1) over t from 0 to sqr(hi).
+        R('arc length of sqr(x) over -1..1: the half where it has values', 'len', 'sqr(x)', '-1', '1',
+          points=[0], exact=lambda lo, hi: (mp.sqrt(hi) * mp.sqrt(4 * hi + 1) / 2
+                                            + mp.asinh(2 * mp.sqrt(hi)) / 4),
+          absolute=lambda lo, hi: (mp.sqrt(hi) * mp.sqrt(4 * hi + 1) / 2 + mp.asinh(2 * mp.sqrt(hi)) / 4)),
+        R('sqr(x)/x^2 over -1..1: x^(-1.5) beside a stretch without values', 'int', 'sqr(x)/x^2',
+          '-1', '1', msg=NO_INTEGRAL),
     ]
     # ---- Long oscillating ranges, split at their own periods. ----
     out += [
