@@ -7,6 +7,7 @@
 #include <boost/math/quadrature/tanh_sinh.hpp>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -416,7 +417,8 @@ public:
     // steps narrowed until no two changes follow one another (each jump alone in its step), each
     // jump narrowed by bisection to the doubles, and each piece between two jumps integrated by
     // one fixed rule. False where it is no such staircase.
-    bool steps(double a, double b, const std::vector<double>& v, std::vector<Piece>& out) const {
+    bool steps(double a, double b, const std::vector<double>& v, std::vector<Piece>& out,
+               const std::vector<double>& known = {}) const {
         constexpr int kSteps = kEvenSteps, kManyJumps = 1;
         double noise = 0.0;
         for (int k = 0; k <= kSteps; ++k) noise = std::max(noise, std::fabs(v[k]));
@@ -508,11 +510,17 @@ public:
             cursor = end;
             width = w * std::clamp(kSteps / 8.0 / std::max(found, 1), 0.25, 4.0);
         }
+        // The pieces also end at the jumps and corners known beforehand (a jump that two close
+        // ones hide from the samples is then still an end).
+        std::vector<std::pair<double, double>> ends;
+        ends.reserve(cuts.size() + known.size() + 1);
+        for (size_t j = 0; j < cuts.size(); ++j) ends.emplace_back(cuts[j], misplaced[j]);
+        for (const double c : known)
+            if (c > a && c < b) ends.emplace_back(c, 0.0);
+        if (!known.empty()) std::sort(ends.begin(), ends.end());
+        ends.emplace_back(b, 0.0);
         double from = a;
-        cuts.push_back(b);
-        misplaced.push_back(0.0);
-        for (size_t j = 0; j < cuts.size(); ++j) {
-            const double to = cuts[j];
+        for (const auto& [to, uncertain] : ends) {
             if (!(to > from)) continue;
             Piece p;
             p.a = from;
@@ -528,7 +536,7 @@ public:
                 const auto g = [this](double x) { return (*this)(x); };
                 p.value = gaussKronrodOn<15>(g, p.a, p.b, p.error, p.absolute);
             }
-            p.error += misplaced[j];
+            p.error += uncertain;
             out.push_back(p);
             from = to;
         }
@@ -655,6 +663,16 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     std::sort(cuts.begin(), cuts.end());
     const auto add = [&](double a, double b, bool singularA, bool singularB, double pointA, double pointB) {
         auto cut = std::upper_bound(cuts.begin(), cuts.end(), a);
+        // A staircase split by its own jumps is read as one: the reader finds the jumps again,
+        // and each stretch between two of them would cost it a look of its own.
+        if (!singularA && !singularB && !defined(pointA) && !defined(pointB) && cut != cuts.end() && *cut < b) {
+            const std::vector<double> inside(cut, std::lower_bound(cut, cuts.end(), b));
+            std::vector<Piece> pieces;
+            if (q.steps(a, b, q.evenLook(a, b), pieces, inside)) {
+                settled.adopt(std::move(pieces));
+                return;
+            }
+        }
         for (; cut != cuts.end() && *cut < b; ++cut) {
             regular(a, *cut, singularA, false, pointA, none);
             a = *cut;
