@@ -15,6 +15,10 @@ float LegendShift(int32_t widestPixels, float screenWidth, bool toRightEdge) {
     return std::clamp(end - 99.0f, toRightEdge ? -29.0f : 0.0f, 65.0f);
 }
 
+namespace {
+constexpr const char* kEllipsis = "\u2026";  // "…"
+}  // namespace
+
 std::string ElideCaption(const std::string& caption, float room, int (*width)(const std::string&)) {
     if (static_cast<float>(width(caption)) <= room) return caption;
     // Cut only before the first byte of a UTF-8 character.
@@ -23,9 +27,9 @@ std::string ElideCaption(const std::string& caption, float room, int (*width)(co
         size_t cut = start.size() - 1;
         while (cut > 0 && (static_cast<unsigned char>(start[cut]) & 0xC0) == 0x80) --cut;
         start.erase(cut);
-        if (static_cast<float>(width(start + "...")) <= room) return start + "...";
+        if (static_cast<float>(width(start + kEllipsis)) <= room) return start + kEllipsis;
     }
-    return static_cast<float>(width("...")) <= room ? std::string("...") : std::string();
+    return static_cast<float>(width(kEllipsis)) <= room ? std::string(kEllipsis) : std::string();
 }
 
 float PixelsPerUnit(const Camera& camera) {

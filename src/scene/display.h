@@ -43,7 +43,7 @@ struct FrameLists {
     };
     std::vector<LegendShiftList> LegendShifts;
     /// A list that draws one 2D legend caption at its row, recorded by Display for the area's width
-    /// at every frame: a caption wider than the room left to it ends in "..." inside the area.
+    /// at every frame: a caption wider than the room left to it ends in "…" inside the area.
     struct LegendCaptionList {
         GLuint list = 0;
         std::string caption;
@@ -67,8 +67,8 @@ struct FrameLists {
 /// The pixels one scene unit takes in the camera's drawing area (0 when it has no size).
 float PixelsPerUnit(const Camera& camera);
 
-/// The longest start of `caption` that, followed by "...", takes at most `room` pixels as measured
-/// by `width`; the caption itself when it fits. Characters are never cut apart.
+/// The longest start of `caption` that, followed by the ellipsis "…" (U+2026), takes at most `room`
+/// pixels as measured by `width`; the caption itself when it fits. Characters are never cut apart.
 std::string ElideCaption(const std::string& caption, float room, int (*width)(const std::string&));
 
 /// How far left of their standard place (captions from 70 of the overlay's 100 units across) the 2D

@@ -554,7 +554,7 @@ void SceneCompiler::drawLegend(bool animated, int32_t frame) {
             gl::Vertex3f(68, y, 0);
             gl::End();
             // The caption is drawn by a list that Display records for the area's width, which
-            // ends a caption too wide for the area in "..."; without a list number, as it is.
+            // ends a caption too wide for the area in "…"; without a list number, as it is.
             const GLuint captionList = lists.LegendPlacement != 0 ? gl::GenLists(1) : 0;
             if (captionList != 0) {
                 lists.LegendCaptions.push_back({captionList, rows[k].caption, y});

@@ -319,8 +319,8 @@ TEST_F(LegiblePictures, SideBySideLegendsAfterAResizeStandAsAFreshCompilePlacesT
     }
 }
 
-// A 2D legend caption wider than the whole area ends inside it, in a narrow area and after the area
-// narrows further without a compile.
+// A 2D legend caption wider than the whole area ends inside it in an ellipsis, in a narrow area and
+// after the area narrows further without a compile.
 TEST_F(LegiblePictures, ALongLegendCaptionEndsInsideTheArea) {
     areaWidth(400, 900);
     auto curve = testing_support::redExplicitCurve(
@@ -340,6 +340,27 @@ TEST_F(LegiblePictures, ALongLegendCaptionEndsInsideTheArea) {
                 if (darkInk(p.pixel(x, y))) rightmost = std::max(rightmost, x);
         EXPECT_GT(rightmost, p.width() * 85 / 100);
         EXPECT_LT(rightmost, p.width() - 1);
+        // Its end: three dots on the base line, evenly spaced, after the last letter.
+        int baseLine = -1;
+        for (int y = row - 12; y <= row + 6; ++y)
+            for (int x = 0; x < p.width(); ++x)
+                if (darkInk(p.pixel(x, y)) && x > p.width() / 2) baseLine = std::max(baseLine, y);
+        const auto inkAt = [&](int x) {
+            for (int y = row - 12; y <= row + 6; ++y)
+                if (darkInk(p.pixel(x, y))) return true;
+            return false;
+        };
+        const auto glyphs = pixelRuns(p.width(), 1, inkAt);
+        ASSERT_GE(glyphs.size(), 4u);
+        const size_t n = glyphs.size();
+        for (size_t k = n - 3; k < n; ++k) {
+            const auto [a, b] = glyphs[k];
+            EXPECT_LE(b - a + 1, 2) << "dot at " << a;
+            for (int x = a; x <= b; ++x)
+                for (int y = row - 12; y <= baseLine - 3; ++y)
+                    EXPECT_FALSE(darkInk(p.pixel(x, y))) << "a dot stands on the base line, at " << x;
+        }
+        EXPECT_EQ(glyphs[n - 1].first - glyphs[n - 2].first, glyphs[n - 2].first - glyphs[n - 3].first);
     }
 }
 

@@ -401,14 +401,14 @@ TEST_F(SceneCompilerTest, TwoDLegendRowsMoveLeftToEndInsideANarrowAreaAtEachFram
                 if (c.entry == gl::Entry::Translatef) shift = -c.args[0];
         EXPECT_NEAR(shift, row.shift, 1e-3) << row.screenWidth;
         // The captions are recorded for the same width: one too wide for the room left of the
-        // area's edge ends in "..." inside it.
+        // area's edge ends in "…" inside it.
         const float room = row.screenWidth * (99.0f - (70.0f - static_cast<float>(row.shift))) / 100.0f;
         for (const FrameLists::LegendCaptionList& caption : compiler->lists.LegendCaptions) {
             const auto texts = textsOf(callsIn(caption.list));
             ASSERT_EQ(texts.size(), 1u);
             EXPECT_LE(gl_text::RasterTextWidth(texts[0].text), room);
             if (gl_text::RasterTextWidth(caption.caption) > room) {
-                EXPECT_EQ(texts[0].text.substr(texts[0].text.size() - 3), "...") << texts[0].text;
+                EXPECT_EQ(texts[0].text.substr(texts[0].text.size() - 3), "\u2026") << texts[0].text;
             } else {
                 EXPECT_EQ(texts[0].text, caption.caption);
             }
