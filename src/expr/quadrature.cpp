@@ -190,6 +190,25 @@ public:
                 if (last != 0 && sign != last) ++turns;
                 last = sign;
             }
+            // Even steps may alias an oscillation into a slow one (sin(x) at steps of 32 turns
+            // every fifth step or so): where they saw it turn now and then, a second look, its
+            // samples shifted within their steps by a low-discrepancy sequence, counts again.
+            if (turns >= kManyTurns / 6 && turns < kManyTurns) {
+                int shifted = 0, direction = 0;
+                double phase = 0.0, previous = v[0];
+                for (int k = 1; k <= kSteps; ++k) {
+                    phase += 0.6180339887498949;
+                    phase -= std::floor(phase);
+                    const double x = k == kSteps ? b : a + (b - a) * (k + 0.5 * (phase - 0.5)) / kSteps;
+                    const double value = (*this)(x), step = value - previous;
+                    previous = value;
+                    const int sign = (step > noise) - (step < -noise);
+                    if (sign == 0) continue;
+                    if (direction != 0 && sign != direction) ++shifted;
+                    direction = sign;
+                }
+                turns = std::max(turns, shifted);
+            }
             if (turns < kManyTurns) return false;
             // A smooth oscillation is summed a few periods at a time by one fixed rule; what it
             // does not settle is read turn by turn below.
