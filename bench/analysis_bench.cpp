@@ -59,6 +59,13 @@ zero_search::Function functionOf(const PreciseFormula& f) {
     return [&f](double x, double e) { return f.at(x, Variable::X, e); };
 }
 
+// A derivative that only splits the segments of the searches, evaluated for its sign as the
+// window's searches evaluate theirs.
+zero_search::Function splitterOf(const PreciseFormula& f) {
+    if (f.empty()) return {};
+    return [&f](double x, double e) { return f.atForSign(x, Variable::X, e); };
+}
+
 std::shared_ptr<Graph> sampledCurve(const Case& c) {
     auto g = std::make_shared<Graph>();
     g->GraphType = 0;
@@ -89,7 +96,8 @@ size_t analyse(const Case& c) {
         return zero_search::findZeros({difference, {}, {f, g}}, grid, c.steps, {.touches = true, .ends = true})
             .size();
     }
-    // The curve and its derivatives up to the third (each splits the segments of the one before).
+    // The curve and its derivatives up to the third (each splits the segments of the one before;
+    // the third does nothing else).
     std::vector<PreciseFormula> formulas{PreciseFormula(postfixOf(c.formula))};
     std::string text = c.formula;
     for (int k = 0; k < 3; ++k) {
@@ -99,7 +107,8 @@ size_t analyse(const Case& c) {
         text = derivative;
     }
     zero_search::Chain chain;
-    for (const PreciseFormula& f : formulas) chain.push_back(functionOf(f));
+    for (size_t k = 0; k < formulas.size(); ++k)
+        chain.push_back(k < 3 ? functionOf(formulas[k]) : splitterOf(formulas[k]));
     return zero_search::findPoints(chain, grid, c.steps, {.roots = true, .extrema = true, .inflections = true})
         .size();
 }

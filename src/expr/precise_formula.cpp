@@ -240,6 +240,48 @@ struct BoundedDouble {
     }
 };
 
+// ---- Double with a bound no smaller than BoundedDouble's, for the sign alone ----
+
+// The same values as BoundedDouble, and every bound at least as large. The change of a sine or
+// cosine within the error of its argument is bounded by that error (their slope is at most 1) and
+// by 2, with the rounding of the argument's two sides and of the two values added generously,
+// instead of evaluated on both sides. Every other step of the bound is non-decreasing in the bounds
+// of its operands: the sums, products, quotients and powers, and the change of a function that is
+// monotone on either side of its least value and whose domain has no open edge (where a larger
+// error could reach past the edge and leave no value). Once a bound is larger, a function of
+// another kind (tan, log, sech ...) leaves the sign in doubt, and `at` decides it.
+struct SignBoundedDouble : BoundedDouble {
+    mutable bool larger = false;  // a bound was made larger than BoundedDouble's
+    mutable bool doubt = false;   // and then met a function whose change may shrink with it
+
+    static bool growsWithError(formula::Function f) {
+        using F = formula::Function;
+        switch (f) {
+            case F::Exp: case F::Atan: case F::Actan: case F::Sinh: case F::Cosh: case F::Tanh:
+            case F::Asinh: case F::Int: case F::Abs: case F::Sqr: case F::Asin: case F::Acos:
+                return true;
+            default: return false;
+        }
+    }
+
+    std::optional<Bounded> apply(formula::Function f, const Bounded& a) const {
+        if (a.e > 0.0 && (f == formula::Function::Sin || f == formula::Function::Cos)) {
+            formula::Fault fault = formula::Fault::None;
+            const double value = applied(f, a.v, fault);
+            if (fault != formula::Fault::None || !std::isfinite(value)) return std::nullopt;
+            larger = true;
+            const double change =
+                std::min((a.e + 0x1p-50 * (std::fabs(a.v) + a.e) + 0x1p-48) * (1.0 + 0x1p-40), 2.0);
+            return Bounded{value, change + roundingOf(value)};
+        }
+        if (larger && !growsWithError(f)) {
+            doubt = true;
+            return std::nullopt;
+        }
+        return BoundedDouble::apply(f, a);
+    }
+};
+
 // ---- 50 digits ----
 
 // The asinh of x without the cancellation of x + sqrt(x^2+1) for negative x.
@@ -619,6 +661,18 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
     const std::optional<Bounded> r = run(BoundedDouble{}, Bounded{t, inputError}, variable, fixed);
     if (!r) return std::nullopt;
     return Estimate{r->v, r->e};
+}
+
+std::optional<Estimate> PreciseFormula::atForSign(double t, Variable variable, double inputError,
+                                                  const Fixed& fixed) const {
+    const SignBoundedDouble arithmetic;
+    const std::optional<Bounded> r = run(arithmetic, Bounded{t, inputError}, variable, fixed);
+    // The same places without a value; where the larger bound reaches past 0, the sign is `at`'s.
+    if (arithmetic.doubt) return at(t, variable, inputError, fixed);
+    if (!r) return std::nullopt;
+    const Estimate e{r->v, r->e};
+    if (!std::isfinite(e.bound) || withinRounding(e)) return at(t, variable, inputError, fixed);
+    return e;
 }
 
 double PreciseFormula::value(double t, Variable variable, const Fixed& fixed) const {

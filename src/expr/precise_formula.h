@@ -71,6 +71,13 @@ public:
     /// them).
     std::optional<Estimate> at(double t, Variable v, double inputError = 0.0, const Fixed& fixed = {}) const;
 
+    /// The formula at t of variable v for its sign alone: where `at` leaves the sign in doubt (the
+    /// value within its bound of 0) or has no value, what `at` gives; elsewhere the same value with
+    /// a bound no smaller than that of `at` but cheaper to come by (a sine's or cosine's change
+    /// within the error of its argument bounded by that error instead of evaluated). Its sign (by
+    /// `withinRounding`) and where it has a value are always those of `at`.
+    std::optional<Estimate> atForSign(double t, Variable v, double inputError = 0.0, const Fixed& fixed = {}) const;
+
     /// The formula at t of variable v in double precision alone, without the bound and without
     /// the float range at the end (a value beyond it is still a value here): NaN where the
     /// evaluator reports a fault, where a value is not finite, or where the text cannot be read.
