@@ -93,24 +93,28 @@ size_t analyse(const Case& c) {
             return Estimate{d, a->bound + b->bound + precise_formula::roundingOf(d)};
         };
         if (zero_search::coincide(difference, {}, grid, c.steps)) return 1;
-        return zero_search::findZeros({difference, {}, {f, g}}, grid, c.steps, {.touches = true, .ends = true})
+        return zero_search::findZeros({difference, {}, {f, g}, {}, {}}, grid, c.steps, {.touches = true, .ends = true})
             .size();
     }
-    // The curve and its derivatives up to the third (each splits the segments of the one before;
-    // the third does nothing else).
+    // The curve and its derivatives up to the fourth, searched as the window searches them: the
+    // roots, the extrema and the inflections each by their own chain, in which the derivatives that
+    // only split the segments of the one before are evaluated for their sign.
     std::vector<PreciseFormula> formulas{PreciseFormula(postfixOf(c.formula))};
     std::string text = c.formula;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
         std::string derivative;
         formulas.push_back(derivativeOf(text, derivative));
         if (derivative.empty()) break;
         text = derivative;
     }
-    zero_search::Chain chain;
-    for (size_t k = 0; k < formulas.size(); ++k)
-        chain.push_back(k < 3 ? functionOf(formulas[k]) : splitterOf(formulas[k]));
-    return zero_search::findPoints(chain, grid, c.steps, {.roots = true, .extrema = true, .inflections = true})
-        .size();
+    formulas.resize(5);
+    const auto value = [&](size_t k) { return functionOf(formulas[k]); };
+    const auto sign = [&](size_t k) { return splitterOf(formulas[k]); };
+    return zero_search::findPoints({value(0), sign(1), sign(2)}, grid, c.steps, {.roots = true}).size() +
+           zero_search::findPoints({value(0), value(1), sign(2), sign(3)}, grid, c.steps, {.extrema = true})
+               .size() +
+           zero_search::findPoints({value(0), {}, value(2), sign(3), sign(4)}, grid, c.steps, {.inflections = true})
+               .size();
 }
 
 // The median time of sampling the curve (the first curve of an intersection), in seconds.
