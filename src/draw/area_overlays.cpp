@@ -192,8 +192,14 @@ bool drawIntegral(GraphDrawCall& call) {
     integration::Integral result;
     if (g.CoordType == 2) {
         shadePolar(call, pts, color);
-        result = integration::IntegrateChecked(
-            g.IntFrom, g.IntTo, curve_analysis::polarAreaIntegrand(call.exprZ), g.CoordType, fixed);
+        // A series' area is that of its curve, r = a0 plus each term at its own n: the square of
+        // the sum does not split into integrals of the terms.
+        const std::string r = g.GraphType == 38
+                                  ? curve_analysis::seriesSum(call.exprZ, static_cast<double>(g.SeriesA0),
+                                                              g.SeriesN1, g.SeriesN2)
+                                  : call.exprZ;
+        result = integration::IntegrateChecked(g.IntFrom, g.IntTo, curve_analysis::polarAreaIntegrand(r),
+                                               g.CoordType, fixed);
     } else {
         if (!pts.empty()) shadeCartesian(call, pts, postfix, color);
         result = g.GraphType == 38

@@ -90,7 +90,7 @@ public:
              zero_search::findPoints(formulas.ordinateChain(2), grid, g_.StepV, {.roots = true})) {
             Root r{z.segment, 0.0};
             if (explicitCartesian) {
-                r.x = zero_search::printedPosition(z.at, grid);
+                r.x = zero_search::printedPosition(z.at, z.error);
             } else {
                 const std::optional<double> x = formulas.atPole(z.at, z.error)
                                                    ? std::optional<double>(0.0)

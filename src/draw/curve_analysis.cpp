@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "expr/globals.h"
+#include "expr/number_text.h"
 #include "sampling/plane_geometry.h"
 
 namespace curve_analysis {
@@ -169,6 +170,38 @@ std::string parameterAsX(const std::string& text) {
 
 std::string polarAreaIntegrand(const std::string& r) {
     return "0.5*(" + r + ")^2";
+}
+
+namespace {
+
+// A number as the compiler reads it back exactly, in parentheses (a negative one as 0 minus it).
+std::string numberInParentheses(double v) {
+    const std::string digits = formatPlainDecimal(std::fabs(v), 17);
+    return v < 0 ? "(0-" + digits + ")" : "(" + digits + ")";
+}
+
+}  // namespace
+
+std::string seriesSum(const std::string& term, double a0, int64_t n1, int64_t n2) {
+    const auto letter = [&](size_t k) {
+        return k < term.size() && (std::isalpha(static_cast<unsigned char>(term[k])) || term[k] == '_');
+    };
+    std::string sum = numberInParentheses(a0);
+    for (int64_t n = n1; n <= n2; ++n) {
+        const std::string index = numberInParentheses(static_cast<double>(n));
+        std::string text;
+        for (size_t k = 0; k < term.size(); ++k) {
+            const char c = term[k];
+            const bool alone = !(k > 0 && letter(k - 1)) && !letter(k + 1);
+            if (alone && (c == 'n' || c == 'N')) {
+                text += index;
+            } else {
+                text += c;
+            }
+        }
+        sum += "+(" + text + ")";
+    }
+    return sum;
 }
 
 }  // namespace curve_analysis

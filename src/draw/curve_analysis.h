@@ -80,4 +80,10 @@ std::string parameterAsX(const std::string& text);
 /// The polar area integrand 0.5*(r)^2.
 std::string polarAreaIntegrand(const std::string& r);
 
+/// The text of a series' curve as one formula: its leading term `a0` (exactly the double given)
+/// plus the general term `term` with each index n = n1 .. n2 written in place of its variable n
+/// ("(1)+(x^(1)/(1))+(x^(2)/(2))" for a0 = 1, x^n/n, n = 1..2). Names that contain the letter n are
+/// untouched.
+std::string seriesSum(const std::string& term, double a0, int64_t n1, int64_t n2);
+
 }  // namespace curve_analysis

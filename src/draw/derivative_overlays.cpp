@@ -82,7 +82,7 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
          zero_search::findPoints(chain, grid, searchedSegments(pass), {.extrema = true})) {
         const bool maximum = p.kind == zero_search::Kind::Maximum;
         if (!(maximum && g.ShowMax) && !(!maximum && g.ShowMin)) continue;
-        const std::optional<double> x = curve.position(p.at, grid, p.error),
+        const std::optional<double> x = curve.position(p.at, p.error),
                                     value = zero_search::printedValue(y, p.at, p.error);
         // A closed curve run more than once passes each extremum again: listed once.
         if (x && value && (maximum ? maxima : minima).first(*x, *value))
@@ -163,7 +163,7 @@ void findInflections(DerivativePass& pass) {
         }
         for (const zero_search::Point& p :
              zero_search::findPoints(chain, grid, searchedSegments(pass), {.inflections = true})) {
-            const std::optional<double> px = curve.position(p.at, grid, p.error),
+            const std::optional<double> px = curve.position(p.at, p.error),
                                         value = zero_search::printedValue(y, p.at, p.error);
             if (px && value && listed.first(*px, *value, curve.direction(p.at, grid)))
                 markInflection(pass, *px, *value);
@@ -179,7 +179,11 @@ void drawDerivativeOverlays(GraphDrawCall& call) {
     Graph& g = call.g;
     pass.X = call.exprX;
     pass.Y = call.exprY;
-    pass.Z = call.exprZ;
+    // A series is its curve, a0 plus each term at its own n: its general term alone, in x and n,
+    // has no derivative along the curve.
+    pass.Z = g.GraphType == 38 ? curve_analysis::seriesSum(call.exprZ, static_cast<double>(g.SeriesA0),
+                                                           g.SeriesN1, g.SeriesN2)
+                               : call.exprZ;
     // An explicit curve carries its variable in ExpressY only by convention; an empty one stands
     // for the variable itself, so that the tangent, normal and curvature overlays get the point
     // (x, f(x)) and the slope f'(x).

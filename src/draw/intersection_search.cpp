@@ -74,7 +74,7 @@ std::vector<curve_analysis::Crossing> findIntersections(GraphDrawCall& call, int
     }
     for (const zero_search::Zero& z : zero_search::findZeros({difference, {}, {first, second}, {}, exact}, grid, last,
                                                              {.touches = true, .ends = true})) {
-        const double x = zero_search::printedPosition(z.at, grid);
+        const double x = zero_search::printedPosition(z.at, z.error);
         const std::optional<double> y = zero_search::printedValue(first, z.at, z.error);
         if (!y) continue;
         if (static_cast<int32_t>(found.size()) >= limit) {

@@ -204,8 +204,8 @@ public:
     }
 
     // The position a point prints at: the running value itself for an explicit Cartesian curve.
-    std::optional<double> position(double t, const SampleGrid& grid, double error = 0.0) {
-        if (pass_.g.FunForm == 2 && pass_.g.CoordType == 1) return zero_search::printedPosition(t, grid);
+    std::optional<double> position(double t, double error = 0.0) {
+        if (pass_.g.FunForm == 2 && pass_.g.CoordType == 1) return zero_search::printedPosition(t, error);
         return zero_search::printedValue(abscissa(), t, error);
     }
 

@@ -134,7 +134,10 @@ bool continuousAt(const Function& c, double t, double uncertainty, bool twoSided
             const Value there = c(side, 0.0);
             if (!there && twoSided) return std::nullopt;
             if (!there) continue;
-            const Change one{std::fabs(there->value - here->value), 2.0 * there->bound};
+            // A change below the smallest normal double is the underflow of the values beside 0
+            // (x^2 at 1e-323 keeps the least double for its sign), not the curve's: none.
+            const double size = std::fabs(there->value - here->value);
+            const Change one{size < std::numeric_limits<double>::min() ? 0.0 : size, 2.0 * there->bound};
             if (!most) most = one;
             most->size = std::max(most->size, one.size);
             most->rounding = std::max(most->rounding, one.rounding);
@@ -162,8 +165,8 @@ bool continuousAt(const Function& c, double t, double uncertainty, bool twoSided
 // Bisection of a sign change of f between a and b (signs sa, sb opposite, neither 0) over the
 // doubles between them, down to neighbouring doubles or a midpoint where f is zero within rounding.
 // The point is kept where the curve is continuous there (a jump or a pole of the curve is none),
-// looked at no closer than `resolution`, the rounding of a position on the range.
-Bisected bisect(const Function& f, const Function& curve, double a, double b, int sa, double resolution) {
+// looked at from the doubles beside it.
+Bisected bisect(const Function& f, const Function& curve, double a, double b, int sa) {
     Bisected r;
     if (b < a) {
         std::swap(a, b);
@@ -185,7 +188,7 @@ Bisected bisect(const Function& f, const Function& curve, double a, double b, in
             r.at = m;
             r.lo = a;
             r.hi = b;
-            r.end = continuousAt(curve, m, resolution) ? Bisected::End::Zero : Bisected::End::NotContinuous;
+            r.end = continuousAt(curve, m, 0.0) ? Bisected::End::Zero : Bisected::End::NotContinuous;
             return r;
         }
         if (s == sa)
@@ -197,7 +200,7 @@ Bisected bisect(const Function& f, const Function& curve, double a, double b, in
     r.hi = b;
     const Value fa = f(a, 0.0), fb = f(b, 0.0);
     r.at = fa && fb && std::fabs(fb->value) < std::fabs(fa->value) ? b : a;
-    r.end = continuousAt(curve, r.at, resolution) ? Bisected::End::Zero : Bisected::End::NotContinuous;
+    r.end = continuousAt(curve, r.at, 0.0) ? Bisected::End::Zero : Bisected::End::NotContinuous;
     return r;
 }
 
@@ -256,9 +259,7 @@ public:
           target_(target),
           options_(options),
           grid_(grid),
-          last_(last),
-          resolution_(0x1p-52 * std::max(std::fabs(static_cast<double>(grid.min)),
-                                         std::fabs(static_cast<double>(grid.max)))) {
+          last_(last) {
         t_.resize(static_cast<size_t>(last) + 1);
         resolvable_.assign(t_.size(), 0);
         v_.resize(t_.size());
@@ -299,7 +300,7 @@ private:
     int sampleSign(int32_t k) const {
         const Estimate& e = *v_[k];
         const int sign = signOf(e);
-        if (sign != 0 || e.value == 0.0 || continuousAt(curve_, t_[k], resolution_)) return sign;
+        if (sign != 0 || e.value == 0.0 || continuousAt(curve_, t_[k], 0.0)) return sign;
         return e.value < 0.0 ? -1 : 1;
     }
 
@@ -463,10 +464,29 @@ private:
                         blurred = there && 2.0 * std::fabs(there->value - v_[k]->value) >= size;
                     }
                 }
+                // Or the slope of f carries it across its own size within one double (the values
+                // along the doubles alias into a slow wave that the changes above do not show).
+                if (!blurred && !target_.slopes.empty()) {
+                    const Value slope = target_.slopes[0](t_[k], 0.0);
+                    blurred = slope && std::fabs(slope->value) * placement(t_[k]) >= size;
+                }
             }
             resolvable_[k] = blurred ? 2 : 1;
         }
         return resolvable_[k] == 2;
+    }
+
+    // The sample k where f is zero within rounding, listed once (in segment i): placed at the middle
+    // of the stretch around it where f stays zero within rounding (up to the places on either side
+    // where its sign shows), uncertain by half its width: a multiple zero on a sample lies anywhere
+    // in that stretch.
+    void zeroSample(int32_t k, int32_t i) {
+        if (zeroAt_.contains(k)) return;
+        zeroAt_.insert(k);
+        double lo = t_[k], hi = t_[k], halfWidth = 0.0;
+        const int left = k > 0 ? sideSign(k, -1, &lo) : 0, right = k < last_ ? sideSign(k, 1, &hi) : 0;
+        const double at = centred(t_[k], lo, hi, &halfWidth);
+        add(at, i, left, right, halfWidth);
     }
 
     // The segment i with values at both ends.
@@ -477,14 +497,11 @@ private:
         double a = t_[i], b = t_[i + 1];
         int sa = s_[i], sb = s_[i + 1];
         if (sa == 0) {
-            if (!zeroAt_.contains(i)) add(a, i, i > 0 ? sideSign(i, -1) : 0, sideSign(i, 1));
-            zeroAt_.insert(i);
+            zeroSample(i, i);
             sa = sideSign(i, 1, &a);
         }
         if (sb == 0) {
-            if (!zeroAt_.contains(i + 1))
-                add(b, i, sideSign(i + 1, -1), i + 1 < last_ ? sideSign(i + 1, 1) : 0);
-            zeroAt_.insert(i + 1);
+            zeroSample(i + 1, i);
             sb = sideSign(i + 1, -1, &b);
         }
         // The sides looked at from zero samples must not have passed each other (a range may run
@@ -637,7 +654,7 @@ private:
     // corner where the signs on either side differ.
     void searchBetween(int32_t i, double a, int sa, double b, int sb) {
         if (target_.slopes.empty() || !mayHideZeros(i)) {
-            if (sa != sb) keepBisected(bisect(f_, curve_, a, b, sa, resolution_), i, sa, sb);
+            if (sa != sb) keepBisected(bisect(f_, curve_, a, b, sa), i, sa, sb);
             return;
         }
         struct Cut {
@@ -650,7 +667,7 @@ private:
              [&](double p, int sp, double q, int sq) {
                  if (p == a) sp = sa;
                  if (q == b) sq = sb;
-                 if (sp != 0 && sq != 0 && sp != sq) keepBisected(bisect(f_, curve_, p, q, sp, resolution_), i, sp, sq);
+                 if (sp != 0 && sq != 0 && sp != sq) keepBisected(bisect(f_, curve_, p, q, sp), i, sp, sq);
              },
              [&](double z) { zerosAtCuts.push_back({z, 0}); },
              [&](const Break& gap) { gapOfF(i, gap); });
@@ -659,7 +676,7 @@ private:
             double left = c.at, right = c.at;
             const int sl = beside(c.at, a, &left), sr = beside(c.at, b, &right);
             if (sl == 0 || sr == 0 || (sl == sr && !options_.touches)) continue;
-            if (continuousAt(curve_, c.at, resolution_)) add(c.at, i, sl, sr);
+            if (continuousAt(curve_, c.at, 0.0)) add(c.at, i, sl, sr);
         }
     }
 
@@ -736,7 +753,7 @@ private:
         const double placed = leastOverDoubles(size, lo, hi);
         const std::optional<double> there = size(placed), found = size(*at);
         const double best = there && found && *there <= *found ? placed : *at;
-        if (continuousAt(curve_, best, std::max(best == placed ? 0.0 : width, resolution_), true))
+        if (continuousAt(curve_, best, best == placed ? 0.0 : width, true))
             add(best, i, sa, sb, best == placed ? 0.0 : width);
     }
 
@@ -772,8 +789,10 @@ private:
         const double at = edgeBetween(g, inside, outside);
         const double error = std::fabs(outside - at);
         if (options_.ends && zeroWithinRounding(f_, at, error)) add(at, i, 0, 0, error);
-        if (&g != &f_ || at == inside) return;
         const int32_t k = fromLeft ? i : i + 1;
+        // A zero sample whose neighbour has no value: the search between them starts beside it.
+        if (&g == &f_ && s_[k] == 0) zeroSample(k, i);
+        if (&g != &f_ || at == inside) return;
         double from = inside;
         const int sInside = s_[k] != 0 ? s_[k] : beside(inside, at, &from);
         const std::optional<int> sEdge = signAt(f_, at);
@@ -819,7 +838,7 @@ private:
             if (!w[j] || !w[j + 1]) continue;
             const int sa = signOf(*w[j]), sb = signOf(*w[j + 1]);
             if (sa == 0 || sb == 0 || sa == sb) continue;
-            const Bisected b = bisect(f_, curve_, s[j], s[j + 1], sa, resolution_);
+            const Bisected b = bisect(f_, curve_, s[j], s[j + 1], sa);
             if (b.end == Bisected::End::Zero) {
                 const double at = centred(b.at, b.lo, b.hi);
                 add(at, segmentOf(at), sa, sb);
@@ -852,7 +871,7 @@ private:
                 }
             }
             if (!zeroWithinRounding(f_, *at, uncertainty) ||
-                !continuousAt(curve_, *at, std::max(uncertainty, resolution_)))
+                !continuousAt(curve_, *at, uncertainty))
                 continue;
             const Value e = f_(*at, 0.0);
             const int sign = w[j]->value < 0.0 ? -1 : 1;
@@ -872,7 +891,7 @@ private:
             if (!v_[k]) continue;
             const double step = floatStep(t_[k]);
             const std::optional<double> zero = zeroNearEnd(t_[k], step);
-            if (!zero || !continuousAt(curve_, t_[k], std::max(step, resolution_))) continue;
+            if (!zero || !continuousAt(curve_, t_[k], step)) continue;
             if (options_.ends) {
                 // Listed at the zero itself, which the end stands for: a closed curve whose ends
                 // meet prints the same place at both.
@@ -906,7 +925,7 @@ private:
         }
         for (const int j : {0, 1}) {
             if (signs[j] != 0 && signs[j + 1] != 0 && signs[j] != signs[j + 1]) {
-                const Bisected b = bisect(f_, f_, places[j], places[j + 1], signs[j], 0.0);
+                const Bisected b = bisect(f_, f_, places[j], places[j + 1], signs[j]);
                 return b.end == Bisected::End::Gap ? t : b.at;
             }
         }
@@ -925,10 +944,8 @@ private:
     // Whether two zeros next to each other are one: f stays zero within rounding all the way
     // between them, or one is an end of the range and the other within one float step of it.
     bool sameZero(const Found& x, const Found& y) const {
-        // Closer than the rounding of a placement on the range: they print as one.
-        const double range =
-            std::max(std::fabs(static_cast<double>(grid_.min)), std::fabs(static_cast<double>(grid_.max)));
-        if (std::fabs(x.at - y.at) <= 0x1p-50 * range) return true;
+        // Within the uncertainty of either placement: they are one.
+        if (std::fabs(x.at - y.at) <= std::max(x.error, y.error)) return true;
         if ((x.end || y.end) && std::fabs(x.at - y.at) <= floatStep(x.end ? x.at : y.at)) return true;
         constexpr int kLooks = 16;
         for (int j = 1; j < kLooks; ++j) {
@@ -978,8 +995,6 @@ private:
     const Options& options_;
     const SampleGrid& grid_;
     int32_t last_;
-    // The rounding of a position on the range: nothing is looked at closer than this.
-    double resolution_;
     std::vector<double> t_;
     std::vector<Value> v_;
     std::vector<int> s_;  // the sign of f at each sample, 0 where it is zero
@@ -1001,10 +1016,8 @@ bool zeroWithinRounding(const Function& f, double t, double inputError) {
     return e && precise_formula::withinRounding(*e);
 }
 
-double printedPosition(double t, const SampleGrid& grid) {
-    const double range =
-        std::max(std::fabs(static_cast<double>(grid.min)), std::fabs(static_cast<double>(grid.max)));
-    if (std::fabs(t) <= 0x1p-52 * range || static_cast<float>(t) == 0.0f) return 0.0;
+double printedPosition(double t, double error) {
+    if (std::fabs(t) <= error || static_cast<float>(t) == 0.0f) return 0.0;
     return t + 0.0;
 }
 

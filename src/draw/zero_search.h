@@ -115,9 +115,9 @@ bool zeroWithinRounding(const Function& f, double t, double inputError = 0.0);
 /// The uncertainty of a placed position: one double.
 double placement(double t);
 
-/// A position as it prints: 0 where it is 0 within the rounding of its placement on the range
-/// (about 2e-16 of the range), else the position itself (it prints its own seven digits).
-double printedPosition(double t, const SampleGrid& grid);
+/// A position as it prints: 0 where 0 lies within the uncertainty `error` of its placement, else the
+/// position itself (it prints its own seven digits).
+double printedPosition(double t, double error);
 
 /// A value of f as it prints at a placed position t, t uncertain by `error` (at least one double): 0
 /// where it is 0 within rounding; nothing where f has none.

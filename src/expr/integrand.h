@@ -38,6 +38,14 @@ public:
         return formula_.value(t, variable_, fixed_);
     }
 
+    /// The value at t as the mathematics of the formula has it where the evaluator's rule for small
+    /// divisors cuts it out (see PreciseFormula::valueWithSmallDivisors); elsewhere as operator().
+    double withSmallDivisors(double t) const {
+        if (++evaluations_ > evaluationLimit_) throw OutOfTime{};
+        if (!active_) return 0.0;
+        return formula_.valueWithSmallDivisors(t, variable_, fixed_);
+    }
+
     /// The number of evaluations so far (what an integral cost).
     long evaluations() const { return evaluations_; }
     /// The number of evaluations after which the integrand throws OutOfTime.

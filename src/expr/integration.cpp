@@ -43,11 +43,14 @@ double limitUncertainty(const Integrand& f, float lower, float upper) {
 // the first double without a value beyond the edge, so that the edge is decided as an end of the
 // range is, and the stretch the float's rounding added counts nothing. Any other limit stays.
 double endAt(const Integrand& f, float limit, float other) {
-    if (defined(f(limit))) return limit;
+    // The edge is that of the formula's mathematics: the sliver beside it that the evaluator's rule
+    // for small divisors cuts out (sqr(sin(x)) below 0.000001) lies within the range.
+    const auto has = [&f](double x) { return defined(f.withSmallDivisors(x)); };
+    if (has(limit)) return limit;
     const double step = floatStep(limit);
     const double inward = limit < other ? limit + step : limit - step;
-    if ((limit < other) != (inward < other) || !defined(f(inward))) return limit;
-    const double edge = domain_edge::lastWithValue(inward, limit, [&f](double x) { return defined(f(x)); });
+    if ((limit < other) != (inward < other) || !has(inward)) return limit;
+    const double edge = domain_edge::lastWithValue(inward, limit, has);
     if (std::fabs(limit - edge) < kRoundingReach * step) return limit;
     return std::nextafter(edge, static_cast<double>(limit));
 }

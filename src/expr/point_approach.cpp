@@ -4,6 +4,7 @@
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -69,8 +70,11 @@ bool leastSquares(std::vector<std::vector<double>> basis, std::vector<double> y,
 // A p within that of −1 is −1, and then q decides; a q within it of −1 is −1 (no integral). False
 // when the distances span too few decades: the side keeps its fit from the last few distances.
 bool refinePower(const std::vector<double>& d, const std::vector<double>& v, Side& side,
-                 double within = kRefinedWithin, size_t fewest = kRefinedPairs) {
+                 double within = kRefinedWithin, size_t fewest = kRefinedPairs, size_t anchor = SIZE_MAX) {
     const size_t n = d.size();
+    // The side reaches to the distance `anchor` (the last read, unless given): the fit's integral
+    // covers the distances below it, the quadrature those above.
+    if (anchor >= n) anchor = n - 1;
     std::vector<double> lambda, y;
     for (size_t j = 0; j < n; ++j) {
         if (d[j] > within * d[0]) continue;
@@ -87,7 +91,7 @@ bool refinePower(const std::vector<double>& d, const std::vector<double>& v, Sid
     if (lambda.size() < fewest) {
         // Few decades far from the first distance (the formula has no value nearer the point):
         // the fit reads from a 16th of it.
-        return within == kRefinedWithin && refinePower(d, v, side, 0x1p-4, kFewestPairs);
+        return within == kRefinedWithin && refinePower(d, v, side, 0x1p-4, kFewestPairs, anchor);
     }
     // The fit with the first `terms` of the four.
     const auto fit = [&](size_t from, std::vector<double>& c, size_t terms) {
@@ -114,42 +118,48 @@ bool refinePower(const std::vector<double>& d, const std::vector<double>& v, Sid
     if (within != kRefinedWithin && !(std::fabs(all[2]) > 0.05)) return false;
     const double powerSpread = std::max(std::fabs(all[1] - nearer[1]), std::fabs(all[1] - plain[1])) + 1e-12;
     const double logSpread = std::max(std::fabs(all[2] - nearer[2]), std::fabs(all[2] - plain[2])) + 1e-9;
-    const auto snapped = [&](const std::vector<double>& c, double& power, double& logPower) {
-        power = c[1];
-        side.logSquare = c.size() > 3 ? c[3] : 0.0;
-        logPower = std::fabs(c[2]) <= logSpread ? 0.0 : c[2];
-        if (std::fabs(power + 1.0) <= powerSpread) {
-            power = -1.0;
-            if (std::fabs(logPower + 1.0) <= std::max(logSpread, 1e-3)) logPower = -1.0;
+    // Over a wide span of logarithms the next term of the logarithm's correction, 1/log⁴ d, is told
+    // apart from the others too.
+    const bool wide = lambda.size() >= 100 && std::fabs(lambda.back()) >= 4.0 * std::fabs(lambda.front());
+    // The side the fit c over the distances from index `from` on describes: a p within the spread
+    // of −1 is −1, and then q, r (and the next term) are fitted again without it, as
+    // log|f| + log d against c + q·log|log d| + r/log² d (+ s/log⁴ d).
+    const auto described = [&](const std::vector<double>& c, size_t from) {
+        Side s;
+        s.kind = Approach::Power;
+        s.power = c[1];
+        s.logSquare = c.size() > 3 ? c[3] : 0.0;
+        s.logPower = std::fabs(c[2]) <= logSpread ? 0.0 : c[2];
+        if (std::fabs(s.power + 1.0) <= powerSpread) {
+            s.power = -1.0;
+            if (std::fabs(s.logPower + 1.0) <= std::max(logSpread, 1e-3)) s.logPower = -1.0;
         }
-        if (std::fabs(power) < 1e-9) power = 0.0;
+        if (std::fabs(s.power) < 1e-9) s.power = 0.0;
+        if (s.power == -1.0 && s.logPower != -1.0) {
+            std::vector<std::vector<double>> basis(wide ? 4 : 3);
+            std::vector<double> rest;
+            for (size_t k = from; k < lambda.size(); ++k) {
+                const double l2 = 1.0 / (lambda[k] * lambda[k]);
+                basis[0].push_back(1.0);
+                basis[1].push_back(std::log(std::fabs(lambda[k])));
+                basis[2].push_back(l2);
+                if (wide) basis[3].push_back(l2 * l2);
+                rest.push_back(y[k] + lambda[k]);
+            }
+            std::vector<double> q;
+            if (leastSquares(basis, rest, q)) {
+                s.logPower = std::fabs(q[1] + 1.0) <= std::max(logSpread, 1e-3) ? -1.0 : q[1];
+                s.logSquare = q[2];
+                s.logFourth = wide ? q[3] : 0.0;
+            }
+        }
+        s.value = v[anchor];
+        s.reach = d[anchor];
+        return s;
     };
-    side.kind = Approach::Power;
-    snapped(all, side.power, side.logPower);
-    if (side.power == -1.0 && side.logPower != -1.0) {
-        // With p = −1 known, q and r are fitted again without it: log|f| + log d against
-        // c + q·log|log d| + r/log² d.
-        std::vector<std::vector<double>> basis(3);
-        std::vector<double> rest;
-        for (size_t k = 0; k < lambda.size(); ++k) {
-            basis[0].push_back(1.0);
-            basis[1].push_back(std::log(std::fabs(lambda[k])));
-            basis[2].push_back(1.0 / (lambda[k] * lambda[k]));
-            rest.push_back(y[k] + lambda[k]);
-        }
-        std::vector<double> c;
-        if (leastSquares(basis, rest, c)) {
-            side.logPower = std::fabs(c[1] + 1.0) <= std::max(logSpread, 1e-3) ? -1.0 : c[1];
-            side.logSquare = c[2];
-        }
-    }
-    side.correction = 0.0;
-    side.value = v[n - 1];
-    side.reach = d[n - 1];
-    side.tailError = 0.0;
+    side = described(all, 0);
     if (side.integrable()) {
-        Side other = side;
-        snapped(nearer, other.power, other.logPower);
+        const Side other = described(nearer, lambda.size() / 4);
         side.tailError = other.integrable() ? std::fabs(side.tail() - other.tail()) : INFINITY;
     }
     return true;
@@ -271,14 +281,34 @@ OscillatingTail oscillatingTail(const Integrand& f, double x0, double direction,
     return out;
 }
 
-Side approach(const Integrand& f, double x0, double direction, double D, double nearest) {
+Side approach(const Integrand& f, double x0, double direction, double D, double nearest, double beyond) {
     std::vector<double> d, v;
-    for (double distance = D; distance >= nearest && d.size() < kMostHalvings; distance *= 0.5) {
+    const auto read = [&](double distance, bool small) {
         const double x = x0 + direction * distance;
-        const double value = f(x);
-        if (!defined(value)) break;
+        const double value = small ? f.withSmallDivisors(x) : f(x);
+        if (!defined(value)) return false;
         d.push_back(direction * (x - x0));  // the distance as the point lies, exactly
         v.push_back(value);
+        return true;
+    };
+    double distance = D;
+    for (; distance >= nearest && d.size() < kMostHalvings; distance *= 0.5)
+        if (!read(distance, false)) break;
+    // Past the sliver that the evaluator's rule for small divisors cuts out, the formula's own values
+    // down to `beyond`: a power of the distance and of its logarithm is fitted over all of them, and
+    // its integral covers the sliver.
+    if (beyond > 0.0 && distance < nearest && d.size() >= 5) {
+        std::vector<double> nearD = d, nearV = v;
+        const size_t anchor = d.size() - 1;
+        for (; distance >= beyond && d.size() < kMostHalvings; distance *= 0.5)
+            if (!read(distance, true)) break;
+        if (d.size() > anchor + kRefinedPairs) {
+            Side side;
+            side.kind = Approach::Power;
+            if (refinePower(d, v, side, kRefinedWithin, kRefinedPairs, anchor)) return side;
+        }
+        d = std::move(nearD);
+        v = std::move(nearV);
     }
     Side side;
     side.kind = Approach::Unknown;
@@ -435,8 +465,26 @@ double Side::tail() const {
         // C/d·|log d|^q·exp(r/log² d), through value at reach, from 0 to reach (q < −1): with
         // L = |log d|, C·∫ L^q·(1 + r/L²) dL from |log reach| on.
         if (!(reach < 1.0)) return INFINITY;
-        const double L = -std::log(reach), q = logPower, r = logSquare;
-        const double C = value * reach * std::pow(L, -q) * std::exp(-r / (L * L));
+        const double L = -std::log(reach), q = logPower, r = logSquare, s = logFourth;
+        const double C = value * reach * std::pow(L, -q) * std::exp(-r / (L * L) - s / (L * L * L * L));
+        if (L >= 4.0) {
+            // exp(r·u + s·u²) with u = 1/L² as its power series Σ a_k·u^k (k·a_k = r·a_(k−1) +
+            // 2s·a_(k−2)), each term integrated: Σ a_k·L^(q+1−2k)/(2k−q−1).
+            const double u = 1.0 / (L * L);
+            double before = 0.0, last = 1.0, sum = 0.0, power = std::pow(L, q + 1.0);
+            for (int k = 0; k < 200; ++k) {
+                const double a = k == 0 ? 1.0 : (r * last + (k >= 2 ? 2.0 * s * before : 0.0)) / k;
+                if (k > 0) {
+                    before = last;
+                    last = a;
+                }
+                const double term = a * power / (2.0 * k - q - 1.0);
+                sum += term;
+                if (k > 2 && std::fabs(term) <= 1e-17 * std::fabs(sum)) break;
+                power *= u;
+            }
+            return C * sum;
+        }
         return C * (std::pow(L, q + 1.0) / -(q + 1.0) + r * std::pow(L, q - 1.0) / -(q - 1.0));
     }
     if (logPower != 0.0 && reach < 1.0) {

@@ -26,7 +26,8 @@ struct Side {
     double power = 0.0;
     double correction = 0.0;  ///< Power: a factor 1 + correction·d at the distance d, or
     double logPower = 0.0;    ///< Power: a factor (log d)^logPower
-    double logSquare = 0.0;   ///< Power with power −1: a factor exp(logSquare/log² d)
+    double logSquare = 0.0;   ///< Power with power −1: a factor exp(logSquare/log² d + logFourth/log⁴ d)
+    double logFourth = 0.0;
     double slope = 0.0;
     double value = 0.0;  ///< the integrand at the distance reach
     double reach = 0.0;
@@ -53,7 +54,11 @@ struct OscillatingTail {
 OscillatingTail oscillatingTail(const Integrand& f, double x0, double direction, double reach);
 
 /// The behaviour of f as x0 is approached from `direction` (−1 or 1), read from its values at
-/// the distances D, D/2, D/4, ... down to `nearest`.
-Side approach(const Integrand& f, double x0, double direction, double D, double nearest);
+/// the distances D, D/2, D/4, ... down to `nearest`. Where `beyond` is below `nearest` and the
+/// evaluator's rule for small divisors cuts out the distances below `nearest`, the formula's own
+/// values (Integrand::withSmallDivisors) are read on down to `beyond`: a power of the distance (and
+/// of its logarithm) fitted over all of them keeps its reach at `nearest`, its integral covering
+/// the sliver cut out.
+Side approach(const Integrand& f, double x0, double direction, double D, double nearest, double beyond = 0.0);
 
 }  // namespace integration

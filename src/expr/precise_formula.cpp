@@ -449,10 +449,11 @@ PreciseFormula::PreciseFormula(const std::string& postfix) {
 template <class Arithmetic>
 std::optional<typename Arithmetic::Number> PreciseFormula::run(const Arithmetic& arithmetic,
                                                                const typename Arithmetic::Number& argument,
-                                                               Variable v, const Fixed& fixed) const {
+                                                               Variable v, const Fixed& fixed,
+                                                               bool smallDivisors) const {
     if (!readable_ || tokens_.empty()) return std::nullopt;
     const std::optional<typename Arithmetic::Number> r =
-        evaluate(arithmetic, tokens_, depth_, slots_, argument, v, fixed);
+        evaluate(arithmetic, tokens_, depth_, slots_, argument, v, fixed, smallDivisors);
     if (!r) return std::nullopt;
     return arithmetic.finish(*r);
 }
@@ -462,7 +463,8 @@ std::optional<typename Arithmetic::Number> PreciseFormula::evaluate(const Arithm
                                                                     const std::vector<Token>& program,
                                                                     size_t depth, size_t slots,
                                                                     const typename Arithmetic::Number& argument,
-                                                                    Variable v, const Fixed& fixed) const {
+                                                                    Variable v, const Fixed& fixed,
+                                                                    bool smallDivisors) const {
     using Number = typename Arithmetic::Number;
     static const Fifty noNumber;
     Scratch<Number> stack(depth, slots);
@@ -510,7 +512,7 @@ std::optional<typename Arithmetic::Number> PreciseFormula::evaluate(const Arithm
                     case 1: r = arithmetic.subtract(a, b); break;
                     case 2: r = arithmetic.multiply(a, b); break;
                     case 3:
-                        if (divisorTooSmall(arithmetic.centre(b))) return std::nullopt;
+                        if (!smallDivisors && divisorTooSmall(arithmetic.centre(b))) return std::nullopt;
                         r = arithmetic.divide(a, b);
                         break;
                     default:
@@ -677,6 +679,10 @@ std::optional<Estimate> PreciseFormula::atForSign(double t, Variable variable, d
 
 double PreciseFormula::value(double t, Variable variable, const Fixed& fixed) const {
     return run(PlainDouble{}, t, variable, fixed).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+double PreciseFormula::valueWithSmallDivisors(double t, Variable variable, const Fixed& fixed) const {
+    return run(PlainDouble{}, t, variable, fixed, true).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 std::optional<Fifty> PreciseFormula::exact(const Fifty& t, Variable variable, const Fixed& fixed) const {

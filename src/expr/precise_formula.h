@@ -83,6 +83,11 @@ public:
     /// evaluator reports a fault, where a value is not finite, or where the text cannot be read.
     double value(double t, Variable v, const Fixed& fixed = {}) const;
 
+    /// As `value`, but a divisor of any size other than 0 divides: the formula's mathematics in the
+    /// sliver beside a point that the evaluator's rule for small divisors cuts out (1/x between 0
+    /// and 0.000001). Every other rule holds.
+    double valueWithSmallDivisors(double t, Variable v, const Fixed& fixed = {}) const;
+
     /// The formula at t of variable v in 50 significant digits, with the rules of `at`: nothing
     /// where `at` has nothing. Whether a function's argument has a value is decided as the double
     /// evaluation decides it at the double nearest that argument; the values themselves are the
@@ -113,13 +118,13 @@ private:
     template <class Arithmetic>
     std::optional<typename Arithmetic::Number> run(const Arithmetic& arithmetic,
                                                    const typename Arithmetic::Number& argument, Variable v,
-                                                   const Fixed& fixed) const;
+                                                   const Fixed& fixed, bool smallDivisors = false) const;
     /// The value that `program` leaves on the stack (without the float range at the end).
     template <class Arithmetic>
     std::optional<typename Arithmetic::Number> evaluate(const Arithmetic& arithmetic, const std::vector<Token>& program,
                                                         size_t depth, size_t slots,
                                                         const typename Arithmetic::Number& argument, Variable v,
-                                                        const Fixed& fixed) const;
+                                                        const Fixed& fixed, bool smallDivisors = false) const;
     void shareRepeatedParts();
 
     std::vector<Token> tokens_;

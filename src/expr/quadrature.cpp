@@ -59,6 +59,8 @@ struct Piece {
 
 class Quadrature {
 public:
+    static constexpr int kEvenSteps = 256;
+
     explicit Quadrature(const Integrand& f) : f_(f) {}
 
     double operator()(double x) const {
@@ -136,8 +138,8 @@ public:
     // Gauss-Kronrod rule: the cost grows with the number of periods. A piece whose estimate stays
     // large has its turns found exactly (a kink such as |sin| has) and is split at them. False
     // where an even look sees few turns: the piece is then integrated as any other.
-    bool periods(double a, double b, std::vector<Piece>& out) const {
-        constexpr int kSteps = 256, kManyTurns = 48;
+    bool periods(double a, double b, const std::vector<double>& v, std::vector<Piece>& out) const {
+        constexpr int kSteps = kEvenSteps, kManyTurns = 48;
         struct Turn {
             double at, lo, hi;  // the sample where it turns, and the samples beside it
             bool maximum;
@@ -175,11 +177,7 @@ public:
         };
         // An even look: few turns, and the piece is integrated as any other.
         {
-            std::vector<double> v(kSteps + 1);
-            for (int k = 0; k <= kSteps; ++k) {
-                v[k] = (*this)(a + (b - a) * k / kSteps);
-                noise = std::max(noise, std::fabs(v[k]));
-            }
+            for (int k = 0; k <= kSteps; ++k) noise = std::max(noise, std::fabs(v[k]));
             // Steps of the size of the rounding of the values are no change: a constant that the
             // formula reaches with rounding errors (sin² + cos²) does not turn.
             noise *= 1e-12;
@@ -267,9 +265,12 @@ public:
         const auto refine = [&](size_t k) {
             if (exact[k]) return;
             exact[k] = 1;
+            // 28 steps narrow the bracket of two scan steps to 1.4e-6 of it: a kink so placed
+            // leaves beside the piece's end a sliver whose share of the piece's error is about the
+            // square of that, far below its own digits.
             const double sign = turns[k].maximum ? -1.0 : 1.0;
             const numeric::GoldenBracket r = numeric::goldenSection(
-                [&](double x) -> std::optional<double> { return sign * (*this)(x); }, turns[k].lo, turns[k].hi, 80);
+                [&](double x) -> std::optional<double> { return sign * (*this)(x); }, turns[k].lo, turns[k].hi, 28);
             position[k] = r.s1 && (!r.s2 || *r.s1 <= *r.s2) ? r.x1 : r.x2;
         };
         const auto piecesOf = [&]() {
@@ -329,6 +330,14 @@ public:
             out.insert(out.end(), pieces.begin(), pieces.end());
         }
         return true;
+    }
+
+    // The integrand at the 256 even steps of [a, b] (an end without value reads 0): the look
+    // that the readers of long oscillations and staircases share.
+    std::vector<double> evenLook(double a, double b) const {
+        std::vector<double> v(kEvenSteps + 1);
+        for (int k = 0; k <= kEvenSteps; ++k) v[k] = (*this)(a + (b - a) * k / kEvenSteps);
+        return v;
     }
 
     // Where [a, b] holds many periods of a smooth oscillation: pieces of about eight periods each,
@@ -407,14 +416,10 @@ public:
     // steps narrowed until no two changes follow one another (each jump alone in its step), each
     // jump narrowed by bisection to the doubles, and each piece between two jumps integrated by
     // one fixed rule. False where it is no such staircase.
-    bool steps(double a, double b, std::vector<Piece>& out) const {
-        constexpr int kSteps = 256, kManyJumps = 1;
-        std::vector<double> v(kSteps + 1);
+    bool steps(double a, double b, const std::vector<double>& v, std::vector<Piece>& out) const {
+        constexpr int kSteps = kEvenSteps, kManyJumps = 1;
         double noise = 0.0;
-        for (int k = 0; k <= kSteps; ++k) {
-            v[k] = (*this)(a + (b - a) * k / kSteps);
-            noise = std::max(noise, std::fabs(v[k]));
-        }
+        for (int k = 0; k <= kSteps; ++k) noise = std::max(noise, std::fabs(v[k]));
         noise *= 1e-12;
         const auto changes = [&](double x, double y) { return std::fabs(y - x) > noise; };
         int jumps = 0;
@@ -433,18 +438,31 @@ public:
             flat += constant;
         }
         if (flat < 12) return false;
-        std::vector<double> cuts;
-        // The first window holds about as many jumps as the even look saw in a few of its steps.
-        double cursor = a, width = (b - a) / std::clamp(jumps / 4, 1, 64), left = (*this)(a);
+        // A jump is placed to within a part of its step that keeps the sum of what all of them may
+        // misplace (each its height times its bracket) a thousandth below the least error target
+        // (1e-8 of the integral of |f|, here about the mean |f| times the range): with about eight
+        // steps to a jump, the brackets then add up to a billionth of a 16th of the range over
+        // the height. Where the staircase is 0 throughout, each is narrowed to the doubles.
+        double meanSize = 0.0;
+        for (int k = 0; k <= kSteps; ++k) meanSize += std::fabs(v[k]);
+        meanSize /= kSteps + 1;
+        std::vector<double> cuts, misplaced;
+        // The first window is the even look itself where it saw no more jumps than a window is
+        // meant to hold (a step in eight); otherwise it holds about as many jumps as the even look
+        // saw in a few of its steps.
+        double cursor = a, left = v[0];
+        double width = jumps <= kSteps / 8 ? b - a : (b - a) / std::clamp(jumps / 4, 1, 64);
         std::vector<double> xs(kSteps + 1), vs(kSteps + 1);
         while (cursor < b) {
             const double w = std::min(width, b - cursor);
             const double end = w >= b - cursor ? b : cursor + w;
             xs[0] = cursor;
             vs[0] = left;
+            // A window over the whole range has the even look's samples.
+            const bool whole = cursor == a && end == b;
             for (int k = 1; k <= kSteps; ++k) {
                 xs[k] = k == kSteps ? end : cursor + (end - cursor) * k / kSteps;
-                vs[k] = (*this)(xs[k]);
+                vs[k] = whole ? v[k] : (*this)(xs[k]);
             }
             int found = 0;
             bool isolated = true;
@@ -459,6 +477,10 @@ public:
                 width = w / 4.0;
                 continue;
             }
+            double height = 0.0;
+            for (int k = 1; k <= kSteps; ++k) height = std::max(height, std::fabs(vs[k] - vs[k - 1]));
+            const double bracket =
+                height > 0.0 ? (end - cursor) / kSteps * std::min(1e-8, 1.6e-10 * meanSize / height) : 0.0;
             for (int k = 1; k <= kSteps; ++k) {
                 if (!changes(vs[k - 1], vs[k])) continue;
                 // The jump between the two samples: bisection keeps the side whose value differs.
@@ -467,12 +489,14 @@ public:
                 double from = xs[k - 1], low = vs[k - 1];
                 for (int jump = 0; jump < 64; ++jump) {
                     double lo = from, hi = xs[k];
-                    for (int i = 0; i < 200; ++i) {
+                    for (int i = 0; i < 200 && hi - lo > bracket; ++i) {
                         const double mid = lo + 0.5 * (hi - lo);
                         if (!(mid > lo && mid < hi)) break;
                         (changes(low, (*this)(mid)) ? hi : lo) = mid;
                     }
-                    cuts.push_back(hi);
+                    // The jump lies within [lo, hi]: the piece ends half way.
+                    cuts.push_back(lo + 0.5 * (hi - lo));
+                    misplaced.push_back(0.5 * height * (hi - lo));
                     if (hi >= xs[k]) break;
                     const double beyond = (*this)(hi);
                     if (!changes(beyond, vs[k])) break;
@@ -486,13 +510,25 @@ public:
         }
         double from = a;
         cuts.push_back(b);
-        for (const double to : cuts) {
+        misplaced.push_back(0.0);
+        for (size_t j = 0; j < cuts.size(); ++j) {
+            const double to = cuts[j];
             if (!(to > from)) continue;
             Piece p;
             p.a = from;
             p.b = to;
-            const auto g = [this](double x) { return (*this)(x); };
-            p.value = gaussKronrodOn<15>(g, p.a, p.b, p.error, p.absolute);
+            // A piece that three looks find constant to the last bit is its value times its width;
+            // any other is integrated by the 15-point rule.
+            const double level = (*this)(from + 0.5 * (to - from));
+            if ((*this)(from + 0.25 * (to - from)) == level && (*this)(from + 0.75 * (to - from)) == level) {
+                p.value = level * (to - from);
+                p.absolute = std::fabs(p.value);
+                p.error = 0.0;
+            } else {
+                const auto g = [this](double x) { return (*this)(x); };
+                p.value = gaussKronrodOn<15>(g, p.a, p.b, p.error, p.absolute);
+            }
+            p.error += misplaced[j];
             out.push_back(p);
             from = to;
         }
@@ -599,7 +635,8 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
         }
         if (!singularA && !singularB) {
             std::vector<Piece> pieces;
-            if (q.periods(a, b, pieces) || q.steps(a, b, pieces)) {
+            const std::vector<double> look = q.evenLook(a, b);
+            if (q.periods(a, b, look, pieces) || q.steps(a, b, look, pieces)) {
                 settled.adopt(std::move(pieces));
                 return;
             }

@@ -136,7 +136,12 @@ private:
             const double nearest = std::max({w * (1.0 + 0x1p-30) + std::numeric_limits<double>::denorm_min(),
                                              nearestByResolution, std::ldexp(D, -1060),
                                              0x1p10 * std::numeric_limits<double>::min()});
-            return approach(f_, x0, direction, D, nearest);
+            // At an end of the range the point is where the range puts it: where the evaluator's
+            // rule for small divisors cuts out a sliver beside it, the formula is read on through it.
+            const double beyond = atEnd && w > 0.0 ? std::max({std::ldexp(ulpOf(x0), 16), std::ldexp(D, -1060),
+                                                               0x1p10 * std::numeric_limits<double>::min()})
+                                                   : 0.0;
+            return approach(f_, x0, direction, D, nearest, beyond);
         };
         if (hasLeft) p.left = side(-1.0, wLeft);
         if (hasRight) p.right = side(1.0, wRight);
@@ -197,7 +202,41 @@ private:
         if (!narrow && (!hasLeft || steep(p.left)) && (!hasRight || steep(p.right))) return;
         layout_.points.resize(before);
         layout_.exists = existed;
-        layout_.stretches.push_back(stretch);
+        Stretch trimmed = stretch;
+        if (!reaches[0]) trimmed.from = sliver(stretch.from, x, -1.0);
+        if (!reaches[1]) trimmed.to = sliver(stretch.to, x, 1.0);
+        layout_.stretches.push_back(trimmed);
+    }
+
+    // The edge of a stretch without values at `edge` (its values lie away from x, towards
+    // `direction`), where the evaluator's rule for small divisors may cut a sliver out of the
+    // formula's domain (sqr(x) has the slope 1/(2*sqr(x)), cut below x = 2.5E-13): the edge of the
+    // domain itself, where the stretch then ends, and the side of it read through the sliver. A
+    // side that grows there is a point whose fitted integral covers the sliver; one without an
+    // integral means none for the range.
+    double sliver(double edge, double x, double direction) {
+        const auto has = [this](double t) { return defined(f_.withSmallDivisors(t)); };
+        if (has(x) || !has(edge)) return edge;
+        const double c = domain_edge::lastWithValue(edge, x, has);
+        const double width = direction * (edge - c);
+        if (!(width > 0.0)) return edge;
+        const double D = std::min(std::max(64.0 * width, step_), room(c, direction));
+        // Among the smallest doubles the edge stands for 0 as much as for itself: the side is read
+        // no nearer than far beyond either.
+        const double resolution = std::fabs(c) < 0x1p-40 * D ? std::fabs(c) : ulpOf(c);
+        const double nearest = width * (1.0 + 0x1p-30) + std::numeric_limits<double>::denorm_min();
+        const double beyond = std::max({std::ldexp(resolution, 16), std::ldexp(D, -1060),
+                                        0x1p10 * std::numeric_limits<double>::min()});
+        if (!(D > nearest)) return edge;
+        const Side side = approach(f_, c, direction, D, nearest, beyond);
+        if (!side.singular()) return edge;
+        if (!side.integrable()) layout_.exists = false;
+        Point p;
+        p.at = c;
+        (direction > 0 ? p.hasRight : p.hasLeft) = true;
+        (direction > 0 ? p.right : p.left) = side;
+        layout_.points.push_back(p);
+        return c;
     }
 
     // Follows a jump or a sharp corner between a and b (values fa and fb, `around` the size of the

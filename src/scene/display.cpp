@@ -15,6 +15,10 @@ float LegendShift(int32_t widestPixels, float screenWidth, bool toRightEdge) {
     return std::clamp(end - 99.0f, toRightEdge ? -29.0f : 0.0f, 65.0f);
 }
 
+namespace {
+constexpr const char* kEllipsis = "\u2026";  // "…"
+}  // namespace
+
 std::string ElideCaption(const std::string& caption, float room, int (*width)(const std::string&)) {
     if (static_cast<float>(width(caption)) <= room) return caption;
     // Cut only before the first byte of a UTF-8 character.
@@ -23,12 +27,34 @@ std::string ElideCaption(const std::string& caption, float room, int (*width)(co
         size_t cut = start.size() - 1;
         while (cut > 0 && (static_cast<unsigned char>(start[cut]) & 0xC0) == 0x80) --cut;
         start.erase(cut);
-        if (static_cast<float>(width(start + "...")) <= room) return start + "...";
+        if (static_cast<float>(width(start + kEllipsis)) <= room) return start + kEllipsis;
     }
-    return static_cast<float>(width("...")) <= room ? std::string("...") : std::string();
+    return static_cast<float>(width(kEllipsis)) <= room ? std::string(kEllipsis) : std::string();
+}
+
+float PixelsPerUnit(const Camera& camera) {
+    return camera.VolWidth > 0 && camera.ScreenWidth > 0 ? camera.ScreenWidth / camera.VolWidth : 0.0f;
 }
 
 namespace scene {
+
+namespace {
+
+// The axes lists that the list about to be shown calls, recorded again when the area's scale has
+// changed since (a resize or a zoom without a compile).
+void followScale(const FrameLists& lists, int32_t frame, float pixelsPerUnit) {
+    for (const FrameLists::AxesList& axes : lists.AxesLists) {
+        if (axes.frame != frame || *axes.recordedFor == pixelsPerUnit || !axes.record) continue;
+        struct Recording {
+            explicit Recording(GLuint list) { gl::NewList(list, GL_COMPILE); }
+            ~Recording() { gl::EndList(); }
+        } recording(axes.list);
+        *axes.recordedFor = pixelsPerUnit;
+        axes.record(pixelsPerUnit);
+    }
+}
+
+}  // namespace
 
 void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const Light& light,
              Camera& camera) {
@@ -67,6 +93,8 @@ void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const 
             gl::EndList();
         }
     }
+    if (!lists.AxesLists.empty())
+        followScale(lists, animated ? std::max(0, lngAnimStep - 1) : -1, PixelsPerUnit(camera));
     camera.Projection(0, 0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl::PushMatrix();

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,17 +43,32 @@ struct FrameLists {
     };
     std::vector<LegendShiftList> LegendShifts;
     /// A list that draws one 2D legend caption at its row, recorded by Display for the area's width
-    /// at every frame: a caption wider than the room left to it ends in "..." inside the area.
+    /// at every frame: a caption wider than the room left to it ends in "…" inside the area.
     struct LegendCaptionList {
         GLuint list = 0;
         std::string caption;
         float y = 0;  ///< the row's height in the overlay's units
     };
     std::vector<LegendCaptionList> LegendCaptions;
+    /// A list that draws the coordinate system (axes, ticks and labels) where a compiled list calls
+    /// it. Its labels keep their distances in pixels and are thinned so that none runs into another,
+    /// so Display records it again, as a compile at that size would draw it, whenever the area's
+    /// pixels per scene unit differ from the ones it was recorded for.
+    struct AxesList {
+        GLuint list = 0;
+        int32_t frame = -1;  ///< the animation frame whose list calls it; -1 for the still list
+        std::function<void(float pixelsPerUnit)> record;  ///< records the list's calls
+        /// The pixels per scene unit it holds, shared by the copies of the lists that frames show.
+        std::shared_ptr<float> recordedFor = std::make_shared<float>(0.0f);
+    };
+    std::vector<AxesList> AxesLists;
 };
 
-/// The longest start of `caption` that, followed by "...", takes at most `room` pixels as measured
-/// by `width`; the caption itself when it fits. Characters are never cut apart.
+/// The pixels one scene unit takes in the camera's drawing area (0 when it has no size).
+float PixelsPerUnit(const Camera& camera);
+
+/// The longest start of `caption` that, followed by the ellipsis "…" (U+2026), takes at most `room`
+/// pixels as measured by `width`; the caption itself when it fits. Characters are never cut apart.
 std::string ElideCaption(const std::string& caption, float room, int (*width)(const std::string&));
 
 /// How far left of their standard place (captions from 70 of the overlay's 100 units across) the 2D

@@ -141,6 +141,8 @@ void SceneCompiler::releaseLists() {
     if (lists.LegendPlacement != 0) gl::DeleteLists(lists.LegendPlacement, 1);
     for (const auto& slot : lists.LegendShifts) gl::DeleteLists(slot.list, 1);
     for (const auto& row : lists.LegendCaptions) gl::DeleteLists(row.list, 1);
+    for (const auto& axes : lists.AxesLists) gl::DeleteLists(axes.list, 1);
+    pendingAxes_.clear();
     if (graphList_ != 0) gl::DeleteLists(graphList_, 1);
     graphList_ = 0;
     if (lists.FirstFrameList != 0 && lists.FrameCount > 0) {
@@ -215,8 +217,7 @@ void SceneCompiler::compileScene() {
     if (rt.ShowLegend && is2D(rt.DocumentKind)) lists.LegendPlacement = gl::GenLists(1);
     // The labels of the coordinate system are kept apart for the area and view of this compile.
     axes_detail::LabelView view;
-    if (camera_.VolWidth > 0 && camera_.ScreenWidth > 0)
-        view.pixelsPerUnit = camera_.ScreenWidth / camera_.VolWidth;
+    view.pixelsPerUnit = PixelsPerUnit(camera_);
     view.rotation = rotationMatrix();
     const std::array<double, 3> eye{camera_.EyePos->x - camera_.RefPos->x,
                                     camera_.EyePos->y - camera_.RefPos->y,
@@ -251,8 +252,96 @@ void SceneCompiler::drawPointGraphs() {
     }
 }
 
-void SceneCompiler::drawAxes(Box& box) {
-    axes_drawing::drawAxes(axes_, 2, box.MinX, box.MaxX, box.MinY, box.MaxY, box.MinZ, box.MaxZ);
+namespace {
+
+bool sameBox(const Box& a, const Box& b) {
+    return a.MinX == b.MinX && a.MaxX == b.MaxX && a.MinY == b.MinY && a.MaxY == b.MaxY && a.MinZ == b.MinZ &&
+           a.MaxZ == b.MaxZ;
+}
+
+// The run-time settings the coordinate system is drawn with, put in place for a recording made
+// after the compile and put back afterwards.
+class CompileSettings {
+public:
+    CompileSettings() {
+        const RuntimeSettings& rt = runtime();
+        scale_ = rt.SceneScale;
+        offset_ = rt.SceneOffset;
+        kind_ = rt.DocumentKind;
+        aspectMode_ = rt.AspectMode;
+    }
+    void apply() const {
+        RuntimeSettings& rt = runtime();
+        rt.SceneScale = scale_;
+        rt.SceneOffset = offset_;
+        rt.DocumentKind = kind_;
+        rt.AspectMode = aspectMode_;
+    }
+
+private:
+    AxisTriple scale_, offset_;
+    int32_t kind_ = 0, aspectMode_ = 0;
+};
+
+// Puts the settings of a compile in place for its lifetime, then the ones before back.
+class AppliedSettings {
+public:
+    explicit AppliedSettings(const CompileSettings& wanted) { wanted.apply(); }
+    ~AppliedSettings() { previous_.apply(); }
+    AppliedSettings(const AppliedSettings&) = delete;
+    AppliedSettings& operator=(const AppliedSettings&) = delete;
+
+private:
+    CompileSettings previous_;
+};
+
+}  // namespace
+
+void SceneCompiler::drawAxes(Box& box, int32_t frame) {
+    // The passes of a still space scene draw the same axes: they call one list.
+    for (PendingAxes& pending : pendingAxes_) {
+        if (lists.AxesLists[pending.index].frame == frame && sameBox(pending.box, box)) {
+            gl::CallList(lists.AxesLists[pending.index].list);
+            pending.results.push_back(&box);
+            return;
+        }
+    }
+    const GLuint list = gl::GenLists(1);
+    if (list == 0) {
+        // No list number left: drawn at the scale of this compile.
+        axes_drawing::drawAxes(axes_, 2, box.MinX, box.MaxX, box.MinY, box.MaxY, box.MinZ, box.MaxZ);
+        return;
+    }
+    // Drawn again later (at another scale), the axes need the settings and the view of now.
+    const CompileSettings settings;
+    const axes_detail::LabelView view = axes_detail::currentLabelView();
+    Axes& axes = axes_;
+    auto draw = [&axes, settings, view, box](float pixelsPerUnit) {
+        const AppliedSettings applied(settings);
+        axes_detail::LabelView scaled = view;
+        scaled.pixelsPerUnit = pixelsPerUnit;
+        const axes_detail::ScopedLabelView labelView(scaled);
+        Box b = box;
+        axes_drawing::drawAxes(axes, 2, b.MinX, b.MaxX, b.MinY, b.MaxY, b.MinZ, b.MaxZ);
+        return b;
+    };
+    lists.AxesLists.push_back({list, frame, [draw](float pixelsPerUnit) { draw(pixelsPerUnit); }});
+    pendingAxes_.push_back({lists.AxesLists.size() - 1, box, draw, {&box}});
+    gl::CallList(list);
+}
+
+void SceneCompiler::recordPendingAxes() {
+    const float pixelsPerUnit = axes_detail::currentLabelView().pixelsPerUnit;
+    std::vector<PendingAxes> pending;
+    pending.swap(pendingAxes_);
+    for (const PendingAxes& p : pending) {
+        const FrameLists::AxesList& axesList = lists.AxesLists[p.index];
+        OpenList recording(axesList.list);
+        const Box left = p.draw(pixelsPerUnit);
+        recording.close();
+        *axesList.recordedFor = pixelsPerUnit;
+        for (Box* result : p.results) *result = left;
+    }
 }
 
 void SceneCompiler::compileStill() {
@@ -307,7 +396,7 @@ void SceneCompiler::compileStill() {
         if (isSpace(kind) && hasGraphs()) {
             if (axes_.Show) {
                 SceneBox = *shown_.GetBox(0);
-                drawAxes(SceneBox);
+                drawAxes(SceneBox, -1);
             }
             drawPointGraphs();
         }
@@ -319,12 +408,13 @@ void SceneCompiler::compileStill() {
     if ((is2D(kind) || isSpecial(kind)) && hasGraphs()) {
         if (axes_.Show) {
             SceneBox = *shown_.GetBox(0);
-            drawAxes(SceneBox);
+            drawAxes(SceneBox, -1);
         }
         drawPointGraphs();
     }
     if (runtime().ShowLegend) drawLegend(false, 0);
     recording.close();
+    recordPendingAxes();
 }
 
 void SceneCompiler::compileSinglePass() {
@@ -342,12 +432,13 @@ void SceneCompiler::compileSinglePass() {
     if (hasGraphs()) {
         if (axes_.Show) {
             SceneBox = *shown_.GetBox(0);
-            drawAxes(SceneBox);
+            drawAxes(SceneBox, -1);
         }
         drawPointGraphs();
     }
     if (runtime().ShowLegend) drawLegend(false, 0);
     recording.close();
+    recordPendingAxes();
 }
 
 void SceneCompiler::compileFrames() {
@@ -399,12 +490,13 @@ void SceneCompiler::compileFrames() {
         shown_.Draw(g);
         applyMapping();
         if (hasGraphs()) {
-            if (axes_.Show) drawAxes(frameBox);
+            if (axes_.Show) drawAxes(frameBox, g);
             drawPointGraphs();
         }
         if (rt.ShowLegend) drawLegend(true, g);
         applyMapping();
         recording.close();
+        recordPendingAxes();
     }
     SceneBox = frameBox;
 }
@@ -462,7 +554,7 @@ void SceneCompiler::drawLegend(bool animated, int32_t frame) {
             gl::Vertex3f(68, y, 0);
             gl::End();
             // The caption is drawn by a list that Display records for the area's width, which
-            // ends a caption too wide for the area in "..."; without a list number, as it is.
+            // ends a caption too wide for the area in "…"; without a list number, as it is.
             const GLuint captionList = lists.LegendPlacement != 0 ? gl::GenLists(1) : 0;
             if (captionList != 0) {
                 lists.LegendCaptions.push_back({captionList, rows[k].caption, y});

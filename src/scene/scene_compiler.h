@@ -77,7 +77,13 @@ private:
     /// The legend overlay of the list of `frame` (0 for a still scene); `animated` for frame lists.
     void drawLegend(bool animated, int32_t frame);
     void drawPointGraphs();
-    void drawAxes(Box& box);
+    /// Draws the coordinate system of `box` by calling an axes list of `frame` (-1: the still
+    /// list; see FrameLists::AxesLists), recorded by recordPendingAxes once the list being recorded
+    /// is closed. `box` then takes the bounds the axes leave (a strip's heights, an empty range's
+    /// lower end).
+    void drawAxes(Box& box, int32_t frame);
+    /// Records the axes lists called by the list just closed, at this compile's scale.
+    void recordPendingAxes();
     bool hasGraphs() const;
 
     GraphSet& shown_;
@@ -89,4 +95,13 @@ private:
     /// The graphs of a still scene, recorded once and called by each of its passes; 0 when none.
     GLuint graphList_ = 0;
     std::vector<std::function<void()>> idleActions_;
+    /// An axes list called but not yet recorded: which of lists.AxesLists, the box it draws, how it
+    /// draws it (giving the bounds the axes leave) and the boxes that take those bounds.
+    struct PendingAxes {
+        size_t index = 0;
+        Box box;
+        std::function<Box(float pixelsPerUnit)> draw;
+        std::vector<Box*> results;
+    };
+    std::vector<PendingAxes> pendingAxes_;
 };

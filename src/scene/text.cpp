@@ -14,9 +14,10 @@ namespace {
 
 const gl::FontRequest kBitmapFont{"Verdana", -12, 400, false};
 
-// The single-byte codes of a UTF-8 text: ASCII as it is, any other character (one code point,
-// however many bytes it takes) as "?", so that no code of 128 or more reaches the font lists.
-std::vector<uint8_t> glyphCodes(const std::string& text) {
+// The single-byte codes of a UTF-8 text: ASCII as it is, the ellipsis "…" as the bitmap font's code
+// for it when `ellipsis`, any other character (one code point, however many bytes it takes) as "?",
+// so that no code reaches lists the font does not have.
+std::vector<uint8_t> glyphCodes(const std::string& text, bool ellipsis = false) {
     std::vector<uint8_t> codes;
     codes.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
@@ -37,7 +38,8 @@ std::vector<uint8_t> glyphCodes(const std::string& text) {
         size_t next = i + 1;
         while (next < text.size() && next < i + length && (static_cast<uint8_t>(text[next]) & 0xC0) == 0x80)
             ++next;
-        codes.push_back('?');
+        const bool isEllipsis = next - i == 3 && text.compare(i, 3, "\u2026") == 0;
+        codes.push_back(ellipsis && isEllipsis ? gl::kEllipsisCode : '?');
         i = next;
     }
     return codes;
@@ -103,20 +105,20 @@ void DrawOutlineText(GLuint base, const std::string& text, float x, float y, flo
 }
 
 void CreateBitmapFont() {
-    BitmapFontBase = gl::GenLists(128);
+    BitmapFontBase = gl::GenLists(gl::kBitmapFontLists);
     if (BitmapFontBase == 0) return;  // raster text then stays invisible, as nothing is reported
     gl::buildBitmapFontLists(kBitmapFont, BitmapFontBase);
 }
 
 int RasterTextWidth(const std::string& text) {
-    return gl::bitmapTextWidth(kBitmapFont, glyphCodes(text));
+    return gl::bitmapTextWidth(kBitmapFont, glyphCodes(text, true));
 }
 
 void DrawRasterText(float x, float y, float z, const std::string& text) {
     gl::Color3f(0, 0, 0);  // before the position: the raster position takes the current colour
     gl::RasterPos3f(y, z, x);
     if (text.empty() || BitmapFontBase == 0) return;  // no font: as in DrawOutlineText
-    const std::vector<uint8_t> codes = glyphCodes(text);
+    const std::vector<uint8_t> codes = glyphCodes(text, true);
     gl::PushAttrib(GL_LIST_BIT);
     gl::ListBase(BitmapFontBase);
     gl::CallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_BYTE, codes.data());

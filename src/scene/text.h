@@ -5,7 +5,7 @@
 // outline fonts (extruded glyphs that live in the scene) and one bitmap font (flat glyphs at the
 // raster position, always facing the viewer). Texts are UTF-8; a character outside 0..127 (every
 // Chinese character) has no glyph and is drawn as "?", so the rest of the text still appears and
-// keeps its place.
+// keeps its place. The bitmap font also draws the ellipsis "…" (U+2026), by code 128.
 
 #include <GL/gl.h>
 
@@ -51,7 +51,8 @@ void CreateOutlineFont(GLuint& base, const std::string& face, int32_t height, in
 void DrawOutlineText(GLuint base, const std::string& text, float x, float y, float z,
                      const std::array<float, 4>& rotation, std::optional<int32_t> colour = std::nullopt);
 
-/// Makes the 128 bitmap-glyph lists (Verdana, or a stand-in, 12 pixels em) into BitmapFontBase.
+/// Makes the 129 bitmap-glyph lists (Verdana, or a stand-in, 12 pixels em; the last one the
+/// ellipsis) into BitmapFontBase.
 void CreateBitmapFont();
 
 /// The width in pixels that DrawRasterText's glyphs take for the text (whether or not the lists

@@ -53,6 +53,58 @@ std::vector<std::pair<int, int>> pixelRuns(int count, int gap, const std::functi
     return out;
 }
 
+// The x labels of a 2D picture stand apart and below the x axis, the y labels apart and left of
+// the y axis; no axis line runs through a label.
+void expectLabelsApartAndClearOfTheAxes(const QImage& p) {
+    const int w = p.width(), h = p.height();
+    // The axes: the row and the column with the most dark pixels.
+    int axisRow = 0, axisColumn = 0, most = 0;
+    for (int y = 0; y < h; ++y) {
+        int n = 0;
+        for (int x = 0; x < w; ++x) n += darkInk(p.pixel(x, y));
+        if (n > most) most = n, axisRow = y;
+    }
+    most = 0;
+    for (int x = 0; x < w; ++x) {
+        int n = 0;
+        for (int y = 0; y < h; ++y) n += darkInk(p.pixel(x, y));
+        if (n > most) most = n, axisColumn = x;
+    }
+    // Where the arrowheads begin: 10 pixels before the ends of the axis lines.
+    int xArrow = 0, yArrow = h;
+    for (int x = 0; x < w; ++x)
+        if (darkInk(p.pixel(x, axisRow))) xArrow = x - 10;
+    for (int y = h - 1; y >= 0; --y)
+        if (darkInk(p.pixel(axisColumn, y))) yArrow = y + 10;
+    const auto offAxis = [&](int x) { return std::abs(x - axisColumn) > 1; };
+    // Just below the x axis nothing but the y axis: the labels hang clear of the line.
+    for (int x = 0; x < xArrow; ++x)
+        EXPECT_FALSE(darkInk(p.pixel(x, axisRow + 2)) && offAxis(x)) << "under the x axis at " << x;
+    // The x labels: separate words, none longer than a label.
+    const auto xLabels = pixelRuns(w, 2, [&](int x) {
+        if (!offAxis(x)) return false;
+        for (int y = axisRow + 3; y <= std::min(h - 1, axisRow + 16); ++y)
+            if (darkInk(p.pixel(x, y))) return true;
+        return false;
+    });
+    EXPECT_GE(xLabels.size(), 4u);
+    for (const auto& [a, b] : xLabels) EXPECT_LE(b - a + 1, 24) << "x label at " << a;
+    // Just left of the y axis nothing but the x axis: the y labels end clear of the line.
+    for (int y = yArrow; y < h; ++y)
+        if (std::abs(y - axisRow) > 1)
+            for (int x = axisColumn - 2; x < axisColumn; ++x)
+                EXPECT_FALSE(darkInk(p.pixel(x, y))) << "left of the y axis at " << y;
+    // The y labels: separate lines, none taller than a label.
+    const auto yLabels = pixelRuns(h, 1, [&](int y) {
+        if (std::abs(y - axisRow) <= 1) return false;
+        for (int x = std::max(0, axisColumn - 40); x < axisColumn - 2; ++x)
+            if (darkInk(p.pixel(x, y))) return true;
+        return false;
+    });
+    EXPECT_GE(yLabels.size(), 4u);
+    for (const auto& [a, b] : yLabels) EXPECT_LE(b - a + 1, 14) << "y label at " << a;
+}
+
 class LegiblePictures : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -210,55 +262,21 @@ TEST_F(LegiblePictures, TwoDLabelsStandApartAndClearOfTheAxes) {
         SCOPED_TRACE(width);
         areaWidth(width, 700);
         open("2D/compare.orv");
-        const QImage p = shot(QString("legible_labels_%1.png").arg(width));
-        const int w = p.width(), h = p.height();
-        // The axes: the row and the column with the most dark pixels.
-        int axisRow = 0, axisColumn = 0, most = 0;
-        for (int y = 0; y < h; ++y) {
-            int n = 0;
-            for (int x = 0; x < w; ++x) n += darkInk(p.pixel(x, y));
-            if (n > most) most = n, axisRow = y;
-        }
-        most = 0;
-        for (int x = 0; x < w; ++x) {
-            int n = 0;
-            for (int y = 0; y < h; ++y) n += darkInk(p.pixel(x, y));
-            if (n > most) most = n, axisColumn = x;
-        }
-        // Where the arrowheads begin: 10 pixels before the ends of the axis lines.
-        int xArrow = 0, yArrow = h;
-        for (int x = 0; x < w; ++x)
-            if (darkInk(p.pixel(x, axisRow))) xArrow = x - 10;
-        for (int y = h - 1; y >= 0; --y)
-            if (darkInk(p.pixel(axisColumn, y))) yArrow = y + 10;
-        const auto offAxis = [&](int x) { return std::abs(x - axisColumn) > 1; };
-        // Just below the x axis nothing but the y axis: the labels hang clear of the line.
-        for (int x = 0; x < xArrow; ++x)
-            EXPECT_FALSE(darkInk(p.pixel(x, axisRow + 2)) && offAxis(x)) << "under the x axis at " << x;
-        // The x labels: separate words, none longer than a label.
-        const auto xLabels = pixelRuns(w, 2, [&](int x) {
-            if (!offAxis(x)) return false;
-            for (int y = axisRow + 3; y <= std::min(h - 1, axisRow + 16); ++y)
-                if (darkInk(p.pixel(x, y))) return true;
-            return false;
-        });
-        EXPECT_GE(xLabels.size(), 4u);
-        for (const auto& [a, b] : xLabels) EXPECT_LE(b - a + 1, 24) << "x label at " << a;
-        // Just left of the y axis nothing but the x axis: the y labels end clear of the line.
-        for (int y = yArrow; y < h; ++y)
-            if (std::abs(y - axisRow) > 1)
-                for (int x = axisColumn - 2; x < axisColumn; ++x)
-                    EXPECT_FALSE(darkInk(p.pixel(x, y))) << "left of the y axis at " << y;
-        // The y labels: separate lines, none taller than a label.
-        const auto yLabels = pixelRuns(h, 1, [&](int y) {
-            if (std::abs(y - axisRow) <= 1) return false;
-            for (int x = std::max(0, axisColumn - 40); x < axisColumn - 2; ++x)
-                if (darkInk(p.pixel(x, y))) return true;
-            return false;
-        });
-        EXPECT_GE(yLabels.size(), 4u);
-        for (const auto& [a, b] : yLabels) EXPECT_LE(b - a + 1, 14) << "y label at " << a;
+        expectLabelsApartAndClearOfTheAxes(shot(QString("legible_labels_%1.png").arg(width)));
     }
+}
+
+// After the area narrows from 800 to 270 pixels with no compile in between, the labels are thinned
+// for the new width: they stand apart, and the picture is the one a fresh compile at 270 draws.
+TEST_F(LegiblePictures, TwoDLabelsAfterAResizeStandAsAFreshCompileThinsThem) {
+    areaWidth(800, 700);
+    open("2D/compare.orv");
+    areaWidth(270, 700);
+    const QImage resized = shot("legible_labels_resized_270.png");
+    expectLabelsApartAndClearOfTheAxes(resized);
+    app::recompileScene(window);
+    const QImage fresh = shot("legible_labels_fresh_270.png");
+    EXPECT_EQ(differingPixels(resized, fresh), 0);
 }
 
 std::shared_ptr<Graph> colouredSurface(const char* formula, int32_t fillStyle, const char* map) {
@@ -301,8 +319,8 @@ TEST_F(LegiblePictures, SideBySideLegendsAfterAResizeStandAsAFreshCompilePlacesT
     }
 }
 
-// A 2D legend caption wider than the whole area ends inside it, in a narrow area and after the area
-// narrows further without a compile.
+// A 2D legend caption wider than the whole area ends inside it in an ellipsis, in a narrow area and
+// after the area narrows further without a compile.
 TEST_F(LegiblePictures, ALongLegendCaptionEndsInsideTheArea) {
     areaWidth(400, 900);
     auto curve = testing_support::redExplicitCurve(
@@ -322,6 +340,27 @@ TEST_F(LegiblePictures, ALongLegendCaptionEndsInsideTheArea) {
                 if (darkInk(p.pixel(x, y))) rightmost = std::max(rightmost, x);
         EXPECT_GT(rightmost, p.width() * 85 / 100);
         EXPECT_LT(rightmost, p.width() - 1);
+        // Its end: three dots on the base line, evenly spaced, after the last letter.
+        int baseLine = -1;
+        for (int y = row - 12; y <= row + 6; ++y)
+            for (int x = 0; x < p.width(); ++x)
+                if (darkInk(p.pixel(x, y)) && x > p.width() / 2) baseLine = std::max(baseLine, y);
+        const auto inkAt = [&](int x) {
+            for (int y = row - 12; y <= row + 6; ++y)
+                if (darkInk(p.pixel(x, y))) return true;
+            return false;
+        };
+        const auto glyphs = pixelRuns(p.width(), 1, inkAt);
+        ASSERT_GE(glyphs.size(), 4u);
+        const size_t n = glyphs.size();
+        for (size_t k = n - 3; k < n; ++k) {
+            const auto [a, b] = glyphs[k];
+            EXPECT_LE(b - a + 1, 2) << "dot at " << a;
+            for (int x = a; x <= b; ++x)
+                for (int y = row - 12; y <= baseLine - 3; ++y)
+                    EXPECT_FALSE(darkInk(p.pixel(x, y))) << "a dot stands on the base line, at " << x;
+        }
+        EXPECT_EQ(glyphs[n - 1].first - glyphs[n - 2].first, glyphs[n - 2].first - glyphs[n - 3].first);
     }
 }
 

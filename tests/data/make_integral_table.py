@@ -155,8 +155,10 @@ def integrand(kind, e1, e2):
 
 class Row:
     def __init__(self, name, kind, e1, frm, to, e2='', points=(), pieces=1, exact=None, msg=None,
-                 roots=None, k=None, steps=False):
+                 roots=None, k=None, steps=False, absolute=None):
         self.name, self.kind, self.e1, self.e2 = name, kind, e1, e2
+        self.absolute = absolute  # a closed form of the integral of |f|, where the range holds a
+                                  # stretch without values (which sympy would take as complex)
         self.frm, self.to = frm, to
         self.points = points    # singular points, kinks and jumps inside the range
         self.pieces = pieces    # equal pieces for long or oscillating ranges
@@ -251,6 +253,8 @@ def evaluate(row, lo, hi):
         assert err < mp.mpf('1e-15') * max(1, abs(value)), (row.name, err)
     if abs(value) >= FLT_MAX:
         return value, None  # the line says so: no tolerance needed
+    if row.absolute is not None:
+        return value, abs(row.absolute(mp.mpf(lo), mp.mpf(hi)))
     with mp.workdps(15):
         absolute, _ = integrate(sp.Abs(expr), var, lo, hi, points,
                                 row.pieces if k > 1 else max(row.pieces, 8), k, row.steps)
@@ -272,6 +276,34 @@ def compute(row):
     if abs(v30) >= FLT_MAX:
         return OUT_OF_RANGE, None
     return v30, a30
+
+
+def triangle(u):
+    """The integral of |asin(sin(t))| over t in 0..u (u >= 0): pi^2/4 a period of pi."""
+    n = mp.floor(u / mp.pi)
+    r = u - n * mp.pi
+    part = r ** 2 / 2 if r <= mp.pi / 2 else mp.pi ** 2 / 4 - (mp.pi - r) ** 2 / 2
+    return n * mp.pi ** 2 / 4 + part
+
+
+def x_abs_cos(w, lo, hi):
+    """The integral of x*|cos(w*x)| over lo..hi (0 <= lo < hi), summed between the zeros of cos."""
+    F = lambda x: x * mp.sin(w * x) / w + mp.cos(w * x) / w ** 2
+    cuts = [lo] + [(k + mp.mpf(1) / 2) * mp.pi / w for k in range(int(hi * w / mp.pi) + 2)
+                   if lo < (k + mp.mpf(1) / 2) * mp.pi / w < hi] + [hi]
+    return sum(abs(F(b) - F(a)) for a, b in zip(cuts[:-1], cuts[1:]))
+
+
+def sin2_above(c, lo, hi):
+    """The length of the x in lo..hi (0 <= lo < hi) where sin(x)^2 >= c (0 < c <= 1)."""
+    a = mp.asin(mp.sqrt(c))
+    total = mp.mpf(0)
+    k = int(mp.floor(lo / mp.pi))
+    while k * mp.pi < hi:
+        s, e = max(lo, k * mp.pi + a), min(hi, k * mp.pi + mp.pi - a)
+        total += max(0, e - s)
+        k += 1
+    return total
 
 
 def rows():
@@ -605,6 +637,10 @@ def rows():
         R('1/x^3 over 0..2', 'int', '1/x^3', '0', '2', msg=NO_INTEGRAL),
         R('log(x)/x over 0..1', 'int', 'log(x)/x', '0', '1', msg=NO_INTEGRAL),
         R('1/tan(x) over -1..1', 'int', '1/tan(x)', '-1', '1', msg=NO_INTEGRAL),
+        R('tan(x) over -100..1E+20: poles without end', 'int', 'tan(x)', '-100', '1E+20', msg=NO_INTEGRAL),
+        R('1/sin(x) over 1..1E+10: poles without end', 'int', '1/sin(x)', '1', '1E+10', msg=NO_INTEGRAL),
+        R('arc length of log((x/(-10))^csec(1.5*x)) over -1E+30..1E+6: poles without end', 'len',
+          'log((x/(-10))^csec(1.5*x))', '-1E+30', '1E+6', msg=NO_INTEGRAL),
     ]
     # ---- Powers close to -1, and powers of the logarithm on either side of -1 at p = -1. ----
     out += [
@@ -624,6 +660,24 @@ def rows():
         R('1/(x*sqr(abs(log(x)))): p = -1, q = -0.5', 'int', '1/(x*sqr(abs(log(x))))', '0', '0.5',
           msg=NO_INTEGRAL),
         R('log(x)^2/x: p = -1, q = 2', 'int', 'log(x)^2/x', '0', '0.5', msg=NO_INTEGRAL),
+        # The same q = -2 with a correction of 1/log^2: its values below 5E-09, where the divisor
+        # falls below 0.000001, count as its mathematics has them.
+        R('1/(x*(1+log(x)^2)): p = -1, q = -2 and a correction', 'int', '1/(x*(1+log(x)^2))', '0', '1',
+          exact=lambda lo, hi: mp.atan(mp.log(hi)) + mp.pi / 2,
+          absolute=lambda lo, hi: mp.atan(mp.log(hi)) + mp.pi / 2),
+    ]
+    # ---- A stretch without values beside a pole whose last sliver the rule for small divisors
+    # cuts out (below 1E-12): the half where the formula has values, all of it. ----
+    out += [
+        R('1/sqr(x) over -1..1: the half where it has values', 'int', '1/sqr(x)', '-1', '1', points=[0],
+          exact=lambda lo, hi: 2 * mp.sqrt(hi), absolute=lambda lo, hi: 2 * mp.sqrt(hi)),
+        # With x = t^2: the integral of sqr(4t^2+1) over t from 0 to sqr(hi).
+        R('arc length of sqr(x) over -1..1: the half where it has values', 'len', 'sqr(x)', '-1', '1',
+          points=[0], exact=lambda lo, hi: (mp.sqrt(hi) * mp.sqrt(4 * hi + 1) / 2
+                                            + mp.asinh(2 * mp.sqrt(hi)) / 4),
+          absolute=lambda lo, hi: (mp.sqrt(hi) * mp.sqrt(4 * hi + 1) / 2 + mp.asinh(2 * mp.sqrt(hi)) / 4)),
+        R('sqr(x)/x^2 over -1..1: x^(-1.5) beside a stretch without values', 'int', 'sqr(x)/x^2',
+          '-1', '1', msg=NO_INTEGRAL),
     ]
     # ---- Long oscillating ranges, split at their own periods. ----
     out += [
@@ -643,6 +697,15 @@ def rows():
                   for c in (sp.asin(sp.Rational(j, 100)) + 2 * n * sp.pi,
                             sp.pi - sp.asin(sp.Rational(j, 100)) + 2 * n * sp.pi)
                   if 0 < float(c) < 100], steps=True),
+        R('abs(asin(sin(100*x))) over 0..100: kinks of both kinds', 'int', 'abs(asin(sin(100*x)))',
+          '0', '100', exact=lambda lo, hi: (triangle(100 * hi) - triangle(100 * lo)) / 100),
+        R('x*abs(cos(30*x)) over 0..100: kinks under a growing envelope', 'int', 'x*abs(cos(30*x))',
+          '0', '100', exact=lambda lo, hi: x_abs_cos(30, lo, hi)),
+        R('int(10*sin(x)^2) over 0..100: stairs up and down again at every top', 'int',
+          'int(10*sin(x)^2)', '0', '100',
+          exact=lambda lo, hi: sum(sin2_above(mp.mpf(k) / 10, lo, hi) for k in range(1, 11))),
+        R('int(x^2) over -10..10: stairs closing in towards both ends', 'int', 'int(x^2)', '-10', '10',
+          exact=lambda lo, hi: sum(max(0, hi - mp.sqrt(k)) + max(0, -lo - mp.sqrt(k)) for k in range(1, 101))),
         R('sin(x)*cos(50*x) over 0..500', 'int', 'sin(x)*cos(50*x)', '0', '500',
           exact=lambda lo, hi: (-mp.cos(51 * hi) / 51 + mp.cos(49 * hi) / 49)
           / 2 - (-mp.cos(51 * lo) / 51 + mp.cos(49 * lo) / 49) / 2),

@@ -214,5 +214,41 @@ TEST_F(IntegralValuesTest, FramesAtTheirTAndSeriesTermsAtTheirN) {
         << testing::PrintToString(summed);
 }
 
+// A series' area and arc length are those of its curve, a0 plus each term at its own n (mpmath):
+// the polar area of r = 1 + cos(a) + cos(2a)/2 over 0..1, the length of the spiral r = 1 + a + 2a
+// over 0..1, and the length of y = -1 + sin(x) + sin(2x)/2 + sin(3x)/3 over 0..1 (the n of "sin" is
+// no index). Taken at one n alone (n = 0 has no value for cos(n*a)/n) or with a0 left out, each is
+// far off.
+TEST_F(IntegralValuesTest, SeriesAreasAndLengthsAlongTheirCurve) {
+    const auto series = [](std::shared_ptr<Graph> g, float a0, int32_t n1, int32_t n2) {
+        g->GraphType = 38, g->SeriesA0 = a0, g->SeriesN1 = n1, g->SeriesN2 = n2;
+        return g;
+    };
+    const std::vector<Case> cases = {
+        {"polar area", [&] { return series(polar(integral("cos(n*a)/n", 0, 1)), 1, 1, 2); }, "    面积为 #",
+         {2.2052602277519705}},
+        {"polar arc length",
+         [&] { return series(arcLength(polar(explicitCurve("n*a", 0, 1, 100)), 0, 1), 1, 1, 2); },
+         "    曲线的弧长  从 0 到 1  长度为 #",
+         {3.9630302642848803}},
+        {"Cartesian arc length",
+         [&] { return series(arcLength(explicitCurve("sin(n*x)/n", 0, 1, 100), 0, 1), -1, 1, 3); },
+         "    曲线的弧长  从 0 到 1  长度为 #",
+         {1.9439643120926786}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultBox().setText("");
+        auto g = c.make();
+        const std::vector<std::string> out = drawn(*g);
+        const std::string pattern = c.pattern;
+        const std::string head = pattern.substr(0, pattern.find('#'));
+        const auto line =
+            std::find_if(out.begin(), out.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+        ASSERT_NE(line, out.end()) << testing::PrintToString(out);
+        expectLine(*line, pattern, c.values, 0.0, lastDigits(c.values.back()));
+    }
+}
+
 }  // namespace
 }  // namespace integral_values

@@ -296,6 +296,8 @@ TEST_F(IntegrationTest, PowerOfTheLogarithmAtMinusOne) {
              Row{"1/(x*abs(log(x))^1.5)", -1.5, true},
              Row{"1/(x*log(x))", -1, false},
              Row{"1/(x*sqr(abs(log(x))))", -0.5, false},
+             // Read on below 5E-09, where the divisor falls below 0.000001, to the smallest doubles.
+             Row{"1/(x*(1+log(x)^2))", -2, true},
          }) {
         SCOPED_TRACE(row.formula);
         const integration::Integrand f(row.formula, 1);
@@ -309,6 +311,36 @@ TEST_F(IntegrationTest, PowerOfTheLogarithmAtMinusOne) {
             EXPECT_NEAR(side.logPower, row.logPower, 1e-3);
         }
         EXPECT_EQ(layout.exists, row.integrable);
+    }
+}
+
+// Where the evaluator's rule for small divisors cuts a sliver out beside a point or a stretch
+// without values, the sliver counts as the formula's mathematics has it: the seventh digit is
+// right (mpmath), and a pole beyond the sliver decides whether the integral exists. Each printed
+// a wrong last digit, or a number, while the sliver counted nothing.
+TEST_F(IntegrationTest, SliversCutOutBySmallDivisorsCount) {
+    const float pi = 0x1.921fb6p+1f;  // the float nearest π, 8.7e-8 above it
+    struct Row {
+        const char* integrand;
+        float lower, upper;
+        const char* text;  // nullptr: no integral
+    };
+    for (const Row& row : {
+             Row{"1/(x*(1+log(x)^2))", 0, 1, "1.570796"},          // π/2
+             Row{"1/sqr(sin(x))", 0, pi, "5.244115"},              // B(1/4, 1/2) = 5.2441151085842396
+             Row{"sqr((1*(1/2/sqr(x)))^2+1)", -1, 1, "1.478943"},  // the length of sqr(x), 1.4789428575445974
+             Row{"1/sqr(x)", -1, 1, "2"},
+             Row{"sqr(x)/x^2", -1, 1, nullptr},  // x^(-1.5) at 0
+         }) {
+        SCOPED_TRACE(row.integrand);
+        const integration::Integral r = integration::IntegrateChecked(row.lower, row.upper, row.integrand, 1);
+        if (row.text == nullptr) {
+            EXPECT_FALSE(r.exists);
+            continue;
+        }
+        ASSERT_TRUE(r.exists && r.settled);
+        EXPECT_EQ(r.digits, 7);
+        EXPECT_EQ(formatDoubleNumber(r.printed), row.text);
     }
 }
 

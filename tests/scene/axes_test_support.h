@@ -10,6 +10,7 @@
 
 #include "model/runtime.h"
 #include "model/shared_objects.h"
+#include "platform/gl/font_lists.h"
 #include "platform/gl_recorder.h"
 #include "scene/text.h"
 
@@ -24,7 +25,8 @@ struct DrawnText {
     std::string text;
 };
 
-/// The texts among the calls, in order: each list call of glyph codes is one text.
+/// The texts among the calls, in order: each list call of glyph codes is one text (the bitmap
+/// font's ellipsis code read back as "…").
 inline std::vector<DrawnText> textsOf(const std::vector<gl::RecordedCall>& calls) {
     std::vector<DrawnText> texts;
     DrawnText current;
@@ -44,8 +46,12 @@ inline std::vector<DrawnText> textsOf(const std::vector<gl::RecordedCall>& calls
                 break;
             case gl::Entry::CallLists: {
                 DrawnText t = current;
-                for (size_t i = 2; i < call.args.size(); ++i)
-                    t.text.push_back(static_cast<char>(call.args[i]));
+                for (size_t i = 2; i < call.args.size(); ++i) {
+                    if (call.args[i] == gl::kEllipsisCode)
+                        t.text += "\u2026";
+                    else
+                        t.text.push_back(static_cast<char>(call.args[i]));
+                }
                 texts.push_back(t);
                 break;
             }

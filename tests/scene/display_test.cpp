@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -159,12 +160,16 @@ TEST(Display, JitteredPassesBlendTheEdgesOfADiagonalLine) {
 
 namespace {
 
+// Six pixels for every character, however many bytes it takes.
 int sixPerCharacter(const std::string& text) {
-    return 6 * static_cast<int>(text.size());
+    return 6 * static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+               return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+           }));
 }
 
-// A 2D legend caption wider than its room ends in "..." within it; one that fits stays whole.
-TEST(ElideCaption, EndsInDotsWithinTheRoom) {
+// A 2D legend caption wider than its room ends in the ellipsis "…" within it; one that fits stays
+// whole.
+TEST(ElideCaption, EndsInAnEllipsisWithinTheRoom) {
     struct Row {
         const char* caption;
         float room;
@@ -172,13 +177,18 @@ TEST(ElideCaption, EndsInDotsWithinTheRoom) {
     };
     const Row rows[] = {
         {"y=sin(x)", 48, "y=sin(x)"},
-        {"y=sin(x)", 47, "y=si..."},
-        {"y=sin(x)*exp(-x/5)", 60, "y=sin(x..."},
-        {"y=x", 10, ""},
-        {"y=xy", 18, "..."},
+        {"y=sin(x)", 47, "y=sin(\u2026"},
+        {"y=sin(x)*exp(-x/5)", 60, "y=sin(x)*\u2026"},
+        {"y=x", 10, "\u2026"},
+        {"y=x", 5, ""},
+        {"y=xy", 18, "y=\u2026"},
+        // A character of three bytes is never cut apart.
         {"ab\xe4\xb8\xad"
          "cd",
-         36, "ab..."},  // a character of three bytes is never cut apart
+         24, "ab\xe4\xb8\xad\u2026"},
+        {"ab\xe4\xb8\xad"
+         "cd",
+         23, "ab\u2026"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.caption);

@@ -189,10 +189,13 @@ TEST_F(SceneCompilerTest, Still2DSceneHasFourJitteredPassesThenAxesThenLegend) {
     std::vector<double> called;
     for (const auto& c : *recorder.list(compiler->lists.StaticList))
         if (c.entry == gl::Entry::CallList) called.push_back(c.args[0]);
-    ASSERT_EQ(called.size(), 12u);  // and the legend rows' placement, then their three captions
-    EXPECT_EQ(called[8], compiler->lists.LegendPlacement);
+    // Then the axes, the legend rows' placement and their three captions.
+    ASSERT_EQ(called.size(), 13u);
+    ASSERT_EQ(compiler->lists.AxesLists.size(), 1u);
+    EXPECT_EQ(called[8], compiler->lists.AxesLists[0].list);
+    EXPECT_EQ(called[9], compiler->lists.LegendPlacement);
     ASSERT_EQ(compiler->lists.LegendCaptions.size(), 3u);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(called[9 + k], compiler->lists.LegendCaptions[k].list) << k;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(called[10 + k], compiler->lists.LegendCaptions[k].list) << k;
     ASSERT_NE(compiler->lists.PassProjections, 0u);
     for (int pass = 0; pass < 4; ++pass) {
         EXPECT_EQ(called[2 * pass], compiler->lists.PassProjections + pass) << pass;
@@ -398,18 +401,79 @@ TEST_F(SceneCompilerTest, TwoDLegendRowsMoveLeftToEndInsideANarrowAreaAtEachFram
                 if (c.entry == gl::Entry::Translatef) shift = -c.args[0];
         EXPECT_NEAR(shift, row.shift, 1e-3) << row.screenWidth;
         // The captions are recorded for the same width: one too wide for the room left of the
-        // area's edge ends in "..." inside it.
+        // area's edge ends in "…" inside it.
         const float room = row.screenWidth * (99.0f - (70.0f - static_cast<float>(row.shift))) / 100.0f;
         for (const FrameLists::LegendCaptionList& caption : compiler->lists.LegendCaptions) {
             const auto texts = textsOf(callsIn(caption.list));
             ASSERT_EQ(texts.size(), 1u);
             EXPECT_LE(gl_text::RasterTextWidth(texts[0].text), room);
             if (gl_text::RasterTextWidth(caption.caption) > room) {
-                EXPECT_EQ(texts[0].text.substr(texts[0].text.size() - 3), "...") << texts[0].text;
+                EXPECT_EQ(texts[0].text.substr(texts[0].text.size() - 3), "\u2026") << texts[0].text;
             } else {
                 EXPECT_EQ(texts[0].text, caption.caption);
             }
         }
+    }
+}
+
+// The axis labels are kept apart for the area's pixels per scene unit: a frame drawn after the area
+// has changed, with no compile in between, draws the labels a fresh compile at that size draws, in
+// still and animated scenes of every kind with axes; a frame at an unchanged size records nothing.
+TEST_F(SceneCompilerTest, AxisLabelsFollowTheAreaAsAFreshCompileDrawsThem) {
+    struct Row {
+        const char* name;
+        int32_t kind;
+        bool animated;
+        bool thinsWhenSmaller;  ///< raster labels; the 3D labels are glyphs of the scene's own size
+    };
+    for (const Row& row : {Row{"2D", 1, false, true}, Row{"2D animation", 1, true, true},
+                           Row{"3D", 3, false, false}, Row{"special", 7, false, true}}) {
+        SCOPED_TRACE(row.name);
+        ShownGraphs().FunSurfs.Clear();
+        runtime().DocumentKind = row.kind;
+        ShownGraphs().RotPitch = row.kind == 3 ? -30.0f : 0.0f;
+        ShownGraphs().RotYaw = row.kind == 3 ? 45.0f : 0.0f;
+        if (row.animated)
+            addPoint(1, {{-95, -40, 0}, {95, 40, 0}});
+        else
+            addCurve(1, 0, {{-95, -40}, {95, 40}});
+        // What a list of the compile shows as the area changes: its labels, with their places.
+        const auto labels = [&](const FrameLists& lists) {
+            std::vector<std::string> out;
+            const int32_t frame = row.animated ? 0 : -1;
+            for (const FrameLists::AxesList& axes : lists.AxesLists)
+                if (axes.frame == frame)
+                    for (const auto& t : textsOf(callsIn(axes.list)))
+                        out.push_back(t.text + " at " + std::to_string(t.position[0]) + " " +
+                                      std::to_string(t.position[1]) + " " + std::to_string(t.position[2]));
+            return out;
+        };
+        Light light;
+        camera.VolWidth = camera.VolHeight = 40;
+        camera.ScreenWidth = camera.ScreenHeight = 1600;
+        compiler->BuildDisplayLists();
+        ASSERT_FALSE(compiler->lists.AxesLists.empty());
+        const std::vector<std::string> wide = labels(compiler->lists);
+        for (const float width : {60.0f, 1600.0f}) {
+            SCOPED_TRACE(width);
+            camera.ScreenWidth = camera.ScreenHeight = width;
+            // The window shows a copy of the lists at every frame.
+            scene::Display(1, FrameLists(compiler->lists), row.animated, light, camera);
+            const std::vector<std::string> shown = labels(compiler->lists);
+            // Nothing to record again while the size stays.
+            recorder.clearLog();
+            scene::Display(1, FrameLists(compiler->lists), row.animated, light, camera);
+            for (const auto& c : recorder.callsTo(gl::Entry::NewList))
+                for (const FrameLists::AxesList& axes : compiler->lists.AxesLists)
+                    EXPECT_NE(c.args[0], axes.list);
+            SceneCompiler fresh(ShownGraphs(), SceneAxes(), camera);
+            fresh.pumpEvents = nullptr;
+            fresh.BuildDisplayLists();
+            EXPECT_EQ(shown, labels(fresh.lists));
+            if (width < 1600 && row.thinsWhenSmaller) EXPECT_LT(shown.size(), wide.size());
+            fresh.releaseLists();
+        }
+        EXPECT_EQ(labels(compiler->lists), wide);
     }
 }
 
@@ -529,8 +593,8 @@ TEST_F(SceneCompilerTest, EachCompileDeletesTheListsOfTheOneBefore) {
     compiler->BuildDisplayLists();
     EXPECT_EQ(recorder.list(first), nullptr);
     EXPECT_NE(recorder.list(compiler->lists.StaticList), nullptr);
-    // The picture, its passes' projections, its graphs, its legend's placement and caption.
-    EXPECT_EQ(recorder.count(gl::Entry::DeleteLists), 5u);
+    // The picture, its passes' projections, its graphs, its axes, its legend's placement and caption.
+    EXPECT_EQ(recorder.count(gl::Entry::DeleteLists), 6u);
     compiler->releaseLists();
     EXPECT_EQ(compiler->lists.StaticList, 0u);
 }
@@ -610,9 +674,9 @@ TEST_F(SceneCompilerTest, RequestsFromInsideACompileDoNotNest) {
     duringPump = [this] { compiler->BuildDisplayLists(); };
     compiler->BuildDisplayLists();
     EXPECT_EQ(pumps, 1);
-    // One compile: the picture, its graphs, its passes' projections, its legend's placement and
-    // caption.
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 5u);
+    // One compile: the picture, its graphs, its passes' projections, its axes, its legend's
+    // placement and caption.
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 6u);
 
     // From the recording: one more compile after this one; document changes wait until it ends.
     duringPump = nullptr;
@@ -632,7 +696,7 @@ TEST_F(SceneCompilerTest, RequestsFromInsideACompileDoNotNest) {
     EXPECT_EQ(pumps, 3);
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(changedDuringCompile);
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 15u);
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 18u);
 }
 
 TEST_F(SceneCompilerTest, ContextIsTakenAfterTheEventsAndReleasedAfterTheRecording) {
@@ -656,7 +720,7 @@ TEST_F(SceneCompilerTest, ContextIsTakenAfterTheEventsAndReleasedAfterTheRecordi
     order.clear();
     compiler->BuildDisplayLists();
     EXPECT_EQ(compiler->lists.StaticList, shown);
-    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 5u);  // the first compile's lists only
+    EXPECT_EQ(recorder.count(gl::Entry::GenLists), 6u);  // the first compile's lists only
     EXPECT_EQ(order, (std::vector<std::string>{"events"}));
 }
 

@@ -101,6 +101,36 @@ TEST(SceneText, NoCodeOf128OrMoreReachesTheLists) {
     BitmapFontBase = 0;
 }
 
+// The ellipsis "…" that ends a caption cut short has a glyph of its own in the bitmap font (code
+// 128, one list past the others), as wide as the text layer measures it; outline text, whose
+// fonts have no such list, still draws it as "?".
+TEST(SceneText, TheEllipsisHasABitmapGlyphOfItsOwn) {
+    gl::GlRecorder recorder;
+    gl::ScopedBackend use(&recorder);
+    BitmapFontBase = gl::GenLists(gl::kBitmapFontLists);
+    ASSERT_TRUE(gl::buildBitmapFontLists({"Verdana", -12, 400, false}, BitmapFontBase));
+    recorder.clearLog();
+    DrawRasterText(0, 0, 0, "ab\u2026");
+    DrawOutlineText(1000, "\u2026", 0, 0, 0, {0, 0, 0, 1});  // no lists there
+    const auto calls = recorder.callsTo(gl::Entry::CallLists);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].args, (std::vector<double>{3, GL_UNSIGNED_BYTE, 'a', 'b', gl::kEllipsisCode}));
+    EXPECT_EQ(calls[1].args, (std::vector<double>{1, GL_UNSIGNED_BYTE, '?'}));
+    // The glyph: three dots' worth of ink on the base line, moving the raster position by the width
+    // the text layer gives it.
+    const auto bitmaps = recorder.callsTo(gl::Entry::Bitmap);
+    ASSERT_EQ(bitmaps.size(), 3u);
+    const auto& ellipsis = bitmaps[2].args;
+    EXPECT_EQ(ellipsis[4], RasterTextWidth("\u2026"));
+    EXPECT_GT(RasterTextWidth("\u2026"), RasterTextWidth("."));
+    EXPECT_EQ(RasterTextWidth("ab\u2026"), RasterTextWidth("ab") + RasterTextWidth("\u2026"));
+    double inked = 0;
+    for (size_t i = 6; i < ellipsis.size(); ++i) inked += ellipsis[i];
+    EXPECT_GT(inked, 0);
+    gl::DeleteLists(BitmapFontBase, gl::kBitmapFontLists);
+    BitmapFontBase = 0;
+}
+
 TEST(SceneText, RasterTextIsBlackAtThePositionInSceneAxisOrder) {
     gl::GlRecorder recorder;
     gl::ScopedBackend use(&recorder);
@@ -156,7 +186,7 @@ TEST(FontLists, OutlineGlyphsHaveFacesWallsAndAdvance) {
 TEST(FontLists, BitmapGlyphsMoveTheRasterPosition) {
     gl::GlRecorder recorder;
     gl::ScopedBackend use(&recorder);
-    const GLuint base = gl::GenLists(128);
+    const GLuint base = gl::GenLists(gl::kBitmapFontLists);
     ASSERT_TRUE(gl::buildBitmapFontLists({"Verdana", -12, 400, false}, base));
     gl::CallList(base + 'W');
     const auto bitmaps = recorder.callsTo(gl::Entry::Bitmap);
@@ -215,7 +245,7 @@ TEST(FontLists, TextShowsWhereItIsPlaced) {
     EXPECT_GT(redBottom, 200) << "outline glyphs filled in the lower half";
     EXPECT_LT(elsewhere, 10);
     gl::DeleteLists(outline, 128);
-    gl::DeleteLists(BitmapFontBase, 128);
+    gl::DeleteLists(BitmapFontBase, gl::kBitmapFontLists);
     BitmapFontBase = 0;
 }
 

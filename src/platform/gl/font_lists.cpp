@@ -191,13 +191,26 @@ QFont bitmapFont(const FontRequest& request) {
 
 }  // namespace
 
+// The character a bitmap list draws.
+QChar bitmapCharacter(int code) {
+    return code == kEllipsisCode ? QChar(0x2026) : QChar(code);
+}
+
+bool hasBitmapGlyph(const QFontMetricsF& metrics, int code) {
+    return code == kEllipsisCode ? metrics.inFont(QChar(0x2026)) : hasGlyph(metrics, code);
+}
+
 int bitmapTextWidth(const FontRequest& request, const std::vector<uint8_t>& codes) {
     const QFont font = bitmapFont(request);
     const QFontMetrics metrics(font);
     const QFontMetricsF exact(font);
     int width = 0;
-    for (const uint8_t code : codes)
-        if (code < 128 && hasGlyph(exact, code)) width += metrics.horizontalAdvance(QChar(code));
+    for (const uint8_t code : codes) {
+        if (code < kBitmapFontLists && hasBitmapGlyph(exact, code))
+            width += metrics.horizontalAdvance(bitmapCharacter(code));
+        else if (code == kEllipsisCode && hasGlyph(exact, '.'))
+            width += 3 * metrics.horizontalAdvance(QChar('.'));
+    }
     return width;
 }
 
@@ -210,10 +223,14 @@ bool buildBitmapFontLists(const FontRequest& request, GLuint base) {
     gl::GetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of the bitmaps below are packed tightly
     bool anyGlyph = false;
-    for (int code = 0; code < 128; ++code) {
+    const QFontMetricsF exact(font);
+    for (int code = 0; code < kBitmapFontLists; ++code) {
         gl::NewList(base + static_cast<GLuint>(code), GL_COMPILE);
-        if (hasGlyph(QFontMetricsF(font), code)) {
-            const QChar character(code);
+        if (code == kEllipsisCode && !hasBitmapGlyph(exact, code)) {
+            // A font without the ellipsis ends a text in three of its full stops.
+            for (int dot = 0; dot < 3; ++dot) gl::CallList(base + '.');
+        } else if (hasBitmapGlyph(exact, code)) {
+            const QChar character = bitmapCharacter(code);
             const int advance = metrics.horizontalAdvance(character);
             const QRect bounds = metrics.boundingRect(character);
             const int left = std::min(0, bounds.left());

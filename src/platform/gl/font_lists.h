@@ -1,6 +1,7 @@
 #pragma once
 // Font display lists: 128 consecutive lists, glyph of code c in list base + c, drawn through the
-// gl:: table (so the recorder sees them as geometry).
+// gl:: table (so the recorder sees them as geometry). The bitmap font has one list more, code 128,
+// for the ellipsis "…" (U+2026) that ends a text cut short.
 //
 // Outline glyphs come from QPainterPath::addText, tessellated with the GLU tesselator, in em units
 // (1 = the em height), baseline at y = 0: the front face at z = 0, the back face at
@@ -16,6 +17,10 @@
 #include <vector>
 
 namespace gl {
+
+/// The code of the bitmap font's ellipsis "…" (U+2026), and how many lists the bitmap font takes.
+inline constexpr uint8_t kEllipsisCode = 128;
+inline constexpr int kBitmapFontLists = 129;
 
 /// A font as the program asks for it: face name, height in the system's logical units (negative:
 /// the em height), weight 100..900 (400 normal, 700 bold) and italic.
@@ -33,8 +38,8 @@ QString resolveFontFamily(const std::string& face);
 /// Builds the outline lists base..base+127; false when the font yields no outlines at all.
 bool buildOutlineFontLists(const FontRequest& request, GLuint base, float extrusion);
 
-/// Builds the bitmap lists base..base+127 (em height = |height| pixels); false when no glyph
-/// could be rendered.
+/// Builds the bitmap lists base..base+128 (em height = |height| pixels), the last one the ellipsis
+/// (three full stops when the font has no ellipsis); false when no glyph could be rendered.
 bool buildBitmapFontLists(const FontRequest& request, GLuint base);
 
 /// The width in pixels of the codes drawn with the bitmap lists of the font: the sum of the
