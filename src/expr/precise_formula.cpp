@@ -476,6 +476,12 @@ std::optional<typename Arithmetic::Number> PreciseFormula::evaluate(const Arithm
                                              token.fifty >= 0 ? fiftyNumbers_[token.fifty] : noNumber));
                 break;
             case Kind::Store: stack.slot(token.code) = stack.top(); break;
+            case Kind::One: {
+                std::optional<Number> one = arithmetic.powerOne();
+                if (!one) return std::nullopt;
+                stack.push(*one);
+                break;
+            }
             case Kind::Reuse: stack.push(stack.slot(token.code)); break;
             case Kind::Constant: {
                 std::optional<Number> c = arithmetic.constant(constants_[token.code]);
@@ -588,7 +594,8 @@ void PreciseFormula::shareRepeatedParts() {
                 break;
             case Kind::Store:
             case Kind::Reuse:
-            case Kind::Constant: return;
+            case Kind::Constant:
+            case Kind::One: return;
         }
         open.push_back(static_cast<int>(k));
         const auto key = std::make_tuple(token.kind, token.code, number,
@@ -605,6 +612,18 @@ void PreciseFormula::shareRepeatedParts() {
     // again is met the second time, its slot is read instead.
     std::vector<Token> program;
     std::vector<int> slotOf(uses.size(), -1);
+    const auto isPowerOfZero = [&](int k) {
+        const Node& node = nodes[k];
+        return tokens_[k].kind == Kind::Binary && tokens_[k].code == 4 &&
+               tokens_[node.second].kind == Kind::Number && tokens_[node.second].number == 0.0;
+    };
+    // Whether the part at k cannot fail where it is met: a variable, a number, or a part evaluated
+    // before (it had a value there, or the evaluation has ended).
+    const auto hasValueHere = [&](int k, const std::vector<int>& slots) {
+        const Kind kind = tokens_[k].kind;
+        return kind == Kind::Variable || kind == Kind::Number || kind == Kind::Pi ||
+               (nodes[k].first >= 0 && !nodes[k].constant && slots[nodes[k].part] >= 0);
+    };
     size_t slots = 0;
     struct Visit {
         int node;
@@ -634,6 +653,12 @@ void PreciseFormula::shareRepeatedParts() {
                 program.push_back({Kind::Reuse, slot});
                 continue;
             }
+            if (isPowerOfZero(visit.node) && hasValueHere(node.first, slotOf)) {
+                // The evaluator's rule for a tiny exponent: 1 in every arithmetic, whatever the
+                // base, and the base has a value (the differentiator writes u^0 for many a u).
+                program.push_back({Kind::One});
+                continue;
+            }
             pending.push_back({visit.node, true});
             if (node.second >= 0) pending.push_back({node.second, false});
             if (node.first >= 0) pending.push_back({node.first, false});
@@ -649,7 +674,7 @@ void PreciseFormula::shareRepeatedParts() {
     for (const Token& token : program) {
         if (token.kind == Kind::Binary) --size;
         if (token.kind == Kind::Number || token.kind == Kind::Pi || token.kind == Kind::Variable ||
-            token.kind == Kind::Reuse || token.kind == Kind::Constant)
+            token.kind == Kind::Reuse || token.kind == Kind::Constant || token.kind == Kind::One)
             most = std::max(most, ++size);
     }
     tokens_ = std::move(program);

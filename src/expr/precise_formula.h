@@ -99,8 +99,8 @@ private:
     // Store keeps the value on top of the stack in a slot, Reuse pushes a slot's value: a part of
     // the formula written more than once (as the differentiator writes them) is evaluated once.
     // A Constant stands for a part without a variable (0-1, 3*1, 2*pi), evaluated when the text is
-    // read.
-    enum class Kind { Number, Pi, Variable, Binary, Negate, Apply, Store, Reuse, Constant };
+    // read; One for a power to the exponent 0 of a base that has a value wherever it is met.
+    enum class Kind { Number, Pi, Variable, Binary, Negate, Apply, Store, Reuse, Constant, One };
     struct Token {
         Kind kind;
         int code = 0;  ///< variable slot, function, operator, for Store and Reuse the slot, for a

@@ -230,6 +230,18 @@ TEST(PreciseFormulaArithmetic, PartsWrittenAgainAreReadAgain) {
     EXPECT_EQ(digits.value(1.0, Variable::X), 0.0);
     EXPECT_LT(static_cast<double>(abs(*digits.exact(1.0, Variable::X) / Fifty("5.55111512312578270211815834045e-18") + 1)),
               1e-25);
+    // A power to the exponent 0 is 1 where its base has a value, and nothing where it has none,
+    // whether the base was met before or not.
+    for (const char* text : {"sqr(x)^0", "log(x)+log(x)^0", "log(x)^0+log(x)", "(x^0+sqr(x)^0)^0"}) {
+        SCOPED_TRACE(text);
+        const PreciseFormula f = compiled(text);
+        EXPECT_FALSE(f.at(-1.0, Variable::X));
+        EXPECT_FALSE(f.exact(-1.0, Variable::X));
+        EXPECT_TRUE(std::isnan(f.value(-1.0, Variable::X)));
+        EXPECT_TRUE(f.at(4.0, Variable::X));
+    }
+    EXPECT_EQ(compiled("log(x)+log(x)^0").value(1.0, Variable::X), 1.0);
+    EXPECT_EQ(*compiled("x^0*(x-1)^0").exact(1.0, Variable::X), 1);
     // A part without a value, met again, leaves none.
     const PreciseFormula twice = compiled("sqr(x-2)+sqr(x-2)");
     EXPECT_FALSE(twice.at(1.0, Variable::X));
