@@ -274,9 +274,7 @@ public:
     std::vector<Zero> run() {
         // A slope or bending that is zero at every sample is that of a constant or a straight line:
         // it has no extremum and no inflection.
-        if (!options_.touches && !options_.ends &&
-            std::all_of(v_.begin(), v_.end(), [](const Value& v) { return !v || v->value == 0.0; }))
-            return {};
+        if (!options_.touches && !options_.ends && slopeOfAConstant()) return {};
         if (target_.exact) decideStretches();
         for (int32_t i = 0; i < last_; ++i) {
             if (v_[i] && v_[i + 1]) {
@@ -295,6 +293,17 @@ public:
     }
 
 private:
+    // Whether f is zero (or has no value) at every sample and midway between neighbouring samples:
+    // the samples alone do not tell, since a slope may be zero at the one sample where it has a value
+    // (sqr(1-x^2) at 2 steps: its slope is 0 at 0 and has none at -1 and 1).
+    bool slopeOfAConstant() const {
+        const auto zero = [](const Value& v) { return !v || v->value == 0.0; };
+        if (!std::all_of(v_.begin(), v_.end(), zero)) return false;
+        for (int32_t i = 0; i < last_; ++i)
+            if (!zero(f_(t_[i] + (t_[i + 1] - t_[i]) / 2.0, 0.0))) return false;
+        return true;
+    }
+
     // The sign of f at the sample k: 0 where it is zero within rounding and the curve is continuous
     // there (an exact 0 always is); a jump or a pole whose rounding holds 0 keeps its sign.
     int sampleSign(int32_t k) const {
@@ -381,8 +390,33 @@ private:
         return e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
     }
 
-    // A point found at t, its argument uncertain by `error` (one double unless told).
+    // Whether the doubles around t lie farther apart than the curve's own scale: the slope of f
+    // carries it across one double more than twice as far as f moves to either neighbouring double
+    // (a smooth curve's move departs from its slope's by a share f''/2f' of a double). sin(x) near
+    // 1E+34, where one double spans 1E+18 radians, moves to its neighbours by at most 2 while its
+    // slope carries it 1E+18: its sign changes and least |f| there are the doubles', not the
+    // curve's. No point can be placed there.
+    bool aliased(double t) const {
+        if (target_.slopes.empty()) return false;
+        const Value here = f_(t, 0.0), slope = target_.slopes[0](t, 0.0);
+        if (!here || !slope) return false;
+        const double carried = std::fabs(slope->value) * placement(t);
+        // A neighbour without a value (an edge of the domain) tells nothing; a move below the
+        // smallest normal double is the underflow of the values beside 0, not the curve's.
+        std::optional<double> moved;
+        for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
+            const Value there = f_(std::nextafter(t, towards), 0.0);
+            if (!there) continue;
+            const double move = std::fabs(there->value - here->value) + there->bound + here->bound;
+            moved = std::max(moved.value_or(0.0), move);
+        }
+        return moved && carried > 2.0 * std::max(*moved, std::numeric_limits<double>::min());
+    }
+
+    // A point found at t, its argument uncertain by `error` (one double unless told). None where the
+    // doubles cannot place it (an end of the range stands for the zero within one float step of it).
     void add(double t, int32_t segment, int left, int right, double error = 0.0, bool end = false) {
+        if (!end && aliased(t)) return;
         found_.push_back({t + 0.0, segment, left, right, residual(t), std::max(error, placement(t)), end});
     }
 

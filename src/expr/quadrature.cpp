@@ -7,6 +7,7 @@
 #include <boost/math/quadrature/tanh_sinh.hpp>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -188,6 +189,25 @@ public:
                 if (sign == 0) continue;
                 if (last != 0 && sign != last) ++turns;
                 last = sign;
+            }
+            // Even steps may alias an oscillation into a slow one (sin(x) at steps of 32 turns
+            // every fifth step or so): where they saw it turn now and then, a second look, its
+            // samples shifted within their steps by a low-discrepancy sequence, counts again.
+            if (turns >= kManyTurns / 6 && turns < kManyTurns) {
+                int shifted = 0, direction = 0;
+                double phase = 0.0, previous = v[0];
+                for (int k = 1; k <= kSteps; ++k) {
+                    phase += 0.6180339887498949;
+                    phase -= std::floor(phase);
+                    const double x = k == kSteps ? b : a + (b - a) * (k + 0.5 * (phase - 0.5)) / kSteps;
+                    const double value = (*this)(x), step = value - previous;
+                    previous = value;
+                    const int sign = (step > noise) - (step < -noise);
+                    if (sign == 0) continue;
+                    if (direction != 0 && sign != direction) ++shifted;
+                    direction = sign;
+                }
+                turns = std::max(turns, shifted);
             }
             if (turns < kManyTurns) return false;
             // A smooth oscillation is summed a few periods at a time by one fixed rule; what it
@@ -416,7 +436,8 @@ public:
     // steps narrowed until no two changes follow one another (each jump alone in its step), each
     // jump narrowed by bisection to the doubles, and each piece between two jumps integrated by
     // one fixed rule. False where it is no such staircase.
-    bool steps(double a, double b, const std::vector<double>& v, std::vector<Piece>& out) const {
+    bool steps(double a, double b, const std::vector<double>& v, std::vector<Piece>& out,
+               const std::vector<double>& known = {}) const {
         constexpr int kSteps = kEvenSteps, kManyJumps = 1;
         double noise = 0.0;
         for (int k = 0; k <= kSteps; ++k) noise = std::max(noise, std::fabs(v[k]));
@@ -508,11 +529,17 @@ public:
             cursor = end;
             width = w * std::clamp(kSteps / 8.0 / std::max(found, 1), 0.25, 4.0);
         }
+        // The pieces also end at the jumps and corners known beforehand (a jump that two close
+        // ones hide from the samples is then still an end).
+        std::vector<std::pair<double, double>> ends;
+        ends.reserve(cuts.size() + known.size() + 1);
+        for (size_t j = 0; j < cuts.size(); ++j) ends.emplace_back(cuts[j], misplaced[j]);
+        for (const double c : known)
+            if (c > a && c < b) ends.emplace_back(c, 0.0);
+        if (!known.empty()) std::sort(ends.begin(), ends.end());
+        ends.emplace_back(b, 0.0);
         double from = a;
-        cuts.push_back(b);
-        misplaced.push_back(0.0);
-        for (size_t j = 0; j < cuts.size(); ++j) {
-            const double to = cuts[j];
+        for (const auto& [to, uncertain] : ends) {
             if (!(to > from)) continue;
             Piece p;
             p.a = from;
@@ -528,7 +555,7 @@ public:
                 const auto g = [this](double x) { return (*this)(x); };
                 p.value = gaussKronrodOn<15>(g, p.a, p.b, p.error, p.absolute);
             }
-            p.error += misplaced[j];
+            p.error += uncertain;
             out.push_back(p);
             from = to;
         }
@@ -655,6 +682,16 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     std::sort(cuts.begin(), cuts.end());
     const auto add = [&](double a, double b, bool singularA, bool singularB, double pointA, double pointB) {
         auto cut = std::upper_bound(cuts.begin(), cuts.end(), a);
+        // A staircase split by its own jumps is read as one: the reader finds the jumps again,
+        // and each stretch between two of them would cost it a look of its own.
+        if (!singularA && !singularB && !defined(pointA) && !defined(pointB) && cut != cuts.end() && *cut < b) {
+            const std::vector<double> inside(cut, std::lower_bound(cut, cuts.end(), b));
+            std::vector<Piece> pieces;
+            if (q.steps(a, b, q.evenLook(a, b), pieces, inside)) {
+                settled.adopt(std::move(pieces));
+                return;
+            }
+        }
         for (; cut != cuts.end() && *cut < b; ++cut) {
             regular(a, *cut, singularA, false, pointA, none);
             a = *cut;

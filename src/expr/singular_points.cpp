@@ -210,10 +210,10 @@ private:
 
     // The edge of a stretch without values at `edge` (its values lie away from x, towards
     // `direction`), where the evaluator's rule for small divisors may cut a sliver out of the
-    // formula's domain (sqr(x) has the slope 1/(2*sqr(x)), cut below x = 2.5E-13): the edge of the
+    // formula's domain (the slope of sqr(x), 1/2/sqr(x), is cut below x = 1E-12): the edge of the
     // domain itself, where the stretch then ends, and the side of it read through the sliver. A
-    // side that grows there is a point whose fitted integral covers the sliver; one without an
-    // integral means none for the range.
+    // side that grows there like a power is a point whose fitted integral covers the sliver; one
+    // without an integral means none for the range.
     double sliver(double edge, double x, double direction) {
         const auto has = [this](double t) { return defined(f_.withSmallDivisors(t)); };
         if (has(x) || !has(edge)) return edge;
@@ -228,8 +228,10 @@ private:
         const double beyond = std::max({std::ldexp(resolution, 16), std::ldexp(D, -1060),
                                         0x1p10 * std::numeric_limits<double>::min()});
         if (!(D > nearest)) return edge;
+        // Only a power (and a power of the logarithm) is read through the sliver; any other side
+        // keeps the edge where the rule puts it.
         const Side side = approach(f_, c, direction, D, nearest, beyond);
-        if (!side.singular()) return edge;
+        if (side.kind != Approach::Power || !side.singular()) return edge;
         if (!side.integrable()) layout_.exists = false;
         Point p;
         p.at = c;

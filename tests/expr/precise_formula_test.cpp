@@ -129,10 +129,14 @@ TEST(PreciseFormulaArithmetic, TheEvaluatorsRulesHoldInEveryArithmetic) {
         double x;
         bool value;         // whether the formula has a value at x
         bool beyondFloats;  // a value beyond the float range: `value` alone keeps it
+        bool smallDivisor = false;  // only the rule for small divisors takes the value away
     };
     const std::vector<Row> rows = {
-        {"1/x", 1e-7, false, false},  // a divisor below 0.000001
+        {"1/x", 1e-7, false, false, true},  // a divisor below 0.000001
         {"1/x", 2e-6, true, false},
+        {"1/x", 0.0, false, false},  // no divisor 0, whatever the rule
+        {"sqr(x)/x^3", 1e-100, false, false, true},
+        {"sqr(x)/x^3", -1e-100, false, false},
         {"x^0.5", -1.0, false, false},  // a negative base needs a whole exponent
         {"x^3", -2.0, true, false},
         {"x^(-1)", 0.0, false, false},      // 0 has no negative power
@@ -150,7 +154,10 @@ TEST(PreciseFormulaArithmetic, TheEvaluatorsRulesHoldInEveryArithmetic) {
         EXPECT_EQ(static_cast<bool>(f.at(row.x, Variable::X)), inFloats);
         EXPECT_EQ(static_cast<bool>(f.exact(row.x, Variable::X)), inFloats);
         EXPECT_EQ(std::isfinite(f.value(row.x, Variable::X)), row.value);
+        // Every rule but that for small divisors holds where the formula is read with them.
+        EXPECT_EQ(std::isfinite(f.valueWithSmallDivisors(row.x, Variable::X)), row.value || row.smallDivisor);
     }
+    EXPECT_EQ(compiled("1/x").valueWithSmallDivisors(0x1p-30, Variable::X), 0x1p30);
     // A tiny exponent gives 1, also of a negative base.
     EXPECT_EQ(compiled("x^0.0000001").value(-3.0, Variable::X), 1.0);
     EXPECT_EQ(*compiled("x^0.0000001").exact(-3.0, Variable::X), 1);
