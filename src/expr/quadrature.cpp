@@ -717,6 +717,9 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     // such as many kinks or oscillations within a piece: every piece is first checked by its
     // halves, and the halves' estimates are never below half the departure of their sum from it.
     double value = total.value, error = total.error, absolute = total.absolute;
+    // The part of the error that no halving reduces: the fitted sides and tails of the points, and
+    // the pieces as narrow as the doubles allow.
+    double fixed = total.error;
     std::vector<Piece> done;
     PieceQueue checked = std::move(settled), unchecked = std::move(open);
     for (const PieceQueue* queue : {&checked, &unchecked})
@@ -733,12 +736,18 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     const long limit = f.evaluationLimit(), start = f.evaluations(), middle = start + (limit - start) / 2;
     for (int splits = 0; splits < kBudget && !(checked.empty() && unchecked.empty()); ++splits) {
         if (!defined(halfway) && (splits == kBudget / 2 || f.evaluations() >= middle)) halfway = value;
-        if (f.evaluations() + kLastHalving >= limit) break;
+        if (f.evaluations() + kLastHalving >= limit || (splits % 16 == 0 && f.nearTimeLimit())) break;
         // The next piece to check, or the checked piece with the largest error.
         // A tenth of the target: the seventh digit is then the value's own rounding, not one off.
-        if (unchecked.empty() && error <= 0.1 * targetError(value, absolute)) {
-            exhausted = false;
-            break;
+        if (unchecked.empty()) {
+            const double target = targetError(value, absolute);
+            // Where the fixed part alone is above a tenth of the target, halving cannot meet it:
+            // the pieces are done once what they add is a hundredth of it (rather than halving
+            // until the time runs out).
+            if (error <= 0.1 * target || (fixed > 0.1 * target && error - fixed <= 0.01 * fixed)) {
+                exhausted = false;
+                break;
+            }
         }
         PieceQueue& from = unchecked.empty() ? checked : unchecked;
         const Piece worst = from.top();
@@ -748,6 +757,7 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
             worst.b - worst.a <= 64.0 * std::max(std::fabs(worst.a), std::fabs(worst.b)) *
                                      std::numeric_limits<double>::epsilon()) {
             done.push_back(worst);  // as narrow as the doubles allow: its estimate stays
+            fixed += worst.error;
             continue;
         }
         Piece left = q.rule(worst.a, mid, worst.singularA, false);
