@@ -314,36 +314,50 @@ public:
             return std::make_pair(std::move(pieces), std::move(ends));
         };
         auto [pieces, ends] = piecesOf();
-        const auto integrateAll = [&](std::vector<Piece>& ps) {
-            for (Piece& p : ps) {
-                const auto g = [this](double x) { return (*this)(x); };
-                p.value = gaussKronrodOn<21>(g, p.a, p.b, p.error, p.absolute);
-                // The difference of the two orders overstates the error of the higher by far on a
-                // smooth piece: scaled as QUADPACK scales it.
-                if (p.absolute > 0.0)
-                    p.error = p.absolute * std::min(1.0, std::pow(200.0 * p.error / p.absolute, 1.5));
-            }
+        const auto integrateOne = [&](Piece& p) {
+            const auto g = [this](double x) { return (*this)(x); };
+            p.value = gaussKronrodOn<21>(g, p.a, p.b, p.error, p.absolute);
+            // The difference of the two orders overstates the error of the higher by far on a
+            // smooth piece: scaled as QUADPACK scales it.
+            if (p.absolute > 0.0)
+                p.error = p.absolute * std::min(1.0, std::pow(200.0 * p.error / p.absolute, 1.5));
         };
-        integrateAll(pieces);
+        for (Piece& p : pieces) integrateOne(p);
         // Pieces whose estimate is far from their own digits: their turns found exactly, and each
-        // turn within them a boundary.
-        bool refined = false;
-        size_t start = 0;  // the turn that starts the piece (the first turn for the piece from a)
-        for (size_t j = 0; j < pieces.size(); ++j) {
-            const size_t last = std::min(ends[j], turns.size() - 1);
-            if (pieces[j].error > 1e-7 * pieces[j].absolute + std::numeric_limits<double>::min()) {
-                for (size_t k = start; k <= last; ++k) {
-                    refine(k);
-                    boundary[k] = 1;
+        // such turn a boundary. First only the turns of the sharper kind (the kinks of |sin|, whose
+        // pieces between them are then smooth); where a piece stays far from its digits, all of
+        // its turns. A piece that keeps its ends keeps its value.
+        const auto splitBad = [&](bool everyTurn) {
+            bool refined = false;
+            size_t start = 0;  // the turn that starts the piece (the first turn for the piece from a)
+            for (size_t j = 0; j < pieces.size(); ++j) {
+                const size_t last = std::min(ends[j], turns.size() - 1);
+                if (pieces[j].error > 1e-7 * pieces[j].absolute + std::numeric_limits<double>::min()) {
+                    for (size_t k = start; k <= last; ++k) {
+                        if (!everyTurn && k % 2 == parity % 2) continue;
+                        refine(k);
+                        boundary[k] = 1;
+                    }
+                    refined = true;
                 }
-                refined = true;
+                start = last;
             }
-            start = last;
-        }
-        if (refined) {
-            std::tie(pieces, ends) = piecesOf();
-            integrateAll(pieces);
-        }
+            if (!refined) return;
+            auto [split, splitEnds] = piecesOf();
+            size_t old = 0;
+            for (Piece& p : split) {
+                while (old < pieces.size() && pieces[old].a < p.a) ++old;
+                if (old < pieces.size() && pieces[old].a == p.a && pieces[old].b == p.b) {
+                    p = pieces[old];
+                } else {
+                    integrateOne(p);
+                }
+            }
+            pieces = std::move(split);
+            ends = std::move(splitEnds);
+        };
+        splitBad(false);
+        splitBad(true);
         if (out.empty()) {
             out = std::move(pieces);
         } else {
