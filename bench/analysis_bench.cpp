@@ -59,6 +59,13 @@ zero_search::Function functionOf(const PreciseFormula& f) {
     return [&f](double x, double e) { return f.at(x, Variable::X, e); };
 }
 
+// A derivative that only splits the segments of the searches, evaluated for its sign as the
+// window's searches evaluate theirs.
+zero_search::Function splitterOf(const PreciseFormula& f) {
+    if (f.empty()) return {};
+    return [&f](double x, double e) { return f.atForSign(x, Variable::X, e); };
+}
+
 std::shared_ptr<Graph> sampledCurve(const Case& c) {
     auto g = std::make_shared<Graph>();
     g->GraphType = 0;
@@ -86,22 +93,28 @@ size_t analyse(const Case& c) {
             return Estimate{d, a->bound + b->bound + precise_formula::roundingOf(d)};
         };
         if (zero_search::coincide(difference, {}, grid, c.steps)) return 1;
-        return zero_search::findZeros({difference, {}, {f, g}}, grid, c.steps, {.touches = true, .ends = true})
+        return zero_search::findZeros({difference, {}, {f, g}, {}, {}}, grid, c.steps, {.touches = true, .ends = true})
             .size();
     }
-    // The curve and its derivatives up to the third (each splits the segments of the one before).
+    // The curve and its derivatives up to the fourth, searched as the window searches them: the
+    // roots, the extrema and the inflections each by their own chain, in which the derivatives that
+    // only split the segments of the one before are evaluated for their sign.
     std::vector<PreciseFormula> formulas{PreciseFormula(postfixOf(c.formula))};
     std::string text = c.formula;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
         std::string derivative;
         formulas.push_back(derivativeOf(text, derivative));
         if (derivative.empty()) break;
         text = derivative;
     }
-    zero_search::Chain chain;
-    for (const PreciseFormula& f : formulas) chain.push_back(functionOf(f));
-    return zero_search::findPoints(chain, grid, c.steps, {.roots = true, .extrema = true, .inflections = true})
-        .size();
+    formulas.resize(5);
+    const auto value = [&](size_t k) { return functionOf(formulas[k]); };
+    const auto sign = [&](size_t k) { return splitterOf(formulas[k]); };
+    return zero_search::findPoints({value(0), sign(1), sign(2)}, grid, c.steps, {.roots = true}).size() +
+           zero_search::findPoints({value(0), value(1), sign(2), sign(3)}, grid, c.steps, {.extrema = true})
+               .size() +
+           zero_search::findPoints({value(0), {}, value(2), sign(3), sign(4)}, grid, c.steps, {.inflections = true})
+               .size();
 }
 
 // The median time of sampling the curve (the first curve of an intersection), in seconds.

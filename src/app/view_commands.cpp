@@ -96,11 +96,13 @@ picture_extent::PixelRect legendRect(GraphSet& shown, double w, double h, bool a
             widest, gl_text::RasterTextWidth(legendCaption(g.FunForm, g.CoordType, g.ExpressY, g.ExpressZ)));
     }
     if (rows == 0) return {};
-    // The rows from 75 (68 in an animation) down by 3 of the overlay's 100 units, their lines from
-    // 65 on, moved left in a narrow area (or right, to the edge).
+    // The rows from 75 (68 in an animation) down by 3 of the overlay's 100 units, or by a line of
+    // text in a short area, their lines from 65 on, moved left in a narrow area (or right, to the
+    // edge).
     const double top = animated ? 68.0 : 75.0;
+    const double step = LegendRowStep(gl_text::RasterLineHeight(), static_cast<float>(h));
     const double shift = LegendShift(widest, static_cast<float>(w), atRightEdge);
-    return {w * (65 - shift) / 100 - 4, w, h * (top - 3.0 * (rows - 1)) / 100 - 6, h * top / 100 + 14};
+    return {w * (65 - shift) / 100 - 4, w, h * (top - step * (rows - 1)) / 100 - 6, h * top / 100 + 14};
 }
 
 // The largest placement of the picture that keeps clear of the legend: the whole area, the part

@@ -109,7 +109,7 @@ zero_search::Chain CurveFormulas::ordinateChain(int depth) {
     const precise_formula::Variable v =
         g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X;
     for (const precise_formula::PreciseFormula& slope : preciseSlopes_)
-        chain.push_back([this, &slope, v](double t, double e) { return slope.at(t, v, e, fixed_); });
+        chain.push_back([this, &slope, v](double t, double e) { return slope.atForSign(t, v, e, fixed_); });
     return chain;
 }
 

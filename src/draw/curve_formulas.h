@@ -45,7 +45,9 @@ public:
     std::optional<precise_formula::Fifty> exactOrdinate(double t) const;
     /// The ordinate over the running variable in double and its derivatives up to the order
     /// `depth`, as far as the differentiator makes them (a Cartesian curve whose ordinate is its
-    /// own formula: not a series, not a polar curve); the ordinate alone otherwise.
+    /// own formula: not a series, not a polar curve); the ordinate alone otherwise. The derivatives
+    /// split the segments of the root search, which reads their signs alone: evaluated for the sign
+    /// (PreciseFormula::atForSign).
     zero_search::Chain ordinateChain(int depth);
     /// Whether a polar curve passes through the pole at t (uncertain by `error`): its radius is zero
     /// within rounding.

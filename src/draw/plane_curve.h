@@ -167,7 +167,8 @@ public:
 
     // The derivatives of the ordinate's slope in order (y'', y''', ...), up to `count` of them, for
     // a Cartesian curve whose slope is the derivative of its own formula; none for a polar curve,
-    // whose slope the algebra above makes.
+    // whose slope the algebra above makes. They split the segments of a search, which reads their
+    // signs alone: evaluated for the sign.
     zero_search::Chain slopeDerivatives(size_t count) {
         if (pass_.g.CoordType != 1 || pass_.g.GraphType == 38) return {};
         if (higher_.size() < count) {
@@ -186,7 +187,7 @@ public:
         }
         zero_search::Chain chain;
         for (size_t k = 0; k < count && k < higher_.size(); ++k)
-            chain.push_back([this, k](double t, double e) { return higher_[k].at(t, variable_, e); });
+            chain.push_back([this, k](double t, double e) { return higher_[k].atForSign(t, variable_, e); });
         return chain;
     }
 

@@ -1083,7 +1083,7 @@ namespace {
 
 // The chain from `from` on, as far as it goes unbroken: what is searched and its derivatives.
 Target targetOf(const Chain& chain, size_t from, const Function& curve, size_t depth = 2) {
-    Target target{chain[from], curve, {}, {}};
+    Target target{chain[from], curve, {}, {}, {}};
     for (size_t k = from + 1; k < chain.size() && k <= from + depth && chain[k]; ++k)
         target.slopes.push_back(chain[k]);
     return target;

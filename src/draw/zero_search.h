@@ -48,7 +48,9 @@ struct Target {
     std::vector<Function> edgesOf;
     /// The derivatives of f in order (f', f'', ...), as far as the differentiator made them: a
     /// segment is split where each changes sign, so that f is monotone on every piece and a pair of
-    /// zeros inside one segment is found. Empty: the samples alone tell where to look.
+    /// zeros inside one segment is found. Their values, signs and where they have values are read,
+    /// not their bounds.
+    /// Empty: the samples alone tell where to look.
     std::vector<Function> slopes;
     /// f in 50 digits, where it can be had: a stretch of samples where f is zero within the rounding
     /// of double is decided with it (the points there are where it changes sign or is 0). Empty:

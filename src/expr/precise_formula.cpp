@@ -240,6 +240,48 @@ struct BoundedDouble {
     }
 };
 
+// ---- Double with a bound no smaller than BoundedDouble's, for the sign alone ----
+
+// The same values as BoundedDouble, and every bound at least as large. The change of a sine or
+// cosine within the error of its argument is bounded by that error (their slope is at most 1) and
+// by 2, with the rounding of the argument's two sides and of the two values added generously,
+// instead of evaluated on both sides. Every other step of the bound is non-decreasing in the bounds
+// of its operands: the sums, products, quotients and powers, and the change of a function that is
+// monotone on either side of its least value and whose domain has no open edge (where a larger
+// error could reach past the edge and leave no value). Once a bound is larger, a function of
+// another kind (tan, log, sech ...) leaves the sign in doubt, and `at` decides it.
+struct SignBoundedDouble : BoundedDouble {
+    mutable bool larger = false;  // a bound was made larger than BoundedDouble's
+    mutable bool doubt = false;   // and then met a function whose change may shrink with it
+
+    static bool growsWithError(formula::Function f) {
+        using F = formula::Function;
+        switch (f) {
+            case F::Exp: case F::Atan: case F::Actan: case F::Sinh: case F::Cosh: case F::Tanh:
+            case F::Asinh: case F::Int: case F::Abs: case F::Sqr: case F::Asin: case F::Acos:
+                return true;
+            default: return false;
+        }
+    }
+
+    std::optional<Bounded> apply(formula::Function f, const Bounded& a) const {
+        if (a.e > 0.0 && (f == formula::Function::Sin || f == formula::Function::Cos)) {
+            formula::Fault fault = formula::Fault::None;
+            const double value = applied(f, a.v, fault);
+            if (fault != formula::Fault::None || !std::isfinite(value)) return std::nullopt;
+            larger = true;
+            const double change =
+                std::min((a.e + 0x1p-50 * (std::fabs(a.v) + a.e) + 0x1p-48) * (1.0 + 0x1p-40), 2.0);
+            return Bounded{value, change + roundingOf(value)};
+        }
+        if (larger && !growsWithError(f)) {
+            doubt = true;
+            return std::nullopt;
+        }
+        return BoundedDouble::apply(f, a);
+    }
+};
+
 // ---- 50 digits ----
 
 // The asinh of x without the cancellation of x + sqrt(x^2+1) for negative x.
@@ -434,6 +476,12 @@ std::optional<typename Arithmetic::Number> PreciseFormula::evaluate(const Arithm
                                              token.fifty >= 0 ? fiftyNumbers_[token.fifty] : noNumber));
                 break;
             case Kind::Store: stack.slot(token.code) = stack.top(); break;
+            case Kind::One: {
+                std::optional<Number> one = arithmetic.powerOne();
+                if (!one) return std::nullopt;
+                stack.push(*one);
+                break;
+            }
             case Kind::Reuse: stack.push(stack.slot(token.code)); break;
             case Kind::Constant: {
                 std::optional<Number> c = arithmetic.constant(constants_[token.code]);
@@ -546,7 +594,8 @@ void PreciseFormula::shareRepeatedParts() {
                 break;
             case Kind::Store:
             case Kind::Reuse:
-            case Kind::Constant: return;
+            case Kind::Constant:
+            case Kind::One: return;
         }
         open.push_back(static_cast<int>(k));
         const auto key = std::make_tuple(token.kind, token.code, number,
@@ -563,6 +612,18 @@ void PreciseFormula::shareRepeatedParts() {
     // again is met the second time, its slot is read instead.
     std::vector<Token> program;
     std::vector<int> slotOf(uses.size(), -1);
+    const auto isPowerOfZero = [&](int k) {
+        const Node& node = nodes[k];
+        return tokens_[k].kind == Kind::Binary && tokens_[k].code == 4 &&
+               tokens_[node.second].kind == Kind::Number && tokens_[node.second].number == 0.0;
+    };
+    // Whether the part at k cannot fail where it is met: a variable, a number, or a part evaluated
+    // before (it had a value there, or the evaluation has ended).
+    const auto hasValueHere = [&](int k, const std::vector<int>& slots) {
+        const Kind kind = tokens_[k].kind;
+        return kind == Kind::Variable || kind == Kind::Number || kind == Kind::Pi ||
+               (nodes[k].first >= 0 && !nodes[k].constant && slots[nodes[k].part] >= 0);
+    };
     size_t slots = 0;
     struct Visit {
         int node;
@@ -592,6 +653,12 @@ void PreciseFormula::shareRepeatedParts() {
                 program.push_back({Kind::Reuse, slot});
                 continue;
             }
+            if (isPowerOfZero(visit.node) && hasValueHere(node.first, slotOf)) {
+                // The evaluator's rule for a tiny exponent: 1 in every arithmetic, whatever the
+                // base, and the base has a value (the differentiator writes u^0 for many a u).
+                program.push_back({Kind::One});
+                continue;
+            }
             pending.push_back({visit.node, true});
             if (node.second >= 0) pending.push_back({node.second, false});
             if (node.first >= 0) pending.push_back({node.first, false});
@@ -607,7 +674,7 @@ void PreciseFormula::shareRepeatedParts() {
     for (const Token& token : program) {
         if (token.kind == Kind::Binary) --size;
         if (token.kind == Kind::Number || token.kind == Kind::Pi || token.kind == Kind::Variable ||
-            token.kind == Kind::Reuse || token.kind == Kind::Constant)
+            token.kind == Kind::Reuse || token.kind == Kind::Constant || token.kind == Kind::One)
             most = std::max(most, ++size);
     }
     tokens_ = std::move(program);
@@ -621,6 +688,18 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
     const std::optional<Bounded> r = run(BoundedDouble{}, Bounded{t, inputError}, variable, fixed);
     if (!r) return std::nullopt;
     return Estimate{r->v, r->e};
+}
+
+std::optional<Estimate> PreciseFormula::atForSign(double t, Variable variable, double inputError,
+                                                  const Fixed& fixed) const {
+    const SignBoundedDouble arithmetic;
+    const std::optional<Bounded> r = run(arithmetic, Bounded{t, inputError}, variable, fixed);
+    // The same places without a value; where the larger bound reaches past 0, the sign is `at`'s.
+    if (arithmetic.doubt) return at(t, variable, inputError, fixed);
+    if (!r) return std::nullopt;
+    const Estimate e{r->v, r->e};
+    if (!std::isfinite(e.bound) || withinRounding(e)) return at(t, variable, inputError, fixed);
+    return e;
 }
 
 double PreciseFormula::value(double t, Variable variable, const Fixed& fixed) const {

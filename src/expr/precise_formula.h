@@ -71,6 +71,13 @@ public:
     /// them).
     std::optional<Estimate> at(double t, Variable v, double inputError = 0.0, const Fixed& fixed = {}) const;
 
+    /// The formula at t of variable v for its sign alone: where `at` leaves the sign in doubt (the
+    /// value within its bound of 0) or has no value, what `at` gives; elsewhere the same value with
+    /// a bound no smaller than that of `at` but cheaper to come by (a sine's or cosine's change
+    /// within the error of its argument bounded by that error instead of evaluated). Its sign (by
+    /// `withinRounding`) and where it has a value are always those of `at`.
+    std::optional<Estimate> atForSign(double t, Variable v, double inputError = 0.0, const Fixed& fixed = {}) const;
+
     /// The formula at t of variable v in double precision alone, without the bound and without
     /// the float range at the end (a value beyond it is still a value here): NaN where the
     /// evaluator reports a fault, where a value is not finite, or where the text cannot be read.
@@ -92,8 +99,8 @@ private:
     // Store keeps the value on top of the stack in a slot, Reuse pushes a slot's value: a part of
     // the formula written more than once (as the differentiator writes them) is evaluated once.
     // A Constant stands for a part without a variable (0-1, 3*1, 2*pi), evaluated when the text is
-    // read.
-    enum class Kind { Number, Pi, Variable, Binary, Negate, Apply, Store, Reuse, Constant };
+    // read; One for a power to the exponent 0 of a base that has a value wherever it is met.
+    enum class Kind { Number, Pi, Variable, Binary, Negate, Apply, Store, Reuse, Constant, One };
     struct Token {
         Kind kind;
         int code = 0;  ///< variable slot, function, operator, for Store and Reuse the slot, for a

@@ -15,6 +15,13 @@ float LegendShift(int32_t widestPixels, float screenWidth, bool toRightEdge) {
     return std::clamp(end - 99.0f, toRightEdge ? -29.0f : 0.0f, 65.0f);
 }
 
+float LegendRowStep(int32_t linePixels, float screenHeight) {
+    constexpr float kStandardStep = 3.0f;
+    constexpr float kGapPixels = 2.0f;
+    if (!(screenHeight > 0)) return kStandardStep;
+    return std::max(kStandardStep, 100.0f * (static_cast<float>(linePixels) + kGapPixels) / screenHeight);
+}
+
 namespace {
 constexpr const char* kEllipsis = "\u2026";  // "…"
 }  // namespace
@@ -86,10 +93,21 @@ void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const 
         // inside the area.
         const float shift = LegendShift(lists.LegendWidth, camera.ScreenWidth, camera.LegendAtRightEdge);
         const float room = camera.ScreenWidth * (99.0f - (70.0f - shift)) / 100.0f;
+        const float step = LegendRowStep(gl_text::RasterLineHeight(), camera.ScreenHeight);
         for (const FrameLists::LegendCaptionList& row : lists.LegendCaptions) {
             gl::NewList(row.list, GL_COMPILE);
-            gl_text::DrawRasterText(0.1f, 70.0f, row.y - 0.5f,
-                                    ElideCaption(row.caption, room, gl_text::RasterTextWidth));
+            // A row whose caption would start below the area's bottom edge is left out whole.
+            const float y = row.top - step * static_cast<float>(row.row);
+            if (y - 0.5f >= 0.0f) {
+                gl::Color3d(row.colour[0], row.colour[1], row.colour[2]);
+                gl::LineWidth(2);
+                gl::Begin(GL_LINES);
+                gl::Vertex3f(65, y, 0);
+                gl::Vertex3f(68, y, 0);
+                gl::End();
+                gl_text::DrawRasterText(0.1f, 70.0f, y - 0.5f,
+                                        ElideCaption(row.caption, room, gl_text::RasterTextWidth));
+            }
             gl::EndList();
         }
     }

@@ -42,12 +42,15 @@ struct FrameLists {
         std::vector<int32_t> movedLabels;
     };
     std::vector<LegendShiftList> LegendShifts;
-    /// A list that draws one 2D legend caption at its row, recorded by Display for the area's width
-    /// at every frame: a caption wider than the room left to it ends in "…" inside the area.
+    /// A list that draws one 2D legend row (its line and caption), recorded by Display for the
+    /// area's size at every frame: the row stands at its height for the area's height (see
+    /// LegendRowStep), and a caption wider than the room left to it ends in "…" inside the area.
     struct LegendCaptionList {
         GLuint list = 0;
         std::string caption;
-        float y = 0;  ///< the row's height in the overlay's units
+        float top = 0;                   ///< the first row's height in the overlay's units
+        int32_t row = 0;                 ///< the row's place below the first, from 0
+        std::array<double, 3> colour{};  ///< the line's red, green and blue
     };
     std::vector<LegendCaptionList> LegendCaptions;
     /// A list that draws the coordinate system (axes, ticks and labels) where a compiled list calls
@@ -70,6 +73,11 @@ float PixelsPerUnit(const Camera& camera);
 /// The longest start of `caption` that, followed by the ellipsis "…" (U+2026), takes at most `room`
 /// pixels as measured by `width`; the caption itself when it fits. Characters are never cut apart.
 std::string ElideCaption(const std::string& caption, float room, int (*width)(const std::string&));
+
+/// How far apart, in the overlay's 100 units up the area, the 2D legend rows stand in an area
+/// `screenHeight` pixels tall: 3 units, or where those hold less than a line of raster text
+/// (`linePixels` high) and a small gap, one such line, so that no caption runs into the next.
+float LegendRowStep(int32_t linePixels, float screenHeight);
 
 /// How far left of their standard place (captions from 70 of the overlay's 100 units across) the 2D
 /// legend rows go so that a caption `widestPixels` wide ends one unit inside an area `screenWidth`

@@ -544,24 +544,29 @@ void SceneCompiler::drawLegend(bool animated, int32_t frame) {
             gl::Translatef(-shift, 0, 0);
         }
         gl::Disable(GL_LIGHTING);
+        // Rows 3 units apart, or a line of text apart in an area too short for that.
+        const float step = LegendRowStep(gl_text::RasterLineHeight(), camera_.ScreenHeight);
         for (size_t k = 0; k < rows.size(); ++k) {
             const ColorFractions c = SplitColor(rows[k].graph->LineColor);
+            // Each row is drawn by a list that Display records for the area's size, which spaces
+            // the rows for its height and ends a caption too wide for the area in "…"; without a
+            // list number, as this compile's area has them.
+            const GLuint rowList = lists.LegendPlacement != 0 ? gl::GenLists(1) : 0;
+            if (rowList != 0) {
+                lists.LegendCaptions.push_back(
+                    {rowList, rows[k].caption, top, static_cast<int32_t>(k), {c.red, c.green, c.blue}});
+                gl::CallList(rowList);
+                continue;
+            }
+            const float y = top - step * static_cast<float>(k);
+            if (y - 0.5f < 0.0f) break;
             gl::Color3d(c.red, c.green, c.blue);
             gl::LineWidth(2);
-            const float y = top - 3.0f * static_cast<float>(k);
             gl::Begin(GL_LINES);
             gl::Vertex3f(65, y, 0);
             gl::Vertex3f(68, y, 0);
             gl::End();
-            // The caption is drawn by a list that Display records for the area's width, which
-            // ends a caption too wide for the area in "…"; without a list number, as it is.
-            const GLuint captionList = lists.LegendPlacement != 0 ? gl::GenLists(1) : 0;
-            if (captionList != 0) {
-                lists.LegendCaptions.push_back({captionList, rows[k].caption, y});
-                gl::CallList(captionList);
-            } else {
-                gl_text::DrawRasterText(0.1f, 70.0f, y - 0.5f, rows[k].caption);
-            }
+            gl_text::DrawRasterText(0.1f, 70.0f, y - 0.5f, rows[k].caption);
         }
     } else if (is3D(kind)) {
         // Each graph's own box of the frame, with the height range its colours were mapped over

@@ -114,6 +114,10 @@ int RasterTextWidth(const std::string& text) {
     return gl::bitmapTextWidth(kBitmapFont, glyphCodes(text, true));
 }
 
+int RasterLineHeight() {
+    return gl::bitmapLineHeight(kBitmapFont);
+}
+
 void DrawRasterText(float x, float y, float z, const std::string& text) {
     gl::Color3f(0, 0, 0);  // before the position: the raster position takes the current colour
     gl::RasterPos3f(y, z, x);

@@ -59,6 +59,10 @@ void CreateBitmapFont();
 /// exist in the current context).
 int RasterTextWidth(const std::string& text);
 
+/// The height in pixels of a line of DrawRasterText's glyphs, from the lowest descender to the
+/// highest ascender (whether or not the lists exist in the current context).
+int RasterLineHeight();
+
 /// Draws text in black bitmap glyphs at the raster position (y, z, x): the arguments come in the
 /// axis order of 3D documents. An empty text, or any text while BitmapFontBase is 0 (no font), only
 /// sets the colour and the raster position.

@@ -1,7 +1,7 @@
 // Pictures legible in any shape of drawing area, through the real window: the first view and Fit
 // fill a tall narrow area; axis labels never run together nor have an axis line through them; side-
 // by-side colour legends after a resize stand as a fresh compile at that size places them; a 2D
-// legend caption too long for the area ends inside it.
+// legend caption too long for the area ends inside it; 2D legend rows never run together.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -19,6 +19,7 @@
 #include "model/runtime.h"
 #include "model/shared_objects.h"
 #include "platform/messages.h"
+#include "scene/text.h"
 #include "support/artifacts.h"
 
 namespace {
@@ -125,6 +126,13 @@ protected:
     void areaWidth(int width, int windowHeight) {
         window.resize(window.width() + width - area->width(), windowHeight);
         ASSERT_TRUE(waitUntil([&] { return area->width() == width; }, 5000)) << area->width();
+        QTest::qWait(50);
+    }
+    // Resizes the window so that the drawing area is `width` by `height` pixels.
+    void areaSize(int width, int height) {
+        window.resize(window.width() + width - area->width(), window.height() + height - area->height());
+        ASSERT_TRUE(waitUntil([&] { return area->width() == width && area->height() == height; }, 5000))
+            << area->width() << " x " << area->height();
         QTest::qWait(50);
     }
     void open(const char* sample) {
@@ -361,6 +369,85 @@ TEST_F(LegiblePictures, ALongLegendCaptionEndsInsideTheArea) {
                     EXPECT_FALSE(darkInk(p.pixel(x, y))) << "a dot stands on the base line, at " << x;
         }
         EXPECT_EQ(glyphs[n - 1].first - glyphs[n - 2].first, glyphs[n - 2].first - glyphs[n - 3].first);
+    }
+}
+
+// The 2D legend rows of compare.orv and step.orv in a wide short area, a common one and a tall
+// narrow one: each caption stands on a line of its own, apart from the next, beside its row's line.
+// Where 3 % of the height holds a line of text the rows stand that far apart, as they always have;
+// in the short area they stand a line of text apart, and the first view keeps the picture clear of
+// them. After the area changes with no compile in between, the rows stand as a fresh compile places
+// them.
+TEST_F(LegiblePictures, TwoDLegendRowsNeverRunTogether) {
+    const int line = gl_text::RasterLineHeight();
+    ASSERT_GT(line, 8);
+    struct Area {
+        int width, height;
+    };
+    for (const Area a : {Area{1100, 306}, Area{800, 600}, Area{270, 906}}) {
+        areaSize(a.width, a.height);
+        // Each sample with its count of legend rows (curves and step plots).
+        for (const auto& [sample, rows] : {std::pair{"2D/compare.orv", 3}, std::pair{"2D/step.orv", 1}}) {
+            SCOPED_TRACE(testing::Message() << sample << " " << a.width << " x " << a.height);
+            open(sample);
+            const QString name = QString("legible_legend_rows_%1_%2x%3")
+                                     .arg(QString(sample).section('/', 1))
+                                     .arg(a.width)
+                                     .arg(a.height);
+            const QImage p = shot(name + ".png");
+            // The same picture without the legend: what differs is the legend.
+            runtime().ShowLegend = false;
+            app::recompileScene(window);
+            const QImage bare = shot(name + "_bare.png");
+            runtime().ShowLegend = true;
+            app::recompileScene(window);
+            ASSERT_EQ(differingPixels(p, shot(name + "_again.png")), 0);
+            const int w = p.width(), h = p.height();
+            const auto legendAt = [&](int x, int y) { return p.pixel(x, y) != bare.pixel(x, y); };
+            // The captions: runs of pixel rows with black ink of the legend; the lines: runs of
+            // rows with its colour.
+            const auto captions = pixelRuns(h, 1, [&](int y) {
+                for (int x = 0; x < w; ++x)
+                    if (legendAt(x, y) && darkInk(p.pixel(x, y))) return true;
+                return false;
+            });
+            const auto lines = pixelRuns(h, 1, [&](int y) {
+                for (int x = 0; x < w; ++x)
+                    if (legendAt(x, y) && !darkInk(p.pixel(x, y)) && paintedPixel(p.pixel(x, y))) return true;
+                return false;
+            });
+            // The first view keeps the picture clear of the rows: under the legend the bare picture
+            // is blank.
+            int covered = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) covered += legendAt(x, y) && paintedPixel(bare.pixel(x, y));
+            EXPECT_EQ(covered, 0);
+            ASSERT_EQ(captions.size(), static_cast<size_t>(rows));
+            ASSERT_EQ(lines.size(), static_cast<size_t>(rows));
+            for (const auto& [top, bottom] : captions)
+                EXPECT_LE(bottom - top + 1, line) << "caption at " << top;
+            for (int k = 0; k < rows; ++k) {
+                // Each caption beside its line: the line runs through the caption's band.
+                const int middle = (lines[k].first + lines[k].second) / 2;
+                EXPECT_GE(middle, captions[k].first) << k;
+                EXPECT_LE(middle, captions[k].second) << k;
+            }
+            // The first row stands at 75 % of the height up; the rows after it 3 % of the height
+            // apart, or a line of text where that is more.
+            EXPECT_NEAR((lines[0].first + lines[0].second) / 2.0, h * 0.25, 1.5);
+            const double step = std::max(0.03 * h, line + 2.0);
+            for (int k = 1; k < rows; ++k) EXPECT_NEAR(lines[k].first - lines[k - 1].first, step, 1.0) << k;
+        }
+    }
+    // From the tall area to the short one and back, with no compile in between.
+    for (const Area a : {Area{1100, 306}, Area{270, 906}}) {
+        SCOPED_TRACE(testing::Message() << "resized to " << a.width << " x " << a.height);
+        areaSize(a.width, a.height);
+        const QImage resized =
+            shot(QString("legible_legend_rows_resized_%1x%2.png").arg(a.width).arg(a.height));
+        app::recompileScene(window);
+        const QImage fresh = shot(QString("legible_legend_rows_fresh_%1x%2.png").arg(a.width).arg(a.height));
+        EXPECT_EQ(differingPixels(resized, fresh), 0);
     }
 }
 

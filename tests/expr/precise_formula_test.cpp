@@ -237,6 +237,18 @@ TEST(PreciseFormulaArithmetic, PartsWrittenAgainAreReadAgain) {
     EXPECT_EQ(digits.value(1.0, Variable::X), 0.0);
     EXPECT_LT(static_cast<double>(abs(*digits.exact(1.0, Variable::X) / Fifty("5.55111512312578270211815834045e-18") + 1)),
               1e-25);
+    // A power to the exponent 0 is 1 where its base has a value, and nothing where it has none,
+    // whether the base was met before or not.
+    for (const char* text : {"sqr(x)^0", "log(x)+log(x)^0", "log(x)^0+log(x)", "(x^0+sqr(x)^0)^0"}) {
+        SCOPED_TRACE(text);
+        const PreciseFormula f = compiled(text);
+        EXPECT_FALSE(f.at(-1.0, Variable::X));
+        EXPECT_FALSE(f.exact(-1.0, Variable::X));
+        EXPECT_TRUE(std::isnan(f.value(-1.0, Variable::X)));
+        EXPECT_TRUE(f.at(4.0, Variable::X));
+    }
+    EXPECT_EQ(compiled("log(x)+log(x)^0").value(1.0, Variable::X), 1.0);
+    EXPECT_EQ(*compiled("x^0*(x-1)^0").exact(1.0, Variable::X), 1);
     // A part without a value, met again, leaves none.
     const PreciseFormula twice = compiled("sqr(x-2)+sqr(x-2)");
     EXPECT_FALSE(twice.at(1.0, Variable::X));
@@ -286,6 +298,44 @@ TEST(PreciseFormulaArithmetic, PartsWithoutAVariableKeepTheirValues) {
         EXPECT_FALSE(broken.exact(x, Variable::X));
         EXPECT_TRUE(std::isnan(broken.value(x, Variable::X)));
     }
+}
+
+// Evaluated for its sign alone, a formula has a value where `at` has one, and its sign (zero within
+// rounding included) is that of `at`, whatever the error of the argument: its bound, where it is not
+// `at`'s, is no smaller. Sines and cosines inside tan, log, sech or a quotient, the edges of sqr and
+// log, arguments near 1E+38 and errors up to whole periods are looked at.
+TEST(PreciseFormulaArithmetic, ForTheSignAlwaysTheSignOfAt) {
+    std::string first, second, third;
+    ASSERT_TRUE(differentiation::differentiateText("x*exp(-x)*sin(3*x)", first));
+    ASSERT_TRUE(differentiation::differentiateText(first, second));
+    ASSERT_TRUE(differentiation::differentiateText(second, third));
+    const std::vector<std::string> texts = {
+        "sin(3*x)*cos(x/7)", "sin(x)^2-0.25", "exp(sin(x))*x-1", "tan(sin(x))", "log(2+sin(x))",
+        "sqr(sin(x))", "sech(5*cos(x))", "1/sin(x)", "atan(cos(x)-0.5)", "int(3*sin(x))", third,
+    };
+    std::vector<double> places;
+    for (double x = -10.0; x <= 10.0; x += 0.37) places.push_back(x);
+    for (const double x : {0.0, M_PI, -M_PI / 2.0, 1e-300, 3.3e38, -1e30, std::asin(0.5)}) places.push_back(x);
+    int inDoubt = 0, cheaper = 0;
+    for (const std::string& text : texts) {
+        const PreciseFormula f = compiled(text);
+        for (const double x : places) {
+            for (const double error : {0.0, 1e-12, 1e-3, 3.0, 0.5 * std::fabs(x)}) {
+                SCOPED_TRACE(text + " at " + std::to_string(x) + " +- " + std::to_string(error));
+                const auto exact = f.at(x, Variable::X, error), forSign = f.atForSign(x, Variable::X, error);
+                ASSERT_EQ(static_cast<bool>(exact), static_cast<bool>(forSign));
+                if (!exact) continue;
+                EXPECT_EQ(withinRounding(*exact), withinRounding(*forSign));
+                EXPECT_EQ(exact->value, forSign->value);
+                EXPECT_GE(forSign->bound, exact->bound);
+                inDoubt += withinRounding(*exact);
+                cheaper += forSign->bound > exact->bound;
+            }
+        }
+    }
+    // Both kinds of place are met: signs in doubt, and signs told by the larger bound.
+    EXPECT_GT(inDoubt, 100);
+    EXPECT_GT(cheaper, 500);
 }
 
 // A range end or position typed as a formula is its value in double with π, rounded once: the

@@ -168,6 +168,7 @@ protected:
 
 TEST_F(SceneCompilerTest, Still2DSceneHasFourJitteredPassesThenAxesThenLegend) {
     runtime().DocumentKind = 1;
+    camera.ScreenHeight = 600;  // tall enough for legend rows 3 units apart
     SceneAxes().ShowBackground = true;
     addCurve(1, 0, {{-5, -2}, {5, 2}}, "y=x/2");
     addCurve(2, 0, {{-5, 1}, {5, 3}}, "sin(x)");
@@ -413,6 +414,54 @@ TEST_F(SceneCompilerTest, TwoDLegendRowsMoveLeftToEndInsideANarrowAreaAtEachFram
                 EXPECT_EQ(texts[0].text, caption.caption);
             }
         }
+    }
+}
+
+// The 2D legend rows stand 3 of the overlay's 100 units apart while those hold a line of raster
+// text and a gap; in a shorter area they stand that line apart, recorded for the area's height at
+// each frame with no compile in between, and rows that would start below the area are left out.
+TEST_F(SceneCompilerTest, TwoDLegendRowsStandALineOfTextApartInAShortArea) {
+    runtime().DocumentKind = 1;
+    runtime().ShowLegend = true;
+    for (int32_t id = 1; id <= 4; ++id) addCurve(id, 0, {{-5, -2}, {5, 2}}, "x^" + std::to_string(id));
+    compiler->BuildDisplayLists();
+    ASSERT_EQ(compiler->lists.LegendCaptions.size(), 4u);
+    const float line = static_cast<float>(gl_text::RasterLineHeight()) + 2.0f;
+    ASSERT_GT(line, 10.0f);
+    struct Row {
+        float screenHeight;
+        std::vector<double> heights;  ///< the rows' lines, in the overlay's units
+    };
+    const double tall = 100.0 * line / 3.0;  // the least height at which 3 units hold a line
+    const double shortStep = 100.0 * line / 306.0;
+    const double tinyStep = 100.0 * line / 60.0;
+    Light light;
+    for (const Row& row : {Row{900, {75, 72, 69, 66}}, Row{static_cast<float>(tall), {75, 72, 69, 66}},
+                           Row{306, {75, 75 - shortStep, 75 - 2 * shortStep, 75 - 3 * shortStep}},
+                           Row{60, {75, 75 - tinyStep, 75 - 2 * tinyStep}}}) {
+        SCOPED_TRACE(row.screenHeight);
+        camera.ScreenHeight = row.screenHeight;
+        scene::Display(1, compiler->lists, false, light, camera);
+        std::vector<double> heights;
+        for (const FrameLists::LegendCaptionList& caption : compiler->lists.LegendCaptions) {
+            const auto calls = callsIn(caption.list);
+            const auto texts = textsOf(calls);
+            std::vector<double> lineYs;
+            for (const auto& c : calls)
+                if (c.entry == gl::Entry::Vertex3f) lineYs.push_back(c.args[1]);
+            if (texts.empty()) {
+                EXPECT_TRUE(lineYs.empty()) << "a row without its caption draws its line";
+                continue;
+            }
+            ASSERT_EQ(texts.size(), 1u);
+            ASSERT_EQ(lineYs.size(), 2u);
+            EXPECT_EQ(lineYs[0], lineYs[1]);
+            EXPECT_NEAR(texts[0].position[1], lineYs[0] - 0.5, 1e-5);
+            EXPECT_EQ(texts[0].text, caption.caption);
+            heights.push_back(lineYs[0]);
+        }
+        ASSERT_EQ(heights.size(), row.heights.size());
+        for (size_t k = 0; k < heights.size(); ++k) EXPECT_NEAR(heights[k], row.heights[k], 1e-4) << k;
     }
 }
 

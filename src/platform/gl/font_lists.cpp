@@ -214,11 +214,16 @@ int bitmapTextWidth(const FontRequest& request, const std::vector<uint8_t>& code
     return width;
 }
 
+int bitmapLineHeight(const FontRequest& request) {
+    const QFontMetrics metrics(bitmapFont(request));
+    return std::max(1, metrics.ascent() + metrics.descent());
+}
+
 bool buildBitmapFontLists(const FontRequest& request, GLuint base) {
     const QFont font = bitmapFont(request);
     const QFontMetrics metrics(font);
     const int ascent = metrics.ascent();
-    const int height = std::max(1, ascent + metrics.descent());
+    const int height = bitmapLineHeight(request);
     GLint previousAlignment = 4;
     gl::GetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of the bitmaps below are packed tightly

@@ -46,4 +46,8 @@ bool buildBitmapFontLists(const FontRequest& request, GLuint base);
 /// glyphs' advances, as the lists move the raster position (a code without a glyph moves nothing).
 int bitmapTextWidth(const FontRequest& request, const std::vector<uint8_t>& codes);
 
+/// The height in pixels of a line of the font's bitmap glyphs (ascent and descent): the rows of
+/// their bitmaps.
+int bitmapLineHeight(const FontRequest& request);
+
 }  // namespace gl
