@@ -1,13 +1,25 @@
 #include "expr/integrand.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "expr/expression.h"
 
 namespace integration {
 
+namespace {
+
+// The processor time this thread has used, in seconds.
+double threadTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+}  // namespace
+
 Integrand::Integrand(const std::string& expression, int32_t mode, const precise_formula::Fixed& fixed)
-    : fixed_(fixed) {
+    : fixed_(fixed), start_(threadTime()) {
     Formula compiler;
     std::string postfix;
     compiled_ = compiler.InfixToPostfix(expression, postfix) == 0;
@@ -18,6 +30,14 @@ Integrand::Integrand(const std::string& expression, int32_t mode, const precise_
     evaluationLimit_ = kOperationLimit / (tokens + 6);
     variable_ = mode == 1 ? precise_formula::Variable::X : precise_formula::Variable::A;
     active_ = true;
+}
+
+bool Integrand::pastTimeLimit() const {
+    return threadTime() - start_ > kTimeLimit;
+}
+
+bool Integrand::nearTimeLimit() const {
+    return threadTime() - start_ > 0.9 * kTimeLimit;
 }
 
 }  // namespace integration

@@ -19,6 +19,22 @@ struct OutOfTime {};
 /// not settled.
 inline constexpr long kOperationLimit = 70'000'000;
 
+/// The processor time one integral may take, whatever its evaluations really cost: the steps above
+/// count tokens, while sin of a vast argument costs several times what a small one does, and a
+/// busy processor runs every step slower. Seconds of an optimised build; a build with sanitizers or
+/// without optimisation runs many times slower and allows as many times more.
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+inline constexpr double kTimeLimit = 4.0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr double kTimeLimit = 4.0;
+#else
+inline constexpr double kTimeLimit = 0.25;
+#endif
+#else
+inline constexpr double kTimeLimit = 0.25;
+#endif
+
 class Integrand {
 public:
     /// Compiles the infix text (a syntax error shows the compiler's box once). `mode` 1 reads the
@@ -33,7 +49,7 @@ public:
     /// or a value that is not finite in double). Throws OutOfTime once the evaluations have used up
     /// the integral's time (see kOperationLimit).
     double operator()(double t) const {
-        if (++evaluations_ > evaluationLimit_) throw OutOfTime{};
+        charge();
         if (!active_) return 0.0;
         return formula_.value(t, variable_, fixed_);
     }
@@ -41,7 +57,7 @@ public:
     /// The value at t as the mathematics of the formula has it where the evaluator's rule for small
     /// divisors cuts it out (see PreciseFormula::valueWithSmallDivisors); elsewhere as operator().
     double withSmallDivisors(double t) const {
-        if (++evaluations_ > evaluationLimit_) throw OutOfTime{};
+        charge();
         if (!active_) return 0.0;
         return formula_.valueWithSmallDivisors(t, variable_, fixed_);
     }
@@ -50,8 +66,18 @@ public:
     long evaluations() const { return evaluations_; }
     /// The number of evaluations after which the integrand throws OutOfTime.
     long evaluationLimit() const { return evaluationLimit_; }
+    /// Whether nine tenths of kTimeLimit have passed: time to finish with what is known.
+    bool nearTimeLimit() const;
 
 private:
+    // Counts an evaluation; throws OutOfTime past the limit of evaluations, or (looked at every
+    // 512 evaluations) past kTimeLimit of processor time since the integrand was made.
+    void charge() const {
+        if (++evaluations_ > evaluationLimit_) throw OutOfTime{};
+        if ((evaluations_ & 511) == 0 && pastTimeLimit()) throw OutOfTime{};
+    }
+    bool pastTimeLimit() const;
+
     precise_formula::PreciseFormula formula_;
     precise_formula::Variable variable_ = precise_formula::Variable::X;
     precise_formula::Fixed fixed_;
@@ -59,6 +85,7 @@ private:
     bool active_ = false;
     long evaluationLimit_ = kOperationLimit;
     mutable long evaluations_ = 0;
+    double start_ = 0.0;  // the thread's processor time when the integrand was made, in seconds
 };
 
 /// Whether v is a value (not NaN).

@@ -314,36 +314,50 @@ public:
             return std::make_pair(std::move(pieces), std::move(ends));
         };
         auto [pieces, ends] = piecesOf();
-        const auto integrateAll = [&](std::vector<Piece>& ps) {
-            for (Piece& p : ps) {
-                const auto g = [this](double x) { return (*this)(x); };
-                p.value = gaussKronrodOn<21>(g, p.a, p.b, p.error, p.absolute);
-                // The difference of the two orders overstates the error of the higher by far on a
-                // smooth piece: scaled as QUADPACK scales it.
-                if (p.absolute > 0.0)
-                    p.error = p.absolute * std::min(1.0, std::pow(200.0 * p.error / p.absolute, 1.5));
-            }
+        const auto integrateOne = [&](Piece& p) {
+            const auto g = [this](double x) { return (*this)(x); };
+            p.value = gaussKronrodOn<21>(g, p.a, p.b, p.error, p.absolute);
+            // The difference of the two orders overstates the error of the higher by far on a
+            // smooth piece: scaled as QUADPACK scales it.
+            if (p.absolute > 0.0)
+                p.error = p.absolute * std::min(1.0, std::pow(200.0 * p.error / p.absolute, 1.5));
         };
-        integrateAll(pieces);
+        for (Piece& p : pieces) integrateOne(p);
         // Pieces whose estimate is far from their own digits: their turns found exactly, and each
-        // turn within them a boundary.
-        bool refined = false;
-        size_t start = 0;  // the turn that starts the piece (the first turn for the piece from a)
-        for (size_t j = 0; j < pieces.size(); ++j) {
-            const size_t last = std::min(ends[j], turns.size() - 1);
-            if (pieces[j].error > 1e-7 * pieces[j].absolute + std::numeric_limits<double>::min()) {
-                for (size_t k = start; k <= last; ++k) {
-                    refine(k);
-                    boundary[k] = 1;
+        // such turn a boundary. First only the turns of the sharper kind (the kinks of |sin|, whose
+        // pieces between them are then smooth); where a piece stays far from its digits, all of
+        // its turns. A piece that keeps its ends keeps its value.
+        const auto splitBad = [&](bool everyTurn) {
+            bool refined = false;
+            size_t start = 0;  // the turn that starts the piece (the first turn for the piece from a)
+            for (size_t j = 0; j < pieces.size(); ++j) {
+                const size_t last = std::min(ends[j], turns.size() - 1);
+                if (pieces[j].error > 1e-7 * pieces[j].absolute + std::numeric_limits<double>::min()) {
+                    for (size_t k = start; k <= last; ++k) {
+                        if (!everyTurn && k % 2 == parity % 2) continue;
+                        refine(k);
+                        boundary[k] = 1;
+                    }
+                    refined = true;
                 }
-                refined = true;
+                start = last;
             }
-            start = last;
-        }
-        if (refined) {
-            std::tie(pieces, ends) = piecesOf();
-            integrateAll(pieces);
-        }
+            if (!refined) return;
+            auto [split, splitEnds] = piecesOf();
+            size_t old = 0;
+            for (Piece& p : split) {
+                while (old < pieces.size() && pieces[old].a < p.a) ++old;
+                if (old < pieces.size() && pieces[old].a == p.a && pieces[old].b == p.b) {
+                    p = pieces[old];
+                } else {
+                    integrateOne(p);
+                }
+            }
+            pieces = std::move(split);
+            ends = std::move(splitEnds);
+        };
+        splitBad(false);
+        splitBad(true);
         if (out.empty()) {
             out = std::move(pieces);
         } else {
@@ -717,6 +731,9 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     // such as many kinks or oscillations within a piece: every piece is first checked by its
     // halves, and the halves' estimates are never below half the departure of their sum from it.
     double value = total.value, error = total.error, absolute = total.absolute;
+    // The part of the error that no halving reduces: the fitted sides and tails of the points, and
+    // the pieces as narrow as the doubles allow.
+    double fixed = total.error;
     std::vector<Piece> done;
     PieceQueue checked = std::move(settled), unchecked = std::move(open);
     for (const PieceQueue* queue : {&checked, &unchecked})
@@ -733,12 +750,18 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     const long limit = f.evaluationLimit(), start = f.evaluations(), middle = start + (limit - start) / 2;
     for (int splits = 0; splits < kBudget && !(checked.empty() && unchecked.empty()); ++splits) {
         if (!defined(halfway) && (splits == kBudget / 2 || f.evaluations() >= middle)) halfway = value;
-        if (f.evaluations() + kLastHalving >= limit) break;
+        if (f.evaluations() + kLastHalving >= limit || (splits % 16 == 0 && f.nearTimeLimit())) break;
         // The next piece to check, or the checked piece with the largest error.
         // A tenth of the target: the seventh digit is then the value's own rounding, not one off.
-        if (unchecked.empty() && error <= 0.1 * targetError(value, absolute)) {
-            exhausted = false;
-            break;
+        if (unchecked.empty()) {
+            const double target = targetError(value, absolute);
+            // Where the fixed part alone is above a tenth of the target, halving cannot meet it:
+            // the pieces are done once what they add is a hundredth of it (rather than halving
+            // until the time runs out).
+            if (error <= 0.1 * target || (fixed > 0.1 * target && error - fixed <= 0.01 * fixed)) {
+                exhausted = false;
+                break;
+            }
         }
         PieceQueue& from = unchecked.empty() ? checked : unchecked;
         const Piece worst = from.top();
@@ -748,6 +771,7 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
             worst.b - worst.a <= 64.0 * std::max(std::fabs(worst.a), std::fabs(worst.b)) *
                                      std::numeric_limits<double>::epsilon()) {
             done.push_back(worst);  // as narrow as the doubles allow: its estimate stays
+            fixed += worst.error;
             continue;
         }
         Piece left = q.rule(worst.a, mid, worst.singularA, false);

@@ -5,6 +5,7 @@
 
 #include "expr/integrand.h"
 #include "expr/number_text.h"
+#include "expr/quadrature.h"
 #include "expr/singular_points.h"
 #include "expr_fixture.h"
 
@@ -282,6 +283,24 @@ TEST_F(IntegrationTest, PointsAndHowTheIntegrandApproachesThem) {
             EXPECT_NEAR(p.right.power, row.power, 1e-6);
         }
     }
+}
+
+// An error that no halving reduces (here a point's fitted side taken as off by 1e-4, far beyond the
+// seventh digit of 2) ends the halving once the pieces add a hundredth of it: the estimate keeps
+// that error, and the halving stops after the check of every piece (some 10⁵ evaluations) rather
+// than going on to its last allowed halving (over a million).
+TEST_F(IntegrationTest, HalvingEndsAtTheErrorItCannotReduce) {
+    const integration::Integrand f("x^(-0.5)", 1);
+    integration::Layout layout = integration::decide(f, 0, 1);
+    ASSERT_EQ(layout.points.size(), 1u);
+    ASSERT_TRUE(layout.points.front().hasRight);
+    layout.points.front().right.tailError = 1e-4;
+    const long before = f.evaluations();
+    const integration::Estimate e = integration::integrate(f, 0, 1, layout);
+    EXPECT_NEAR(e.value, 2.0, 1e-8);
+    EXPECT_GE(e.error, 1e-4);
+    EXPECT_LE(e.error, 1.02e-4);
+    EXPECT_LT(f.evaluations() - before, 200'000);
 }
 
 // At p = -1 the power of the logarithm decides: an integral below q = -1, none from it on.
