@@ -93,7 +93,7 @@ size_t analyse(const Case& c) {
             return Estimate{d, a->bound + b->bound + precise_formula::roundingOf(d)};
         };
         if (zero_search::coincide(difference, {}, grid, c.steps)) return 1;
-        return zero_search::findZeros({difference, {}, {f, g}, {}, {}}, grid, c.steps, {.touches = true, .ends = true})
+        return zero_search::findZeros({difference, {}, {f, g}, {}, {}, {}}, grid, c.steps, {.touches = true, .ends = true})
             .size();
     }
     // The curve and its derivatives up to the fourth, searched as the window searches them: the
@@ -111,9 +111,11 @@ size_t analyse(const Case& c) {
     const auto value = [&](size_t k) { return functionOf(formulas[k]); };
     const auto sign = [&](size_t k) { return splitterOf(formulas[k]); };
     return zero_search::findPoints({value(0), sign(1), sign(2)}, grid, c.steps, {.roots = true}).size() +
-           zero_search::findPoints({value(0), value(1), sign(2), sign(3)}, grid, c.steps, {.extrema = true})
+           zero_search::findPoints({value(0), value(1), sign(2), sign(3)}, grid, c.steps, {.extrema = true},
+                                   {{}, sign(1)})
                .size() +
-           zero_search::findPoints({value(0), {}, value(2), sign(3), sign(4)}, grid, c.steps, {.inflections = true})
+           zero_search::findPoints({value(0), {}, value(2), sign(3), sign(4)}, grid, c.steps, {.inflections = true},
+                                   {{}, {}, sign(2)})
                .size();
 }
 

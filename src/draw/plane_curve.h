@@ -165,6 +165,23 @@ public:
         };
     }
 
+    // The slope and the bending as a search's samples read them (see zero_search::Target::sampled):
+    // evaluated for the sign where they are a formula's own derivative; none where the algebra of a
+    // polar or parametric curve makes them.
+    zero_search::Function slopeForSign() {
+        if (polar() || polarParametric()) return {};
+        return [this](double t, double e) { return dz_.atForSign(t, variable_, e); };
+    }
+
+    zero_search::Function bendingForSign() {
+        if (pass_.g.FunForm != 2 || polar()) return {};
+        return [this](double t, double e) -> std::optional<Estimate> {
+            // Where the slope has a value, as bending() asks.
+            if (!dz_.atForSign(t, variable_, e)) return std::nullopt;
+            return ddz_.atForSign(t, variable_, e);
+        };
+    }
+
     // The derivatives of the ordinate's slope in order (y'', y''', ...), up to `count` of them, for
     // a Cartesian curve whose slope is the derivative of its own formula; none for a polar curve,
     // whose slope the algebra above makes. They split the segments of a search, which reads their

@@ -264,9 +264,11 @@ public:
         resolvable_.assign(t_.size(), 0);
         v_.resize(t_.size());
         s_.resize(t_.size());
+        // The samples' values, signs and places without a value: their bounds are not read.
+        const Function& sampled = target.sampled ? target.sampled : f_;
         for (int32_t k = 0; k <= last; ++k) {
             t_[k] = grid.at(k);
-            v_[k] = f_(t_[k], 0.0);
+            v_[k] = sampled(t_[k], 0.0);
             s_[k] = v_[k] ? sampleSign(k) : 0;
         }
     }
@@ -1082,8 +1084,8 @@ std::vector<Zero> findZeros(const Target& target, const SampleGrid& grid, int32_
 namespace {
 
 // The chain from `from` on, as far as it goes unbroken: what is searched and its derivatives.
-Target targetOf(const Chain& chain, size_t from, const Function& curve, size_t depth = 2) {
-    Target target{chain[from], curve, {}, {}, {}};
+Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Function& curve, size_t depth = 2) {
+    Target target{chain[from], curve, {}, {}, {}, from < sampled.size() ? sampled[from] : Function{}};
     for (size_t k = from + 1; k < chain.size() && k <= from + depth && chain[k]; ++k)
         target.slopes.push_back(chain[k]);
     return target;
@@ -1095,12 +1097,13 @@ constexpr size_t kRootSlopes = 2;
 
 }  // namespace
 
-std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted) {
+std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
+                              const Chain& sampled) {
     std::vector<Point> points;
     Learnt learnt;
     const auto search = [&](size_t from, const Function& curve, size_t depth, const Options& options) {
         if (last < 1) return std::vector<Zero>{};
-        const Target target = targetOf(chain, from, curve, depth);
+        const Target target = targetOf(chain, sampled, from, curve, depth);
         return Search(target, grid, last, options, &learnt, from).run();
     };
     const Function none;

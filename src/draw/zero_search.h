@@ -56,6 +56,10 @@ struct Target {
     /// of double is decided with it (the points there are where it changes sign or is 0). Empty:
     /// such a stretch holds one zero, at its least value.
     Exact exact;
+    /// f as the samples read it: the same values, signs and places without a value as f, its bound
+    /// no smaller and read only where it leaves the sign in doubt (an evaluation for the sign, which
+    /// spares the full bound where the sign is clear). Empty: f.
+    Function sampled;
 };
 
 struct Options {
@@ -108,7 +112,10 @@ struct Wanted {
 /// that is not wanted or could not be made).
 using Chain = std::vector<Function>;
 
-std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted);
+/// `sampled`, where given, holds beside each function of the chain the same function evaluated
+/// for its sign (see Target::sampled); an empty one, or none, leaves the chain's own.
+std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
+                              const Chain& sampled = {});
 
 /// Whether f is zero within the rounding of its evaluation at t, t uncertain by `inputError`.
 bool zeroWithinRounding(const Function& f, double t, double inputError = 0.0);
