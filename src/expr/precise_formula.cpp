@@ -72,6 +72,10 @@ std::optional<double> functionInDouble(formula::Function f, double a) {
     return value;
 }
 
+// a^b in double. The first power is a itself, as pow gives it (its result, exact in double, is
+// returned exactly): the differentiator writes u^1 into every derivative of a square.
+double raised(double a, double b) { return b == 1.0 ? a : std::pow(a, b); }
+
 // ---- Plain double ----
 
 struct PlainDouble {
@@ -94,7 +98,7 @@ struct PlainDouble {
     static std::optional<double> divide(double a, double b) { return finite(a / b); }
     static std::optional<double> powerOne() { return 1.0; }
     static std::optional<double> power(double a, double b) {
-        return finite(b == 2.0 ? a * a : std::pow(a, b));
+        return finite(b == 2.0 ? a * a : raised(a, b));
     }
     // No float range at the end: a value beyond it is still a value here.
     static std::optional<double> finish(double v) { return v; }
@@ -218,7 +222,7 @@ struct BoundedDouble {
     }
     static std::optional<Bounded> powerOne() { return signed_({1.0, 0.0}, false); }
     static std::optional<Bounded> power(const Bounded& a, const Bounded& b) {
-        Bounded r{b.v == 2.0 ? a.v * a.v : std::pow(a.v, b.v), 0.0};
+        Bounded r{b.v == 2.0 ? a.v * a.v : raised(a.v, b.v), 0.0};
         const bool kept = r.v == 0.0 && a.v != 0.0;
         if (kept) r.v = keptFromUnderflow(a.v < 0.0 && std::fmod(b.v, 2.0) != 0.0);
         const double slope = a.v == 0.0 ? (b.v >= 1.0 ? 0.0 : std::numeric_limits<double>::infinity())
@@ -226,7 +230,7 @@ struct BoundedDouble {
         r.e = slope * a.e + (a.v > 0.0 ? std::fabs(r.v * std::log(a.v)) * b.e : 0.0);
         if (a.e > 0.0 && a.v != 0.0) {
             // Far from linear within the error (a small base): the change itself.
-            double lo = std::pow(std::fabs(a.v) + a.e, b.v);
+            double lo = raised(std::fabs(a.v) + a.e, b.v);
             if (lo == 0.0) lo = keptFromUnderflow(false);
             r.e = std::max(r.e, std::fabs(lo - std::fabs(r.v)));
         }
