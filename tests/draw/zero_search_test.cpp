@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -161,6 +162,58 @@ TEST(ZeroSearchTest, PointsAreClassified) {
     for (size_t k = 0; k < points.size(); ++k) {
         EXPECT_NEAR(points[k].at, expected[k].first, 1e-12);
         EXPECT_EQ(points[k].kind, expected[k].second);
+    }
+}
+
+// The samples may be read from a function with the same values, signs and places without a value
+// and a larger bound where the sign is clear (an evaluation for the sign): the points found, their
+// places, kinds, segments and uncertainties, are the same as with the functions themselves.
+TEST(ZeroSearchTest, SamplesReadForTheirSignGiveTheSamePoints) {
+    using Fn = double (*)(double);
+    const auto inflated = [](Fn f) -> Function {
+        const Function own = exactly(f);
+        return [own](double x, double e) -> std::optional<Estimate> {
+            std::optional<Estimate> v = own(x, e);
+            if (v && !precise_formula::withinRounding(*v)) v->bound = std::max(v->bound, std::fabs(v->value) / 2.0);
+            return v;
+        };
+    };
+    struct Row {
+        const char* name;
+        float min, max;
+        int32_t steps;
+        Fn f, d1, d2, d3;
+    };
+    const std::vector<Row> rows = {
+        {"a cubic", -2.0f, 2.0f, 40, [](double x) { return x * x * x - x; },
+         [](double x) { return 3 * x * x - 1; }, [](double x) { return 6 * x; }, [](double) { return 6.0; }},
+        {"three roots within one segment", -3.0f, 1.0f, 20,
+         [](double x) { return (x + 1) * (x + 1.0005) * (x + 1.001); },
+         [](double x) { return (x + 1.0005) * (x + 1.001) + (x + 1) * (x + 1.001) + (x + 1) * (x + 1.0005); },
+         [](double x) { return 2 * ((x + 1) + (x + 1.0005) + (x + 1.001)); }, [](double) { return 6.0; }},
+        {"a sine", -10.0f, 10.0f, 37, [](double x) { return std::sin(x); }, [](double x) { return std::cos(x); },
+         [](double x) { return -std::sin(x); }, [](double x) { return -std::cos(x); }},
+        {"a pole", -2.0f, 2.5f, 30, [](double x) { return 1.0 / (x - 1.01) + 3.0; },
+         [](double x) { return -1.0 / ((x - 1.01) * (x - 1.01)); },
+         [](double x) { return 2.0 / ((x - 1.01) * (x - 1.01) * (x - 1.01)); },
+         [](double x) { return -6.0 / std::pow(x - 1.01, 4.0); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const SampleGrid grid{row.min, row.max, row.steps};
+        const Chain chain{exactly(row.f), exactly(row.d1), exactly(row.d2), exactly(row.d3)};
+        const Wanted all{.roots = true, .extrema = true, .inflections = true};
+        const std::vector<Point> own = findPoints(chain, grid, row.steps, all);
+        const std::vector<Point> read =
+            findPoints(chain, grid, row.steps, all, {inflated(row.f), inflated(row.d1), inflated(row.d2)});
+        EXPECT_FALSE(own.empty());
+        ASSERT_EQ(read.size(), own.size());
+        for (size_t k = 0; k < own.size(); ++k) {
+            EXPECT_EQ(read[k].at, own[k].at);
+            EXPECT_EQ(read[k].kind, own[k].kind);
+            EXPECT_EQ(read[k].segment, own[k].segment);
+            EXPECT_EQ(read[k].error, own[k].error);
+        }
     }
 }
 
