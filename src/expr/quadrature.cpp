@@ -324,9 +324,10 @@ public:
         };
         for (Piece& p : pieces) integrateOne(p);
         // Pieces whose estimate is far from their own digits: their turns found exactly, and each
-        // such turn a boundary. First only the turns of the sharper kind (the kinks of |sin|, whose
-        // pieces between them are then smooth); where a piece stays far from its digits, all of
-        // its turns. A piece that keeps its ends keeps its value.
+        // such turn a boundary. Where one kind of turn is far sharper than the other, first only
+        // the turns of that kind (the kinks of |sin|, whose pieces between them are then smooth);
+        // where a piece stays far from its digits, or both kinds are alike, all of its turns. A
+        // piece that keeps its ends keeps its value.
         const auto splitBad = [&](bool everyTurn) {
             bool refined = false;
             size_t start = 0;  // the turn that starts the piece (the first turn for the piece from a)
@@ -356,7 +357,7 @@ public:
             pieces = std::move(split);
             ends = std::move(splitEnds);
         };
-        splitBad(false);
+        if (sharpness[parity] < 0.8 * sharpness[1 - parity]) splitBad(false);
         splitBad(true);
         if (out.empty()) {
             out = std::move(pieces);
