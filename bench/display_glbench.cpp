@@ -77,7 +77,7 @@ void replay(benchmark::State& state, bool antiAliased) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    const FrameLists lists{antiAliased ? s.fourPasses : s.onePass, 0, 0};
+    const FrameLists lists = FrameLists::Compiled(antiAliased ? s.fourPasses : s.onePass);
     for (auto _ : state) scene::Display(1, lists, false, s.light, s.camera);  // ends with glFinish
 }
 

@@ -241,7 +241,7 @@ void BM_ReplaySample(benchmark::State& state, std::string name) {
 void BM_ReplayBareGeometry(benchmark::State& state, std::string name) {
     if (!loadSample(state, name)) return;
     SampleScene& s = sampleScene();
-    const FrameLists bare{s.bare, 0, 0};
+    const FrameLists bare = FrameLists::Compiled(s.bare);
     scene::Display(1, bare, false, s.light, SceneCamera());
     for (auto _ : state) scene::Display(1, bare, false, s.light, SceneCamera());
 }

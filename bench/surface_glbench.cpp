@@ -162,7 +162,7 @@ void BM_Replay200SurfaceList(benchmark::State& state) {
 void BM_ReplayReferenceMeshFourPasses(benchmark::State& state) {
     if (!ready(state)) return;
     Bench& b = bench();
-    const FrameLists lists{b.reference, 0, 0};
+    const FrameLists lists = FrameLists::Compiled(b.reference);
     b.camera.sceneBox = [] { return Box{}; };
     scene::Display(1, lists, false, b.light, b.camera);  // untimed first replay, as above
     for (auto _ : state) scene::Display(1, lists, false, b.light, b.camera);
@@ -225,7 +225,7 @@ void BM_ReplaySurfaceAgainstReferenceInTurns(benchmark::State& state) {
     showLargeSurface();
     Bench& b = bench();
     if (b.compiler->lists.StaticList == 0) b.compiler->BuildDisplayLists();
-    const FrameLists reference{b.reference, 0, 0};
+    const FrameLists reference = FrameLists::Compiled(b.reference);
     auto replaySurface = [&] { scene::Display(1, b.compiler->lists, false, b.light, b.camera); };
     auto replayReference = [&] {
         b.camera.sceneBox = [] { return Box{}; };
@@ -440,7 +440,7 @@ void BM_ReplayStillPicturePart(benchmark::State& state) {
     }
     if (accumulate) gl::Accum(GL_RETURN, 1.0f);
     gl::EndList();
-    const FrameLists lists{list, 0, 0};
+    const FrameLists lists = FrameLists::Compiled(list);
     scene::Display(1, lists, false, b.light, b.camera);  // untimed first replay
     for (auto _ : state) scene::Display(1, lists, false, b.light, b.camera);
     gl::DeleteLists(graphs, 2);

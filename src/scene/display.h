@@ -65,6 +65,18 @@ struct FrameLists {
         std::shared_ptr<float> recordedFor = std::make_shared<float>(0.0f);
     };
     std::vector<AxesList> AxesLists;
+
+    /// Lists that hold only what was compiled: a still list, `frameCount` animation frames from
+    /// `firstFrame`, and the anti-aliasing passes' projections; nothing recorded per frame.
+    static FrameLists Compiled(GLuint still, GLuint firstFrame = 0, GLsizei frameCount = 0,
+                               GLuint passProjections = 0) {
+        FrameLists lists;
+        lists.StaticList = still;
+        lists.FirstFrameList = firstFrame;
+        lists.FrameCount = frameCount;
+        lists.PassProjections = passProjections;
+        return lists;
+    }
 };
 
 /// The pixels one scene unit takes in the camera's drawing area (0 when it has no size).

@@ -55,7 +55,7 @@ TEST(DrawArea, ShowsTheStillListOverWhiteAndSavesIt) {
     gl::End();
     gl::EndList();
     area.doneCurrent();
-    area.frameLists = [list] { return FrameLists{list, 0, 0}; };
+    area.frameLists = [list] { return FrameLists::Compiled(list); };
 
     const QImage picture = area.grabFramebuffer();
     EXPECT_EQ(picture.pixelColor(80, 60), QColor(255, 0, 0));

@@ -91,10 +91,11 @@ void expectLabelsApartAndClearOfTheAxes(const QImage& p) {
     EXPECT_GE(xLabels.size(), 4u);
     for (const auto& [a, b] : xLabels) EXPECT_LE(b - a + 1, 24) << "x label at " << a;
     // Just left of the y axis nothing but the x axis: the y labels end clear of the line.
-    for (int y = yArrow; y < h; ++y)
-        if (std::abs(y - axisRow) > 1)
-            for (int x = axisColumn - 2; x < axisColumn; ++x)
-                EXPECT_FALSE(darkInk(p.pixel(x, y))) << "left of the y axis at " << y;
+    for (int y = yArrow; y < h; ++y) {
+        if (std::abs(y - axisRow) <= 1) continue;
+        for (int x = axisColumn - 2; x < axisColumn; ++x)
+            EXPECT_FALSE(darkInk(p.pixel(x, y))) << "left of the y axis at " << y;
+    }
     // The y labels: separate lines, none taller than a label.
     const auto yLabels = pixelRuns(h, 1, [&](int y) {
         if (std::abs(y - axisRow) <= 1) return false;
@@ -160,7 +161,9 @@ TEST_F(LegiblePictures, TheFirstViewAndFitFillATallNarrowArea) {
         SCOPED_TRACE(sample);
         open(sample);
         for (const bool fit : {false, true}) {
-            if (fit) ASSERT_TRUE(window.runCommand("mnuViewFit"));
+            if (fit) {
+                ASSERT_TRUE(window.runCommand("mnuViewFit"));
+            }
             const QImage p = shot(
                 QString("legible_fill_%1%2.png").arg(QString(sample).section('/', 1)).arg(fit ? "_fit" : ""));
             const int w = p.width(), h = p.height();
@@ -192,7 +195,9 @@ TEST_F(LegiblePictures, TheFirstViewAndFitFillAWideAreaBesideTheLegend) {
             SCOPED_TRACE(testing::Message() << sample << " " << width);
             open(sample);
             for (const bool fit : {false, true}) {
-                if (fit) ASSERT_TRUE(window.runCommand("mnuViewFit"));
+                if (fit) {
+                    ASSERT_TRUE(window.runCommand("mnuViewFit"));
+                }
                 const QImage p = shot(QString("legible_wide_%1_%2%3.png")
                                           .arg(QString(sample).section('/', 1))
                                           .arg(width)

@@ -53,7 +53,7 @@ public:
         gl::EndList();
         area.doneCurrent();
         const GLuint list = list_;
-        area.frameLists = [list] { return FrameLists{list, 0, 0}; };
+        area.frameLists = [list] { return FrameLists::Compiled(list); };
     }
     bool ready() const { return ready_; }
     int lineRow() const { return height_ - 1 - height_ / 2; }  // the middle row, counted from the top
@@ -131,7 +131,7 @@ TEST(WindowCapture, TakesTheFrameThatDisplayAskedFor) {
         gl::EndList();
     }
     area.doneCurrent();
-    area.frameLists = [first] { return FrameLists{0, first, 2}; };
+    area.frameLists = [first] { return FrameLists::Compiled(0, first, 2); };
 
     runtime().CurrentFrame = 1;
     area.Display(2);

@@ -66,7 +66,9 @@ TEST(GoldenSection, NarrowsNothingUnlessTheBracketRunsUpwards) {
             numeric::goldenSection([](double x) -> std::optional<double> { return x; }, lo, hi, 200);
         EXPECT_FALSE(r.stoppedAtHole);
         EXPECT_EQ(r.hi, hi);
-        if (lo == lo) EXPECT_EQ(r.lo, lo);
+        if (lo == lo) {
+            EXPECT_EQ(r.lo, lo);
+        }
     }
 }
 

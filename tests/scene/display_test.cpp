@@ -27,7 +27,7 @@ TEST(Display, SetsLightCameraAndClearsBeforeTheList) {
     gl::Viewport(0, 0, 200, 200);
     Light light;
     Camera camera;
-    scene::Display(1, FrameLists{7, 0, 0}, false, light, camera);
+    scene::Display(1, FrameLists::Compiled(7), false, light, camera);
     std::vector<gl::Entry> order;
     for (const auto& call : recorder.calls())
         if (call.entry == gl::Entry::Enable || call.entry == gl::Entry::ShadeModel ||
@@ -45,7 +45,7 @@ TEST(Display, AnimatedScenesShowTheListOfTheFrame) {
     gl::ScopedBackend use(&recorder);
     Light light;
     Camera camera;
-    const FrameLists lists{3, 20, 11};
+    const FrameLists lists = FrameLists::Compiled(3, 20, 11);
     struct Row {
         int32_t frame;
         std::vector<double> called;
@@ -77,13 +77,13 @@ TEST(Display, ACameraChangeOrAResizeShowsAtOnceWithoutACompile) {
     gl::EndList();
     gl::NewList(still + 1, GL_COMPILE);
     gl::EndList();
-    const FrameLists stillLists{still, 0, 0, projections};
+    const FrameLists stillLists = FrameLists::Compiled(still, 0, 0, projections);
     scene::Display(1, stillLists, false, light, camera);
     EXPECT_EQ(recorder.projection()[11], 0) << "orthographic";
     camera.ProjectType = 2;  // perspective, without compiling again
     scene::Display(1, stillLists, false, light, camera);
     EXPECT_EQ(recorder.projection()[11], -1) << "still scene: the new perspective at once";
-    scene::Display(1, FrameLists{0, still + 1, 1}, true, light, camera);
+    scene::Display(1, FrameLists::Compiled(0, still + 1, 1), true, light, camera);
     EXPECT_EQ(recorder.projection()[11], -1) << "animated scene: the new perspective at once";
 
     // A wider viewport (the camera's volume taking the area's aspect, as a resize sets it) gives
@@ -136,7 +136,7 @@ TEST(Display, JitteredPassesBlendTheEdgesOfADiagonalLine) {
     gl::EndList();
 
     const auto levels = [&](GLuint list) {
-        scene::Display(1, FrameLists{list, 0, 0}, false, light, camera);
+        scene::Display(1, FrameLists::Compiled(list), false, light, camera);
         const QImage image = target.image();
         std::set<int> found;
         for (int y = 0; y < size; ++y)

@@ -53,8 +53,9 @@ TEST(LabelThinning, NoTwoKeptLabelsOverlapButTheFixedOnes) {
             int32_t previous = -1;
             for (int32_t i = 0; i <= last; ++i) {
                 if (!kept[i]) continue;
-                if (previous >= 0 && !(i == last && previous == 0))
+                if (previous >= 0 && !(i == last && previous == 0)) {
                     EXPECT_GE((i - previous) * spacing, extent) << last << " " << spacing << " at " << i;
+                }
                 previous = i;
             }
             EXPECT_TRUE(kept[0]);

@@ -519,7 +519,9 @@ TEST_F(SceneCompilerTest, AxisLabelsFollowTheAreaAsAFreshCompileDrawsThem) {
             fresh.pumpEvents = nullptr;
             fresh.BuildDisplayLists();
             EXPECT_EQ(shown, labels(fresh.lists));
-            if (width < 1600 && row.thinsWhenSmaller) EXPECT_LT(shown.size(), wide.size());
+            if (width < 1600 && row.thinsWhenSmaller) {
+                EXPECT_LT(shown.size(), wide.size());
+            }
             fresh.releaseLists();
         }
         EXPECT_EQ(labels(compiler->lists), wide);
