@@ -64,6 +64,27 @@ public:
 
     explicit Quadrature(const Integrand& f) : f_(f) {}
 
+    // How many times the integrand turns over [a, to] in a look of kEvenSteps steps whose samples
+    // are shifted within their steps by a low-discrepancy sequence, so that no oscillation keeps in
+    // step with them. `first` is the value at a, a change of `noise` or less is none, and `phase`
+    // carries the sequence on from one look to the next.
+    int shiftedTurns(double a, double to, double noise, double first, double& phase) const {
+        int found = 0, last = 0;
+        double previous = first;
+        for (int k = 1; k <= kEvenSteps; ++k) {
+            phase += 0.6180339887498949;
+            phase -= std::floor(phase);
+            const double x = k == kEvenSteps ? to : a + (to - a) * (k + 0.5 * (phase - 0.5)) / kEvenSteps;
+            const double v = (*this)(x), step = v - previous;
+            previous = v;
+            const int sign = (step > noise) - (step < -noise);
+            if (sign == 0) continue;
+            if (last != 0 && sign != last) ++found;
+            last = sign;
+        }
+        return found;
+    }
+
     double operator()(double x) const {
         const double v = f_(x);
         return defined(v) ? v : 0.0;
@@ -194,20 +215,8 @@ public:
             // every fifth step or so): where they saw it turn now and then, a second look, its
             // samples shifted within their steps by a low-discrepancy sequence, counts again.
             if (turns >= kManyTurns / 6 && turns < kManyTurns) {
-                int shifted = 0, direction = 0;
-                double phase = 0.0, previous = v[0];
-                for (int k = 1; k <= kSteps; ++k) {
-                    phase += 0.6180339887498949;
-                    phase -= std::floor(phase);
-                    const double x = k == kSteps ? b : a + (b - a) * (k + 0.5 * (phase - 0.5)) / kSteps;
-                    const double value = (*this)(x), step = value - previous;
-                    previous = value;
-                    const int sign = (step > noise) - (step < -noise);
-                    if (sign == 0) continue;
-                    if (direction != 0 && sign != direction) ++shifted;
-                    direction = sign;
-                }
-                turns = std::max(turns, shifted);
+                double phase = 0.0;
+                turns = std::max(turns, shiftedTurns(a, b, noise, v[0], phase));
             }
             if (turns < kManyTurns) return false;
             // A smooth oscillation is summed a few periods at a time by one fixed rule; what it
@@ -390,22 +399,7 @@ public:
         // The spacing of the turns near a: the first look narrowed until it resolves them (three
         // samples to a turn, shifted within their steps so that no oscillation keeps in step).
         double width = b - a, phase = 0.0;
-        const auto countTurns = [&](double to) {
-            int found = 0, last = 0;
-            double previous = (*this)(a);
-            for (int k = 1; k <= kSteps; ++k) {
-                phase += 0.6180339887498949;
-                phase -= std::floor(phase);
-                const double x = k == kSteps ? to : a + (to - a) * (k + 0.5 * (phase - 0.5)) / kSteps;
-                const double v = (*this)(x), step = v - previous;
-                previous = v;
-                const int sign = (step > noise) - (step < -noise);
-                if (sign == 0) continue;
-                if (last != 0 && sign != last) ++found;
-                last = sign;
-            }
-            return found;
-        };
+        const auto countTurns = [&](double to) { return shiftedTurns(a, to, noise, (*this)(a), phase); };
         // The even look may alias: the first look is narrower, and shifted.
         width /= 16.0;
         do {

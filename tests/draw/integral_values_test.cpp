@@ -20,7 +20,6 @@ struct Case {
     std::vector<double> values;
 };
 
-class IntegralValuesTest : public DrawTest {};
 
 std::shared_ptr<Graph> arcLength(std::shared_ptr<Graph> g, float from, float to) {
     g->ShowLen = true;
@@ -47,6 +46,29 @@ double lastDigits(double v) {
     if (v == 0) return 1e-7;
     return 1.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 6);
 }
+
+class IntegralValuesTest : public DrawTest {
+protected:
+    // Draws the case's graph and checks the result line whose text before the first number
+    // matches: the value to its printed digits, the bounds (printed from floats) as closely; a
+    // case without values prints its pattern as it stands.
+    void expectCase(const Case& c) {
+        SCOPED_TRACE(c.name);
+        ResultBox().setText("");
+        auto g = c.make();
+        const std::vector<std::string> out = drawn(*g);
+        const std::string pattern = c.pattern;
+        const std::string head = pattern.substr(0, pattern.find('#'));
+        const auto line =
+            std::find_if(out.begin(), out.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+        ASSERT_NE(line, out.end()) << testing::PrintToString(out);
+        if (c.values.empty()) {
+            EXPECT_EQ(*line, pattern);
+        } else {
+            expectLine(*line, pattern, c.values, 0.0, lastDigits(c.values.back()));
+        }
+    }
+};
 
 TEST_F(IntegralValuesTest, PrintedToTheirSevenDigitsOrNone) {
     const float pi = static_cast<float>(kPi);
@@ -167,26 +189,7 @@ TEST_F(IntegralValuesTest, PrintedToTheirSevenDigitsOrNone) {
          {4.5}},
         {"x^3 and x", [] { return intersection("x^3", "x", -2, 2, 200); }, "    相交区域的面积为 #", {0.5}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ResultBox().setText("");
-        auto g = c.make();
-        const std::vector<std::string> out = drawn(*g);
-        // The line whose text before the first number matches.
-        const std::string pattern = c.pattern;
-        const std::string head = pattern.substr(0, pattern.find('#'));
-        const auto line =
-            std::find_if(out.begin(), out.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
-        ASSERT_NE(line, out.end()) << testing::PrintToString(out);
-        // The value to its printed digits; the bounds, printed from floats, as closely.
-        const std::vector<double>& values = c.values;
-        if (values.empty()) {
-            EXPECT_EQ(*line, pattern);
-        } else {
-            const double tolerance = lastDigits(values.back());
-            expectLine(*line, pattern, values, 0.0, tolerance);
-        }
-    }
+    for (const Case& c : cases) expectCase(c);
     // No box but the curve's own (abs and int have no derivative for the curve's overlays).
     for (const platform::Message& m : messages.messages())
         EXPECT_TRUE(m.text == "无法求导： ABS" || m.text == "无法求导： INT") << m.text;
@@ -236,18 +239,7 @@ TEST_F(IntegralValuesTest, SeriesAreasAndLengthsAlongTheirCurve) {
          "    曲线的弧长  从 0 到 1  长度为 #",
          {1.9439643120926786}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ResultBox().setText("");
-        auto g = c.make();
-        const std::vector<std::string> out = drawn(*g);
-        const std::string pattern = c.pattern;
-        const std::string head = pattern.substr(0, pattern.find('#'));
-        const auto line =
-            std::find_if(out.begin(), out.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
-        ASSERT_NE(line, out.end()) << testing::PrintToString(out);
-        expectLine(*line, pattern, c.values, 0.0, lastDigits(c.values.back()));
-    }
+    for (const Case& c : cases) expectCase(c);
 }
 
 }  // namespace
