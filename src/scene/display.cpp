@@ -1,6 +1,7 @@
 #include "scene/display.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/shared_objects.h"
 #include "platform/gl_api.h"
@@ -13,6 +14,14 @@ float LegendShift(int32_t widestPixels, float screenWidth, bool toRightEdge) {
     if (screenWidth <= 0) return 0.0f;
     const float end = 70.0f + 100.0f * static_cast<float>(widestPixels) / screenWidth;
     return std::clamp(end - 99.0f, toRightEdge ? -29.0f : 0.0f, 65.0f);
+}
+
+float LegendCaptionRoom(float shift, float screenWidth, int32_t widestPixels) {
+    const float room = screenWidth * (99.0f - (70.0f - shift)) / 100.0f;
+    // Where the shift was worked out to end the widest caption there, the room is that caption's
+    // width up to the rounding of the two divisions: it must not come out a fraction short.
+    const float widest = static_cast<float>(widestPixels);
+    return std::fabs(room - widest) < 0.5f ? std::max(room, widest) : room;
 }
 
 float LegendRowStep(int32_t linePixels, float screenHeight) {
@@ -92,7 +101,7 @@ void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const 
         // The captions start at 70 of the overlay's units less the rows' move, and end one unit
         // inside the area.
         const float shift = LegendShift(lists.LegendWidth, camera.ScreenWidth, camera.LegendAtRightEdge);
-        const float room = camera.ScreenWidth * (99.0f - (70.0f - shift)) / 100.0f;
+        const float room = LegendCaptionRoom(shift, camera.ScreenWidth, lists.LegendWidth);
         const float step = LegendRowStep(gl_text::RasterLineHeight(), camera.ScreenHeight);
         for (const FrameLists::LegendCaptionList& row : lists.LegendCaptions) {
             gl::NewList(row.list, GL_COMPILE);

@@ -97,6 +97,11 @@ float LegendRowStep(int32_t linePixels, float screenHeight);
 /// `toRightEdge` the rows also go right (a negative shift) until the widest caption ends there.
 float LegendShift(int32_t widestPixels, float screenWidth, bool toRightEdge);
 
+/// The pixels a 2D legend caption has from its start (70 of the overlay's units less the rows'
+/// move `shift`) to one unit inside the right edge of an area `screenWidth` pixels wide. A caption
+/// `widestPixels` wide that LegendShift placed to end there fits, whatever float rounding does.
+float LegendCaptionRoom(float shift, float screenWidth, int32_t widestPixels);
+
 // In a namespace: X11's headers name a type Display in the global namespace.
 namespace scene {
 

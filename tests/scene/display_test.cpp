@@ -198,4 +198,23 @@ TEST(ElideCaption, EndsInAnEllipsisWithinTheRoom) {
     }
 }
 
+// The widest 2D legend caption, moved by LegendShift to end one unit inside the area (at the
+// right edge or left of the standard place in a narrow area), is never cut short by the rounding
+// of the move: at any area width its room holds it whole.
+TEST(LegendCaptionRoom, HoldsTheWidestCaptionWhereTheShiftEndsItAtTheEdge) {
+    int cut = 0;
+    for (int32_t widest = 10; widest <= 400; widest += 7) {
+        for (float width = 100; width <= 2000; width += 1) {
+            for (const bool toRightEdge : {false, true}) {
+                const float shift = LegendShift(widest, width, toRightEdge);
+                const float room = LegendCaptionRoom(shift, width, widest);
+                if (shift > -29.0f && shift < 65.0f && shift != 0.0f) cut += room < static_cast<float>(widest);
+                // The room never grows by more than the rounding it covers.
+                EXPECT_LT(std::fabs(room - width * (29.0f + shift) / 100.0f), 0.5f);
+            }
+        }
+    }
+    EXPECT_EQ(cut, 0);
+}
+
 }  // namespace
