@@ -24,31 +24,43 @@ int signOf(const Estimate& e) {
     return e.value < 0.0 ? -1 : 1;
 }
 
-// The doubles in increasing order as unsigned integers: neighbouring doubles are neighbouring
-// integers (-0 and +0 included), so that halving the integer range halves the doubles left.
-uint64_t orderOf(double v) {
-    const uint64_t bits = std::bit_cast<uint64_t>(v);
-    return (bits & 0x8000000000000000ull) != 0 ? ~bits : (bits | 0x8000000000000000ull);
+// The position of x among the doubles, as domain_edge orders them but with -0 (just below +0) and +0
+// apart: the formula may tell them apart (1/x), so the searches over the doubles meet each.
+int64_t codeOf(double x) {
+    const int64_t k = domain_edge::orderOf(x);
+    return k > 0 || (k == 0 && !std::signbit(x)) ? k : k - 1;
 }
 
-double fromOrder(uint64_t order) {
-    return std::bit_cast<double>((order & 0x8000000000000000ull) != 0 ? (order & 0x7fffffffffffffffull)
-                                                                      : ~order);
+double fromCode(int64_t c) {
+    if (c == -1) return -0.0;
+    return domain_edge::fromOrder(c >= 0 ? c : c + 1);
+}
+
+// How many codes lie from lo up to hi (lo <= hi), as an unsigned number: from -1E+300 to 1E+300
+// they are more than the largest int64.
+uint64_t codesFrom(int64_t lo, int64_t hi) {
+    return static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo);
+}
+
+// The code `steps` codes above lo.
+int64_t codeAbove(int64_t lo, uint64_t steps) {
+    return static_cast<int64_t>(static_cast<uint64_t>(lo) + steps);
 }
 
 // The middle of a and b over the doubles between them.
 double middle(double a, double b) {
-    const uint64_t lo = orderOf(std::min(a, b)), hi = orderOf(std::max(a, b));
-    return fromOrder(lo + (hi - lo) / 2);
+    const int64_t lo = codeOf(std::min(a, b)), hi = codeOf(std::max(a, b));
+    return fromCode(codeAbove(lo, codesFrom(lo, hi) / 2));
 }
 
 // Where `size` is least between a and b over the doubles themselves: a ternary search on their
 // order, down to neighbouring doubles, so that a point the function reaches exactly (a zero at a
 // double) is met. Places without a value count as largest.
 double leastOverDoubles(const std::function<std::optional<double>(double)>& size, double a, double b) {
-    uint64_t lo = orderOf(std::min(a, b)), hi = orderOf(std::max(a, b));
+    const int64_t first = codeOf(std::min(a, b));
+    uint64_t lo = 0, hi = codesFrom(first, codeOf(std::max(a, b)));
     const auto at = [&](uint64_t k) {
-        const std::optional<double> s = size(fromOrder(k));
+        const std::optional<double> s = size(fromCode(codeAbove(first, k)));
         return s ? *s : std::numeric_limits<double>::infinity();
     };
     while (hi - lo > 2) {
@@ -62,12 +74,12 @@ double leastOverDoubles(const std::function<std::optional<double>(double)>& size
     uint64_t best = lo;
     for (uint64_t k = lo + 1; k <= hi; ++k)
         if (at(k) < at(best)) best = k;
-    return fromOrder(best);
+    return fromCode(codeAbove(first, best));
 }
 
 bool neighbours(double a, double b) {
-    const uint64_t x = orderOf(a), y = orderOf(b);
-    return (x > y ? x - y : y - x) <= 1;
+    const int64_t x = codeOf(a), y = codeOf(b);
+    return (x > y ? codesFrom(y, x) : codesFrom(x, y)) <= 1;
 }
 
 // One float step at the float t: how far a range end typed as a formula may lie from its value.
@@ -162,44 +174,75 @@ bool continuousAt(const Function& c, double t, double uncertainty, bool twoSided
     return closer >= kSteadiness * further && further >= kSteadiness * closer;
 }
 
+// How a halving stops.
+enum class Until {
+    // At neighbouring doubles, halving the doubles between the ends (not their difference), so that
+    // a bracket across many binades (1E-300..1) ends as fast as one within a binade.
+    NeighbouringDoubles,
+    // At a share 2^-kSplitHalvings of the bracket, halving its difference: where a derivative
+    // changes sign, a split only has to fall between the zeros of the function above.
+    ShareOfBracket,
+};
+
+// Halvings that bring any two doubles to neighbours: their codes differ by less than 2^64.
+constexpr int kDoubleHalvings = 64;
+// Halvings of a split: to 2^-32 of the piece (zeros of the function above closer than that are one).
+constexpr int kSplitHalvings = 32;
+
+// Where a halving of a bracket across a change of sign ends: at a place where the sign is 0, at a
+// place without a value (the first met), or at the bracket left when the halving stops.
+struct Halved {
+    enum class End { Zero, Gap, Bracket } end = End::Bracket;
+    double at = 0.0;            // the place of a Zero or a Gap
+    double lo = 0.0, hi = 0.0;  // the bracket where it ended, lo on the side of the sign sa
+};
+
+// Halves the bracket a..b, across which `signAt` (nothing where there is no value) changes from sa
+// (at a, not 0) to the other sign, until `until` stops it.
+template <class SignAt>
+Halved halve(SignAt&& signAt, double a, double b, int sa, Until until) {
+    const bool overDoubles = until == Until::NeighbouringDoubles;
+    for (int k = 0; k < (overDoubles ? kDoubleHalvings : kSplitHalvings); ++k) {
+        if (overDoubles && neighbours(a, b)) break;
+        const double m = overDoubles ? middle(a, b) : a + (b - a) / 2.0;
+        if (m == a || m == b) break;
+        const std::optional<int> s = signAt(m);
+        if (!s) return {Halved::End::Gap, m, a, b};
+        if (*s == 0) return {Halved::End::Zero, m, a, b};
+        (*s == sa ? a : b) = m;
+    }
+    return {Halved::End::Bracket, a, a, b};
+}
+
+std::optional<int> signAt(const Function& g, double t) {
+    const Value v = g(t, 0.0);
+    if (!v) return std::nullopt;
+    return signOf(*v);
+}
+
 // Bisection of a sign change of f between a and b (signs sa, sb opposite, neither 0) over the
 // doubles between them, down to neighbouring doubles or a midpoint where f is zero within rounding.
 // The point is kept where the curve is continuous there (a jump or a pole of the curve is none),
 // looked at from the doubles beside it.
 Bisected bisect(const Function& f, const Function& curve, double a, double b, int sa) {
-    Bisected r;
     if (b < a) {
         std::swap(a, b);
         sa = -sa;
     }
-    for (int k = 0; k < 200 && !neighbours(a, b); ++k) {
-        const double m = middle(a, b);
-        if (m == a || m == b) break;
-        const Value fm = f(m, 0.0);
-        if (!fm) {
-            r.end = Bisected::End::Gap;
-            r.at = m;
-            r.lo = a;
-            r.hi = b;
-            return r;
-        }
-        const int s = signOf(*fm);
-        if (s == 0) {
-            r.at = m;
-            r.lo = a;
-            r.hi = b;
-            r.end = continuousAt(curve, m, 0.0) ? Bisected::End::Zero : Bisected::End::NotContinuous;
-            return r;
-        }
-        if (s == sa)
-            a = m;
-        else
-            b = m;
+    const Halved h = halve([&f](double t) { return signAt(f, t); }, a, b, sa, Until::NeighbouringDoubles);
+    Bisected r;
+    r.lo = h.lo;
+    r.hi = h.hi;
+    r.at = h.at;
+    if (h.end == Halved::End::Gap) {
+        r.end = Bisected::End::Gap;
+        return r;
     }
-    r.lo = a;
-    r.hi = b;
-    const Value fa = f(a, 0.0), fb = f(b, 0.0);
-    r.at = fa && fb && std::fabs(fb->value) < std::fabs(fa->value) ? b : a;
+    if (h.end == Halved::End::Bracket) {
+        // The end of the last bracket where |f| is less.
+        const Value fa = f(h.lo, 0.0), fb = f(h.hi, 0.0);
+        r.at = fa && fb && std::fabs(fb->value) < std::fabs(fa->value) ? h.hi : h.lo;
+    }
     r.end = continuousAt(curve, r.at, 0.0) ? Bisected::End::Zero : Bisected::End::NotContinuous;
     return r;
 }
@@ -356,14 +399,9 @@ private:
 
     // Bisection of a sign change of f in 50 digits over the doubles between a (sign sa) and b.
     double exactCrossing(double a, int sa, double b) const {
-        for (int k = 0; k < 200 && !neighbours(a, b); ++k) {
-            const double m = middle(a, b);
-            if (m == a || m == b) break;
-            const int s = exactSign(m);
-            if (s == 0) return m;
-            (s == sa ? a : b) = m;
-        }
-        return a;
+        const Halved h = halve([this](double t) { return std::optional<int>(exactSign(t)); }, a, b, sa,
+                               Until::NeighbouringDoubles);
+        return h.end == Halved::End::Zero ? h.at : h.lo;
     }
 
     // Whether a touch that double places at t (between lo and hi) is one in 50 digits, where they
@@ -431,13 +469,10 @@ private:
         const auto zero = [&](double x) { return zeroWithinRounding(f_, x); };
         if (halfWidth) *halfWidth = 0.0;
         if (!zero(t)) return t;
+        // The last place from `in` towards `out` where f is still zero within rounding.
         const auto edgeTowards = [&](double in, double out) {
-            for (int k = 0; k < 200 && !neighbours(in, out); ++k) {
-                const double m = middle(in, out);
-                if (m == in || m == out) break;
-                (zero(m) ? in : out) = m;
-            }
-            return in;
+            const auto side = [&](double x) { return std::optional<int>(zero(x) ? 1 : -1); };
+            return halve(side, in, out, 1, Until::NeighbouringDoubles).lo;
         };
         const double left = zero(lo) ? lo : edgeTowards(t, lo);
         const double right = zero(hi) ? hi : edgeTowards(t, hi);
@@ -558,12 +593,6 @@ private:
     // The function of the chain at `level` (0: f, then its derivatives).
     const Function& level(size_t k) const { return k == 0 ? f_ : target_.slopes[k - 1]; }
 
-    static std::optional<int> signAt(const Function& g, double t) {
-        const Value v = g(t, 0.0);
-        if (!v) return std::nullopt;
-        return signOf(*v);
-    }
-
     // Where the function at `level` (1 or deeper) changes sign or breaks off between a and b, in the
     // order from a to b. Each deeper function splits the range first, so that this one is monotone
     // on every piece and changes sign at most once there; the deepest one made is taken as
@@ -589,28 +618,14 @@ private:
     // down to a share of the segment, since the split only has to fall between the zeros of the
     // function above, not on its own zero to the last double.
     static Bisected splitAt(const Function& g, double p, double q, int sp) {
-        constexpr int kSplitHalvings = 32;  // to 2^-32 of the piece: zeros closer than that are one
+        const Halved h = halve([&g](double t) { return signAt(g, t); }, p, q, sp, Until::ShareOfBracket);
         Bisected r;
-        for (int k = 0; k < kSplitHalvings; ++k) {
-            const double m = p + (q - p) / 2.0;
-            if (m == p || m == q) break;
-            const Value v = g(m, 0.0);
-            if (!v) {
-                r.end = Bisected::End::Gap;
-                r.at = m;
-                r.lo = p;
-                r.hi = q;
-                return r;
-            }
-            const int s = signOf(*v);
-            if (s == 0) {
-                p = q = m;
-                break;
-            }
-            (s == sp ? p : q) = m;
+        r.end = h.end == Halved::End::Gap ? Bisected::End::Gap : Bisected::End::Zero;
+        r.at = h.end == Halved::End::Bracket ? h.lo + (h.hi - h.lo) / 2.0 : h.at;
+        if (h.end == Halved::End::Gap) {
+            r.lo = h.lo;
+            r.hi = h.hi;
         }
-        r.end = Bisected::End::Zero;
-        r.at = p + (q - p) / 2.0;
         return r;
     }
 
