@@ -188,8 +188,11 @@ public:
     // signs alone: evaluated for the sign.
     zero_search::Chain slopeDerivatives(size_t count) {
         if (pass_.g.CoordType != 1 || pass_.g.GraphType == 38) return {};
-        if (higher_.size() < count) {
-            higher_.clear();
+        if (higherAsked_ < count) {
+            higherAsked_ = count;
+            // The ordinate's derivatives from its slope on: y', then y'', y''', ...
+            higher_ = precise_formula::DerivativeSigns(z_, variable_);
+            higher_.append(dz_);
             std::string text = pass_.dZ;
             for (size_t k = 0; k < count; ++k) {
                 const std::optional<std::string> d = quietDerivative(text);
@@ -198,13 +201,13 @@ public:
                 Formula compiler;
                 compiler.ShowSyntaxErrors = false;
                 if (compiler.InfixToPostfix(*d, postfix) != 0) break;
-                higher_.emplace_back(postfix);
+                higher_.append(precise_formula::PreciseFormula(postfix));
                 text = *d;
             }
         }
         zero_search::Chain chain;
-        for (size_t k = 0; k < count && k < higher_.size(); ++k)
-            chain.push_back([this, k](double t, double e) { return higher_[k].atForSign(t, variable_, e); });
+        for (size_t k = 0; k < count && k + 2 <= higher_.size(); ++k)
+            chain.push_back([this, k](double t, double e) { return higher_.at(k + 2, t, e); });
         return chain;
     }
 
@@ -235,7 +238,8 @@ private:
     precise_formula::Variable variable_ = precise_formula::Variable::X;
     bool searchable_ = false;
     precise_formula::PreciseFormula y_, z_, dy_, dz_, ddy_, ddz_;
-    std::vector<precise_formula::PreciseFormula> higher_;  ///< y'', y''', ... of a Cartesian curve
+    precise_formula::DerivativeSigns higher_;  ///< y', y'', y''', ... of a Cartesian curve
+    size_t higherAsked_ = 0;
 };
 
 }  // namespace plane_algebra
