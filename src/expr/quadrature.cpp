@@ -469,13 +469,16 @@ public:
         return v;
     }
 
-    // Where [a, b] holds many periods of a smooth oscillation: pieces of about eight periods each,
-    // from a, by the 61-point Gauss-Kronrod rule, whose difference from its 30-point Gauss rule
-    // shows whether the piece is resolved (the Gauss rule alone integrates eight periods far beyond
-    // seven digits when the integrand is smooth within them). The width follows the oscillation: a
-    // piece that is not resolved is halved and taken again, and one resolved with much to spare
-    // lets the next grow. A piece that stays unresolved when halved again and again holds a kink or
-    // a jump, which this does not read: the pieces end there, and the rest is left to the caller.
+    // Where [a, b] holds many periods of a smooth oscillation: pieces of about fifty periods each,
+    // from a, by the 257-point Gauss-Kronrod rule, whose difference from its 128-point Gauss rule
+    // shows whether the piece is resolved (a Gauss rule integrates an oscillation far beyond seven
+    // digits once it has a little more than one and a half points to a period; the Kronrod points
+    // that check it bring the cost to about four evaluations a period, where rules of 61 points
+    // took seven). The width follows the oscillation: a piece that is not resolved is narrowed and
+    // taken again, and one resolved with much to spare lets the next grow a little, so that a
+    // steady oscillation settles on a width that is seldom refused. A piece that stays unresolved
+    // when narrowed again and again holds a kink or a jump, which this does not read: the pieces
+    // end there, and the rest is left to the caller.
     // `turns` is how many times an even look of 256 steps over [a, b] saw the integrand turn, and
     // `noise` the size of a change that is none. Returns where the pieces end (b when they cover
     // the range).
@@ -493,9 +496,9 @@ public:
                 return a;
             turns = countTurns(a + width);
         } while (3 * turns > kSteps);
-        // Sixteen turns: eight periods of an oscillation that turns twice in each.
-        double h = 16.0 * width / std::max(turns, 1);
-        constexpr int kMostHalvings = 4;
+        // A hundred turns: fifty periods of an oscillation that turns twice in each.
+        double h = 100.0 * width / std::max(turns, 1);
+        constexpr int kFirstHalvings = 8, kMostNarrowings = 6;
         constexpr double kResolved = 1e-9, kSpare = 1e-13;
         int halvings = 0;
         double x = a;
@@ -505,18 +508,20 @@ public:
             Piece p;
             p.a = x;
             p.b = to;
-            p.value = kronrod<61>(x, to, p.error, p.absolute);
+            p.value = kronrod<257>(x, to, p.error, p.absolute);
             if (!std::isfinite(p.value) || !(p.error <= kResolved * p.absolute)) {
-                if (++halvings > (x == a ? 3 * kMostHalvings : kMostHalvings) || !(to - x > 64.0 * std::numeric_limits<double>::epsilon() * std::fabs(to)))
+                // The first piece may start too wide (halved down to a few periods); the others
+                // follow a change of the oscillation (narrowed by a fifth at a time).
+                if (++halvings > (x == a ? kFirstHalvings : kMostNarrowings) || !(to - x > 64.0 * std::numeric_limits<double>::epsilon() * std::fabs(to)))
                     return x;
-                h *= 0.5;
+                h *= x == a ? 0.5 : 0.8;
                 continue;
             }
             // The difference of the two orders overstates the error of the higher by far on a
             // smooth piece: scaled as QUADPACK scales it.
             if (p.absolute > 0.0) p.error = p.absolute * std::min(1.0, std::pow(200.0 * p.error / p.absolute, 1.5));
             out.push_back(p);
-            if (halvings == 0 && p.error <= kSpare * p.absolute) h *= 1.25;
+            if (halvings == 0 && p.error <= kSpare * p.absolute) h *= 1.05;
             halvings = 0;
             x = to;
         }
