@@ -47,7 +47,7 @@ public:
     /// `depth`, as far as the differentiator makes them (a Cartesian curve whose ordinate is its
     /// own formula: not a series, not a polar curve); the ordinate alone otherwise. The derivatives
     /// split the segments of the root search, which reads their signs alone: evaluated for the sign
-    /// (PreciseFormula::atForSign).
+    /// (precise_formula::DerivativeSigns).
     zero_search::Chain ordinateChain(int depth);
     /// Whether a polar curve passes through the pole at t (uncertain by `error`): its radius is zero
     /// within rounding.
@@ -78,7 +78,8 @@ private:
     Formula evaluator_;
     CompiledFormula y_, z_, slope_;
     precise_formula::PreciseFormula preciseY_, preciseZ_;
-    std::vector<precise_formula::PreciseFormula> preciseSlopes_;  ///< of the ordinate, in order
+    precise_formula::DerivativeSigns slopeSigns_;  ///< of the ordinate, in order
+    bool slopesMade_ = false;
     precise_formula::Fixed fixed_;
     bool compiled_ = false;
     std::optional<bool> slopeMade_;
