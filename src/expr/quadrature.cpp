@@ -157,8 +157,8 @@ public:
             [&](const double* t, double* v, size_t count) {
                 std::array<double, Points> x;
                 for (size_t i = 0; i < count; ++i) x[i] = mean + scale * t[i];
-                values(x.data(), v, count);
-                for (size_t i = 0; i < count; ++i) v[i] = scale * v[i];
+                f_.values(x.data(), v, count);
+                for (size_t i = 0; i < count; ++i) v[i] = scale * (defined(v[i]) ? v[i] : 0.0);
             },
             error, absolute);
     }
