@@ -122,8 +122,11 @@ size_t analyse(const Case& c) {
         return zero_search::Function([d, k](double x, double e) { return d->withBound(k, x, e); });
     };
     const auto roots = signs(2), extrema = signs(3), inflections = signs(4);
+    // The curve's samples read for their signs, as the window's root search reads them.
+    const PreciseFormula& curve = formulas[0];
+    const zero_search::Function curveForSign = [&curve](double x, double e) { return curve.atForSign(x, Variable::X, e); };
     return zero_search::findPoints({value(0), splitter(roots, 1), splitter(roots, 2)}, grid, c.steps,
-                                   {.roots = true})
+                                   {.roots = true}, {curveForSign})
                .size() +
            zero_search::findPoints({value(0), searched(extrema, 1), splitter(extrema, 2), splitter(extrema, 3)}, grid,
                                    c.steps, {.extrema = true}, {{}, splitter(extrema, 1)})
