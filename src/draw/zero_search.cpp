@@ -935,27 +935,63 @@ void segment(Search& s, int32_t i) {
     searchBetween(s, i, a, sa, b, sb);
 }
 
-// The segment i where g (f, or another function whose edges count) has a value at one end only:
-// the edge of its domain is a zero where f is zero within rounding there, the edge lying within
-// one double. Between the sample and the edge f is searched by its signs: a root beside a pole or a
-// domain edge.
-void edge(Search& s, const Function& g, int32_t i) {
-    const bool fromLeft = static_cast<bool>(g(s.t[i], 0.0));
-    const double inside = fromLeft ? s.t[i] : s.t[i + 1];
-    double outside = fromLeft ? s.t[i + 1] : s.t[i];
+// The edge of g's domain (f, or another function whose edges count) from `inside` (with a value)
+// towards `outside` (without), in segment i: a zero where f is zero within rounding there, the edge
+// lying within one double.
+double edgeOf(Search& s, const Function& g, int32_t i, double inside, double outside) {
     const double at = edgeBetween(g, inside, outside);
     const double error = std::fabs(outside - at);
     if (s.options.ends && zeroWithinRounding(s.f, at, error)) keep(s, at, i, 0, 0, error);
-    const int32_t k = fromLeft ? i : i + 1;
-    const bool ofF = &g == &s.f;
-    // A zero sample whose neighbour has no value: the search between them starts beside it.
-    if (ofF && s.s[k] == 0) zeroSample(s, k, i);
-    if (!ofF || at == inside) return;
+    return at;
+}
+
+// f searched by its signs between `inside` (sign sInside, 0 where it is zero there) and the edge
+// `at` of its domain, in segment i: a root beside a pole or a domain edge.
+void searchToEdge(Search& s, int32_t i, double inside, int sInside, double at) {
+    if (at == inside) return;
     double from = inside;
-    const int sInside = s.s[k] != 0 ? s.s[k] : beside(s.f, inside, at, &from);
+    if (sInside == 0) sInside = beside(s.f, inside, at, &from);
     const std::optional<int> sEdge = signAt(s.f, at);
     if (sInside == 0 || !sEdge || *sEdge == 0 || from == at) return;
     searchBetween(s, i, from, sInside, at, *sEdge);
+}
+
+// The segment i where g (f, or another function whose edges count) has a value at one end only.
+void edge(Search& s, const Function& g, int32_t i) {
+    const bool fromLeft = static_cast<bool>(g(s.t[i], 0.0));
+    const int32_t k = fromLeft ? i : i + 1;
+    const double at = edgeOf(s, g, i, s.t[k], s.t[fromLeft ? i + 1 : i]);
+    if (&g != &s.f) return;
+    // A zero sample whose neighbour has no value: the search between them starts beside it.
+    if (s.s[k] == 0) zeroSample(s, k, i);
+    searchToEdge(s, i, s.t[k], s.s[k], at);
+}
+
+// The segment i where f has no value at either end may hold a stretch where it has values: x^3-x
+// on -1E+30..2E+30, whose samples around its roots lie at -1E+26 and 2E+26, where its value lies
+// beyond the float range. Such a stretch is looked for at the middle of the doubles between the
+// samples (near 0 across 0, near their geometric middle elsewhere: it spans most of the doubles of
+// the segment), and searched from there towards both edges.
+void island(Search& s, int32_t i) {
+    const double m = middle(s.t[i], s.t[i + 1]);
+    const Value here = s.f(m, 0.0);
+    if (!here) return;
+    // Zero within rounding at m (and continuous there): placed as a zero sample is, and the searches
+    // towards the edges start beside it.
+    int sign = signOf(*here);
+    if (sign == 0 && here->value != 0.0 && !continuousAt(s.curve, m, 0.0)) sign = here->value < 0.0 ? -1 : 1;
+    double lo = m, hi = m;
+    int left = sign, right = sign;
+    if (sign == 0) {
+        left = beside(s.f, m, s.t[i], &lo);
+        right = beside(s.f, m, s.t[i + 1], &hi);
+        double halfWidth = 0.0;
+        const double at = centred(s.f, m, lo, hi, &halfWidth);
+        keep(s, at, i, left, right, halfWidth);
+    }
+    for (const auto& [inside, sInside, outside] :
+         {std::tuple{lo, left, s.t[i]}, std::tuple{hi, right, s.t[i + 1]}})
+        searchToEdge(s, i, inside, sInside, edgeOf(s, s.f, i, inside, outside));
 }
 
 // The segment i where another function whose domain edges count (a curve of an intersection) has a
@@ -1060,8 +1096,9 @@ void candidates(Search& s) {
             segment(s, i);
         } else if (s.v[i] || s.v[i + 1]) {
             edge(s, s.f, i);
-        } else if (s.options.gaps && !s.v[i]) {
-            gapFrom(s, i);
+        } else {
+            island(s, i);
+            if (s.options.gaps) gapFrom(s, i);
         }
         if (s.options.ends)
             for (const Function& other : s.target.edgesOf) edgeOfOther(s, other, i);
