@@ -388,9 +388,14 @@ void sample(Search& s, const SampleGrid& grid) {
 bool slopeOfAConstant(const Search& s) {
     const auto zero = [](const Value& v) { return !v || v->value == 0.0; };
     if (!std::all_of(s.v.begin(), s.v.end(), zero)) return false;
-    for (int32_t i = 0; i < s.last; ++i)
-        if (!zero(s.f(s.t[i] + (s.t[i + 1] - s.t[i]) / 2.0, 0.0))) return false;
-    return true;
+    bool anyValue = std::any_of(s.v.begin(), s.v.end(), [](const Value& v) { return v.has_value(); });
+    for (int32_t i = 0; i < s.last; ++i) {
+        const Value v = s.f(s.t[i] + (s.t[i + 1] - s.t[i]) / 2.0, 0.0);
+        if (!zero(v)) return false;
+        anyValue = anyValue || v.has_value();
+    }
+    // Without a value at any of these places, nothing is known: the values may lie between them.
+    return anyValue;
 }
 
 // The sign of f in 50 digits at t: 0 where it is 0 to the precision of 50 digits (relative to
@@ -953,7 +958,12 @@ void searchToEdge(Search& s, int32_t i, double inside, int sInside, double at) {
     if (sInside == 0) sInside = beside(s.f, inside, at, &from);
     const std::optional<int> sEdge = signAt(s.f, at);
     if (sInside == 0 || !sEdge || *sEdge == 0 || from == at) return;
-    searchBetween(s, i, from, sInside, at, *sEdge);
+    // Searched in the order of the samples, so that the signs a point takes on its two sides are
+    // those before and after it (a search from sample i + 1 towards sample i runs backwards).
+    if ((at < from) == (s.t[i] < s.t[i + 1]))
+        searchBetween(s, i, at, *sEdge, from, sInside);
+    else
+        searchBetween(s, i, from, sInside, at, *sEdge);
 }
 
 // The segment i where g (f, or another function whose edges count) has a value at one end only.
