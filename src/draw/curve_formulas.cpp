@@ -115,6 +115,13 @@ zero_search::Chain CurveFormulas::ordinateChain(int depth) {
     return chain;
 }
 
+zero_search::Chain CurveFormulas::ordinateSampled() {
+    if (!compiled_ || g_.CoordType != 1 || g_.GraphType == 38) return {};
+    const precise_formula::Variable v =
+        g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X;
+    return {[this, v](double t, double e) { return preciseZ_.atForSign(t, v, e, fixed_); }};
+}
+
 bool CurveFormulas::atPole(double t, double error) {
     if (!compiled_ || g_.CoordType != 2) return false;
     const auto r =

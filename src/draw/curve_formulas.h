@@ -49,6 +49,10 @@ public:
     /// split the segments of the root search, which reads their signs alone: evaluated for the sign
     /// (precise_formula::DerivativeSigns).
     zero_search::Chain ordinateChain(int depth);
+    /// The ordinate as the root search's samples read it (zero_search::Target::sampled): evaluated
+    /// for its sign where it is the curve's own formula (a Cartesian curve, not a series); the
+    /// ordinate itself otherwise (an empty chain).
+    zero_search::Chain ordinateSampled();
     /// Whether a polar curve passes through the pole at t (uncertain by `error`): its radius is zero
     /// within rounding.
     bool atPole(double t, double error);

@@ -747,11 +747,54 @@ std::optional<int> knownSign(const Search& s, size_t k, double t) {
     return it->second;
 }
 
-// Where a derivative g changes sign between p (sign sp) and q, to split the segment there: halved
+// The halving of a split (Until::ShareOfBracket) in fewer steps: the Illinois variant of false
+// position, which reads g's values where its sign is clear, ends at the same share of the bracket
+// and on the same sign change; a step that does not take at least half of the bracket off is
+// followed by a halving. Where a value is missing at an end, halving alone.
+Halved narrowed(const Function& g, double a, double b, int sa) {
+    const Value va = g(a, 0.0), vb = g(b, 0.0);
+    if (!va || !vb || signOf(*va) != sa || signOf(*vb) != -sa)
+        return halve([&g](double t) { return signAt(g, t); }, a, b, sa, Until::ShareOfBracket);
+    const double enough = std::fabs(b - a) * std::ldexp(1.0, -kSplitHalvings);
+    double fa = va->value, fb = vb->value;
+    int kept = 0;            // the end kept by the last step: -1 a, 1 b
+    bool halveNext = false;  // the last step took less than half of the bracket off
+    // Each step at least halves the bracket within two steps: twice the halvings bound them.
+    for (int k = 0; k < 2 * kSplitHalvings && std::fabs(b - a) > enough; ++k) {
+        const double width = std::fabs(b - a);
+        double m = a + (b - a) / 2.0;
+        if (!halveNext) {
+            const double falsePosition = a - fa * (b - a) / (fb - fa);
+            if (std::isfinite(falsePosition) && (a < b ? a < falsePosition && falsePosition < b
+                                                       : b < falsePosition && falsePosition < a))
+                m = falsePosition;
+        }
+        if (m == a || m == b) break;
+        const Value v = g(m, 0.0);
+        if (!v) return {Halved::End::Gap, m, a, b};
+        const int s = signOf(*v);
+        if (s == 0) return {Halved::End::Zero, m, a, b};
+        if (s == sa) {
+            a = m;
+            fa = v->value;
+            if (kept == 1) fb /= 2.0;
+            kept = 1;
+        } else {
+            b = m;
+            fb = v->value;
+            if (kept == -1) fa /= 2.0;
+            kept = -1;
+        }
+        halveNext = !halveNext && std::fabs(b - a) > width / 2.0;
+    }
+    return {Halved::End::Bracket, a, a, b};
+}
+
+// Where a derivative g changes sign between p (sign sp) and q, to split the segment there: narrowed
 // down to a share of the segment, since the split only has to fall between the zeros of the
 // function above, not on its own zero to the last double.
 Bisected splitAt(const Function& g, double p, double q, int sp) {
-    const Halved h = halve([&g](double t) { return signAt(g, t); }, p, q, sp, Until::ShareOfBracket);
+    const Halved h = narrowed(g, p, q, sp);
     Bisected r;
     r.end = h.end == Halved::End::Gap ? Bisected::End::Gap : Bisected::End::Zero;
     r.at = h.end == Halved::End::Bracket ? h.lo + (h.hi - h.lo) / 2.0 : h.at;

@@ -1170,22 +1170,35 @@ std::optional<Derivatives> PreciseFormula::derivatives(double t, Variable variab
     }
 }
 
+std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double inputError, const Fixed& fixed) const {
+    // An uncertain argument (the checks at a placed point) is the texts' to judge.
+    if (order == 0 || order > texts_.size() || order > static_cast<size_t>(kJetOrder) || inputError != 0.0)
+        return std::nullopt;
+    // One jet per place, to the order asked: the searches ask the deepest derivative first at the
+    // ends of their pieces, and one order alone where they halve a piece.
+    const int wanted = static_cast<int>(order);
+    if (!last_ || last_->t != t || std::signbit(last_->t) != std::signbit(t) || last_->inputError != inputError ||
+        last_->frame != fixed.t || last_->index != fixed.n || last_->order < wanted)
+        last_ = Last{t, inputError, fixed.t, fixed.n, wanted, f_.derivatives(t, variable_, wanted, inputError, fixed)};
+    if (!last_->jet) return std::nullopt;
+    const Estimate& e = last_->jet->at[order];
+    // A clear sign, within the float range that the text's evaluation keeps.
+    if (withinRounding(e) || !(std::fabs(e.value) + e.bound < 0.5 * formula::SingleOverflowLimit))
+        return std::nullopt;
+    return e;
+}
+
 std::optional<Estimate> DerivativeSigns::at(size_t order, double t, double inputError, const Fixed& fixed) const {
     if (order == 0 || order > texts_.size()) return std::nullopt;
-    const PreciseFormula& text = texts_[order - 1];
-    const int jetOrder = static_cast<int>(std::min<size_t>(texts_.size(), kJetOrder));
-    if (static_cast<int>(order) <= jetOrder) {
-        if (!last_ || last_->t != t || last_->inputError != inputError || last_->frame != fixed.t ||
-            last_->index != fixed.n || std::signbit(last_->t) != std::signbit(t))
-            last_ = Last{t, inputError, fixed.t, fixed.n, f_.derivatives(t, variable_, jetOrder, inputError, fixed)};
-        if (last_->jet) {
-            const Estimate& e = last_->jet->at[order];
-            // A clear sign, within the float range that the text's evaluation keeps.
-            if (!withinRounding(e) && std::fabs(e.value) + e.bound < 0.5 * formula::SingleOverflowLimit)
-                return e;
-        }
-    }
-    return text.atForSign(t, variable_, inputError, fixed);
+    if (const std::optional<Estimate> e = fromJet(order, t, inputError, fixed)) return e;
+    return texts_[order - 1].atForSign(t, variable_, inputError, fixed);
+}
+
+std::optional<Estimate> DerivativeSigns::withBound(size_t order, double t, double inputError,
+                                                   const Fixed& fixed) const {
+    if (order == 0 || order > texts_.size()) return std::nullopt;
+    if (const std::optional<Estimate> e = fromJet(order, t, inputError, fixed)) return e;
+    return texts_[order - 1].at(t, variable_, inputError, fixed);
 }
 
 }  // namespace precise_formula

@@ -180,6 +180,15 @@ public:
     size_t size() const { return texts_.size(); }
     /// The derivative of order `order` (1: f') at t, t uncertain by `inputError`.
     std::optional<Estimate> at(size_t order, double t, double inputError, const Fixed& fixed = {}) const;
+    /// The same derivative where the search places its zeros: from the jet where it tells the sign,
+    /// else with the full bound of the text's evaluation (PreciseFormula::at). Its signs, values and
+    /// places without a value are those of `at` above wherever either tells a sign: the one is the
+    /// samples' reading of the other (see zero_search::Target::sampled).
+    std::optional<Estimate> withBound(size_t order, double t, double inputError, const Fixed& fixed = {}) const;
+
+    /// The jet's derivative of order `order` at t (t exact) where it tells its sign; nothing
+    /// elsewhere.
+    std::optional<Estimate> fromJet(size_t order, double t, double inputError, const Fixed& fixed = {}) const;
 
 private:
     PreciseFormula f_;
@@ -187,6 +196,7 @@ private:
     std::vector<PreciseFormula> texts_;
     struct Last {
         double t = 0.0, inputError = 0.0, frame = 0.0, index = 0.0;
+        int order = 0;
         std::optional<Derivatives> jet;
     };
     mutable std::optional<Last> last_;
