@@ -765,8 +765,8 @@ Halved narrowed(const Function& g, double a, double b, int sa) {
         double m = a + (b - a) / 2.0;
         if (!halveNext) {
             const double falsePosition = a - fa * (b - a) / (fb - fa);
-            if (std::isfinite(falsePosition) && (a < b ? a < falsePosition && falsePosition < b
-                                                       : b < falsePosition && falsePosition < a))
+            if (std::isfinite(falsePosition) &&
+                (a < b ? a < falsePosition && falsePosition < b : b < falsePosition && falsePosition < a))
                 m = falsePosition;
         }
         if (m == a || m == b) break;
@@ -1020,31 +1020,77 @@ void edge(Search& s, const Function& g, int32_t i) {
     searchToEdge(s, i, s.t[k], s.s[k], at);
 }
 
+// The powers of two, of either sign, strictly between lo and hi (lo < hi), in increasing order.
+std::vector<double> powersOfTwoBetween(double lo, double hi) {
+    constexpr int kLeast = std::numeric_limits<double>::min_exponent - std::numeric_limits<double>::digits;
+    // The powers p with from < p < to (0 <= from < to), in increasing order.
+    const auto powers = [](double from, double to) {
+        std::vector<double> found;
+        for (int k = from > 0.0 ? std::ilogb(from) : kLeast;; ++k) {
+            const double p = std::ldexp(1.0, k);
+            if (!(p < to)) break;
+            if (p > from) found.push_back(p);
+        }
+        return found;
+    };
+    std::vector<double> cuts;
+    if (lo < 0.0) {
+        for (const double p : powers(std::max(-hi, 0.0), -lo)) cuts.push_back(-p);
+        std::reverse(cuts.begin(), cuts.end());
+    }
+    if (hi > 0.0)
+        for (const double p : powers(std::max(lo, 0.0), hi)) cuts.push_back(p);
+    return cuts;
+}
+
+// Searches f over the places `at` (in the order of the samples, inside segment i): an inner place
+// where f is zero within rounding (and continuous) is placed as a zero sample is, and every piece
+// between neighbouring places is searched from the signs at its ends (or beside them).
+void searchOver(Search& s, int32_t i, const std::vector<double>& at) {
+    const size_t n = at.size();
+    std::vector<std::optional<int>> sign(n);
+    for (size_t j = 0; j < n; ++j) {
+        const Value v = s.f(at[j], 0.0);
+        if (!v) continue;
+        sign[j] = signOf(*v);
+        // A jump or a pole whose rounding holds 0 keeps its sign.
+        if (*sign[j] == 0 && v->value != 0.0 && !continuousAt(s.curve, at[j], 0.0))
+            sign[j] = v->value < 0.0 ? -1 : 1;
+    }
+    for (size_t j = 1; j + 1 < n; ++j) {
+        if (sign[j] != 0) continue;
+        double lo = at[j], hi = at[j], halfWidth = 0.0;
+        const int left = beside(s.f, at[j], at[j - 1], &lo), right = beside(s.f, at[j], at[j + 1], &hi);
+        keep(s, centred(s.f, at[j], lo, hi, &halfWidth), i, left, right, halfWidth);
+    }
+    for (size_t j = 0; j + 1 < n; ++j) {
+        if (!sign[j] || !sign[j + 1]) continue;
+        double a = at[j], b = at[j + 1];
+        const int sa = *sign[j] != 0 ? *sign[j] : beside(s.f, at[j], at[j + 1], &a);
+        const int sb = *sign[j + 1] != 0 ? *sign[j + 1] : beside(s.f, at[j + 1], at[j], &b);
+        // The sides looked at from zero places must not have passed each other.
+        if (sa == 0 || sb == 0 || !(at[j] < at[j + 1] ? a < b : b < a)) continue;
+        searchBetween(s, i, a, sa, b, sb);
+    }
+}
+
 // The segment i where f has no value at either end may hold a stretch where it has values: x^3-x
 // on -1E+30..2E+30, whose samples around its roots lie at -1E+26 and 2E+26, where its value lies
 // beyond the float range. Such a stretch is looked for at the middle of the doubles between the
 // samples (near 0 across 0, near their geometric middle elsewhere: it spans most of the doubles of
-// the segment), and searched from there towards both edges.
+// the segment). From there its edges are found, each a zero where f is zero within rounding there,
+// and the stretch is searched in pieces of one binade (cut at the powers of two), whose derivative
+// splits resolve the curve's own scale however far its edges lie.
 void island(Search& s, int32_t i) {
     const double m = middle(s.t[i], s.t[i + 1]);
-    const Value here = s.f(m, 0.0);
-    if (!here) return;
-    // Zero within rounding at m (and continuous there): placed as a zero sample is, and the searches
-    // towards the edges start beside it.
-    int sign = signOf(*here);
-    if (sign == 0 && here->value != 0.0 && !continuousAt(s.curve, m, 0.0)) sign = here->value < 0.0 ? -1 : 1;
-    double lo = m, hi = m;
-    int left = sign, right = sign;
-    if (sign == 0) {
-        left = beside(s.f, m, s.t[i], &lo);
-        right = beside(s.f, m, s.t[i + 1], &hi);
-        double halfWidth = 0.0;
-        const double at = centred(s.f, m, lo, hi, &halfWidth);
-        keep(s, at, i, left, right, halfWidth);
-    }
-    for (const auto& [inside, sInside, outside] :
-         {std::tuple{lo, left, s.t[i]}, std::tuple{hi, right, s.t[i + 1]}})
-        searchToEdge(s, i, inside, sInside, edgeOf(s, s.f, i, inside, outside));
+    if (!s.f(m, 0.0)) return;
+    const double first = edgeOf(s, s.f, i, m, s.t[i]), second = edgeOf(s, s.f, i, m, s.t[i + 1]);
+    const double lo = std::min(first, second), hi = std::max(first, second);
+    std::vector<double> places{lo};
+    for (const double cut : powersOfTwoBetween(lo, hi)) places.push_back(cut);
+    places.push_back(hi);
+    if (s.t[i] > s.t[i + 1]) std::reverse(places.begin(), places.end());
+    searchOver(s, i, places);
 }
 
 // The segment i where another function whose domain edges count (a curve of an intersection) has a
