@@ -205,10 +205,8 @@ picture_extent::PixelRect fittedPicture(app::ViewHost& host) {
     const picture_extent::Extent e =
         picture_extent::pictureExtent(SceneAxes(), *ShownGraphs().GetBox(0), runtime().DocumentKind, frame);
     const double k = camera.ScreenWidth / camera.VolWidth;
-    return {camera.ScreenWidth / 2 + e.left * k - e.leftPixels,
-            camera.ScreenWidth / 2 + e.right * k + e.rightPixels,
-            camera.ScreenHeight / 2 + e.bottom * k - e.bottomPixels,
-            camera.ScreenHeight / 2 + e.top * k + e.topPixels};
+    return {camera.ScreenWidth / 2 + e.leftEdge(k), camera.ScreenWidth / 2 + e.rightEdge(k),
+            camera.ScreenHeight / 2 + e.bottomEdge(k), camera.ScreenHeight / 2 + e.topEdge(k)};
 }
 
 // Fit makes the picture fill the area along the side that limits it, inside the area, and keeps it
