@@ -324,6 +324,60 @@ TEST_F(LegiblePictures, TheFirstViewAndFitFillEveryAreaBesideTheTwoDLegend) {
         std::cout << "[ FILLED ] " << sample << ": at least " << share * 100 << " % of the limiting side\n";
 }
 
+// In a near-square area the three legend rows of compare.orv stand side by side in a line across
+// the top, each caption beside its own line and apart from the next row's line, the picture below
+// them; after the area changes with no compile in between they stand as a fresh compile places
+// them.
+TEST_F(LegiblePictures, TwoDLegendRowsStandAcrossTheTopOfANearSquareArea) {
+    areaSize(522, 506);
+    open("2D/compare.orv");
+    const QImage p = shot("legible_legend_across_522x506.png");
+    runtime().ShowLegend = false;
+    app::recompileScene(window);
+    const QImage bare = shot("legible_legend_across_522x506_bare.png");
+    runtime().ShowLegend = true;
+    app::recompileScene(window);
+    const LegendAndPicture split = splitLegend(p, bare);
+    const int w = p.width(), h = p.height();
+    // One line of text at the top, above the picture.
+    ASSERT_FALSE(split.legend.isEmpty());
+    EXPECT_LE(split.legend.height(), gl_text::RasterLineHeight() + 2);
+    EXPECT_GE(split.legend.top(), 1);
+    EXPECT_LT(split.legend.bottom(), split.picture.top());
+    EXPECT_LT(split.legend.right(), w - 1);
+    EXPECT_GE(split.picture.height(), 0.85 * h);
+    // Across the legend's band: coloured runs (the rows' lines) and black runs (the captions),
+    // alternating line, caption, line, caption, line, caption.
+    const auto columnHas = [&](int x, bool ink) {
+        for (int y = split.legend.top(); y <= split.legend.bottom(); ++y)
+            if (p.pixel(x, y) != bare.pixel(x, y) && darkInk(p.pixel(x, y)) == ink &&
+                paintedPixel(p.pixel(x, y)))
+                return true;
+        return false;
+    };
+    const auto lines = pixelRuns(w, 1, [&](int x) { return columnHas(x, false); });
+    const auto captions = pixelRuns(w, 5, [&](int x) { return columnHas(x, true); });
+    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(captions.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_LT(lines[k].second, captions[k].first) << k;
+        EXPECT_LE(captions[k].first - lines[k].second, 12) << k;
+        if (k > 0) {
+            EXPECT_GE(lines[k].first - captions[k - 1].second, 8) << k;
+        }
+    }
+    // Resized with no compile in between, then compiled afresh at that size.
+    for (const auto& [width, height] : {std::pair{506, 522}, std::pair{700, 500}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        areaSize(width, height);
+        const QImage resized =
+            shot(QString("legible_legend_across_resized_%1x%2.png").arg(width).arg(height));
+        app::recompileScene(window);
+        const QImage fresh = shot(QString("legible_legend_across_fresh_%1x%2.png").arg(width).arg(height));
+        EXPECT_EQ(differingPixels(resized, fresh), 0);
+    }
+}
+
 // The front view of sphere.orv sees the X texts edge-on: they are left out, so no line of them
 // runs through the label "3.0" at the front corner; the Y and Z labels stay.
 TEST_F(LegiblePictures, TheFrontViewDrawsNoTextEdgeOn) {
