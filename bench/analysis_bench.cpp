@@ -59,13 +59,6 @@ zero_search::Function functionOf(const PreciseFormula& f) {
     return [&f](double x, double e) { return f.at(x, Variable::X, e); };
 }
 
-// A derivative that only splits the segments of the searches, evaluated for its sign as the
-// window's searches evaluate theirs.
-zero_search::Function splitterOf(const PreciseFormula& f) {
-    if (f.empty()) return {};
-    return [&f](double x, double e) { return f.atForSign(x, Variable::X, e); };
-}
-
 std::shared_ptr<Graph> sampledCurve(const Case& c) {
     auto g = std::make_shared<Graph>();
     g->GraphType = 0;
@@ -107,15 +100,40 @@ size_t analyse(const Case& c) {
         if (derivative.empty()) break;
         text = derivative;
     }
+    const size_t made = static_cast<size_t>(std::count_if(formulas.begin() + 1, formulas.end(),
+                                                          [](const PreciseFormula& f) { return !f.empty(); }));
     formulas.resize(5);
     const auto value = [&](size_t k) { return functionOf(formulas[k]); };
-    const auto sign = [&](size_t k) { return splitterOf(formulas[k]); };
-    return zero_search::findPoints({value(0), sign(1), sign(2)}, grid, c.steps, {.roots = true}).size() +
-           zero_search::findPoints({value(0), value(1), sign(2), sign(3)}, grid, c.steps, {.extrema = true},
-                                   {{}, sign(1)})
+    // The derivatives that split the segments, as the window reads them: from one Taylor jet of the
+    // curve per place where its sign is clear, else from their texts; each search with the
+    // derivatives it is given.
+    const auto signs = [&](size_t count) {
+        auto d = std::make_shared<precise_formula::DerivativeSigns>(formulas[0], Variable::X);
+        for (size_t k = 1; k <= std::min(count, made); ++k) d->append(formulas[k]);
+        return d;
+    };
+    const auto splitter = [](const std::shared_ptr<precise_formula::DerivativeSigns>& d, size_t k) {
+        return k <= d->size() ? zero_search::Function([d, k](double x, double e) { return d->at(k, x, e); })
+                              : zero_search::Function();
+    };
+    // The slope and the bending whose zeros are placed, and the samples' reading of them, as the
+    // window's extrema and inflections take them: from the jet where it tells the sign.
+    const auto searched = [](const std::shared_ptr<precise_formula::DerivativeSigns>& d, size_t k) {
+        return zero_search::Function([d, k](double x, double e) { return d->withBound(k, x, e); });
+    };
+    const auto roots = signs(2), extrema = signs(3), inflections = signs(4);
+    // The curve's samples read for their signs, as the window's root search reads them.
+    const PreciseFormula& curve = formulas[0];
+    const zero_search::Function curveForSign = [&curve](double x, double e) { return curve.atForSign(x, Variable::X, e); };
+    return zero_search::findPoints({value(0), splitter(roots, 1), splitter(roots, 2)}, grid, c.steps,
+                                   {.roots = true}, {curveForSign})
                .size() +
-           zero_search::findPoints({value(0), {}, value(2), sign(3), sign(4)}, grid, c.steps, {.inflections = true},
-                                   {{}, {}, sign(2)})
+           zero_search::findPoints({value(0), searched(extrema, 1), splitter(extrema, 2), splitter(extrema, 3)}, grid,
+                                   c.steps, {.extrema = true}, {{}, splitter(extrema, 1)})
+               .size() +
+           zero_search::findPoints(
+               {value(0), {}, searched(inflections, 2), splitter(inflections, 3), splitter(inflections, 4)}, grid,
+               c.steps, {.inflections = true}, {{}, {}, splitter(inflections, 2)})
                .size();
 }
 

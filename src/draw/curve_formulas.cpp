@@ -96,21 +96,30 @@ std::optional<precise_formula::Fifty> CurveFormulas::exactOrdinate(double t) con
 zero_search::Chain CurveFormulas::ordinateChain(int depth) {
     zero_search::Chain chain{[this](double t, double e) { return preciseOrdinate(t, e); }};
     if (!compiled_ || g_.CoordType != 1 || g_.GraphType == 38) return chain;
-    if (preciseSlopes_.empty()) {
+    if (!slopesMade_) {
+        slopesMade_ = true;
+        const precise_formula::Variable v =
+            g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X;
+        slopeSigns_ = precise_formula::DerivativeSigns(preciseZ_, v);
         std::string text = zText_;
         for (int k = 0; k < depth; ++k) {
             const std::optional<std::string> d = quietDerivative(text);
             std::string postfix;
             if (!d || evaluator_.InfixToPostfix(*d, postfix) != 0) break;
-            preciseSlopes_.emplace_back(postfix);
+            slopeSigns_.append(precise_formula::PreciseFormula(postfix));
             text = *d;
         }
     }
+    for (size_t k = 1; k <= slopeSigns_.size(); ++k)
+        chain.push_back([this, k](double t, double e) { return slopeSigns_.at(k, t, e, fixed_); });
+    return chain;
+}
+
+zero_search::Chain CurveFormulas::ordinateSampled() {
+    if (!compiled_ || g_.CoordType != 1 || g_.GraphType == 38) return {};
     const precise_formula::Variable v =
         g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X;
-    for (const precise_formula::PreciseFormula& slope : preciseSlopes_)
-        chain.push_back([this, &slope, v](double t, double e) { return slope.atForSign(t, v, e, fixed_); });
-    return chain;
+    return {[this, v](double t, double e) { return preciseZ_.atForSign(t, v, e, fixed_); }};
 }
 
 bool CurveFormulas::atPole(double t, double error) {

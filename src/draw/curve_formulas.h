@@ -47,8 +47,12 @@ public:
     /// `depth`, as far as the differentiator makes them (a Cartesian curve whose ordinate is its
     /// own formula: not a series, not a polar curve); the ordinate alone otherwise. The derivatives
     /// split the segments of the root search, which reads their signs alone: evaluated for the sign
-    /// (PreciseFormula::atForSign).
+    /// (precise_formula::DerivativeSigns).
     zero_search::Chain ordinateChain(int depth);
+    /// The ordinate as the root search's samples read it (zero_search::Target::sampled): evaluated
+    /// for its sign where it is the curve's own formula (a Cartesian curve, not a series); the
+    /// ordinate itself otherwise (an empty chain).
+    zero_search::Chain ordinateSampled();
     /// Whether a polar curve passes through the pole at t (uncertain by `error`): its radius is zero
     /// within rounding.
     bool atPole(double t, double error);
@@ -78,7 +82,8 @@ private:
     Formula evaluator_;
     CompiledFormula y_, z_, slope_;
     precise_formula::PreciseFormula preciseY_, preciseZ_;
-    std::vector<precise_formula::PreciseFormula> preciseSlopes_;  ///< of the ordinate, in order
+    precise_formula::DerivativeSigns slopeSigns_;  ///< of the ordinate, in order
+    bool slopesMade_ = false;
     precise_formula::Fixed fixed_;
     bool compiled_ = false;
     std::optional<bool> slopeMade_;

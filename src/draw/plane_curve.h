@@ -107,6 +107,7 @@ public:
 
     zero_search::Function slope() {
         return [this](double t, double e) -> std::optional<Estimate> {
+            if (const auto d = fromJet(1, t, e)) return d;
             const auto dz = dz_.at(t, variable_, e);
             if (dz && polarParametric()) {
                 // (r sin a)' = r' sin a + r cos a a'
@@ -126,6 +127,8 @@ public:
 
     zero_search::Function bending() {
         return [this](double t, double e) -> std::optional<Estimate> {
+            if (pass_.g.FunForm == 2)
+                if (const auto d = fromJet(2, t, e)) return d;
             const auto dz = dz_.at(t, variable_, e), ddz = ddz_.at(t, variable_, e);
             if (!dz || !ddz) return std::nullopt;
             if (polarParametric()) {
@@ -170,12 +173,16 @@ public:
     // polar or parametric curve makes them.
     zero_search::Function slopeForSign() {
         if (polar() || polarParametric()) return {};
-        return [this](double t, double e) { return dz_.atForSign(t, variable_, e); };
+        return [this](double t, double e) {
+            if (const auto d = fromJet(1, t, e)) return d;
+            return dz_.atForSign(t, variable_, e);
+        };
     }
 
     zero_search::Function bendingForSign() {
         if (pass_.g.FunForm != 2 || polar()) return {};
         return [this](double t, double e) -> std::optional<Estimate> {
+            if (const auto d = fromJet(2, t, e)) return d;
             // Where the slope has a value, as bending() asks.
             if (!dz_.atForSign(t, variable_, e)) return std::nullopt;
             return ddz_.atForSign(t, variable_, e);
@@ -188,8 +195,11 @@ public:
     // signs alone: evaluated for the sign.
     zero_search::Chain slopeDerivatives(size_t count) {
         if (pass_.g.CoordType != 1 || pass_.g.GraphType == 38) return {};
-        if (higher_.size() < count) {
-            higher_.clear();
+        if (higherAsked_ < count) {
+            higherAsked_ = count;
+            // The ordinate's derivatives from its slope on: y', then y'', y''', ...
+            higher_ = precise_formula::DerivativeSigns(z_, variable_);
+            higher_.append(dz_);
             std::string text = pass_.dZ;
             for (size_t k = 0; k < count; ++k) {
                 const std::optional<std::string> d = quietDerivative(text);
@@ -198,13 +208,13 @@ public:
                 Formula compiler;
                 compiler.ShowSyntaxErrors = false;
                 if (compiler.InfixToPostfix(*d, postfix) != 0) break;
-                higher_.emplace_back(postfix);
+                higher_.append(precise_formula::PreciseFormula(postfix));
                 text = *d;
             }
         }
         zero_search::Chain chain;
-        for (size_t k = 0; k < count && k < higher_.size(); ++k)
-            chain.push_back([this, k](double t, double e) { return higher_[k].atForSign(t, variable_, e); });
+        for (size_t k = 0; k < count && k + 2 <= higher_.size(); ++k)
+            chain.push_back([this, k](double t, double e) { return higher_.at(k + 2, t, e); });
         return chain;
     }
 
@@ -227,6 +237,15 @@ public:
     }
 
 private:
+    // The ordinate's derivative of order `order` of a Cartesian curve from the jet of its formula,
+    // once slopeDerivatives has made the texts behind it, where the jet tells its sign: there the
+    // texts have values as well, and the sign is theirs wherever they tell one. Nothing elsewhere:
+    // the texts decide.
+    std::optional<Estimate> fromJet(size_t order, double t, double e) const {
+        if (higher_.size() < order) return std::nullopt;
+        return higher_.fromJet(order, t, e);
+    }
+
     bool polar() const { return pass_.g.FunForm == 2 && pass_.g.CoordType == 2; }
     // A parametric polar curve: the angle a = Y(u) and the radius r = Z(u).
     bool polarParametric() const { return pass_.g.FunForm == 3 && pass_.g.CoordType == 2; }
@@ -235,7 +254,8 @@ private:
     precise_formula::Variable variable_ = precise_formula::Variable::X;
     bool searchable_ = false;
     precise_formula::PreciseFormula y_, z_, dy_, dz_, ddy_, ddz_;
-    std::vector<precise_formula::PreciseFormula> higher_;  ///< y'', y''', ... of a Cartesian curve
+    precise_formula::DerivativeSigns higher_;  ///< y', y'', y''', ... of a Cartesian curve
+    size_t higherAsked_ = 0;
 };
 
 }  // namespace plane_algebra

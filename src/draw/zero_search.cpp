@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <tuple>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "expr/domain_edge.h"
@@ -18,37 +18,62 @@ namespace {
 
 using Value = std::optional<Estimate>;
 
+// ==== The doubles, their codes and halvings ====
+
 // The sign of a value: 0 where it is zero within its rounding.
 int signOf(const Estimate& e) {
     if (precise_formula::withinRounding(e)) return 0;
     return e.value < 0.0 ? -1 : 1;
 }
 
-// The doubles in increasing order as unsigned integers: neighbouring doubles are neighbouring
-// integers (-0 and +0 included), so that halving the integer range halves the doubles left.
-uint64_t orderOf(double v) {
-    const uint64_t bits = std::bit_cast<uint64_t>(v);
-    return (bits & 0x8000000000000000ull) != 0 ? ~bits : (bits | 0x8000000000000000ull);
+std::optional<int> signAt(const Function& g, double t) {
+    const Value v = g(t, 0.0);
+    if (!v) return std::nullopt;
+    return signOf(*v);
 }
 
-double fromOrder(uint64_t order) {
-    return std::bit_cast<double>((order & 0x8000000000000000ull) != 0 ? (order & 0x7fffffffffffffffull)
-                                                                      : ~order);
+// The position of x among the doubles, as domain_edge orders them but with -0 (just below +0) and +0
+// apart: the formula may tell them apart (1/x), so the searches over the doubles meet each.
+int64_t codeOf(double x) {
+    const int64_t k = domain_edge::orderOf(x);
+    return k > 0 || (k == 0 && !std::signbit(x)) ? k : k - 1;
+}
+
+double fromCode(int64_t c) {
+    if (c == -1) return -0.0;
+    return domain_edge::fromOrder(c >= 0 ? c : c + 1);
+}
+
+// How many codes lie from lo up to hi (lo <= hi), as an unsigned number: from -1E+300 to 1E+300
+// they are more than the largest int64.
+uint64_t codesFrom(int64_t lo, int64_t hi) {
+    return static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo);
+}
+
+// The code `steps` codes above lo.
+int64_t codeAbove(int64_t lo, uint64_t steps) {
+    return static_cast<int64_t>(static_cast<uint64_t>(lo) + steps);
 }
 
 // The middle of a and b over the doubles between them.
 double middle(double a, double b) {
-    const uint64_t lo = orderOf(std::min(a, b)), hi = orderOf(std::max(a, b));
-    return fromOrder(lo + (hi - lo) / 2);
+    const int64_t lo = codeOf(std::min(a, b)), hi = codeOf(std::max(a, b));
+    return fromCode(codeAbove(lo, codesFrom(lo, hi) / 2));
+}
+
+bool neighbours(double a, double b) {
+    const int64_t x = codeOf(a), y = codeOf(b);
+    return (x > y ? codesFrom(y, x) : codesFrom(x, y)) <= 1;
 }
 
 // Where `size` is least between a and b over the doubles themselves: a ternary search on their
-// order, down to neighbouring doubles, so that a point the function reaches exactly (a zero at a
+// codes, down to neighbouring doubles, so that a point the function reaches exactly (a zero at a
 // double) is met. Places without a value count as largest.
 double leastOverDoubles(const std::function<std::optional<double>(double)>& size, double a, double b) {
-    uint64_t lo = orderOf(std::min(a, b)), hi = orderOf(std::max(a, b));
+    const int64_t first = codeOf(std::min(a, b));
+    uint64_t lo = 0, hi = codesFrom(first, codeOf(std::max(a, b)));
     const auto at = [&](uint64_t k) {
-        const std::optional<double> s = size(fromOrder(k));
+        const std::optional<double> s = size(fromCode(codeAbove(first, k)));
         return s ? *s : std::numeric_limits<double>::infinity();
     };
     while (hi - lo > 2) {
@@ -62,12 +87,7 @@ double leastOverDoubles(const std::function<std::optional<double>(double)>& size
     uint64_t best = lo;
     for (uint64_t k = lo + 1; k <= hi; ++k)
         if (at(k) < at(best)) best = k;
-    return fromOrder(best);
-}
-
-bool neighbours(double a, double b) {
-    const uint64_t x = orderOf(a), y = orderOf(b);
-    return (x > y ? x - y : y - x) <= 1;
+    return fromCode(codeAbove(first, best));
 }
 
 // One float step at the float t: how far a range end typed as a formula may lie from its value.
@@ -77,10 +97,184 @@ double floatStep(double t) {
            std::fabs(static_cast<double>(f));
 }
 
-// Whether a 50-digit value is 0 to its precision: below 2^-100 of the rounding bound of double at
-// the same place, which grows with the size of the terms (50 digits hold about 2^-166 of them).
+double placementOf(double t) {
+    const double a = std::fabs(t);
+    return std::nextafter(a, std::numeric_limits<double>::infinity()) - a;
+}
+
+// How a halving stops.
+enum class Until {
+    // At neighbouring doubles, halving the doubles between the ends (not their difference), so that
+    // a bracket across many binades (1E-300..1) ends as fast as one within a binade.
+    NeighbouringDoubles,
+    // At a share 2^-kSplitHalvings of the bracket, halving its difference: where a derivative
+    // changes sign, a split only has to fall between the zeros of the function above.
+    ShareOfBracket,
+};
+
+// Halvings that bring any two doubles to neighbours: their codes differ by less than 2^64.
+constexpr int kDoubleHalvings = 64;
+// Halvings of a split: to 2^-32 of the piece (zeros of the function above closer than that are one).
+constexpr int kSplitHalvings = 32;
+
+// Where a halving of a bracket across a change of sign ends: at a place where the sign is 0, at a
+// place without a value (the first met), or at the bracket left when the halving stops.
+struct Halved {
+    enum class End { Zero, Gap, Bracket } end = End::Bracket;
+    double at = 0.0;            // the place of a Zero or a Gap
+    double lo = 0.0, hi = 0.0;  // the bracket where it ended, lo on the side of the sign sa
+};
+
+// Halves the bracket a..b, across which `signAt` (nothing where there is no value) changes from sa
+// (at a, not 0) to the other sign, until `until` stops it.
+template <class SignAt>
+Halved halve(SignAt&& signAt, double a, double b, int sa, Until until) {
+    const bool overDoubles = until == Until::NeighbouringDoubles;
+    for (int k = 0; k < (overDoubles ? kDoubleHalvings : kSplitHalvings); ++k) {
+        if (overDoubles && neighbours(a, b)) break;
+        const double m = overDoubles ? middle(a, b) : a + (b - a) / 2.0;
+        if (m == a || m == b) break;
+        const std::optional<int> s = signAt(m);
+        if (!s) return {Halved::End::Gap, m, a, b};
+        if (*s == 0) return {Halved::End::Zero, m, a, b};
+        (*s == sa ? a : b) = m;
+    }
+    return {Halved::End::Bracket, a, a, b};
+}
+
+// Golden-section steps: 0.618^160 (about 1e-33) of the bracket, past neighbouring doubles whatever
+// its width.
+constexpr int kGoldenSteps = 160;
+
+// Where `size` is least between a and b: golden-section search, then the better of the point found
+// and the ends of the last bracket, whose width `width` receives. `holed` tells whether a point
+// looked at had no value (the search stops there). Nothing where no point kept has a value.
+std::optional<double> golden(const std::function<std::optional<double>(double)>& size, double a, double b,
+                             double* width = nullptr, bool* holed = nullptr) {
+    if (b < a) std::swap(a, b);
+    const numeric::GoldenBracket r = numeric::goldenSection(size, a, b, kGoldenSteps);
+    const double lo = r.lo, hi = r.hi;
+    const double centre = lo + (hi - lo) / 2.0;
+    double best = centre;
+    std::optional<double> bestSize = size(centre);
+    for (const double t : {lo, hi}) {
+        const std::optional<double> s = size(t);
+        if (s && (!bestSize || *s < *bestSize)) {
+            best = t;
+            bestSize = s;
+        }
+    }
+    if (holed) *holed = !r.s1 || !r.s2;
+    if (!bestSize) return std::nullopt;
+    if (width) *width = hi - lo;
+    return best;
+}
+
+// |f| at x, nothing where f has no value: what a touch minimises.
+std::optional<double> sizeOf(const Function& f, double x) {
+    const Value e = f(x, 0.0);
+    if (!e) return std::nullopt;
+    return std::fabs(e->value);
+}
+
+// ==== Checks: continuity, noise, and whether the doubles resolve the curve ====
+
+// The looks of continuousAt: the near one past the placement's uncertainty (four times it, so that
+// the rounding of t's own argument stays out), the far ones 1024 and 1024^2 times farther (a change
+// growing as any power of the distance has grown clearly over that span).
+constexpr double kNearLook = 4.0;
+constexpr double kFarLook = 1024.0;
+// A continuous curve's change to the near look is at most this share of that to the far look.
+constexpr double kShrunk = 0.5;
+// The power seen over the two far steps must agree within this factor: a jump's shrinks step by
+// step, and beside a pole the change is the pole's own value, whatever the step.
+constexpr double kSteadiness = 0.25;
+
+// Whether the curve c is continuous at t, placed within `uncertainty`. With u reaching past the
+// uncertainty and U = 1024 u, it is where the greatest change of c from t to t - u or t + u is half
+// or less of that to t - U or t + U (a continuous curve's change shrinks with the distance; across
+// a jump it keeps the size of the jump and towards a pole it grows), or where the change to t - U
+// and t + U lies within the rounding of the values there (a curve flat within its rounding). With
+// `twoSided`, the curve must have values on both sides. The rounding at t itself does not count: at
+// a pole or a jump it holds the whole jump, since the argument's own rounding reaches across it.
+bool continuousAt(const Function& c, double t, double uncertainty, bool twoSided = false) {
+    const Value here = c(t, 0.0);
+    if (!here) return false;
+    struct Change {
+        double size, rounding;
+    };
+    // A side without a value (t at an edge of the domain) is left out.
+    const auto change = [&](double u) -> std::optional<Change> {
+        std::optional<Change> most;
+        for (const double side : {t - u, t + u}) {
+            const Value there = c(side, 0.0);
+            if (!there && twoSided) return std::nullopt;
+            if (!there) continue;
+            // A change below the smallest normal double is the underflow of the values beside 0
+            // (x^2 at 1e-323 keeps the least double for its sign), not the curve's: none. Its
+            // rounding is that of both values, taken as twice the one beside.
+            const double size = std::fabs(there->value - here->value);
+            const Change one{size < std::numeric_limits<double>::min() ? 0.0 : size, 2.0 * there->bound};
+            if (!most) most = one;
+            most->size = std::max(most->size, one.size);
+            most->rounding = std::max(most->rounding, one.rounding);
+        }
+        return most;
+    };
+    const double u = kNearLook * std::max(uncertainty, placementOf(t));
+    const std::optional<Change> near = change(u), far = change(kFarLook * u);
+    if (!near || !far) return false;
+    if (near->size <= kShrunk * far->size || far->size <= far->rounding) return true;
+    // A curve that falls towards t as a small power p of the distance (|x+1|^0.06) changes by the
+    // same factor 1024^p over each further step of 1024: the change keeps shrinking. Across a jump
+    // it settles at the jump's size (the factor tends to 1 step by step), towards a pole it grows.
+    const std::optional<Change> farther = change(kFarLook * kFarLook * u);
+    if (!farther || !(near->size > 0.0) || !(near->size + near->rounding < far->size) ||
+        !(far->size < farther->size))
+        return false;
+    const double closer = std::log(far->size / near->size), further = std::log(farther->size / far->size);
+    return closer >= kSteadiness * further && further >= kSteadiness * closer;
+}
+
+// How a bisection of a sign change ends.
+struct Bisected {
+    enum class End { Zero, NotContinuous, Gap } end = End::NotContinuous;
+    double at = 0.0;            // the zero, or for a gap the first place met without a value
+    double lo = 0.0, hi = 0.0;  // the bracket where it stopped
+};
+
+// Bisection of a sign change of f between a and b (signs sa, sb opposite, neither 0) over the
+// doubles between them, down to neighbouring doubles or a midpoint where f is zero within rounding.
+// The point is kept where the curve is continuous there (a jump or a pole of the curve is none),
+// looked at from the doubles beside it.
+Bisected bisect(const Function& f, const Function& curve, double a, double b, int sa) {
+    if (b < a) {
+        std::swap(a, b);
+        sa = -sa;
+    }
+    const Halved h = halve([&f](double t) { return signAt(f, t); }, a, b, sa, Until::NeighbouringDoubles);
+    Bisected r;
+    r.lo = h.lo;
+    r.hi = h.hi;
+    r.at = h.at;
+    if (h.end == Halved::End::Gap) {
+        r.end = Bisected::End::Gap;
+        return r;
+    }
+    if (h.end == Halved::End::Bracket) {
+        // The end of the last bracket where |f| is less.
+        const Value fa = f(h.lo, 0.0), fb = f(h.hi, 0.0);
+        r.at = fa && fb && std::fabs(fb->value) < std::fabs(fa->value) ? h.hi : h.lo;
+    }
+    r.end = continuousAt(curve, r.at, 0.0) ? Bisected::End::Zero : Bisected::End::NotContinuous;
+    return r;
+}
+
+// A 50-digit value is 0 to its precision below this share of the rounding bound of double at the
+// same place, which grows with the size of the terms (50 digits hold about 2^-166 of them).
+constexpr double kFiftyOverDouble = 0x1p-100;
+
 bool exactlyZero(const precise_formula::Fifty& exact, const Estimate& inDouble) {
-    constexpr double kFiftyOverDouble = 0x1p-100;
     return abs(exact) <= kFiftyOverDouble * std::max(inDouble.bound, std::numeric_limits<double>::min());
 }
 
@@ -101,133 +295,9 @@ std::vector<std::pair<int32_t, int32_t>> noisyStretches(const Function& f, const
     return runs;
 }
 
-// How a bisection of a sign change ends.
-struct Bisected {
-    enum class End { Zero, NotContinuous, Gap } end = End::NotContinuous;
-    double at = 0.0;            // the zero, or for a gap the first place met without a value
-    double lo = 0.0, hi = 0.0;  // the bracket where it stopped
-};
+// ==== What one search works on ====
 
-double placementOf(double t) {
-    const double a = std::fabs(t);
-    return std::nextafter(a, std::numeric_limits<double>::infinity()) - a;
-}
-
-// Whether the curve c is continuous at t, placed within `uncertainty`. With u reaching past the
-// uncertainty (four times it) and U = 1024 u, it is where the greatest change of c from t to t - u or
-// t + u is half or less of that to t - U or t + U (a continuous curve's change shrinks with the
-// distance; across a jump it keeps the size of the jump and towards a pole it grows), or where the
-// change to t - U and t + U lies within the rounding of the values there (a curve flat within its
-// rounding). With `twoSided`, the curve must have values on both sides. The rounding at t itself
-// does not count: at a pole or a jump it holds the whole jump,
-// since the argument's own rounding reaches across it.
-bool continuousAt(const Function& c, double t, double uncertainty, bool twoSided = false) {
-    const Value here = c(t, 0.0);
-    if (!here) return false;
-    struct Change {
-        double size, rounding;
-    };
-    // A side without a value (t at an edge of the domain) is left out.
-    const auto change = [&](double u) -> std::optional<Change> {
-        std::optional<Change> most;
-        for (const double side : {t - u, t + u}) {
-            const Value there = c(side, 0.0);
-            if (!there && twoSided) return std::nullopt;
-            if (!there) continue;
-            // A change below the smallest normal double is the underflow of the values beside 0
-            // (x^2 at 1e-323 keeps the least double for its sign), not the curve's: none.
-            const double size = std::fabs(there->value - here->value);
-            const Change one{size < std::numeric_limits<double>::min() ? 0.0 : size, 2.0 * there->bound};
-            if (!most) most = one;
-            most->size = std::max(most->size, one.size);
-            most->rounding = std::max(most->rounding, one.rounding);
-        }
-        return most;
-    };
-    const double u = 4.0 * std::max(uncertainty, placementOf(t));
-    const std::optional<Change> near = change(u), far = change(1024.0 * u);
-    if (!near || !far) return false;
-    if (near->size <= 0.5 * far->size || far->size <= far->rounding) return true;
-    // A curve that falls towards t as a small power p of the distance (|x+1|^0.06) changes by the
-    // same factor 1024^p over each further step of 1024: the change keeps shrinking. Across a jump
-    // it settles at the jump's size (the factor tends to 1 step by step), towards a pole it grows.
-    const std::optional<Change> farther = change(1024.0 * 1024.0 * u);
-    if (!farther || !(near->size > 0.0) || !(near->size + near->rounding < far->size) ||
-        !(far->size < farther->size))
-        return false;
-    const double closer = std::log(far->size / near->size), further = std::log(farther->size / far->size);
-    // The power seen over the two steps must agree within this factor: a jump's shrinks step by
-    // step, and beside a pole the change is the pole's own value, whatever the step.
-    constexpr double kSteadiness = 0.25;
-    return closer >= kSteadiness * further && further >= kSteadiness * closer;
-}
-
-// Bisection of a sign change of f between a and b (signs sa, sb opposite, neither 0) over the
-// doubles between them, down to neighbouring doubles or a midpoint where f is zero within rounding.
-// The point is kept where the curve is continuous there (a jump or a pole of the curve is none),
-// looked at from the doubles beside it.
-Bisected bisect(const Function& f, const Function& curve, double a, double b, int sa) {
-    Bisected r;
-    if (b < a) {
-        std::swap(a, b);
-        sa = -sa;
-    }
-    for (int k = 0; k < 200 && !neighbours(a, b); ++k) {
-        const double m = middle(a, b);
-        if (m == a || m == b) break;
-        const Value fm = f(m, 0.0);
-        if (!fm) {
-            r.end = Bisected::End::Gap;
-            r.at = m;
-            r.lo = a;
-            r.hi = b;
-            return r;
-        }
-        const int s = signOf(*fm);
-        if (s == 0) {
-            r.at = m;
-            r.lo = a;
-            r.hi = b;
-            r.end = continuousAt(curve, m, 0.0) ? Bisected::End::Zero : Bisected::End::NotContinuous;
-            return r;
-        }
-        if (s == sa)
-            a = m;
-        else
-            b = m;
-    }
-    r.lo = a;
-    r.hi = b;
-    const Value fa = f(a, 0.0), fb = f(b, 0.0);
-    r.at = fa && fb && std::fabs(fb->value) < std::fabs(fa->value) ? b : a;
-    r.end = continuousAt(curve, r.at, 0.0) ? Bisected::End::Zero : Bisected::End::NotContinuous;
-    return r;
-}
-
-// Where `size` is least between a and b: golden-section search, then the better of the point found
-// and the ends of the last bracket, whose width `width` receives. `holed` tells whether a point
-// looked at had no value (the search stops there). Nothing where no point kept has a value.
-std::optional<double> golden(const std::function<std::optional<double>(double)>& size, double a, double b,
-                             double* width = nullptr, bool* holed = nullptr) {
-    if (b < a) std::swap(a, b);
-    const numeric::GoldenBracket r = numeric::goldenSection(size, a, b, 160);
-    const double lo = r.lo, hi = r.hi;
-    const double centre = lo + (hi - lo) / 2.0;
-    double best = centre;
-    std::optional<double> bestSize = size(centre);
-    for (const double t : {lo, hi}) {
-        const std::optional<double> s = size(t);
-        if (s && (!bestSize || *s < *bestSize)) {
-            best = t;
-            bestSize = s;
-        }
-    }
-    if (holed) *holed = !r.s1 || !r.s2;
-    if (!bestSize) return std::nullopt;
-    if (width) *width = hi - lo;
-    return best;
-}
-
+// A point placed, before the places that are one point are merged.
 struct Found {
     double at;
     int32_t segment;
@@ -246,800 +316,870 @@ struct Learnt {
     std::map<std::tuple<size_t, uint64_t, uint64_t, int>, Bisected> splits;
 };
 
-class Search {
-public:
-    // `learnt` is shared with the other searches of the same chain, whose f is the function
-    // `from` places along it; none: this search keeps its own.
-    Search(const Target& target, const SampleGrid& grid, int32_t last, const Options& options,
-           Learnt* learnt = nullptr, size_t from = 0)
-        : learnt_(learnt ? learnt : &own_),
-          from_(from),
-          f_(target.f),
-          curve_(target.curve ? target.curve : target.f),
-          target_(target),
-          options_(options),
-          grid_(grid),
-          last_(last) {
-        t_.resize(static_cast<size_t>(last) + 1);
-        resolvable_.assign(t_.size(), 0);
-        v_.resize(t_.size());
-        s_.resize(t_.size());
-        // The samples' values, signs and places without a value: their bounds are not read.
-        const Function& sampled = target.sampled ? target.sampled : f_;
-        for (int32_t k = 0; k <= last; ++k) {
-            t_[k] = grid.at(k);
-            v_[k] = sampled(t_[k], 0.0);
-            s_[k] = v_[k] ? sampleSign(k) : 0;
-        }
+// Whether the doubles at a sample resolve the curve (see unresolvable), asked once per sample.
+enum class Resolved : char { NotAsked, Yes, No };
+
+// The search for the zeros of one function f over the samples of a grid: what it searches, the
+// samples, and the points placed so far. The stages below read and extend it.
+struct Search {
+    Search(const Target& target, const SampleGrid& grid, int32_t last, const Options& options, Learnt& learnt,
+           size_t from)
+        : target(target),
+          f(target.f),
+          curve(target.curve ? target.curve : target.f),
+          options(options),
+          ascending(grid.max >= grid.min),
+          last(last),
+          learnt(learnt),
+          from(from) {}
+
+    const Target& target;
+    const Function& f;
+    const Function& curve;  // whose continuity decides whether a sign change of f is a point
+    const Options& options;
+    bool ascending;  // whether the running variable grows along the samples
+    int32_t last;    // the last sample
+    Learnt& learnt;  // shared with the other searches of the same chain
+    size_t from;     // the place of f in the chain of derivatives
+
+    // The samples: their places, f there (from Target::sampled: the values, signs and places
+    // without a value; their bounds are not read) and the sign of f, 0 where it is zero.
+    std::vector<double> t;
+    std::vector<Value> v;
+    std::vector<int> s;
+    std::vector<Resolved> resolved;
+
+    std::vector<Found> found;
+    std::vector<Found> exactFound;                     // the points of the stretches of noise
+    std::vector<std::pair<double, double>> stretches;  // their extents, low to high
+    std::set<int32_t> zeroAt;                          // the zero samples placed
+};
+
+// ==== Checks ====
+
+// The sign of f at the sample k: 0 where it is zero within rounding and the curve is continuous
+// there (an exact 0 always is); a jump or a pole whose rounding holds 0 keeps its sign.
+int sampleSign(const Search& s, int32_t k) {
+    const Estimate& e = *s.v[k];
+    const int sign = signOf(e);
+    if (sign != 0 || e.value == 0.0 || continuousAt(s.curve, s.t[k], 0.0)) return sign;
+    return e.value < 0.0 ? -1 : 1;
+}
+
+// Reads the samples of f.
+void sample(Search& s, const SampleGrid& grid) {
+    const size_t count = static_cast<size_t>(s.last) + 1;
+    s.t.resize(count);
+    s.v.resize(count);
+    s.s.resize(count);
+    s.resolved.assign(count, Resolved::NotAsked);
+    const Function& sampled = s.target.sampled ? s.target.sampled : s.f;
+    for (int32_t k = 0; k <= s.last; ++k) {
+        s.t[k] = grid.at(k);
+        s.v[k] = sampled(s.t[k], 0.0);
+        s.s[k] = s.v[k] ? sampleSign(s, k) : 0;
     }
+}
 
-    std::vector<Zero> run() {
-        // A slope or bending that is zero at every sample is that of a constant or a straight line:
-        // it has no extremum and no inflection.
-        if (!options_.touches && !options_.ends && slopeOfAConstant()) return {};
-        if (target_.exact) decideStretches();
-        for (int32_t i = 0; i < last_; ++i) {
-            if (v_[i] && v_[i + 1]) {
-                segment(i);
-            } else if (v_[i] || v_[i + 1]) {
-                edge(f_, i);
-            } else if (options_.gaps && !v_[i]) {
-                gapFrom(i);
-            }
-            if (options_.ends)
-                for (const Function& other : target_.edgesOf) edgeOfOther(other, i);
-        }
-        if (options_.touches) touches();
-        if (options_.ends || options_.stationaryEnds) ends();
-        return merged();
-    }
+// Whether f is zero (or has no value) at every sample and midway between neighbouring samples:
+// the slope or bending of a constant or a straight line, which has no extremum and no inflection.
+// The samples alone do not tell, since a slope may be zero at the one sample where it has a value
+// (sqr(1-x^2) at 2 steps: its slope is 0 at 0 and has none at -1 and 1).
+bool slopeOfAConstant(const Search& s) {
+    const auto zero = [](const Value& v) { return !v || v->value == 0.0; };
+    if (!std::all_of(s.v.begin(), s.v.end(), zero)) return false;
+    for (int32_t i = 0; i < s.last; ++i)
+        if (!zero(s.f(s.t[i] + (s.t[i + 1] - s.t[i]) / 2.0, 0.0))) return false;
+    return true;
+}
 
-private:
-    // Whether f is zero (or has no value) at every sample and midway between neighbouring samples:
-    // the samples alone do not tell, since a slope may be zero at the one sample where it has a value
-    // (sqr(1-x^2) at 2 steps: its slope is 0 at 0 and has none at -1 and 1).
-    bool slopeOfAConstant() const {
-        const auto zero = [](const Value& v) { return !v || v->value == 0.0; };
-        if (!std::all_of(v_.begin(), v_.end(), zero)) return false;
-        for (int32_t i = 0; i < last_; ++i)
-            if (!zero(f_(t_[i] + (t_[i + 1] - t_[i]) / 2.0, 0.0))) return false;
-        return true;
-    }
+// The sign of f in 50 digits at t: 0 where it is 0 to the precision of 50 digits (relative to
+// the size of its terms, which the rounding bound of double tells).
+int exactSign(const Search& s, double t) {
+    const std::optional<precise_formula::Fifty> e = s.target.exact(t);
+    const Value d = s.f(t, 0.0);
+    if (!e || !d) return 0;
+    if (exactlyZero(*e, *d)) return 0;
+    return *e < 0 ? -1 : 1;
+}
 
-    // The sign of f at the sample k: 0 where it is zero within rounding and the curve is continuous
-    // there (an exact 0 always is); a jump or a pole whose rounding holds 0 keeps its sign.
-    int sampleSign(int32_t k) const {
-        const Estimate& e = *v_[k];
-        const int sign = signOf(e);
-        if (sign != 0 || e.value == 0.0 || continuousAt(curve_, t_[k], 0.0)) return sign;
-        return e.value < 0.0 ? -1 : 1;
-    }
-
-    // ---- Stretches of rounding noise, decided in 50 digits ----
-
-    // The runs of segments where f is zero within rounding at both samples and at the midpoint:
-    // double cannot tell what lies there. Each is searched in 50 digits: its points are the samples
-    // where f is 0 and the places where it changes sign; whatever double found inside is dropped.
-    void decideStretches() {
-        for (const auto& [from, to] : noisyStretches(f_, t_, v_, last_)) {
-            stretches_.push_back({std::min(t_[from], t_[to]), std::max(t_[from], t_[to])});
-            std::vector<int> signs;
-            const int32_t lo = from > 0 && v_[from - 1] ? from - 1 : from;
-            const int32_t hi = to < last_ && v_[to + 1] ? to + 1 : to;
-            for (int32_t k = lo; k <= hi; ++k) signs.push_back(exactSign(t_[k]));
-            for (int32_t k = lo; k <= hi; ++k) {
-                const int here = signs[k - lo];
-                const int32_t segment = std::min(k, last_ - 1);
-                if (here == 0 && k >= from && k <= to) {
-                    const int left = k > lo ? signs[k - lo - 1] : 0, right = k < hi ? signs[k - lo + 1] : 0;
-                    exactFound_.push_back({t_[k], segment, left, right, 0.0, placement(t_[k])});
-                }
-                if (k == hi) break;
-                const int next = signs[k - lo + 1];
-                if (here != 0 && next != 0 && here != next) {
-                    const double at = exactCrossing(t_[k], here, t_[k + 1]);
-                    exactFound_.push_back({at, k, here, next, 0.0, placement(at)});
-                }
-            }
-        }
-    }
-
-    // The sign of f in 50 digits at t: 0 where it is 0 to the precision of 50 digits (relative to
-    // the size of its terms, which the rounding bound of double tells).
-    int exactSign(double t) const {
-        const std::optional<precise_formula::Fifty> e = target_.exact(t);
-        const Value d = f_(t, 0.0);
-        if (!e || !d) return 0;
-        if (exactlyZero(*e, *d)) return 0;
-        return *e < 0 ? -1 : 1;
-    }
-
-    // Bisection of a sign change of f in 50 digits over the doubles between a (sign sa) and b.
-    double exactCrossing(double a, int sa, double b) const {
-        for (int k = 0; k < 200 && !neighbours(a, b); ++k) {
-            const double m = middle(a, b);
-            if (m == a || m == b) break;
-            const int s = exactSign(m);
-            if (s == 0) return m;
-            (s == sa ? a : b) = m;
-        }
-        return a;
-    }
-
-    // Whether a touch that double places at t (between lo and hi) is one in 50 digits, where they
-    // can be had: |f| is 0 there or less than at both ends (double's least |f| in rounding noise
-    // may lie where f keeps falling, as x^7 does beside 0).
-    bool touchInFifty(double t, double lo, double hi) const {
-        if (!target_.exact) return true;
-        const auto size = [&](double x) -> std::optional<precise_formula::Fifty> {
-            const std::optional<precise_formula::Fifty> e = target_.exact(x);
-            if (!e) return std::nullopt;
-            return precise_formula::Fifty(abs(*e));
-        };
-        const auto here = size(t), left = size(lo), right = size(hi);
-        if (!here || !left || !right) return true;
-        return *here == 0 || (*here < *left && *here < *right);
-    }
-
-    bool inStretch(double t) const {
-        for (const auto& [lo, hi] : stretches_)
-            if (t >= lo && t <= hi) return true;
-        return false;
-    }
-
-    double residual(double t) const {
-        const Value e = f_(t, 0.0);
-        return e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
-    }
-
-    // Whether the doubles around t lie farther apart than the curve's own scale: the slope of f
-    // carries it across one double more than twice as far as f moves to either neighbouring double
-    // (a smooth curve's move departs from its slope's by a share f''/2f' of a double). sin(x) near
-    // 1E+34, where one double spans 1E+18 radians, moves to its neighbours by at most 2 while its
-    // slope carries it 1E+18: its sign changes and least |f| there are the doubles', not the
-    // curve's. No point can be placed there.
-    bool aliased(double t) const {
-        if (target_.slopes.empty()) return false;
-        const Value here = f_(t, 0.0), slope = target_.slopes[0](t, 0.0);
-        if (!here || !slope) return false;
-        const double carried = std::fabs(slope->value) * placement(t);
-        // A neighbour without a value (an edge of the domain) tells nothing; a move below the
-        // smallest normal double is the underflow of the values beside 0, not the curve's.
-        std::optional<double> moved;
-        for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
-            const Value there = f_(std::nextafter(t, towards), 0.0);
-            if (!there) continue;
-            const double move = std::fabs(there->value - here->value) + there->bound + here->bound;
-            moved = std::max(moved.value_or(0.0), move);
-        }
-        return moved && carried > 2.0 * std::max(*moved, std::numeric_limits<double>::min());
-    }
-
-    // A point found at t, its argument uncertain by `error` (one double unless told). None where the
-    // doubles cannot place it (an end of the range stands for the zero within one float step of it).
-    void add(double t, int32_t segment, int left, int right, double error = 0.0, bool end = false) {
-        if (!end && aliased(t)) return;
-        found_.push_back({t + 0.0, segment, left, right, residual(t), std::max(error, placement(t)), end});
-    }
-
-    // Where f is zero within rounding over a stretch around t (a multiple zero, or a simple one whose
-    // values there are rounding noise), the middle of that stretch, looked for between lo and hi:
-    // the zero lies there, whatever sign the noise gives each point of the stretch.
-    // `halfWidth`, where given, receives half the stretch's width: how far the zero may lie from the
-    // middle (0 where there is no stretch).
-    double centred(double t, double lo, double hi, double* halfWidth = nullptr) const {
-        const auto zero = [&](double x) { return zeroWithinRounding(f_, x); };
-        if (halfWidth) *halfWidth = 0.0;
-        if (!zero(t)) return t;
-        const auto edgeTowards = [&](double in, double out) {
-            for (int k = 0; k < 200 && !neighbours(in, out); ++k) {
-                const double m = middle(in, out);
-                if (m == in || m == out) break;
-                (zero(m) ? in : out) = m;
-            }
-            return in;
-        };
-        const double left = zero(lo) ? lo : edgeTowards(t, lo);
-        const double right = zero(hi) ? hi : edgeTowards(t, hi);
-        const double centre = left + (right - left) / 2.0;
-        if (!zero(centre)) return t;
-        if (halfWidth) *halfWidth = std::fabs(right - left) / 2.0;
-        return centre;
-    }
-
-    // The sign of f just beside the zero sample k towards direction dir (+1 or -1): the first
-    // point at which it is no longer zero within rounding, looking from one double away outwards
-    // to the neighbouring sample. 0 when it stays zero or has no value.
-    int sideSign(int32_t k, int dir, double* where = nullptr) const {
-        const int32_t n = k + dir;
-        if (n < 0 || n > last_) return 0;
-        const double t = t_[k], span = t_[n] - t;
-        for (double share = 0x1p-44; share < 1.0; share *= 4.0) {
-            const double s = t + span * share;
-            if (s == t) continue;
-            const Value e = f_(s, 0.0);
-            if (!e) return 0;
-            if (const int sign = signOf(*e); sign != 0) {
-                if (where) *where = s;
-                return sign;
-            }
-        }
-        if (!v_[n]) return 0;
-        if (where) *where = t_[n];
-        return signOf(*v_[n]);
-    }
-
-    void keepBisected(const Bisected& b, int32_t i, int sa, int sb) {
-        if (b.end == Bisected::End::Zero) {
-            double halfWidth = 0.0;
-            const double at = centred(b.at, b.lo, b.hi, &halfWidth);
-            add(at, i, sa, sb, halfWidth);
-        } else if (b.end == Bisected::End::Gap && options_.gaps) {
-            corner(b.lo, b.hi, i, sa, sb);
-        }
-    }
-
-    // Whether the doubles at sample k lie farther apart than the curve's own scale: f is no zero
-    // within rounding there, but becomes one once its argument may move by one double (sin(x) near
-    // 1E+38, where neighbouring doubles lie 1E+22 apart). No point can be placed there.
-    bool unresolvable(int32_t k) {
-        if (resolvable_[k] == 0) {
-            bool blurred = false;
-            if (v_[k] && !precise_formula::withinRounding(*v_[k])) {
-                // Zero within rounding once the argument moves by one double; else the largest
-                // change of f to the nearest doubles on either side against its own size: where the
-                // curve is smooth at that scale it is a tiny share of it.
-                blurred = zeroWithinRounding(f_, t_[k], placement(t_[k]));
-                constexpr int kLooks = 4;  // doubles looked at on each side
-                const double size = std::fabs(v_[k]->value);
-                for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
-                    double side = t_[k];
-                    for (int j = 0; j < kLooks && !blurred; ++j) {
-                        side = std::nextafter(side, towards);
-                        const Value there = f_(side, 0.0);
-                        blurred = there && 2.0 * std::fabs(there->value - v_[k]->value) >= size;
-                    }
-                }
-                // Or the slope of f carries it across its own size within one double (the values
-                // along the doubles alias into a slow wave that the changes above do not show).
-                if (!blurred && !target_.slopes.empty()) {
-                    const Value slope = target_.slopes[0](t_[k], 0.0);
-                    blurred = slope && std::fabs(slope->value) * placement(t_[k]) >= size;
-                }
-            }
-            resolvable_[k] = blurred ? 2 : 1;
-        }
-        return resolvable_[k] == 2;
-    }
-
-    // The sample k where f is zero within rounding, listed once (in segment i): placed at the middle
-    // of the stretch around it where f stays zero within rounding (up to the places on either side
-    // where its sign shows), uncertain by half its width: a multiple zero on a sample lies anywhere
-    // in that stretch.
-    void zeroSample(int32_t k, int32_t i) {
-        if (zeroAt_.contains(k)) return;
-        zeroAt_.insert(k);
-        double lo = t_[k], hi = t_[k], halfWidth = 0.0;
-        const int left = k > 0 ? sideSign(k, -1, &lo) : 0, right = k < last_ ? sideSign(k, 1, &hi) : 0;
-        const double at = centred(t_[k], lo, hi, &halfWidth);
-        add(at, i, left, right, halfWidth);
-    }
-
-    // The segment i with values at both ends.
-    void segment(int32_t i) {
-        // Only a segment that may hold a zero is asked whether the doubles can place one there.
-        const bool candidate = s_[i] != s_[i + 1] || s_[i] == 0 || mayHideZeros(i);
-        if (!candidate || (unresolvable(i) && unresolvable(i + 1))) return;
-        double a = t_[i], b = t_[i + 1];
-        int sa = s_[i], sb = s_[i + 1];
-        if (sa == 0) {
-            zeroSample(i, i);
-            sa = sideSign(i, 1, &a);
-        }
-        if (sb == 0) {
-            zeroSample(i + 1, i);
-            sb = sideSign(i + 1, -1, &b);
-        }
-        // The sides looked at from zero samples must not have passed each other (a range may run
-        // downwards).
-        const bool ascending = t_[i] < t_[i + 1];
-        if (sa == 0 || sb == 0 || !(ascending ? a < b : b < a)) return;
-        searchBetween(i, a, sa, b, sb);
-    }
-
-    // A place where a function of the chain changes sign or breaks off, found between two places:
-    // a zero (lo == hi), or a stretch lo..hi (in the order searched) without a value, first met at
-    // `gapAt`.
-    struct Break {
-        double lo, hi;
-        std::optional<double> gapAt;
+// Whether a touch that double places at t (between lo and hi) is one in 50 digits, where they
+// can be had: |f| is 0 there or less than at both ends (double's least |f| in rounding noise
+// may lie where f keeps falling, as x^7 does beside 0).
+bool touchInFifty(const Search& s, double t, double lo, double hi) {
+    if (!s.target.exact) return true;
+    const auto size = [&](double x) -> std::optional<precise_formula::Fifty> {
+        const std::optional<precise_formula::Fifty> e = s.target.exact(x);
+        if (!e) return std::nullopt;
+        return precise_formula::Fifty(abs(*e));
     };
+    const auto here = size(t), left = size(lo), right = size(hi);
+    if (!here || !left || !right) return true;
+    return *here == 0 || (*here < *left && *here < *right);
+}
 
-    // The function of the chain at `level` (0: f, then its derivatives).
-    const Function& level(size_t k) const { return k == 0 ? f_ : target_.slopes[k - 1]; }
+// A smooth curve's move to a neighbouring double departs from its slope's by a share f''/2f' of a
+// double: a slope that carries it more than this many times as far is the doubles' own.
+constexpr double kAliasedOver = 2.0;
 
-    static std::optional<int> signAt(const Function& g, double t) {
-        const Value v = g(t, 0.0);
-        if (!v) return std::nullopt;
-        return signOf(*v);
+// Whether the doubles around t lie farther apart than the curve's own scale: the slope of f
+// carries it across one double more than twice as far as f moves to either neighbouring double.
+// sin(x) near 1E+34, where one double spans 1E+18 radians, moves to its neighbours by at most 2
+// while its slope carries it 1E+18: its sign changes and least |f| there are the doubles', not the
+// curve's. No point can be placed there.
+bool aliased(const Search& s, double t) {
+    if (s.target.slopes.empty()) return false;
+    const Value here = s.f(t, 0.0), slope = s.target.slopes[0](t, 0.0);
+    if (!here || !slope) return false;
+    const double carried = std::fabs(slope->value) * placementOf(t);
+    // A neighbour without a value (an edge of the domain) tells nothing; a move below the
+    // smallest normal double is the underflow of the values beside 0, not the curve's.
+    std::optional<double> moved;
+    for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
+        const Value there = s.f(std::nextafter(t, towards), 0.0);
+        if (!there) continue;
+        const double move = std::fabs(there->value - here->value) + there->bound + here->bound;
+        moved = std::max(moved.value_or(0.0), move);
     }
+    return moved && carried > kAliasedOver * std::max(*moved, std::numeric_limits<double>::min());
+}
 
-    // Where the function at `level` (1 or deeper) changes sign or breaks off between a and b, in the
-    // order from a to b. Each deeper function splits the range first, so that this one is monotone
-    // on every piece and changes sign at most once there; the deepest one made is taken as
-    // monotone over the whole range.
-    std::vector<Break> breaksOf(size_t k, double a, double b) const {
-        if (k == 0 || k > target_.slopes.size()) return {};
-        const Function& g = level(k);
-        std::vector<Break> found;
-        walk(k, breaksOf(k + 1, a, b), a, b, [&](double p, int sp, double q, int sq) {
+// Doubles looked at on each side of a sample for whether they resolve the curve.
+constexpr int kResolveLooks = 4;
+// A change of f to a neighbouring double by half its own size or more blurs it (a smooth curve
+// changes by a tiny share): twice the change reaches the size.
+constexpr double kBlurred = 2.0;
+
+// Whether the doubles at sample k lie farther apart than the curve's own scale: f is no zero
+// within rounding there, but becomes one once its argument may move by one double (sin(x) near
+// 1E+38, where neighbouring doubles lie 1E+22 apart). No point can be placed there.
+bool unresolvable(Search& s, int32_t k) {
+    if (s.resolved[k] != Resolved::NotAsked) return s.resolved[k] == Resolved::No;
+    bool blurred = false;
+    const Value& here = s.v[k];
+    if (here && !precise_formula::withinRounding(*here)) {
+        // Zero within rounding once the argument moves by one double; else the largest change of f
+        // to the nearest doubles on either side against its own size: where the curve is smooth
+        // at that scale it is a tiny share of it.
+        blurred = zeroWithinRounding(s.f, s.t[k], placementOf(s.t[k]));
+        const double size = std::fabs(here->value);
+        for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
+            double side = s.t[k];
+            for (int j = 0; j < kResolveLooks && !blurred; ++j) {
+                side = std::nextafter(side, towards);
+                const Value there = s.f(side, 0.0);
+                blurred = there && kBlurred * std::fabs(there->value - here->value) >= size;
+            }
+        }
+        // Or the slope of f carries it across its own size within one double (the values along
+        // the doubles alias into a slow wave that the changes above do not show).
+        if (!blurred && !s.target.slopes.empty()) {
+            const Value slope = s.target.slopes[0](s.t[k], 0.0);
+            blurred = slope && std::fabs(slope->value) * placementOf(s.t[k]) >= size;
+        }
+    }
+    s.resolved[k] = blurred ? Resolved::No : Resolved::Yes;
+    return blurred;
+}
+
+// Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
+// the doubles cannot place it (an end of the range stands for the zero within one float step of it).
+void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false) {
+    if (!end && aliased(s, t)) return;
+    const Value e = s.f(t, 0.0);
+    const double residual = e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
+    s.found.push_back({t + 0.0, segment, left, right, residual, std::max(error, placementOf(t)), end});
+}
+
+// ==== Placement ====
+
+// Where f is zero within rounding over a stretch around t (a multiple zero, or a simple one whose
+// values there are rounding noise), the middle of that stretch, looked for between lo and hi: the
+// zero lies there, whatever sign the noise gives each point of the stretch. `halfWidth`, where
+// given, receives half the stretch's width: how far the zero may lie from the middle (0 where there
+// is no stretch).
+double centred(const Function& f, double t, double lo, double hi, double* halfWidth = nullptr) {
+    const auto zero = [&](double x) { return zeroWithinRounding(f, x); };
+    if (halfWidth) *halfWidth = 0.0;
+    if (!zero(t)) return t;
+    // The last place from `in` towards `out` where f is still zero within rounding.
+    const auto edgeTowards = [&](double in, double out) {
+        const auto side = [&](double x) { return std::optional<int>(zero(x) ? 1 : -1); };
+        return halve(side, in, out, 1, Until::NeighbouringDoubles).lo;
+    };
+    const double left = zero(lo) ? lo : edgeTowards(t, lo);
+    const double right = zero(hi) ? hi : edgeTowards(t, hi);
+    const double centre = left + (right - left) / 2.0;
+    if (!zero(centre)) return t;
+    if (halfWidth) *halfWidth = std::fabs(right - left) / 2.0;
+    return centre;
+}
+
+// The looks beside a zero for the sign of f: the first a share 2^-44 of the span away (past the
+// rounding of the argument, which holds 2^-52 of it, at the scale of the samples), each next one
+// four times farther, up to the span's far end.
+constexpr double kFirstLook = 0x1p-44;
+constexpr double kLookGrowth = 4.0;
+
+// The sign of f beside t, looked at from close by outwards towards `towards`: the first place where
+// it is no longer zero within rounding (0 when none, or no value), which `where` receives.
+int beside(const Function& f, double t, double towards, double* where = nullptr) {
+    const double span = towards - t;
+    for (double share = kFirstLook; share <= 1.0; share *= kLookGrowth) {
+        const double s = share >= 1.0 ? towards : t + span * share;
+        if (s == t) continue;
+        const Value e = f(s, 0.0);
+        if (!e) return 0;
+        if (const int sign = signOf(*e); sign != 0) {
+            if (where) *where = s;
+            return sign;
+        }
+    }
+    return 0;
+}
+
+// The sign of f just beside the zero sample k towards direction dir (+1 or -1): the first point at
+// which it is no longer zero within rounding, looking from close by outwards to the neighbouring
+// sample, whose own sign is read at the end. 0 when it stays zero or has no value.
+int sideSign(const Search& s, int32_t k, int dir, double* where = nullptr) {
+    const int32_t n = k + dir;
+    if (n < 0 || n > s.last) return 0;
+    const double t = s.t[k], span = s.t[n] - t;
+    for (double share = kFirstLook; share < 1.0; share *= kLookGrowth) {
+        const double at = t + span * share;
+        if (at == t) continue;
+        const Value e = s.f(at, 0.0);
+        if (!e) return 0;
+        if (const int sign = signOf(*e); sign != 0) {
+            if (where) *where = at;
+            return sign;
+        }
+    }
+    if (!s.v[n]) return 0;
+    if (where) *where = s.t[n];
+    return signOf(*s.v[n]);
+}
+
+// The sample k where f is zero within rounding, listed once (in segment i): placed at the middle of
+// the stretch around it where f stays zero within rounding (up to the places on either side where
+// its sign shows), uncertain by half its width: a multiple zero on a sample lies anywhere in that
+// stretch.
+void zeroSample(Search& s, int32_t k, int32_t i) {
+    if (s.zeroAt.contains(k)) return;
+    s.zeroAt.insert(k);
+    double lo = s.t[k], hi = s.t[k], halfWidth = 0.0;
+    const int left = k > 0 ? sideSign(s, k, -1, &lo) : 0, right = k < s.last ? sideSign(s, k, 1, &hi) : 0;
+    const double at = centred(s.f, s.t[k], lo, hi, &halfWidth);
+    keep(s, at, i, left, right, halfWidth);
+}
+
+// A place between lo and hi where f has no value while the curve has one on either side and f
+// changes sign across it (a corner of the curve, whose slope has none there): the least or greatest
+// value of the curve between lo and hi, as the signs tell. The curve must have values around it and
+// be continuous there: across a pole or a hole of the curve it is no extremum.
+void corner(Search& s, double lo, double hi, int32_t i, int sa, int sb) {
+    const double sign = sa < 0 ? 1.0 : -1.0;  // - then +: a least value
+    double width = 0.0;
+    bool holed = false;
+    const auto size = [&](double x) -> std::optional<double> {
+        const Value c = s.curve(x, 0.0);
+        if (!c) return std::nullopt;
+        return sign * c->value;
+    };
+    const std::optional<double> at = golden(size, lo, hi, &width, &holed);
+    if (!at || holed) return;
+    // Placed to neighbouring doubles: the corner's own value is met where it is a double.
+    const double placed = leastOverDoubles(size, lo, hi);
+    const std::optional<double> there = size(placed), found = size(*at);
+    const double best = there && found && *there <= *found ? placed : *at;
+    if (continuousAt(s.curve, best, best == placed ? 0.0 : width, true))
+        keep(s, best, i, sa, sb, best == placed ? 0.0 : width);
+}
+
+// A sign change bisected in segment i: a zero centred in its stretch of rounding noise, or where f
+// broke off, a corner.
+void keepBisected(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
+    if (b.end == Bisected::End::Zero) {
+        double halfWidth = 0.0;
+        const double at = centred(s.f, b.at, b.lo, b.hi, &halfWidth);
+        keep(s, at, i, sa, sb, halfWidth);
+    } else if (b.end == Bisected::End::Gap && s.options.gaps) {
+        corner(s, b.lo, b.hi, i, sa, sb);
+    }
+}
+
+// The last double with a value between a (with a value) and b (without), by bisection; b receives
+// the first double without.
+double edgeBetween(const Function& g, double a, double& b) {
+    const double last =
+        domain_edge::lastWithValue(a, b, [&g](double x) { return static_cast<bool>(g(x, 0.0)); });
+    if (last != b) b = std::nextafter(last, b);
+    return last;
+}
+
+// Bisection of a sign change of f in 50 digits over the doubles between a (sign sa) and b.
+double exactCrossing(const Search& s, double a, int sa, double b) {
+    const Halved h = halve([&s](double t) { return std::optional<int>(exactSign(s, t)); }, a, b, sa,
+                           Until::NeighbouringDoubles);
+    return h.end == Halved::End::Zero ? h.at : h.lo;
+}
+
+// A bracket around a sample where |f| is least is sampled this many times finer: a pair of zeros a
+// sixteenth of a segment apart shows its change of sign there.
+constexpr int kCloserParts = 32;
+// A touch placed by golden section is met on the doubles within this many widths of its last bracket.
+constexpr double kTouchReach = 2.0;
+
+// The touch between lo and hi (a place where |f| is least among the finer samples around it, f of
+// sign `sign` there), placed where |f| is least and kept where f is zero within rounding there and
+// the curve continuous; `segmentOf` tells the segment of a place.
+template <class SegmentOf>
+void placeTouch(Search& s, double lo, double hi, int sign, SegmentOf&& segmentOf) {
+    // The touch is placed within the last bracket of the search: its argument is uncertain by the
+    // bracket's width.
+    double width = 0.0;
+    const auto size = [&s](double x) { return sizeOf(s.f, x); };
+    std::optional<double> at = golden(size, lo, hi, &width);
+    if (!at) return;
+    double uncertainty = std::max(placementOf(*at), width);
+    if (!zeroWithinRounding(s.f, *at, uncertainty)) {
+        // A zero approached as a small power of the distance (|x+1|^0.06) is met only at the
+        // double where it lies: the least |f| over the doubles of the last bracket.
+        const double from = std::max(std::min(lo, hi), *at - kTouchReach * width);
+        const double to = std::min(std::max(lo, hi), *at + kTouchReach * width);
+        const double exact = leastOverDoubles(size, from, to);
+        if (zeroWithinRounding(s.f, exact)) {
+            at = exact;
+            uncertainty = placementOf(exact);
+        }
+    }
+    if (!zeroWithinRounding(s.f, *at, uncertainty) || !continuousAt(s.curve, *at, uncertainty)) return;
+    if (!s.f(*at, 0.0)) return;
+    if (!touchInFifty(s, *at, lo, hi)) return;
+    const double placed = centred(s.f, *at, lo, hi);
+    keep(s, placed, segmentOf(placed), sign, sign, placed == *at ? uncertainty : 0.0);
+}
+
+// The samples `from` and `to` around the sample k where |f| is least among its neighbours, looked
+// at closer: the bracket is sampled finer, every change of sign there bisected and every smallest
+// |f| placed as a touch.
+void lookCloser(Search& s, int32_t from, int32_t to, int32_t k) {
+    std::vector<double> at(kCloserParts + 1);
+    std::vector<Value> w(kCloserParts + 1);
+    for (int j = 0; j <= kCloserParts; ++j) {
+        at[j] = j == kCloserParts ? s.t[to] : s.t[from] + (s.t[to] - s.t[from]) * j / kCloserParts;
+        w[j] = s.f(at[j], 0.0);
+    }
+    // The segment before sample k holds what lies before it in the running order.
+    const bool ascending = s.t[to] > s.t[from];
+    const auto segmentOf = [&](double x) {
+        const bool before = ascending ? x < s.t[k] : x > s.t[k];
+        return before && from < k ? k - 1 : std::min(k, s.last - 1);
+    };
+    for (int j = 0; j < kCloserParts; ++j) {
+        if (!w[j] || !w[j + 1]) continue;
+        const int sa = signOf(*w[j]), sb = signOf(*w[j + 1]);
+        if (sa == 0 || sb == 0 || sa == sb) continue;
+        const Bisected b = bisect(s.f, s.curve, at[j], at[j + 1], sa);
+        if (b.end == Bisected::End::Zero) {
+            const double placed = centred(s.f, b.at, b.lo, b.hi);
+            keep(s, placed, segmentOf(placed), sa, sb);
+        }
+    }
+    for (int j = 1; j < kCloserParts; ++j) {
+        if (!w[j - 1] || !w[j] || !w[j + 1]) continue;
+        const double here = std::fabs(w[j]->value);
+        if (!(here < std::fabs(w[j - 1]->value) && here <= std::fabs(w[j + 1]->value))) continue;
+        placeTouch(s, at[j - 1], at[j + 1], w[j]->value < 0.0 ? -1 : 1, segmentOf);
+    }
+}
+
+// The zero of f within one float step of the end t, if it has one: where it changes sign or is zero
+// within rounding between t - step and t + step (the rounding of f there, not the summed bounds of
+// its terms over the whole step).
+std::optional<double> zeroNearEnd(const Function& f, double t, double step) {
+    const double places[] = {t - step, t, t + step};
+    int signs[3] = {0, 0, 0};
+    for (int j = 0; j < 3; ++j) {
+        const Value e = f(places[j], 0.0);
+        if (!e) continue;
+        signs[j] = signOf(*e);
+        if (signs[j] == 0) return places[j];
+    }
+    for (const int j : {0, 1}) {
+        if (signs[j] != 0 && signs[j + 1] != 0 && signs[j] != signs[j + 1]) {
+            const Bisected b = bisect(f, f, places[j], places[j + 1], signs[j]);
+            return b.end == Bisected::End::Gap ? t : b.at;
+        }
+    }
+    // No change of sign: a touch within the step, where |f| is least.
+    const double least = leastOverDoubles([&f](double x) { return sizeOf(f, x); }, t - step, t + step);
+    if (zeroWithinRounding(f, least)) return least;
+    return std::nullopt;
+}
+
+// ==== Where to look inside a segment: the pieces its derivatives leave ====
+
+// A place where a function of the chain changes sign or breaks off, found between two places: a
+// zero (lo == hi), or a stretch lo..hi (in the order searched) without a value, first met at
+// `gapAt`.
+struct Break {
+    double lo, hi;
+    std::optional<double> gapAt;
+};
+
+// The function of the chain at `level` k (0: f, then its derivatives).
+const Function& level(const Search& s, size_t k) {
+    return k == 0 ? s.f : s.target.slopes[k - 1];
+}
+
+// The sign of the function at `level` k at t, as learnt before where it was (by the bits of t: 0 and
+// -0 apart).
+std::optional<int> knownSign(const Search& s, size_t k, double t) {
+    auto& known = s.learnt.signs[s.from + k];
+    const auto [it, added] = known.try_emplace(std::bit_cast<uint64_t>(t));
+    if (added) it->second = signAt(level(s, k), t);
+    return it->second;
+}
+
+// The halving of a split (Until::ShareOfBracket) in fewer steps: the Illinois variant of false
+// position, which reads g's values where its sign is clear, ends at the same share of the bracket
+// and on the same sign change; a step that does not take at least half of the bracket off is
+// followed by a halving. Where a value is missing at an end, halving alone.
+Halved narrowed(const Function& g, double a, double b, int sa) {
+    const Value va = g(a, 0.0), vb = g(b, 0.0);
+    if (!va || !vb || signOf(*va) != sa || signOf(*vb) != -sa)
+        return halve([&g](double t) { return signAt(g, t); }, a, b, sa, Until::ShareOfBracket);
+    const double enough = std::fabs(b - a) * std::ldexp(1.0, -kSplitHalvings);
+    double fa = va->value, fb = vb->value;
+    int kept = 0;            // the end kept by the last step: -1 a, 1 b
+    bool halveNext = false;  // the last step took less than half of the bracket off
+    // Each step at least halves the bracket within two steps: twice the halvings bound them.
+    for (int k = 0; k < 2 * kSplitHalvings && std::fabs(b - a) > enough; ++k) {
+        const double width = std::fabs(b - a);
+        double m = a + (b - a) / 2.0;
+        if (!halveNext) {
+            const double falsePosition = a - fa * (b - a) / (fb - fa);
+            if (std::isfinite(falsePosition) && (a < b ? a < falsePosition && falsePosition < b
+                                                       : b < falsePosition && falsePosition < a))
+                m = falsePosition;
+        }
+        if (m == a || m == b) break;
+        const Value v = g(m, 0.0);
+        if (!v) return {Halved::End::Gap, m, a, b};
+        const int s = signOf(*v);
+        if (s == 0) return {Halved::End::Zero, m, a, b};
+        if (s == sa) {
+            a = m;
+            fa = v->value;
+            if (kept == 1) fb /= 2.0;
+            kept = 1;
+        } else {
+            b = m;
+            fb = v->value;
+            if (kept == -1) fa /= 2.0;
+            kept = -1;
+        }
+        halveNext = !halveNext && std::fabs(b - a) > width / 2.0;
+    }
+    return {Halved::End::Bracket, a, a, b};
+}
+
+// Where a derivative g changes sign between p (sign sp) and q, to split the segment there: narrowed
+// down to a share of the segment, since the split only has to fall between the zeros of the
+// function above, not on its own zero to the last double.
+Bisected splitAt(const Function& g, double p, double q, int sp) {
+    const Halved h = narrowed(g, p, q, sp);
+    Bisected r;
+    r.end = h.end == Halved::End::Gap ? Bisected::End::Gap : Bisected::End::Zero;
+    r.at = h.end == Halved::End::Bracket ? h.lo + (h.hi - h.lo) / 2.0 : h.at;
+    if (h.end == Halved::End::Gap) {
+        r.lo = h.lo;
+        r.hi = h.hi;
+    }
+    return r;
+}
+
+// splitAt for the function at `level` k, as learnt before where it was.
+Bisected knownSplit(const Search& s, size_t k, double p, double q, int sp) {
+    const auto key = std::make_tuple(s.from + k, std::bit_cast<uint64_t>(p), std::bit_cast<uint64_t>(q), sp);
+    const auto found = s.learnt.splits.find(key);
+    if (found != s.learnt.splits.end()) return found->second;
+    const Bisected r = splitAt(level(s, k), p, q, sp);
+    s.learnt.splits.emplace(key, r);
+    return r;
+}
+
+// The stretch without a value of g around `at` (which has none), between lo and hi (which have
+// one): its two edges, each the last double with a value.
+std::optional<Break> gapAround(const Function& g, double lo, double hi, double at) {
+    if (!g(lo, 0.0) || !g(hi, 0.0)) return std::nullopt;
+    double outLo = at, outHi = at;
+    const double edgeLo = edgeBetween(g, lo, outLo), edgeHi = edgeBetween(g, hi, outHi);
+    // The middle of the stretch stands for it: across a pole, where the functions above have
+    // their own (narrower) stretches without a value.
+    const double centre = edgeLo + (edgeHi - edgeLo) / 2.0;
+    return Break{edgeLo, edgeHi, g(centre, 0.0) ? at : centre};
+}
+
+// Goes over the pieces between a and b that the breaks `inner` of the next deeper function leave
+// for the function g at `level` k, in order: `piece(p, sign at p, q, sign at q)` for each piece
+// where g has values at both ends, `zero(z)` for a break where g itself is zero within rounding,
+// `gap(break)` for a stretch where g has no value (it lies inside a stretch where the deeper
+// function has none). With `passOn`, a stretch of the deeper function where g has values is passed
+// on as well: the function above may break off inside it.
+template <class Piece, class Zero, class Gap>
+void walk(const Search& s, size_t k, const std::vector<Break>& inner, double a, double b, Piece&& piece,
+          Zero&& zero, Gap&& gap, bool passOn = false) {
+    const Function& g = level(s, k);
+    std::optional<int> sp = knownSign(s, k, a);
+    double p = a;
+    const auto to = [&](double q) {
+        const std::optional<int> sq = knownSign(s, k, q);
+        if (sp && sq) piece(p, *sp, q, *sq);
+        p = q;
+        sp = sq;
+    };
+    for (const Break& br : inner) {
+        if (br.lo == p) continue;
+        to(br.lo);
+        if (sp && *sp == 0 && br.lo != b) zero(br.lo);
+        if (!br.gapAt) continue;
+        // Inside a stretch where the deeper function has no value, g may break off as well.
+        if (!g(*br.gapAt, 0.0)) {
+            if (const std::optional<Break> own = gapAround(g, br.lo, br.hi, *br.gapAt)) {
+                to(own->lo);
+                gap(*own);
+                p = own->hi;
+                sp = knownSign(s, k, p);
+            }
+        } else if (passOn) {
+            gap(br);
+        }
+        if (br.hi != p) to(br.hi);
+    }
+    if (b != p) to(b);
+}
+
+// Where the function at `level` k (1 or deeper) changes sign or breaks off between a and b, in the
+// order from a to b. Each deeper function splits the range first, so that this one is monotone on
+// every piece and changes sign at most once there; the deepest one made is taken as monotone over
+// the whole range.
+std::vector<Break> breaksOf(const Search& s, size_t k, double a, double b) {
+    if (k == 0 || k > s.target.slopes.size()) return {};
+    const Function& g = level(s, k);
+    std::vector<Break> found;
+    walk(
+        s, k, breaksOf(s, k + 1, a, b), a, b,
+        [&](double p, int sp, double q, int sq) {
             if (sp == 0 || sq == 0 || sp == sq) return;
-            const Bisected r = knownSplit(k, p, q, sp);
+            const Bisected r = knownSplit(s, k, p, q, sp);
             if (r.end == Bisected::End::Gap) {
                 if (const std::optional<Break> gap = gapAround(g, r.lo, r.hi, r.at)) found.push_back(*gap);
             } else {
                 found.push_back({r.at, r.at, std::nullopt});
             }
-        }, [&](double z) { found.push_back({z, z, std::nullopt}); },
-             [&](const Break& gap) { found.push_back(gap); }, true);
-        return found;
-    }
+        },
+        [&](double z) {
+            found.push_back({z, z, std::nullopt});
+        },
+        [&](const Break& gap) { found.push_back(gap); }, true);
+    return found;
+}
 
-    // Where a derivative changes sign between p (sign sp) and q, to split the segment there: halved
-    // down to a share of the segment, since the split only has to fall between the zeros of the
-    // function above, not on its own zero to the last double.
-    static Bisected splitAt(const Function& g, double p, double q, int sp) {
-        constexpr int kSplitHalvings = 32;  // to 2^-32 of the piece: zeros closer than that are one
-        Bisected r;
-        for (int k = 0; k < kSplitHalvings; ++k) {
-            const double m = p + (q - p) / 2.0;
-            if (m == p || m == q) break;
-            const Value v = g(m, 0.0);
-            if (!v) {
-                r.end = Bisected::End::Gap;
-                r.at = m;
-                r.lo = p;
-                r.hi = q;
-                return r;
+// ==== Candidates ====
+
+// How many changes of a segment away from 0 count as close: a value that near may hide a pair of
+// zeros inside the segment.
+constexpr double kReach = 2.0;
+
+// Whether the samples leave room for zeros of f inside segment i that its end signs do not show (a
+// pair, or one beside a pole or a gap): f has a value at one end only, is zero at an end, comes
+// within twice the change of a neighbouring segment of 0, or the segment's change goes against that
+// of both its neighbours (a turn of f, or a pole, inside it). Elsewhere the signs at the samples
+// decide, and the derivatives are not evaluated.
+bool mayHideZeros(const Search& s, int32_t i) {
+    if (!s.v[i] || !s.v[i + 1] || s.s[i] == 0 || s.s[i + 1] == 0) return true;
+    const double here = s.v[i + 1]->value - s.v[i]->value;
+    double most = std::fabs(here);
+    bool against = true, neighbour = false;
+    for (const int32_t k : {i - 1, i + 1}) {
+        if (k < 0 || k + 1 > s.last || !s.v[k] || !s.v[k + 1]) continue;
+        const double change = s.v[k + 1]->value - s.v[k]->value;
+        most = std::max(most, std::fabs(change));
+        neighbour = true;
+        against = against && (change < 0.0) != (here < 0.0);
+    }
+    const double nearest = std::min(std::fabs(s.v[i]->value), std::fabs(s.v[i + 1]->value));
+    return nearest <= kReach * most || (neighbour && against);
+}
+
+// A stretch between lo and hi where f has no value, met between samples with values (in segment i):
+// its edges are zeros where f is zero within rounding there; across it, a corner.
+void gapOfF(Search& s, int32_t i, const Break& gap) {
+    for (const double e : {gap.lo, gap.hi}) {
+        if (!s.options.ends) break;
+        double outside = *gap.gapAt;
+        edgeBetween(s.f, e, outside);
+        const double error = std::fabs(outside - e);
+        if (zeroWithinRounding(s.f, e, error)) keep(s, e, i, 0, 0, error);
+    }
+    if (!s.options.gaps) return;
+    const std::optional<int> sl = signAt(s.f, gap.lo), sr = signAt(s.f, gap.hi);
+    if (sl && sr && *sl != 0 && *sr != 0 && *sl != *sr) corner(s, gap.lo, gap.hi, i, *sl, *sr);
+}
+
+// Searches f between a (sign sa) and b (sign sb) within segment i: split where its derivatives
+// change sign or break off, every piece where f changes sign bisected; a place where f breaks off
+// is an edge of its domain (a zero where f is zero there, for roots) or, for extrema, a corner
+// where the signs on either side differ.
+void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb) {
+    if (s.target.slopes.empty() || !mayHideZeros(s, i)) {
+        if (sa != sb) keepBisected(s, bisect(s.f, s.curve, a, b, sa), i, sa, sb);
+        return;
+    }
+    std::vector<double> zerosAtCuts;
+    walk(
+        s, 0, breaksOf(s, 1, a, b), a, b,
+        [&](double p, int sp, double q, int sq) {
+            if (p == a) sp = sa;
+            if (q == b) sq = sb;
+            if (sp != 0 && sq != 0 && sp != sq) keepBisected(s, bisect(s.f, s.curve, p, q, sp), i, sp, sq);
+        },
+        [&](double z) { zerosAtCuts.push_back(z); }, [&](const Break& gap) { gapOfF(s, i, gap); });
+    // A zero of f where its slope turns: a touch (roots and intersections) or a crossing.
+    for (const double z : zerosAtCuts) {
+        double left = z, right = z;
+        const int sl = beside(s.f, z, a, &left), sr = beside(s.f, z, b, &right);
+        if (sl == 0 || sr == 0 || (sl == sr && !s.options.touches)) continue;
+        if (continuousAt(s.curve, z, 0.0)) keep(s, z, i, sl, sr);
+    }
+}
+
+// The segment i with values at both ends.
+void segment(Search& s, int32_t i) {
+    // Only a segment that may hold a zero is asked whether the doubles can place one there.
+    const bool candidate = s.s[i] != s.s[i + 1] || s.s[i] == 0 || mayHideZeros(s, i);
+    if (!candidate || (unresolvable(s, i) && unresolvable(s, i + 1))) return;
+    double a = s.t[i], b = s.t[i + 1];
+    int sa = s.s[i], sb = s.s[i + 1];
+    if (sa == 0) {
+        zeroSample(s, i, i);
+        sa = sideSign(s, i, 1, &a);
+    }
+    if (sb == 0) {
+        zeroSample(s, i + 1, i);
+        sb = sideSign(s, i + 1, -1, &b);
+    }
+    // The sides looked at from zero samples must not have passed each other (a range may run
+    // downwards).
+    const bool ascending = s.t[i] < s.t[i + 1];
+    if (sa == 0 || sb == 0 || !(ascending ? a < b : b < a)) return;
+    searchBetween(s, i, a, sa, b, sb);
+}
+
+// The segment i where g (f, or another function whose edges count) has a value at one end only:
+// the edge of its domain is a zero where f is zero within rounding there, the edge lying within
+// one double. Between the sample and the edge f is searched by its signs: a root beside a pole or a
+// domain edge.
+void edge(Search& s, const Function& g, int32_t i) {
+    const bool fromLeft = static_cast<bool>(g(s.t[i], 0.0));
+    const double inside = fromLeft ? s.t[i] : s.t[i + 1];
+    double outside = fromLeft ? s.t[i + 1] : s.t[i];
+    const double at = edgeBetween(g, inside, outside);
+    const double error = std::fabs(outside - at);
+    if (s.options.ends && zeroWithinRounding(s.f, at, error)) keep(s, at, i, 0, 0, error);
+    const int32_t k = fromLeft ? i : i + 1;
+    const bool ofF = &g == &s.f;
+    // A zero sample whose neighbour has no value: the search between them starts beside it.
+    if (ofF && s.s[k] == 0) zeroSample(s, k, i);
+    if (!ofF || at == inside) return;
+    double from = inside;
+    const int sInside = s.s[k] != 0 ? s.s[k] : beside(s.f, inside, at, &from);
+    const std::optional<int> sEdge = signAt(s.f, at);
+    if (sInside == 0 || !sEdge || *sEdge == 0 || from == at) return;
+    searchBetween(s, i, from, sInside, at, *sEdge);
+}
+
+// The segment i where another function whose domain edges count (a curve of an intersection) has a
+// value at one end only.
+void edgeOfOther(Search& s, const Function& g, int32_t i) {
+    const bool a = static_cast<bool>(g(s.t[i], 0.0)), b = static_cast<bool>(g(s.t[i + 1], 0.0));
+    if (a != b) edge(s, g, i);
+}
+
+// A run of samples from i on where f has no value, between samples where it has values of opposite
+// signs and the curve has values all along: a corner.
+void gapFrom(Search& s, int32_t i) {
+    if (i == 0 || !s.v[i - 1] || s.v[i]) return;
+    int32_t k = i;
+    while (k <= s.last && !s.v[k]) ++k;
+    if (k > s.last) return;
+    for (int32_t j = i - 1; j <= k; ++j)
+        if (!s.curve(s.t[j], 0.0)) return;
+    const int sa = signOf(*s.v[i - 1]), sb = signOf(*s.v[k]);
+    if (sa != 0 && sb != 0 && sa != sb) corner(s, s.t[i - 1], s.t[k], i - 1, sa, sb);
+}
+
+// The places around a sample where |f| is smallest among its neighbours: looked at closer.
+void touches(Search& s) {
+    for (int32_t k = 0; k <= s.last; ++k) {
+        if (!s.v[k]) continue;
+        const bool left = k > 0 && s.v[k - 1], right = k < s.last && s.v[k + 1];
+        if (!left && !right) continue;
+        const double here = std::fabs(s.v[k]->value);
+        if (left && !(here < std::fabs(s.v[k - 1]->value))) continue;
+        if (right && !(here <= std::fabs(s.v[k + 1]->value))) continue;
+        if (unresolvable(s, k)) continue;
+        lookCloser(s, left ? k - 1 : k, right ? k + 1 : k, k);
+    }
+}
+
+// The sign inside the range beside a stationary end is read beyond the reach of its one-step
+// allowance: this many float steps in.
+constexpr double kInwardSteps = 2.0;
+
+// The two ends of the range: a zero within one float step of an end is one at that end. For roots
+// an end is listed by itself; for extrema (a stationary end) with the sign of f inside the range,
+// from which the kind follows.
+void ends(Search& s) {
+    if (s.last < 1) return;
+    for (const int32_t k : {int32_t{0}, s.last}) {
+        if (!s.v[k]) continue;
+        const double step = floatStep(s.t[k]);
+        const std::optional<double> zero = zeroNearEnd(s.f, s.t[k], step);
+        if (!zero || !continuousAt(s.curve, s.t[k], step)) continue;
+        if (s.options.ends) {
+            // Listed at the zero itself, which the end stands for: a closed curve whose ends meet
+            // prints the same place at both.
+            keep(s, *zero, k == 0 ? 0 : s.last - 1, 0, 0, std::fabs(*zero - s.t[k]), true);
+            continue;
+        }
+        const int32_t n = k == 0 ? 1 : s.last - 1;
+        const double inward = s.t[k] + (s.t[n] > s.t[k] ? kInwardSteps * step : -kInwardSteps * step);
+        const bool within = s.t[n] > s.t[k] ? inward < s.t[n] : inward > s.t[n];
+        const int sign = within ? beside(s.f, inward, s.t[n]) : s.s[n];
+        if (sign == 0) continue;
+        if (k == 0)
+            keep(s, s.t[k], 0, 0, sign, step, true);
+        else
+            keep(s, s.t[k], s.last - 1, sign, 0, step, true);
+    }
+}
+
+// The runs of segments where f is zero within rounding at both samples and at the midpoint: double
+// cannot tell what lies there. Each is searched in 50 digits: its points are the samples where f is
+// 0 and the places where it changes sign; whatever double found inside is dropped when merged.
+void decideStretches(Search& s) {
+    for (const auto& [from, to] : noisyStretches(s.f, s.t, s.v, s.last)) {
+        s.stretches.push_back({std::min(s.t[from], s.t[to]), std::max(s.t[from], s.t[to])});
+        std::vector<int> signs;
+        const int32_t lo = from > 0 && s.v[from - 1] ? from - 1 : from;
+        const int32_t hi = to < s.last && s.v[to + 1] ? to + 1 : to;
+        for (int32_t k = lo; k <= hi; ++k) signs.push_back(exactSign(s, s.t[k]));
+        for (int32_t k = lo; k <= hi; ++k) {
+            const int here = signs[k - lo];
+            const int32_t segment = std::min(k, s.last - 1);
+            if (here == 0 && k >= from && k <= to) {
+                const int left = k > lo ? signs[k - lo - 1] : 0, right = k < hi ? signs[k - lo + 1] : 0;
+                s.exactFound.push_back({s.t[k], segment, left, right, 0.0, placementOf(s.t[k])});
             }
-            const int s = signOf(*v);
-            if (s == 0) {
-                p = q = m;
-                break;
-            }
-            (s == sp ? p : q) = m;
-        }
-        r.end = Bisected::End::Zero;
-        r.at = p + (q - p) / 2.0;
-        return r;
-    }
-
-    // The stretch without a value of g around `at` (which has none), between lo and hi (which have
-    // one): its two edges, each the last double with a value.
-    static std::optional<Break> gapAround(const Function& g, double lo, double hi, double at) {
-        if (!g(lo, 0.0) || !g(hi, 0.0)) return std::nullopt;
-        double outLo = at, outHi = at;
-        const double edgeLo = edgeBetween(g, lo, outLo), edgeHi = edgeBetween(g, hi, outHi);
-        // The middle of the stretch stands for it: across a pole, where the functions above have
-        // their own (narrower) stretches without a value.
-        const double centre = edgeLo + (edgeHi - edgeLo) / 2.0;
-        return Break{edgeLo, edgeHi, g(centre, 0.0) ? at : centre};
-    }
-
-    // Goes over the pieces between a and b that the breaks of the next deeper function leave for
-    // g, in order: `piece(p, sign at p, q, sign at q)` for each piece where g has values at both
-    // ends, `zero(z)` for a break where g itself is zero within rounding, `gap(break)` for a
-    // stretch where g has no value (it lies inside a stretch where the deeper function has none).
-    // With `passOn`, a stretch of the deeper function where g has values is passed on as well: the
-    // function above may break off inside it.
-    // The sign of the function at `level` at t, as learnt before where it was (by the bits of t:
-    // 0 and -0 apart).
-    std::optional<int> knownSign(size_t k, double t) const {
-        auto& known = learnt_->signs[from_ + k];
-        const auto [it, added] = known.try_emplace(std::bit_cast<uint64_t>(t));
-        if (added) it->second = signAt(level(k), t);
-        return it->second;
-    }
-
-    // splitAt for the function at `level`, as learnt before where it was.
-    Bisected knownSplit(size_t k, double p, double q, int sp) const {
-        const auto key = std::make_tuple(from_ + k, std::bit_cast<uint64_t>(p), std::bit_cast<uint64_t>(q), sp);
-        const auto found = learnt_->splits.find(key);
-        if (found != learnt_->splits.end()) return found->second;
-        const Bisected r = splitAt(level(k), p, q, sp);
-        learnt_->splits.emplace(key, r);
-        return r;
-    }
-
-    template <class Piece, class Zero, class Gap>
-    void walk(size_t k, const std::vector<Break>& inner, double a, double b, Piece&& piece,
-              Zero&& zero, Gap&& gap, bool passOn = false) const {
-        const Function& g = level(k);
-        std::optional<int> sp = knownSign(k, a);
-        double p = a;
-        const auto to = [&](double q) {
-            const std::optional<int> sq = knownSign(k, q);
-            if (sp && sq) piece(p, *sp, q, *sq);
-            p = q;
-            sp = sq;
-        };
-        for (const Break& br : inner) {
-            if (br.lo == p) continue;
-            to(br.lo);
-            if (sp && *sp == 0 && br.lo != b) zero(br.lo);
-            if (!br.gapAt) continue;
-            // Inside a stretch where the deeper function has no value, g may break off as well.
-            if (!g(*br.gapAt, 0.0)) {
-                if (const std::optional<Break> own = gapAround(g, br.lo, br.hi, *br.gapAt)) {
-                    to(own->lo);
-                    gap(*own);
-                    p = own->hi;
-                    sp = knownSign(k, p);
-                }
-            } else if (passOn) {
-                gap(br);
-            }
-            if (br.hi != p) to(br.hi);
-        }
-        if (b != p) to(b);
-    }
-
-    // Searches f between a (sign sa) and b (sign sb) within segment i: split where its derivatives
-    // change sign or break off, every piece where f changes sign bisected; a place where f breaks
-    // off is an edge of its domain (a zero where f is zero there, for roots) or, for extrema, a
-    // corner where the signs on either side differ.
-    void searchBetween(int32_t i, double a, int sa, double b, int sb) {
-        if (target_.slopes.empty() || !mayHideZeros(i)) {
-            if (sa != sb) keepBisected(bisect(f_, curve_, a, b, sa), i, sa, sb);
-            return;
-        }
-        struct Cut {
-            double at;
-            int sign;
-        };
-        std::vector<Cut> zerosAtCuts;
-        std::vector<double> order;  // every place looked at, to find the signs around a zero cut
-        walk(0, breaksOf(1, a, b), a, b,
-             [&](double p, int sp, double q, int sq) {
-                 if (p == a) sp = sa;
-                 if (q == b) sq = sb;
-                 if (sp != 0 && sq != 0 && sp != sq) keepBisected(bisect(f_, curve_, p, q, sp), i, sp, sq);
-             },
-             [&](double z) { zerosAtCuts.push_back({z, 0}); },
-             [&](const Break& gap) { gapOfF(i, gap); });
-        // A zero of f where its slope turns: a touch (roots and intersections) or a crossing.
-        for (const Cut& c : zerosAtCuts) {
-            double left = c.at, right = c.at;
-            const int sl = beside(c.at, a, &left), sr = beside(c.at, b, &right);
-            if (sl == 0 || sr == 0 || (sl == sr && !options_.touches)) continue;
-            if (continuousAt(curve_, c.at, 0.0)) add(c.at, i, sl, sr);
-        }
-    }
-
-    // Whether the samples leave room for zeros of f inside segment i that its end signs do not show
-    // (a pair, or one beside a pole or a gap): f has a value at one end only, is zero at an end,
-    // comes within twice the change of a neighbouring segment of 0, or the segment's change goes
-    // against that of both its neighbours (a turn of f, or a pole, inside it). Elsewhere the signs
-    // at the samples decide, and the derivatives are not evaluated.
-    bool mayHideZeros(int32_t i) const {
-        if (!v_[i] || !v_[i + 1] || s_[i] == 0 || s_[i + 1] == 0) return true;
-        const double here = v_[i + 1]->value - v_[i]->value;
-        double most = std::fabs(here);
-        bool against = true, neighbour = false;
-        for (const int32_t k : {i - 1, i + 1}) {
-            if (k < 0 || k + 1 > last_ || !v_[k] || !v_[k + 1]) continue;
-            const double change = v_[k + 1]->value - v_[k]->value;
-            most = std::max(most, std::fabs(change));
-            neighbour = true;
-            against = against && (change < 0.0) != (here < 0.0);
-        }
-        constexpr double kReach = 2.0;  // how many changes of a segment away from 0 count as close
-        const double nearest = std::min(std::fabs(v_[i]->value), std::fabs(v_[i + 1]->value));
-        return nearest <= kReach * most || (neighbour && against);
-    }
-
-    // The sign of f beside t, looked at from one double away outwards towards `towards`: the first
-    // place where it is no longer zero within rounding (0 when none, or no value).
-    int beside(double t, double towards, double* where = nullptr) const {
-        const double span = towards - t;
-        for (double share = 0x1p-44; share <= 1.0; share *= 4.0) {
-            const double s = share >= 1.0 ? towards : t + span * share;
-            if (s == t) continue;
-            const Value e = f_(s, 0.0);
-            if (!e) return 0;
-            if (const int sign = signOf(*e); sign != 0) {
-                if (where) *where = s;
-                return sign;
-            }
-        }
-        return 0;
-    }
-
-    // A stretch between lo and hi where f has no value, met between samples with values.
-    void gapOfF(int32_t i, const Break& gap) {
-        for (const double e : {gap.lo, gap.hi}) {
-            if (!options_.ends) break;
-            double outside = *gap.gapAt;
-            edgeBetween(f_, e, outside);
-            const double error = std::fabs(outside - e);
-            if (zeroWithinRounding(f_, e, error)) add(e, i, 0, 0, error);
-        }
-        if (!options_.gaps) return;
-        const std::optional<int> sl = signAt(f_, gap.lo), sr = signAt(f_, gap.hi);
-        if (sl && sr && *sl != 0 && *sr != 0 && *sl != *sr) corner(gap.lo, gap.hi, i, *sl, *sr);
-    }
-
-    // A place between lo and hi where f has no value while the curve has one on either side and
-    // f changes sign across it (a corner of the curve, whose slope has none there): the least or
-    // greatest value of the curve between lo and hi, as the signs tell.
-    // The curve must have values around it and be continuous there: across a pole or a hole of the
-    // curve it is no extremum.
-    void corner(double lo, double hi, int32_t i, int sa, int sb) {
-        const double sign = sa < 0 ? 1.0 : -1.0;  // - then +: a least value
-        double width = 0.0;
-        bool holed = false;
-        const auto size = [&](double x) -> std::optional<double> {
-            const Value c = curve_(x, 0.0);
-            if (!c) return std::nullopt;
-            return sign * c->value;
-        };
-        const std::optional<double> at = golden(size, lo, hi, &width, &holed);
-        if (!at || holed) return;
-        // Placed to neighbouring doubles: the corner's own value is met where it is a double.
-        const double placed = leastOverDoubles(size, lo, hi);
-        const std::optional<double> there = size(placed), found = size(*at);
-        const double best = there && found && *there <= *found ? placed : *at;
-        if (continuousAt(curve_, best, best == placed ? 0.0 : width, true))
-            add(best, i, sa, sb, best == placed ? 0.0 : width);
-    }
-
-    // A run of samples from i on where f has no value, between samples where it has values of
-    // opposite signs and the curve has values all along: a corner.
-    void gapFrom(int32_t i) {
-        if (i == 0 || !v_[i - 1] || v_[i]) return;
-        int32_t k = i;
-        while (k <= last_ && !v_[k]) ++k;
-        if (k > last_) return;
-        for (int32_t j = i - 1; j <= k; ++j)
-            if (!curve_(t_[j], 0.0)) return;
-        const int sa = signOf(*v_[i - 1]), sb = signOf(*v_[k]);
-        if (sa != 0 && sb != 0 && sa != sb) corner(t_[i - 1], t_[k], i - 1, sa, sb);
-    }
-
-    // The last double with a value between a (with a value) and b (without), by bisection; b
-    // receives the first double without.
-    static double edgeBetween(const Function& g, double a, double& b) {
-        const double last =
-            domain_edge::lastWithValue(a, b, [&g](double x) { return static_cast<bool>(g(x, 0.0)); });
-        if (last != b) b = std::nextafter(last, b);
-        return last;
-    }
-
-    // The segment i where f has a value at one end only: the edge of its domain is a zero where f
-    // is zero within rounding there, the edge lying within one double. Between the sample and the
-    // edge f is searched by its signs: a root beside a pole or a domain edge.
-    void edge(const Function& g, int32_t i) {
-        const bool fromLeft = static_cast<bool>(g(t_[i], 0.0));
-        const double inside = fromLeft ? t_[i] : t_[i + 1];
-        double outside = fromLeft ? t_[i + 1] : t_[i];
-        const double at = edgeBetween(g, inside, outside);
-        const double error = std::fabs(outside - at);
-        if (options_.ends && zeroWithinRounding(f_, at, error)) add(at, i, 0, 0, error);
-        const int32_t k = fromLeft ? i : i + 1;
-        // A zero sample whose neighbour has no value: the search between them starts beside it.
-        if (&g == &f_ && s_[k] == 0) zeroSample(k, i);
-        if (&g != &f_ || at == inside) return;
-        double from = inside;
-        const int sInside = s_[k] != 0 ? s_[k] : beside(inside, at, &from);
-        const std::optional<int> sEdge = signAt(f_, at);
-        if (sInside == 0 || !sEdge || *sEdge == 0 || from == at) return;
-        searchBetween(i, from, sInside, at, *sEdge);
-    }
-
-    void edgeOfOther(const Function& g, int32_t i) {
-        const bool a = static_cast<bool>(g(t_[i], 0.0)), b = static_cast<bool>(g(t_[i + 1], 0.0));
-        if (a != b) edge(g, i);
-    }
-
-    // The places around a sample where |f| is smallest among its neighbours: the bracket is sampled
-    // finer, every change of sign there bisected and every smallest |f| placed by golden section.
-    void touches() {
-        for (int32_t k = 0; k <= last_; ++k) {
-            if (!v_[k]) continue;
-            const bool left = k > 0 && v_[k - 1], right = k < last_ && v_[k + 1];
-            if (!left && !right) continue;
-            const double here = std::fabs(v_[k]->value);
-            if (left && !(here < std::fabs(v_[k - 1]->value))) continue;
-            if (right && !(here <= std::fabs(v_[k + 1]->value))) continue;
-            if (unresolvable(k)) continue;
-            lookCloser(left ? k - 1 : k, right ? k + 1 : k, k);
-        }
-    }
-
-    void lookCloser(int32_t from, int32_t to, int32_t k) {
-        constexpr int kParts = 32;
-        std::vector<double> s(kParts + 1);
-        std::vector<Value> w(kParts + 1);
-        for (int j = 0; j <= kParts; ++j) {
-            s[j] = j == kParts ? t_[to] : t_[from] + (t_[to] - t_[from]) * j / kParts;
-            w[j] = f_(s[j], 0.0);
-        }
-        // The segment before sample k holds what lies before it in the running order.
-        const bool ascending = t_[to] > t_[from];
-        const auto segmentOf = [&](double at) {
-            const bool before = ascending ? at < t_[k] : at > t_[k];
-            return before && from < k ? k - 1 : std::min(k, last_ - 1);
-        };
-        for (int j = 0; j < kParts; ++j) {
-            if (!w[j] || !w[j + 1]) continue;
-            const int sa = signOf(*w[j]), sb = signOf(*w[j + 1]);
-            if (sa == 0 || sb == 0 || sa == sb) continue;
-            const Bisected b = bisect(f_, curve_, s[j], s[j + 1], sa);
-            if (b.end == Bisected::End::Zero) {
-                const double at = centred(b.at, b.lo, b.hi);
-                add(at, segmentOf(at), sa, sb);
+            if (k == hi) break;
+            const int next = signs[k - lo + 1];
+            if (here != 0 && next != 0 && here != next) {
+                const double at = exactCrossing(s, s.t[k], here, s.t[k + 1]);
+                s.exactFound.push_back({at, k, here, next, 0.0, placementOf(at)});
             }
         }
-        for (int j = 1; j < kParts; ++j) {
-            if (!w[j - 1] || !w[j] || !w[j + 1]) continue;
-            const double here = std::fabs(w[j]->value);
-            if (!(here < std::fabs(w[j - 1]->value) && here <= std::fabs(w[j + 1]->value))) continue;
-            // The touch is placed within the last bracket of the search: its argument is uncertain by
-            // the bracket's width.
-            double width = 0.0;
-            const auto size = [&](double x) -> std::optional<double> {
-                const Value e = f_(x, 0.0);
-                if (!e) return std::nullopt;
-                return std::fabs(e->value);
-            };
-            std::optional<double> at = golden(size, s[j - 1], s[j + 1], &width);
-            if (!at) continue;
-            double uncertainty = std::max(placement(*at), width);
-            if (!zeroWithinRounding(f_, *at, uncertainty)) {
-                // A zero approached as a small power of the distance (|x+1|^0.06) is met only at the
-                // double where it lies: the least |f| over the doubles of the last bracket.
-                const double lo = std::max(std::min(s[j - 1], s[j + 1]), *at - 2.0 * width);
-                const double hi = std::min(std::max(s[j - 1], s[j + 1]), *at + 2.0 * width);
-                const double exact = leastOverDoubles(size, lo, hi);
-                if (zeroWithinRounding(f_, exact)) {
-                    at = exact;
-                    uncertainty = placement(exact);
-                }
-            }
-            if (!zeroWithinRounding(f_, *at, uncertainty) ||
-                !continuousAt(curve_, *at, uncertainty))
-                continue;
-            const Value e = f_(*at, 0.0);
-            const int sign = w[j]->value < 0.0 ? -1 : 1;
-            if (!e) continue;
-            if (!touchInFifty(*at, s[j - 1], s[j + 1])) continue;
-            const double placed = centred(*at, s[j - 1], s[j + 1]);
-            add(placed, segmentOf(placed), sign, sign, placed == *at ? uncertainty : 0.0);
-        }
     }
+}
 
-    // The two ends of the range: a zero within one float step of an end is one at that end. For
-    // roots an end is listed by itself; for extrema (a stationary end) with the sign of f inside the
-    // range, from which the kind follows.
-    void ends() {
-        if (last_ < 1) return;
-        for (const int32_t k : {int32_t{0}, last_}) {
-            if (!v_[k]) continue;
-            const double step = floatStep(t_[k]);
-            const std::optional<double> zero = zeroNearEnd(t_[k], step);
-            if (!zero || !continuousAt(curve_, t_[k], step)) continue;
-            if (options_.ends) {
-                // Listed at the zero itself, which the end stands for: a closed curve whose ends
-                // meet prints the same place at both.
-                add(*zero, k == 0 ? 0 : last_ - 1, 0, 0, std::fabs(*zero - t_[k]), true);
-                continue;
-            }
-            // The sign inside: beyond the step's reach towards the neighbouring sample.
-            const int32_t n = k == 0 ? 1 : last_ - 1;
-            const double inward = t_[k] + (t_[n] > t_[k] ? 2.0 * step : -2.0 * step);
-            const bool within = t_[n] > t_[k] ? inward < t_[n] : inward > t_[n];
-            const int sign = within ? beside(inward, t_[n]) : s_[n];
-            if (sign == 0) continue;
-            if (k == 0)
-                add(t_[k], 0, 0, sign, step, true);
-            else
-                add(t_[k], last_ - 1, sign, 0, step, true);
+// Every candidate of the samples, placed and checked: the segments with values at both ends, at
+// one end (an edge of f's domain, or of another function's whose edges count), runs without a
+// value (a corner), the touches and the ends of the range.
+void candidates(Search& s) {
+    for (int32_t i = 0; i < s.last; ++i) {
+        if (s.v[i] && s.v[i + 1]) {
+            segment(s, i);
+        } else if (s.v[i] || s.v[i + 1]) {
+            edge(s, s.f, i);
+        } else if (s.options.gaps && !s.v[i]) {
+            gapFrom(s, i);
         }
+        if (s.options.ends)
+            for (const Function& other : s.target.edgesOf) edgeOfOther(s, other, i);
     }
+    if (s.options.touches) touches(s);
+    if (s.options.ends || s.options.stationaryEnds) ends(s);
+}
 
-    // The zero of f within one float step of the end t, if it has one: where it changes sign or is
-    // zero within rounding between t - step and t + step (the rounding of f there, not the summed
-    // bounds of its terms over the whole step).
-    std::optional<double> zeroNearEnd(double t, double step) const {
-        const double places[] = {t - step, t, t + step};
-        int signs[3] = {0, 0, 0};
-        for (int j = 0; j < 3; ++j) {
-            const Value e = f_(places[j], 0.0);
-            if (!e) continue;
-            signs[j] = signOf(*e);
-            if (signs[j] == 0) return places[j];
-        }
-        for (const int j : {0, 1}) {
-            if (signs[j] != 0 && signs[j + 1] != 0 && signs[j] != signs[j + 1]) {
-                const Bisected b = bisect(f_, f_, places[j], places[j + 1], signs[j]);
-                return b.end == Bisected::End::Gap ? t : b.at;
-            }
-        }
-        // No change of sign: a touch within the step, where |f| is least.
-        const double least = leastOverDoubles(
-            [&](double x) -> std::optional<double> {
-                const Value e = f_(x, 0.0);
-                if (!e) return std::nullopt;
-                return std::fabs(e->value);
-            },
-            t - step, t + step);
-        if (zeroWithinRounding(f_, least)) return least;
-        return std::nullopt;
+// ==== Merge ====
+
+// Looks between two zeros for whether f stays zero within rounding all the way.
+constexpr int kSameZeroLooks = 16;
+
+// Whether two zeros next to each other are one: within the uncertainty of either placement, one is
+// an end of the range and the other within one float step of it, or f stays zero within rounding
+// all the way between them.
+bool sameZero(const Function& f, const Found& x, const Found& y) {
+    if (std::fabs(x.at - y.at) <= std::max(x.error, y.error)) return true;
+    if ((x.end || y.end) && std::fabs(x.at - y.at) <= floatStep(x.end ? x.at : y.at)) return true;
+    for (int j = 1; j < kSameZeroLooks; ++j) {
+        const double at = x.at + (y.at - x.at) * j / kSameZeroLooks;
+        if (!zeroWithinRounding(f, at, 0.0)) return false;
     }
+    return true;
+}
 
-    // Whether two zeros next to each other are one: f stays zero within rounding all the way
-    // between them, or one is an end of the range and the other within one float step of it.
-    bool sameZero(const Found& x, const Found& y) const {
-        // Within the uncertainty of either placement: they are one.
-        if (std::fabs(x.at - y.at) <= std::max(x.error, y.error)) return true;
-        if ((x.end || y.end) && std::fabs(x.at - y.at) <= floatStep(x.end ? x.at : y.at)) return true;
-        constexpr int kLooks = 16;
-        for (int j = 1; j < kLooks; ++j) {
-            const double s = x.at + (y.at - x.at) * j / kLooks;
-            if (!zeroWithinRounding(f_, s, 0.0)) return false;
-        }
-        return true;
+bool inStretch(const Search& s, double t) {
+    for (const auto& [lo, hi] : s.stretches)
+        if (t >= lo && t <= hi) return true;
+    return false;
+}
+
+// The points found, in the order of the running variable, each once: of several places that are one
+// zero, an end of the range, else the one where |f| is least.
+std::vector<Zero> merged(Search& s) {
+    if (!s.stretches.empty()) {
+        // Inside a stretch of noise the 50-digit points stand for whatever double found.
+        std::erase_if(s.found, [&](const Found& z) { return inStretch(s, z.at); });
+        s.found.insert(s.found.end(), s.exactFound.begin(), s.exactFound.end());
     }
-
-    std::vector<Zero> merged() {
-        const bool ascending = grid_.max >= grid_.min;
-        if (!stretches_.empty()) {
-            // Inside a stretch of noise the 50-digit points stand for whatever double found.
-            std::erase_if(found_, [&](const Found& z) { return inStretch(z.at); });
-            found_.insert(found_.end(), exactFound_.begin(), exactFound_.end());
+    std::vector<Found>& found = s.found;
+    std::stable_sort(found.begin(), found.end(),
+                     [&](const Found& x, const Found& y) { return s.ascending ? x.at < y.at : x.at > y.at; });
+    std::vector<Zero> zeros;
+    for (size_t k = 0; k < found.size();) {
+        size_t end = k + 1, best = k;
+        int left = found[k].left, right = found[k].right;
+        while (end < found.size() && sameZero(s.f, found[end - 1], found[end])) {
+            const Found& c = found[end];
+            if ((c.end && !found[best].end) ||
+                (c.end == found[best].end && c.residual < found[best].residual))
+                best = end;
+            right = c.right;
+            ++end;
         }
-        std::stable_sort(found_.begin(), found_.end(), [&](const Found& x, const Found& y) {
-            return ascending ? x.at < y.at : x.at > y.at;
-        });
-        std::vector<Zero> zeros;
-        for (size_t k = 0; k < found_.size();) {
-            size_t end = k + 1, best = k;
-            int left = found_[k].left, right = found_[k].right;
-            while (end < found_.size() && sameZero(found_[end - 1], found_[end])) {
-                const Found& c = found_[end];
-                if ((c.end && !found_[best].end) ||
-                    (c.end == found_[best].end && c.residual < found_[best].residual))
-                    best = end;
-                right = c.right;
-                ++end;
-            }
-            const Found& b = found_[best];
-            // A stretch of zeros takes its signs from its own two ends.
-            zeros.push_back(
-                {b.at, b.segment, end - k > 1 ? left : b.left, end - k > 1 ? right : b.right, b.error});
-            k = end;
-        }
-        return zeros;
+        const Found& b = found[best];
+        // A stretch of zeros takes its signs from its own two ends.
+        zeros.push_back(
+            {b.at, b.segment, end - k > 1 ? left : b.left, end - k > 1 ? right : b.right, b.error});
+        k = end;
     }
+    return zeros;
+}
 
-    Learnt own_;
-    Learnt* learnt_;
-    size_t from_;  // the place of f in the chain of derivatives
-    const Function& f_;
-    const Function& curve_;
-    const Target& target_;
-    const Options& options_;
-    const SampleGrid& grid_;
-    int32_t last_;
-    std::vector<double> t_;
-    std::vector<Value> v_;
-    std::vector<int> s_;  // the sign of f at each sample, 0 where it is zero
-    std::vector<char> resolvable_;  // per sample: 0 not asked yet, 1 resolvable, 2 not (see unresolvable)
-    std::vector<Found> found_;
-    std::vector<Found> exactFound_;                     // the points of the stretches of noise
-    std::vector<std::pair<double, double>> stretches_;  // their extents, low to high
-    std::set<int32_t> zeroAt_;
-};
+// The zeros of the function `from` places along a chain (0 when alone), its searches sharing
+// `learnt` with the other searches of the chain.
+std::vector<Zero> searchZeros(const Target& target, const SampleGrid& grid, int32_t last,
+                              const Options& options, Learnt& learnt, size_t from) {
+    Search s(target, grid, last, options, learnt, from);
+    sample(s, grid);
+    if (!options.touches && !options.ends && slopeOfAConstant(s)) return {};
+    if (target.exact) decideStretches(s);
+    candidates(s);
+    return merged(s);
+}
 
 }  // namespace
 
@@ -1066,10 +1206,13 @@ std::optional<double> printedValue(const Function& f, double t, double error) {
     return e->value;
 }
 
+// Directions of the tangent line that round to the same hundredth of a radian are one (a closed
+// curve run again meets its own tangent within that).
+constexpr double kDirectionSteps = 100.0;
+
 bool PlacesListed::first(double x, double y, double direction) {
-    // Directions within a hundredth of a radian are one (a closed curve run again).
     const std::string place = formatDoubleNumber(x) + "," + formatDoubleNumber(y) + "," +
-                              formatDoubleNumber(std::round(direction * 100.0) / 100.0);
+                              formatDoubleNumber(std::round(direction * kDirectionSteps) / kDirectionSteps);
     if (std::find(places_.begin(), places_.end(), place) != places_.end()) return false;
     places_.push_back(place);
     return true;
@@ -1078,22 +1221,24 @@ bool PlacesListed::first(double x, double y, double direction) {
 std::vector<Zero> findZeros(const Target& target, const SampleGrid& grid, int32_t last,
                             const Options& options) {
     if (last < 1 || !target.f) return {};
-    return Search(target, grid, last, options).run();
+    Learnt learnt;
+    return searchZeros(target, grid, last, options, learnt, 0);
 }
 
 namespace {
 
+// How many derivatives split the segments of each search: two (for roots f' and f'', for extrema f''
+// and f''', for inflections f''' and f''''), since the pieces where the second one keeps its sign
+// hold up to three zeros that the first one's sign changes part.
+constexpr size_t kSplittingDerivatives = 2;
+
 // The chain from `from` on, as far as it goes unbroken: what is searched and its derivatives.
-Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Function& curve, size_t depth = 2) {
+Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Function& curve) {
     Target target{chain[from], curve, {}, {}, {}, from < sampled.size() ? sampled[from] : Function{}};
-    for (size_t k = from + 1; k < chain.size() && k <= from + depth && chain[k]; ++k)
+    for (size_t k = from + 1; k < chain.size() && k <= from + kSplittingDerivatives && chain[k]; ++k)
         target.slopes.push_back(chain[k]);
     return target;
 }
-
-// How many derivatives split the segments of a root search: f' and f'' (the segments where f''
-// changes sign once hold up to three roots). The extrema and inflections look down to f''' as well.
-constexpr size_t kRootSlopes = 2;
 
 }  // namespace
 
@@ -1101,21 +1246,21 @@ std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_
                               const Chain& sampled) {
     std::vector<Point> points;
     Learnt learnt;
-    const auto search = [&](size_t from, const Function& curve, size_t depth, const Options& options) {
+    const auto search = [&](size_t from, const Function& curve, const Options& options) {
         if (last < 1) return std::vector<Zero>{};
-        const Target target = targetOf(chain, sampled, from, curve, depth);
-        return Search(target, grid, last, options, &learnt, from).run();
+        const Target target = targetOf(chain, sampled, from, curve);
+        return searchZeros(target, grid, last, options, learnt, from);
     };
     const Function none;
     const Function& f = chain.empty() ? none : chain[0];
     const Function& df = chain.size() > 1 ? chain[1] : none;
     const Function& ddf = chain.size() > 2 ? chain[2] : none;
     if (wanted.roots && f)
-        for (const Zero& z : search(0, {}, kRootSlopes, {.touches = true, .ends = true}))
+        for (const Zero& z : search(0, {}, {.touches = true, .ends = true}))
             points.push_back({z.at, z.segment, Kind::Root, z.error});
     const bool ascending = grid.max >= grid.min;
     if (wanted.extrema && df && f) {
-        for (Zero z : search(1, f, 2, {.gaps = true, .stationaryEnds = true})) {
+        for (Zero z : search(1, f, {.gaps = true, .stationaryEnds = true})) {
             // At an end of the range the slope is zero there (a stationary point) or nothing: the
             // side within the range tells.
             if (z.left == 0 && z.at == static_cast<double>(grid.at(0))) z.left = -z.right;
@@ -1128,7 +1273,7 @@ std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_
         }
     }
     if (wanted.inflections && ddf && f) {
-        for (const Zero& z : search(2, f, 2, {}))
+        for (const Zero& z : search(2, f, {}))
             if (z.left != 0 && z.right != 0 && z.left != z.right)
                 points.push_back({z.at, z.segment, Kind::Inflection, z.error});
     }
@@ -1149,7 +1294,8 @@ bool coincide(const Function& difference, const Exact& exact, const SampleGrid& 
     if (!exact) {
         constexpr int32_t kStretch = 8;  // segments of noise that count as coinciding curves
         const int32_t needed = std::min(kStretch, last);
-        return std::any_of(runs.begin(), runs.end(), [&](const auto& r) { return r.second - r.first >= needed; });
+        return std::any_of(runs.begin(), runs.end(),
+                           [&](const auto& r) { return r.second - r.first >= needed; });
     }
     const auto zeroAt = [&](double x) {
         const std::optional<precise_formula::Fifty> e = exact(x);

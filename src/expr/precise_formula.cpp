@@ -368,6 +368,407 @@ struct FiftyDigits {
     }
 };
 
+// ---- Taylor jets: a formula and its derivatives in one pass ----
+
+// The coefficients of a truncated Taylor series (f, f', f''/2, f'''/6, ...) at the argument, each a
+// double with the bound of its difference from the exact coefficient, and whether the part depends
+// on the running variable at all (a part without it has the value alone). No default values, as
+// Bounded.
+template <int N>
+struct JetOf {
+    Bounded c[N];
+    bool variable;
+};
+
+// The rounding of one step of the coefficients' arithmetic: relative as roundingOf, and one smallest
+// double more at every size (an underflow to 0 loses at most that).
+double jetRoundingOf(double v) {
+    return kRounding * std::fabs(v) + std::numeric_limits<double>::denorm_min();
+}
+
+Bounded jetSum(const Bounded& a, const Bounded& b) {
+    const double v = a.v + b.v;
+    return {v, a.e + b.e + jetRoundingOf(v)};
+}
+
+Bounded jetDifference(const Bounded& a, const Bounded& b) {
+    const double v = a.v - b.v;
+    return {v, a.e + b.e + jetRoundingOf(v)};
+}
+
+Bounded jetProduct(const Bounded& a, const Bounded& b) {
+    const double v = a.v * b.v;
+    return {v, std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e + jetRoundingOf(v)};
+}
+
+// a times a whole number k (exact in double).
+Bounded jetTimes(const Bounded& a, double k) {
+    const double v = a.v * k;
+    return {v, a.e * k + jetRoundingOf(v)};
+}
+
+// a over a whole number k > 0.
+Bounded jetOver(const Bounded& a, double k) {
+    const double v = a.v / k;
+    return {v, a.e / k + jetRoundingOf(v)};
+}
+
+// a over b, where b is away from 0 by more than its bound: nothing elsewhere.
+std::optional<Bounded> jetQuotient(const Bounded& a, const Bounded& b) {
+    const double size = std::fabs(b.v);
+    if (!(b.e < size)) return std::nullopt;
+    const double v = a.v / b.v;
+    return Bounded{v, (a.e + std::fabs(v) * b.e) / (size - b.e) + jetRoundingOf(v)};
+}
+
+// The arithmetic of jets, for the derivatives the searches read. It keeps the evaluator's rules (the
+// value, coefficient 0, is BoundedDouble's, and has none where it has none), and it sets `fragile`
+// where the derivatives' own texts, as the differentiator writes them, might have no value although
+// the jet has one: a divisor of those texts near the evaluator's smallest divisor (they divide by
+// the divisor squared, then that squared, ...), a function whose derivative has no recurrence here,
+// a part so large that a product in those texts might overflow. A fragile jet is not read.
+template <int N>
+struct JetArithmetic {
+    using Jet = JetOf<N>;
+    using Number = Jet;
+    static constexpr int order = N - 1;  // the highest coefficient computed
+    mutable bool fragile = false;
+
+    // Beyond this size a coefficient may overflow when the derivative texts multiply two or three
+    // such parts together.
+    static constexpr double kLargest = 1e100;
+    // How far a divisor of the derivative texts must stay from the evaluator's smallest divisor
+    // (0.000001), which applies to the double value of the divisor's power: a share for its rounding.
+    static constexpr double kDivisorRoom = 4e-6;
+
+    static Jet constantJet(const Bounded& v) {
+        Jet r{};
+        r.c[0] = v;
+        r.variable = false;
+        return r;
+    }
+    Jet number(double value, bool exactInDouble, const Fifty& fifty) const {
+        return constantJet(BoundedDouble::number(value, exactInDouble, fifty));
+    }
+    template <class Constant>
+    std::optional<Jet> constant(const Constant& c) const {
+        const std::optional<Bounded> b = BoundedDouble::constant(c);
+        if (!b) return std::nullopt;
+        return constantJet(*b);
+    }
+    Jet pi() const { return constantJet(BoundedDouble::pi()); }
+    Jet exactly(double v) const { return constantJet({v, 0.0}); }
+    static double centre(const Jet& a) { return a.c[0].v; }
+    Jet negate(Jet a) const {
+        for (int k = 0; k <= (a.variable ? order : 0); ++k) a.c[k].v = -a.c[k].v;
+        return a;
+    }
+
+    // The result of a step: nothing where the value has none; fragile where a coefficient is not
+    // finite or too large (the jet keeps its value, which its evaluation decides).
+    std::optional<Jet> checked(Jet r) const {
+        if (!r.variable) return r;
+        for (int k = 0; k <= order; ++k)
+            if (!(std::fabs(r.c[k].v) <= kLargest) || !(r.c[k].e <= kLargest)) fragile = true;
+        return r;
+    }
+    // Whether |d|^(2^order), the largest power of a divisor d the derivative texts divide by, stays
+    // clear of the smallest divisor and of overflow.
+    bool divisorRoom(double d) const {
+        double power = std::fabs(d);
+        for (int k = 0; k < order; ++k) power *= power;
+        return power >= kDivisorRoom && power <= 1e300;
+    }
+
+    std::optional<Jet> add(const Jet& a, const Jet& b) const {
+        const std::optional<Bounded> v = BoundedDouble::add(a.c[0], b.c[0]);
+        if (!v) return std::nullopt;
+        Jet r{};
+        r.c[0] = *v;
+        r.variable = a.variable || b.variable;
+        if (r.variable)
+            for (int k = 1; k <= order; ++k) r.c[k] = jetSum(part(a, k), part(b, k));
+        return checked(r);
+    }
+    std::optional<Jet> subtract(const Jet& a, const Jet& b) const {
+        const std::optional<Bounded> v = BoundedDouble::subtract(a.c[0], b.c[0]);
+        if (!v) return std::nullopt;
+        Jet r{};
+        r.c[0] = *v;
+        r.variable = a.variable || b.variable;
+        if (r.variable)
+            for (int k = 1; k <= order; ++k) r.c[k] = jetDifference(part(a, k), part(b, k));
+        return checked(r);
+    }
+    // Coefficient k of a, 0 above the value of a part without the variable.
+    static Bounded part(const Jet& a, int k) { return k == 0 || a.variable ? a.c[k] : Bounded{0.0, 0.0}; }
+
+    // The coefficients 1..order of the product of a and b (Cauchy's product).
+    void productInto(const Jet& a, const Jet& b, Jet& r) const {
+        for (int k = 1; k <= order; ++k) {
+            Bounded s = jetProduct(part(a, 0), part(b, k));
+            for (int i = 1; i <= k; ++i) s = jetSum(s, jetProduct(part(a, i), part(b, k - i)));
+            r.c[k] = s;
+        }
+    }
+    std::optional<Jet> multiply(const Jet& a, const Jet& b) const {
+        const std::optional<Bounded> v = BoundedDouble::multiply(a.c[0], b.c[0]);
+        if (!v) return std::nullopt;
+        Jet r{};
+        r.c[0] = *v;
+        r.variable = a.variable || b.variable;
+        if (r.variable) productInto(a, b, r);
+        return checked(r);
+    }
+    // q = a / b: q_k = (a_k - sum_{j=1..k} b_j q_{k-j}) / b_0, q_0 the quotient's value.
+    void quotientInto(const Jet& a, const Jet& b, Jet& q) const {
+        for (int k = 1; k <= order; ++k) {
+            Bounded s = part(a, k);
+            for (int j = 1; j <= k; ++j) s = jetDifference(s, jetProduct(part(b, j), q.c[k - j]));
+            const std::optional<Bounded> c = jetQuotient(s, b.c[0]);
+            if (!c) {
+                fragile = true;
+                q.c[k] = {0.0, 0.0};
+            } else {
+                q.c[k] = *c;
+            }
+        }
+    }
+    std::optional<Jet> divide(const Jet& a, const Jet& b) const {
+        const std::optional<Bounded> v = BoundedDouble::divide(a.c[0], b.c[0]);
+        if (!v) return std::nullopt;
+        Jet r{};
+        r.c[0] = *v;
+        r.variable = a.variable || b.variable;
+        if (!r.variable) return r;
+        // A divisor with the variable: the texts divide by its square, the square of that, ...
+        if (b.variable && !divisorRoom(b.c[0].v)) fragile = true;
+        quotientInto(a, b, r);
+        return checked(r);
+    }
+    std::optional<Jet> powerOne() const {
+        const std::optional<Bounded> one = BoundedDouble::powerOne();
+        if (!one) return std::nullopt;
+        return constantJet(*one);
+    }
+    // a^b with b a number: a whole exponent up to kMostMultiplied multiplied out (a may be 0), any
+    // other by p = a^b: a p' = b a' p, for a away from 0. With b a function of the variable:
+    // exp(b log a), for a > 0 (the texts divide by a and take its logarithm).
+    static constexpr double kMostMultiplied = 16.0;
+    std::optional<Jet> power(const Jet& a, const Jet& b) const {
+        const std::optional<Bounded> v = BoundedDouble::power(a.c[0], b.c[0]);
+        if (!v) return std::nullopt;
+        Jet r{};
+        r.c[0] = *v;
+        r.variable = a.variable || b.variable;
+        if (!r.variable) return r;
+        const double p = b.c[0].v;
+        if (!b.variable) {
+            if (b.c[0].e == 0.0 && p >= 1.0 && p <= kMostMultiplied && p == std::floor(p)) {
+                // By squaring: the values of the product (the power's own value is BoundedDouble's).
+                Jet result = constantJet({1.0, 0.0}), base = a;
+                for (int n = static_cast<int>(p);;) {
+                    if (n & 1) {
+                        Jet next{};
+                        next.variable = result.variable || base.variable;
+                        next.c[0] = jetProduct(result.c[0], base.c[0]);
+                        productInto(result, base, next);
+                        result = next;
+                    }
+                    n >>= 1;
+                    if (n == 0) break;
+                    Jet square{};
+                    square.variable = base.variable;
+                    square.c[0] = jetProduct(base.c[0], base.c[0]);
+                    productInto(base, base, square);
+                    base = square;
+                }
+                for (int k = 1; k <= order; ++k) r.c[k] = result.c[k];
+                return checked(r);
+            }
+            if (!(std::fabs(a.c[0].v) > a.c[0].e) || !divisorRoom(a.c[0].v)) {
+                fragile = true;
+                return r;
+            }
+            for (int k = 1; k <= order; ++k) {
+                Bounded s{0.0, 0.0};
+                for (int j = 1; j <= k; ++j) {
+                    // (b j - (k - j)) a_j p_{k-j}
+                    const Bounded factor = jetDifference(jetTimes(b.c[0], j), {static_cast<double>(k - j), 0.0});
+                    s = jetSum(s, jetProduct(factor, jetProduct(a.c[j], r.c[k - j])));
+                }
+                const std::optional<Bounded> c = jetQuotient(jetOver(s, k), a.c[0]);
+                if (!c) {
+                    fragile = true;
+                    return r;
+                }
+                r.c[k] = *c;
+            }
+            return checked(r);
+        }
+        if (!(a.c[0].v > a.c[0].e) || !divisorRoom(a.c[0].v)) {
+            fragile = true;
+            return r;
+        }
+        const std::optional<Jet> log = apply(formula::Function::Log, a);
+        if (!log) {
+            fragile = true;
+            return r;
+        }
+        Jet exponent{};
+        exponent.variable = true;
+        exponent.c[0] = jetProduct(b.c[0], log->c[0]);
+        productInto(b, *log, exponent);
+        integrate(exponent, r, r);
+        return checked(r);
+    }
+
+    // f_k = (1/k) sum_{j=1..k} j u_j g_{k-j} for k = 1..order: f' = u' g. g may be f itself or a jet
+    // filled in alongside (each g_{k-j} is read after it is made).
+    void integrate(const Jet& u, const Jet& g, Jet& f) const {
+        for (int k = 1; k <= order; ++k) f.c[k] = integrated(u, g, k);
+    }
+    static Bounded integrated(const Jet& u, const Jet& g, int k) {
+        Bounded s = jetTimes(u.c[1], 1.0);
+        s = jetProduct(s, g.c[k - 1]);
+        for (int j = 2; j <= k; ++j) s = jetSum(s, jetProduct(jetTimes(u.c[j], j), g.c[k - j]));
+        return jetOver(s, k);
+    }
+
+    std::optional<Jet> apply(formula::Function f, const Jet& u) const {
+        using F = formula::Function;
+        Jet r{};
+        r.variable = u.variable;
+        // The value, as the sign-bounded evaluation takes it: a sine's or cosine's change within the
+        // error of its argument bounded by that error.
+        const auto value = [&](F g) -> std::optional<Bounded> {
+            if (u.c[0].e > 0.0 && (g == F::Sin || g == F::Cos)) {
+                formula::Fault fault = formula::Fault::None;
+                const double v = applied(g, u.c[0].v, fault);
+                if (fault != formula::Fault::None || !std::isfinite(v)) return std::nullopt;
+                const double change =
+                    std::min((u.c[0].e + 0x1p-50 * (std::fabs(u.c[0].v) + u.c[0].e) + 0x1p-48) * (1.0 + 0x1p-40), 2.0);
+                return Bounded{v, change + roundingOf(v)};
+            }
+            return BoundedDouble::apply(g, u.c[0]);
+        };
+        const std::optional<Bounded> v = value(f);
+        if (!v) return std::nullopt;
+        r.c[0] = *v;
+        if (!u.variable) return r;
+        switch (f) {
+            case F::Sin:
+            case F::Cos:
+            case F::Sinh:
+            case F::Cosh: {
+                // The pair: s' = u' c, c' = -u' s (sine, cosine) or +u' s (sinh, cosh).
+                const bool circular = f == F::Sin || f == F::Cos;
+                const F first = circular ? F::Sin : F::Sinh, second = circular ? F::Cos : F::Cosh;
+                const std::optional<Bounded> other = value(f == first ? second : first);
+                if (!other) {
+                    fragile = true;
+                    return r;
+                }
+                Jet s{}, c{};
+                s.variable = c.variable = true;
+                s.c[0] = f == first ? *v : *other;
+                c.c[0] = f == first ? *other : *v;
+                for (int k = 1; k <= order; ++k) {
+                    s.c[k] = integrated(u, c, k);
+                    const Bounded dc = integrated(u, s, k);
+                    c.c[k] = circular ? Bounded{-dc.v, dc.e} : dc;
+                }
+                const Jet& own = f == first ? s : c;
+                for (int k = 1; k <= order; ++k) r.c[k] = own.c[k];
+                return checked(r);
+            }
+            case F::Exp:
+                integrate(u, r, r);
+                return checked(r);
+            case F::Tan: {
+                // t' = u' (1 + t^2); the texts read sec(u), which has no value where cos(u) is
+                // below 0.0000001.
+                if (!(std::fabs(std::cos(u.c[0].v)) >= 1e-5)) {
+                    fragile = true;
+                    return r;
+                }
+                Jet w{};
+                w.variable = true;
+                for (int k = 1; k <= order; ++k) {
+                    // w_{k-1} = [k-1 == 0] + sum_{i=0..k-1} t_i t_{k-1-i}
+                    Bounded s = jetProduct(r.c[0], r.c[k - 1]);
+                    for (int i = 1; i < k; ++i) s = jetSum(s, jetProduct(r.c[i], r.c[k - 1 - i]));
+                    w.c[k - 1] = k == 1 ? jetSum(s, {1.0, 0.0}) : s;
+                    r.c[k] = integrated(u, w, k);
+                }
+                return checked(r);
+            }
+            case F::Log:
+            case F::Sqr: {
+                // log: l' = u'/u; sqr: s' = u'/(2 s). The texts divide by u or by sqr(u).
+                const Bounded& divisor = f == F::Log ? u.c[0] : r.c[0];
+                if (!divisorRoom(divisor.v) || !(std::fabs(divisor.v) > divisor.e)) {
+                    fragile = true;
+                    return r;
+                }
+                if (f == F::Log) {
+                    // k u_0 l_k = k u_k - sum_{j=1..k-1} j l_j u_{k-j}
+                    for (int k = 1; k <= order; ++k) {
+                        Bounded s = jetTimes(u.c[k], k);
+                        for (int j = 1; j < k; ++j) s = jetDifference(s, jetProduct(jetTimes(r.c[j], j), u.c[k - j]));
+                        const std::optional<Bounded> c = jetQuotient(jetOver(s, k), u.c[0]);
+                        if (!c) {
+                            fragile = true;
+                            return r;
+                        }
+                        r.c[k] = *c;
+                    }
+                } else {
+                    // 2 s_0 s_k = u_k - sum_{j=1..k-1} s_j s_{k-j}
+                    for (int k = 1; k <= order; ++k) {
+                        Bounded s = u.c[k];
+                        for (int j = 1; j < k; ++j) s = jetDifference(s, jetProduct(r.c[j], r.c[k - j]));
+                        const std::optional<Bounded> c = jetQuotient(s, jetTimes(r.c[0], 2.0));
+                        if (!c) {
+                            fragile = true;
+                            return r;
+                        }
+                        r.c[k] = *c;
+                    }
+                }
+                return checked(r);
+            }
+            case F::Atan: {
+                // a' = u' / (1 + u^2): the texts divide by 1 + u^2 and its powers.
+                if (!(std::fabs(u.c[0].v) <= 1e15)) {
+                    fragile = true;
+                    return r;
+                }
+                Jet w{};
+                w.variable = true;
+                w.c[0] = jetSum(jetProduct(u.c[0], u.c[0]), {1.0, 0.0});
+                productInto(u, u, w);
+                Jet g{};
+                g.variable = true;
+                const std::optional<Bounded> g0 = jetQuotient({1.0, 0.0}, w.c[0]);
+                if (!g0) {
+                    fragile = true;
+                    return r;
+                }
+                g.c[0] = *g0;
+                quotientInto(constantJet({1.0, 0.0}), w, g);
+                integrate(u, g, r);
+                return checked(r);
+            }
+            default:
+                // No recurrence here: the derivative texts decide.
+                fragile = true;
+                return r;
+        }
+    }
+    std::optional<Jet> finish(const Jet& r) const { return r; }
+};
+
 // The scratch space of an evaluation: its stack, then the values kept for reuse. It lives in place
 // unless it outgrows the array, and then in a buffer of the thread kept from call to call, so that
 // an evaluation allocates nothing (an evaluation never starts another one on its thread).
@@ -724,4 +1125,81 @@ std::optional<float> nearestFloat(const PreciseFormula& constant) {
     return static_cast<float>(v);
 }
 
+// ---- Taylor jets and the derivatives for their signs ----
+
+template <int N>
+std::optional<Derivatives> PreciseFormula::jetDerivatives(double t, Variable variable, double inputError,
+                                                          const Fixed& fixed) const {
+    using Jet = JetOf<N>;
+    constexpr int order = N - 1;
+    // Another variable in the formula (y, r, the frame parameter t): the differentiator reads some
+    // of them as the running one and divides by others as by a function of it; its texts decide.
+    const int running = variableSlot(variable);
+    for (const Token& token : tokens_)
+        if (token.kind == Kind::Variable && token.code != running) return std::nullopt;
+    JetArithmetic<N> arithmetic;
+    Jet seed = JetArithmetic<N>::constantJet({t, inputError});
+    seed.variable = true;
+    for (int k = 1; k <= order; ++k) seed.c[k] = {k == 1 ? 1.0 : 0.0, 0.0};
+    const std::optional<Jet> r = run(arithmetic, seed, variable, fixed);
+    if (!r || arithmetic.fragile) return std::nullopt;
+    Derivatives d;
+    double factorial = 1.0;
+    for (int k = 0; k <= order; ++k) {
+        if (k > 0) factorial *= k;
+        const Bounded c = JetArithmetic<N>::part(*r, k);
+        const double v = c.v * factorial;
+        d.at[k] = {v, c.e * factorial + jetRoundingOf(v)};
+    }
+    // The value as `at` gives it: within the float range, with the last rounding.
+    const std::optional<Bounded> value = BoundedDouble::finish(r->c[0]);
+    if (!value) return std::nullopt;
+    d.at[0] = {value->v, value->e};
+    return d;
+}
+
+std::optional<Derivatives> PreciseFormula::derivatives(double t, Variable variable, int order, double inputError,
+                                                       const Fixed& fixed) const {
+    switch (order) {
+        case 0: return jetDerivatives<1>(t, variable, inputError, fixed);
+        case 1: return jetDerivatives<2>(t, variable, inputError, fixed);
+        case 2: return jetDerivatives<3>(t, variable, inputError, fixed);
+        case 3: return jetDerivatives<4>(t, variable, inputError, fixed);
+        case 4: return jetDerivatives<5>(t, variable, inputError, fixed);
+        default: return std::nullopt;
+    }
+}
+
+std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double inputError, const Fixed& fixed) const {
+    // An uncertain argument (the checks at a placed point) is the texts' to judge.
+    if (order == 0 || order > texts_.size() || order > static_cast<size_t>(kJetOrder) || inputError != 0.0)
+        return std::nullopt;
+    // One jet per place, to the order asked: the searches ask the deepest derivative first at the
+    // ends of their pieces, and one order alone where they halve a piece.
+    const int wanted = static_cast<int>(order);
+    if (!last_ || last_->t != t || std::signbit(last_->t) != std::signbit(t) || last_->inputError != inputError ||
+        last_->frame != fixed.t || last_->index != fixed.n || last_->order < wanted)
+        last_ = Last{t, inputError, fixed.t, fixed.n, wanted, f_.derivatives(t, variable_, wanted, inputError, fixed)};
+    if (!last_->jet) return std::nullopt;
+    const Estimate& e = last_->jet->at[order];
+    // A clear sign, within the float range that the text's evaluation keeps.
+    if (withinRounding(e) || !(std::fabs(e.value) + e.bound < 0.5 * formula::SingleOverflowLimit))
+        return std::nullopt;
+    return e;
+}
+
+std::optional<Estimate> DerivativeSigns::at(size_t order, double t, double inputError, const Fixed& fixed) const {
+    if (order == 0 || order > texts_.size()) return std::nullopt;
+    if (const std::optional<Estimate> e = fromJet(order, t, inputError, fixed)) return e;
+    return texts_[order - 1].atForSign(t, variable_, inputError, fixed);
+}
+
+std::optional<Estimate> DerivativeSigns::withBound(size_t order, double t, double inputError,
+                                                   const Fixed& fixed) const {
+    if (order == 0 || order > texts_.size()) return std::nullopt;
+    if (const std::optional<Estimate> e = fromJet(order, t, inputError, fixed)) return e;
+    return texts_[order - 1].at(t, variable_, inputError, fixed);
+}
+
 }  // namespace precise_formula
+

@@ -54,6 +54,15 @@ struct Fixed {
 /// typed as exactly these digits cannot be told from PI there and is read as π too.
 inline constexpr const char* kPiText = "3.1415926";
 
+/// The most derivatives one pass of a Taylor jet over a formula computes.
+inline constexpr int kJetOrder = 4;
+
+/// A formula's value and its derivatives over the running variable at one place, each with the
+/// bound of its rounding: `at[k]` is the k-th derivative, up to the order asked.
+struct Derivatives {
+    Estimate at[kJetOrder + 1];
+};
+
 class PreciseFormula {
 public:
     PreciseFormula() = default;
@@ -95,6 +104,15 @@ public:
     /// for the rare questions double cannot decide.
     std::optional<Fifty> exact(const Fifty& t, Variable v, const Fixed& fixed = {}) const;
 
+    /// The formula and its derivatives up to `order` (at most kJetOrder) at t of variable v, from
+    /// one pass over the formula's text in Taylor jets, each derivative with a bound of its rounding
+    /// (t uncertain by `inputError`). Nothing where `at` has nothing, and nothing where the jet cannot
+    /// vouch that the derivatives' own texts, as the differentiator writes them, have values too: a
+    /// function without a recurrence here (abs, int, asin ...), a divisor or the argument of a
+    /// logarithm or square root near the evaluator's smallest divisor, parts that might overflow.
+    std::optional<Derivatives> derivatives(double t, Variable v, int order, double inputError = 0.0,
+                                           const Fixed& fixed = {}) const;
+
 private:
     // Store keeps the value on top of the stack in a slot, Reuse pushes a slot's value: a part of
     // the formula written more than once (as the differentiator writes them) is evaluated once.
@@ -126,6 +144,8 @@ private:
                                                         const typename Arithmetic::Number& argument, Variable v,
                                                         const Fixed& fixed, bool smallDivisors = false) const;
     void shareRepeatedParts();
+    template <int N>
+    std::optional<Derivatives> jetDerivatives(double t, Variable v, double inputError, const Fixed& fixed) const;
 
     std::vector<Token> tokens_;
     std::vector<Fifty> fiftyNumbers_;  ///< each number of the text read in 50 digits
@@ -140,5 +160,46 @@ private:
 /// "sqr(2)") lies within half a float step of its value. Nothing where the formula has no value or
 /// its value lies beyond the float range.
 std::optional<float> nearestFloat(const PreciseFormula& constant);
+
+// ---- The derivatives of a formula for their signs ----
+
+/// The derivatives f', f'', ... of a formula as the searches of the 2D analysis read them, for their
+/// signs: each from one Taylor jet of the formula per place (PreciseFormula::derivatives) where the
+/// jet's bound leaves no doubt of its sign, else from the derivative's own text as the
+/// differentiator wrote it (PreciseFormula::atForSign): a sign in doubt, a place without a value and
+/// every place the jet cannot vouch for are the text's. The searches ask several derivatives at the
+/// same place one after another: the last jet is kept.
+class DerivativeSigns {
+public:
+    DerivativeSigns() = default;
+    DerivativeSigns(PreciseFormula f, Variable v) : f_(std::move(f)), variable_(v) {}
+
+    /// Appends the text of the next derivative (f' first).
+    void append(PreciseFormula derivative) { texts_.push_back(std::move(derivative)); }
+    /// How many derivatives there are.
+    size_t size() const { return texts_.size(); }
+    /// The derivative of order `order` (1: f') at t, t uncertain by `inputError`.
+    std::optional<Estimate> at(size_t order, double t, double inputError, const Fixed& fixed = {}) const;
+    /// The same derivative where the search places its zeros: from the jet where it tells the sign,
+    /// else with the full bound of the text's evaluation (PreciseFormula::at). Its signs, values and
+    /// places without a value are those of `at` above wherever either tells a sign: the one is the
+    /// samples' reading of the other (see zero_search::Target::sampled).
+    std::optional<Estimate> withBound(size_t order, double t, double inputError, const Fixed& fixed = {}) const;
+
+    /// The jet's derivative of order `order` at t (t exact) where it tells its sign; nothing
+    /// elsewhere.
+    std::optional<Estimate> fromJet(size_t order, double t, double inputError, const Fixed& fixed = {}) const;
+
+private:
+    PreciseFormula f_;
+    Variable variable_ = Variable::X;
+    std::vector<PreciseFormula> texts_;
+    struct Last {
+        double t = 0.0, inputError = 0.0, frame = 0.0, index = 0.0;
+        int order = 0;
+        std::optional<Derivatives> jet;
+    };
+    mutable std::optional<Last> last_;
+};
 
 }  // namespace precise_formula

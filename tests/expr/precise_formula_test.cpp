@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,112 @@ TEST(PreciseFormulaArithmetic, ConstantFormulasRoundOnceToTheNearestFloat) {
     EXPECT_FALSE(nearestFloat(compiled("log(0)")));
     EXPECT_FALSE(nearestFloat(compiled("exp(100)")));
     EXPECT_FALSE(nearestFloat(PreciseFormula("RND ")));
+}
+
+// The formula's derivatives from one pass in Taylor jets against mpmath's (60 digits) at the same
+// double: each lies within its bound of the exact derivative, and the bound is small enough to tell
+// the sign of any derivative that is not nearly 0. Near a pole (tan beside pi/2), beside a domain
+// edge (log and sqr near 0), a quotient, powers with a fractional and a variable exponent.
+TEST(PreciseFormulaJets, DerivativesLieWithinTheirBoundsOfTheExactOnes) {
+    struct Row {
+        const char* text;
+        double x;
+        std::vector<const char*> exact;  // f, f', f'', ...
+    };
+    const std::vector<Row> rows = {
+        {"sin(5000*x)^2", 0.3, {"0.98784109994286307215", "1095.9498714146319687", "-48784109.994286307215", "-109594987141.46319687", "4878410999428630.7215"}},
+        {"x*exp(-x)*sin(3*x)", 2.1, {"0.004323837416460665588", "0.76910157220913692629", "-0.84680681436642054971", "-6.7690982611446509685", "16.203309959361153457"}},
+        {"sin(x)/x", 0.75, {"0.90885168003111222231", "-0.23621708154305511467", "-0.27893946258296524987", "0.14017269183343315106"}},
+        {"tan(x)", 1.5707, {"10381.327417569786588", "107771959.95078617414", "2237632005364.6589951", "69688771678715314.543"}},
+        {"log(x)+sqr(x)", 0.3, {"-0.65625024682076992631", "4.2462042625086103293", "-12.632562659736573444", "81.681331817201390133"}},
+        {"atan(x^2-1)*cosh(x)", -0.4, {"-0.75530183381987131904", "-0.22009344484544402504", "1.2972603130361258692", "-6.3805564803693727534", "25.870833044833589055"}},
+        {"(x+0.1)^3.5/sinh(x)", 1.7, {"2.9574972114577779606", "2.5889736782627840102", "-0.50591891146198848066", "-2.6501869558627689791"}},
+        {"x^x", 0.5, {"0.7071067811865475244", "0.21697770945227392854", "1.4807937842741703085", "-1.5061305392232571048"}},
+        {"exp(-x^2)*cos(pi*x)", 0.7, {"-0.36009275966671504534", "-1.0529225109306030106", "7.928123444492903229", "-1.4090343555521860241", "-154.44902804097940978"}},
+        {"1/(x-2)+500", 1.5, {"498.0", "-4.0", "-16.0", "-96.0"}},
+    };
+    for (const Row& row : rows) {
+        const PreciseFormula f = compiled(row.text);
+        const int order = static_cast<int>(row.exact.size()) - 1;
+        const std::optional<Derivatives> d = f.derivatives(row.x, Variable::X, order);
+        ASSERT_TRUE(d) << row.text;
+        for (int k = 0; k <= order; ++k) {
+            SCOPED_TRACE(std::string(row.text) + " derivative " + std::to_string(k));
+            const double exact = std::strtod(row.exact[k], nullptr);
+            EXPECT_LE(std::fabs(d->at[k].value - exact), d->at[k].bound + 0x1p-52 * std::fabs(exact));
+            EXPECT_LT(d->at[k].bound, 1e-9 * std::max(1.0, std::fabs(exact)));
+        }
+    }
+}
+
+// Where the derivatives' own texts might have no value although the formula has one, or where the
+// formula has none, the jet gives nothing and the texts decide: a function without a recurrence, a
+// divisor whose powers in the texts come near the smallest divisor (x^4 at 0.01), the 0 of a square
+// root, another variable, a place without a value.
+TEST(PreciseFormulaJets, NothingWhereTheTextsMustDecide) {
+    struct Row {
+        const char* text;
+        double x;
+        int order;
+    };
+    const std::vector<Row> rows = {
+        {"abs(x)", 1.0, 1},   {"int(x)*x", 1.5, 1}, {"1/x", 0.01, 2},  {"log(x)", 0.01, 3},
+        {"sqr(x)", 0.0, 1},   {"x*y", 1.0, 1},       {"log(x)", -1.0, 1}, {"x^0.5", 0.0, 1},
+        {"exp(x)/exp(x)", 240.0, 1},
+    };
+    for (const Row& row : rows)
+        EXPECT_FALSE(compiled(row.text).derivatives(row.x, Variable::X, row.order)) << row.text << " at " << row.x;
+    // The same formulas where the texts have values well inside their domains: the jet has them too.
+    EXPECT_TRUE(compiled("1/x").derivatives(0.5, Variable::X, 2));
+    EXPECT_TRUE(compiled("log(x)").derivatives(0.5, Variable::X, 3));
+}
+
+// The derivatives for their signs against the differentiator's texts evaluated for the sign, at
+// every place of a fine grid and beside poles and domain edges: where the text has a value, so do
+// they, and where the text's sign is clear, theirs is the same; where the text has none, neither do
+// they. The jet tells many signs the text leaves in doubt nowhere: a sign it leaves in doubt is the
+// text's.
+TEST(PreciseFormulaJets, SignsAreThoseOfTheDerivativeTexts) {
+    const std::vector<std::string> formulas = {
+        "sin(5000*x)^2", "x*exp(-x)*sin(3*x)", "sin(x)/x", "tan(x)", "log(x)+sqr(x)", "1/(x-2)+500",
+        "(x+0.004)/x", "sqr(x^2)", "((x+1)^2)^0.03", "x^x", "atan(1/x)", "x^3-2*x", "sinh(x)*cos(x^2)",
+        "exp(-x^2)", "(x+1)*(x+1.0005)*(x+1.001)",
+    };
+    std::vector<double> places;
+    for (int k = -3000; k <= 3000; ++k) places.push_back(k / 1000.0);
+    for (const double x : {1e-3, 1e-6, 1e-12, 2.0 - 1e-9, 2.0 + 1e-7, M_PI / 2.0, -1.0, -1.0005, 0.0})
+        for (const double side : {-1.0, 1.0}) places.push_back(side * x);
+    int fromJet = 0;
+    for (const std::string& formula : formulas) {
+        Formula compiler;
+        compiler.ShowSyntaxErrors = false;
+        const PreciseFormula f = compiled(formula);
+        DerivativeSigns signs(f, Variable::X);
+        std::vector<PreciseFormula> texts;
+        std::string text = formula;
+        for (int k = 0; k < 3; ++k) {
+            std::string derivative, postfix;
+            ASSERT_TRUE(differentiation::differentiateText(text, derivative)) << text;
+            ASSERT_EQ(compiler.InfixToPostfix(derivative, postfix), 0);
+            texts.emplace_back(postfix);
+            signs.append(texts.back());
+            text = derivative;
+        }
+        for (const double x : places) {
+            for (size_t k = 1; k <= texts.size(); ++k) {
+                SCOPED_TRACE(formula + " derivative " + std::to_string(k) + " at " + std::to_string(x));
+                const std::optional<Estimate> own = texts[k - 1].atForSign(x, Variable::X), read = signs.at(k, x, 0.0);
+                ASSERT_EQ(static_cast<bool>(own), static_cast<bool>(read));
+                if (!own) continue;
+                if (!withinRounding(*own)) {
+                    ASSERT_FALSE(withinRounding(*read));
+                    EXPECT_EQ(own->value > 0.0, read->value > 0.0);
+                }
+                fromJet += own->value != read->value;
+            }
+        }
+    }
+    EXPECT_GT(fromJet, 50000);
 }
 
 }  // namespace
