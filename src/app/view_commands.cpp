@@ -160,10 +160,10 @@ struct FittedPicture {
 // First as the picture was always fitted: its labels counted at its sides, the 2D legend rows at
 // their standard place unless the picture can be drawn larger with them at the area's right edge
 // (in a wide area the room left of their standard place is too narrow for a picture about as wide
-// as it is tall). Where that picture fills less than the wanted share of the side of the area that limits it,
-// it is fitted again with its labels where they hang (beside the axes, not beyond the picture's
-// sides), and, if it still falls short, with the legend rows in lines across the top of the area,
-// which take little height, the picture closer under them, when the picture is larger so.
+// as it is tall). Where that picture fills less than the wanted share of the side of the area that
+// limits it, it is fitted again with its labels where they hang (beside the axes, not beyond the
+// picture's sides), and, if it still falls short, with the legend rows in lines across the top of
+// the area, which take little height, the picture closer under them, when the picture is larger so.
 FittedPicture placePicture(const picture_extent::Extent& extent, GraphSet& shown, Camera& camera) {
     const double w = camera.ScreenWidth, h = camera.ScreenHeight;
     const bool twoD = is2D(runtime().DocumentKind);
