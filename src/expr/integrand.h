@@ -3,6 +3,8 @@
 // quadrature and the decision whether an integral exists read it, never the 32-bit evaluator that
 // draws.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -54,6 +56,17 @@ public:
         return formula_.value(t, variable_, fixed_);
     }
 
+    /// operator() at each of the `count` points `t` into `out`: the same values, for the cost of
+    /// reading the formula once for all of them. Counts `count` evaluations.
+    void values(const double* t, double* out, size_t count) const {
+        charge(static_cast<long>(count));
+        if (!active_) {
+            std::fill(out, out + count, 0.0);
+            return;
+        }
+        formula_.values(t, out, count, variable_, fixed_);
+    }
+
     /// The value at t as the mathematics of the formula has it where the evaluator's rule for small
     /// divisors cuts it out (see PreciseFormula::valueWithSmallDivisors); elsewhere as operator().
     double withSmallDivisors(double t) const {
@@ -75,6 +88,13 @@ private:
     void charge() const {
         if (++evaluations_ > evaluationLimit_) throw OutOfTime{};
         if ((evaluations_ & 511) == 0 && pastTimeLimit()) throw OutOfTime{};
+    }
+    // Counts `count` evaluations at once, looking at the time where they pass a multiple of 512.
+    void charge(long count) const {
+        const long before = evaluations_;
+        evaluations_ += count;
+        if (evaluations_ > evaluationLimit_) throw OutOfTime{};
+        if ((before >> 9) != (evaluations_ >> 9) && pastTimeLimit()) throw OutOfTime{};
     }
     bool pastTimeLimit() const;
 

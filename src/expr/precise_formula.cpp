@@ -1,11 +1,13 @@
 #include "expr/precise_formula.h"
 
 #include <boost/math/constants/constants.hpp>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "expr/domain_edge.h"
 #include "expr/number_text.h"
@@ -1117,6 +1119,124 @@ double PreciseFormula::valueWithSmallDivisors(double t, Variable variable, const
 
 std::optional<Fifty> PreciseFormula::exact(const Fifty& t, Variable variable, const Fixed& fixed) const {
     return run(FiftyDigits{}, t, variable, fixed);
+}
+
+// ---- Many points at once (plain double) ----
+
+namespace {
+
+// Each lane of a row of values through f, as PlainDouble applies it: a lane where f reports a fault
+// or has no finite value becomes NaN. F is known here, so that the function's switch folds away.
+template <formula::Function F>
+void applyEach(double* a, size_t count) {
+    for (size_t l = 0; l < count; ++l) {
+        formula::Fault fault = formula::Fault::None;
+        const double r = formula::applyFunctionToSingle(F, a[l], fault);
+        a[l] = fault == formula::Fault::None && std::isfinite(r) ? r : std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+template <size_t... I>
+void applyEachOf(formula::Function f, double* a, size_t count, std::index_sequence<I...>) {
+    using Apply = void (*)(double*, size_t);
+    static constexpr Apply table[] = {&applyEach<static_cast<formula::Function>(I)>...};
+    table[static_cast<size_t>(f)](a, count);
+}
+
+// A result that is no finite double fails its lane.
+double finiteOrNaN(double r) {
+    return std::isfinite(r) ? r : std::numeric_limits<double>::quiet_NaN();
+}
+
+}  // namespace
+
+void PreciseFormula::values(const double* t, double* out, size_t count, Variable v, const Fixed& fixed) const {
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    const auto fail = [&] { std::fill(out, out + count, none); };
+    if (!readable_ || tokens_.empty()) return fail();
+    // A lane that fails holds NaN from there on. Every step below gives NaN for a NaN operand (the
+    // rules of a power too, which would give 1 for some), so that a lane that `value` leaves without
+    // a value ends as NaN, and every other lane takes exactly the steps `value` takes.
+    constexpr size_t kLanes = 128;
+    thread_local std::vector<double> scratch;
+    const size_t rows = depth_ + slots_;
+    if (scratch.size() < rows * kLanes) scratch.resize(rows * kLanes);
+    double* const stack = scratch.data();
+    double* const slots = stack + depth_ * kLanes;
+    const int running = variableSlot(v);
+    for (size_t first = 0; first < count; first += kLanes) {
+        const size_t n = std::min(kLanes, count - first);
+        const double* const x = t + first;
+        size_t size = 0;
+        const auto row = [&](size_t k) { return stack + k * kLanes; };
+        const auto pushFilled = [&](double value) {
+            double* r = row(size++);
+            std::fill(r, r + n, value);
+        };
+        for (const Token& token : tokens_) {
+            switch (token.kind) {
+                case Kind::Number: pushFilled(token.number); break;
+                case Kind::Pi: pushFilled(formula::kPiDouble); break;
+                case Kind::One: pushFilled(1.0); break;
+                case Kind::Constant:
+                    if (!constants_[token.code].plain) return fail();
+                    pushFilled(*constants_[token.code].plain);
+                    break;
+                case Kind::Variable:
+                    if (token.code == running) {
+                        std::copy(x, x + n, row(size++));
+                    } else {
+                        pushFilled(token.code == kTSlot ? fixed.t : token.code == kNSlot ? fixed.n : 0.0);
+                    }
+                    break;
+                case Kind::Store: std::copy(row(size - 1), row(size - 1) + n, slots + token.code * kLanes); break;
+                case Kind::Reuse: std::copy(slots + token.code * kLanes, slots + token.code * kLanes + n, row(size++)); break;
+                case Kind::Negate: {
+                    if (size == 0) return fail();
+                    double* a = row(size - 1);
+                    for (size_t l = 0; l < n; ++l) a[l] = -a[l];
+                    break;
+                }
+                case Kind::Apply:
+                    if (size == 0) return fail();
+                    applyEachOf(static_cast<formula::Function>(token.code), row(size - 1), n,
+                                std::make_index_sequence<formula::FunctionCount>{});
+                    break;
+                case Kind::Binary: {
+                    if (size < 2) return fail();
+                    const double* b = row(--size);
+                    double* a = row(size - 1);
+                    switch (token.code) {
+                        case 0: for (size_t l = 0; l < n; ++l) a[l] = finiteOrNaN(a[l] + b[l]); break;
+                        case 1: for (size_t l = 0; l < n; ++l) a[l] = finiteOrNaN(a[l] - b[l]); break;
+                        case 2: for (size_t l = 0; l < n; ++l) a[l] = finiteOrNaN(a[l] * b[l]); break;
+                        case 3:
+                            for (size_t l = 0; l < n; ++l)
+                                a[l] = divisorTooSmall(b[l]) ? none : finiteOrNaN(a[l] / b[l]);
+                            break;
+                        default:
+                            for (size_t l = 0; l < n; ++l) {
+                                if (std::isnan(a[l]) || std::isnan(b[l])) {
+                                    a[l] = none;
+                                    continue;
+                                }
+                                switch (powerRule(a[l], b[l])) {
+                                    case PowerRule::One: a[l] = 1.0; break;
+                                    case PowerRule::NoValue: a[l] = none; break;
+                                    case PowerRule::Compute:
+                                        a[l] = finiteOrNaN(b[l] == 2.0 ? a[l] * a[l] : raised(a[l], b[l]));
+                                        break;
+                                }
+                            }
+                            break;
+                    }
+                    break;
+                }
+            }
+        }
+        if (size != 1) return fail();
+        std::copy(row(0), row(0) + n, out + first);
+    }
 }
 
 std::optional<float> nearestFloat(const PreciseFormula& constant) {

@@ -97,6 +97,10 @@ public:
     /// and 0.000001). Every other rule holds.
     double valueWithSmallDivisors(double t, Variable v, const Fixed& fixed = {}) const;
 
+    /// `value` at each of the `count` points `t` into `out`, bit for bit: the tokens are read once
+    /// for many points, so that a rule of many points pays the reading of the text once.
+    void values(const double* t, double* out, size_t count, Variable v, const Fixed& fixed = {}) const;
+
     /// The formula at t of variable v in 50 significant digits, with the rules of `at`: nothing
     /// where `at` has nothing. Whether a function's argument has a value is decided as the double
     /// evaluation decides it at the double nearest that argument; the values themselves are the

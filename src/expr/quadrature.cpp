@@ -3,6 +3,7 @@
 #include "expr/golden_section.h"
 
 #include <algorithm>
+#include <array>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/quadrature/tanh_sinh.hpp>
 #include <optional>
@@ -33,6 +34,53 @@ double gaussKronrodOn(const F& f, double a, double b, double& error, double& abs
     const auto g = [&](double t) { return scale * f(mean + scale * t); };
     return boost::math::quadrature::gauss_kronrod<double, Points>::integrate(g, -1.0, 1.0, 0, 0.0, &error,
                                                                              &absolute);
+}
+
+// The same rule with the integrand at all of its points from one call of `fill` (points t of
+// [-1, 1] in, g(t) out): Boost.Math's abscissas and weights, summed in the order of its own step
+// on [-1, 1], so that the value and both estimates are those of gaussKronrodOn to the last bit.
+template <unsigned Points, class Fill>
+double gaussKronrodAll(const Fill& fill, double& error, double& absolute) {
+    using Rule = boost::math::quadrature::gauss_kronrod<double, Points>;
+    using Gauss = boost::math::quadrature::gauss<double, (Points - 1) / 2>;
+    const auto& abscissa = Rule::abscissa();
+    const auto& weights = Rule::weights();
+    const auto& gaussWeights = Gauss::weights();
+    const size_t half = abscissa.size();
+    // The centre, then each abscissa and its negative.
+    static const std::vector<double> points = [&] {
+        std::vector<double> t(2 * half - 1, 0.0);
+        for (size_t i = 1; i < half; ++i) {
+            t[2 * i - 1] = abscissa[i];
+            t[2 * i] = -abscissa[i];
+        }
+        return t;
+    }();
+    std::array<double, Points> v;
+    fill(points.data(), v.data(), points.size());
+    size_t gaussStart = 2, kronrodStart = 1;
+    double kronrod = v[0] * weights[0], gauss = 0.0;
+    if ((Points - 1) / 2 & 1) {
+        gauss += v[0] * gaussWeights[0];
+    } else {
+        gaussStart = 1;
+        kronrodStart = 2;
+    }
+    double l1 = std::fabs(kronrod);
+    for (size_t i = gaussStart; i < half; i += 2) {
+        const double fp = v[2 * i - 1], fm = v[2 * i];
+        kronrod += (fp + fm) * weights[i];
+        l1 += (std::fabs(fp) + std::fabs(fm)) * weights[i];
+        gauss += (fp + fm) * gaussWeights[i / 2];
+    }
+    for (size_t i = kronrodStart; i < half; i += 2) {
+        const double fp = v[2 * i - 1], fm = v[2 * i];
+        kronrod += (fp + fm) * weights[i];
+        l1 += (std::fabs(fp) + std::fabs(fm)) * weights[i];
+    }
+    absolute = l1;
+    error = std::max(std::fabs(kronrod - gauss), std::fabs(kronrod * std::numeric_limits<double>::epsilon() * 2.0));
+    return kronrod;
 }
 
 // Tanh-sinh reads the point from the nearer end and its distance from it (the complement), which
@@ -71,11 +119,15 @@ public:
     int shiftedTurns(double a, double to, double noise, double first, double& phase) const {
         int found = 0, last = 0;
         double previous = first;
+        std::array<double, kEvenSteps> xs, vs;
         for (int k = 1; k <= kEvenSteps; ++k) {
             phase += 0.6180339887498949;
             phase -= std::floor(phase);
-            const double x = k == kEvenSteps ? to : a + (to - a) * (k + 0.5 * (phase - 0.5)) / kEvenSteps;
-            const double v = (*this)(x), step = v - previous;
+            xs[k - 1] = k == kEvenSteps ? to : a + (to - a) * (k + 0.5 * (phase - 0.5)) / kEvenSteps;
+        }
+        values(xs.data(), vs.data(), kEvenSteps);
+        for (int k = 1; k <= kEvenSteps; ++k) {
+            const double v = vs[k - 1], step = v - previous;
             previous = v;
             const int sign = (step > noise) - (step < -noise);
             if (sign == 0) continue;
@@ -90,6 +142,27 @@ public:
         return defined(v) ? v : 0.0;
     }
 
+    // operator() at each of `count` points at once.
+    void values(const double* x, double* v, size_t count) const {
+        f_.values(x, v, count);
+        for (size_t i = 0; i < count; ++i)
+            if (!defined(v[i])) v[i] = 0.0;
+    }
+
+    // gaussKronrodOn over [a, b] of operator(), with the integrand at all points at once.
+    template <unsigned Points>
+    double kronrod(double a, double b, double& error, double& absolute) const {
+        const double mean = 0.5 * (a + b), scale = 0.5 * (b - a);
+        return gaussKronrodAll<Points>(
+            [&](const double* t, double* v, size_t count) {
+                std::array<double, Points> x;
+                for (size_t i = 0; i < count; ++i) x[i] = mean + scale * t[i];
+                f_.values(x.data(), v, count);
+                for (size_t i = 0; i < count; ++i) v[i] = scale * (defined(v[i]) ? v[i] : 0.0);
+            },
+            error, absolute);
+    }
+
     Piece rule(double a, double b, bool singularA, bool singularB) const {
         Piece p{a, b, singularA, singularB};
         const auto g = [this](double x) { return (*this)(x); };
@@ -100,7 +173,7 @@ public:
             if ((singularA || singularB) && b - a > narrow) {
                 p.value = tanhSinhOn(g, a, b, p.error, p.absolute);
             } else {
-                p.value = gaussKronrodOn<31>(g, a, b, p.error, p.absolute);
+                p.value = kronrod<31>(a, b, p.error, p.absolute);
             }
         } catch (const std::exception&) {
             p.value = 0.0;
@@ -119,12 +192,24 @@ public:
     Estimate oscillatingSide(double x0, double direction, double eps) const {
         constexpr int n = 4096;
         const double t0 = 1.0 / eps, t1 = 4.0 * t0, dt = (t1 - t0) / n;
-        const auto g = [&](double t) { return (*this)(x0 + direction / t) / (t * t); };
         std::vector<double> K(n + 1, 0.0);
         double errors = 0.0, absolute = 0.0;
         for (int j = 0; j < n; ++j) {
             double error = 0.0, l1 = 0.0;
-            K[j + 1] = K[j] + gaussKronrodOn<15>(g, t0 + j * dt, t0 + (j + 1) * dt, error, l1);
+            // gaussKronrodOn<15> of f(x0 + direction/t)/t² over the step, the integrand at all of
+            // its points at once.
+            const double a = t0 + j * dt, b = t0 + (j + 1) * dt;
+            const double mean = 0.5 * (a + b), scale = 0.5 * (b - a);
+            const auto fill = [&](const double* s, double* v, size_t count) {
+                std::array<double, 15> t, x;
+                for (size_t i = 0; i < count; ++i) {
+                    t[i] = mean + scale * s[i];
+                    x[i] = x0 + direction / t[i];
+                }
+                values(x.data(), v, count);
+                for (size_t i = 0; i < count; ++i) v[i] = scale * (v[i] / (t[i] * t[i]));
+            };
+            K[j + 1] = K[j] + gaussKronrodAll<15>(fill, error, l1);
             errors += error;
             absolute += l1;
         }
@@ -249,8 +334,8 @@ public:
                 phase += 0.6180339887498949;
                 phase -= std::floor(phase);
                 xs[k] = k == kSteps ? end : cursor + (end - cursor) * (k + 0.5 * (phase - 0.5)) / kSteps;
-                vs[k] = (*this)(xs[k]);
             }
+            values(xs.data() + 1, vs.data() + 1, kSteps);
             // Its turns, counted on a copy of the scan: a window that does not resolve them is
             // narrowed and read again.
             counted.clear();
@@ -324,8 +409,7 @@ public:
         };
         auto [pieces, ends] = piecesOf();
         const auto integrateOne = [&](Piece& p) {
-            const auto g = [this](double x) { return (*this)(x); };
-            p.value = gaussKronrodOn<21>(g, p.a, p.b, p.error, p.absolute);
+            p.value = kronrod<21>(p.a, p.b, p.error, p.absolute);
             // The difference of the two orders overstates the error of the higher by far on a
             // smooth piece: scaled as QUADPACK scales it.
             if (p.absolute > 0.0)
@@ -379,18 +463,22 @@ public:
     // The integrand at the 256 even steps of [a, b] (an end without value reads 0): the look
     // that the readers of long oscillations and staircases share.
     std::vector<double> evenLook(double a, double b) const {
-        std::vector<double> v(kEvenSteps + 1);
-        for (int k = 0; k <= kEvenSteps; ++k) v[k] = (*this)(a + (b - a) * k / kEvenSteps);
+        std::vector<double> x(kEvenSteps + 1), v(kEvenSteps + 1);
+        for (int k = 0; k <= kEvenSteps; ++k) x[k] = a + (b - a) * k / kEvenSteps;
+        values(x.data(), v.data(), x.size());
         return v;
     }
 
-    // Where [a, b] holds many periods of a smooth oscillation: pieces of about eight periods each,
-    // from a, by the 61-point Gauss-Kronrod rule, whose difference from its 30-point Gauss rule
-    // shows whether the piece is resolved (the Gauss rule alone integrates eight periods far beyond
-    // seven digits when the integrand is smooth within them). The width follows the oscillation: a
-    // piece that is not resolved is halved and taken again, and one resolved with much to spare
-    // lets the next grow. A piece that stays unresolved when halved again and again holds a kink or
-    // a jump, which this does not read: the pieces end there, and the rest is left to the caller.
+    // Where [a, b] holds many periods of a smooth oscillation: pieces of about fifty periods each,
+    // from a, by the 257-point Gauss-Kronrod rule, whose difference from its 128-point Gauss rule
+    // shows whether the piece is resolved (a Gauss rule integrates an oscillation far beyond seven
+    // digits once it has a little more than one and a half points to a period; the Kronrod points
+    // that check it bring the cost to about four evaluations a period, where rules of 61 points
+    // took seven). The width follows the oscillation: a piece that is not resolved is narrowed and
+    // taken again, and one resolved with much to spare lets the next grow a little, so that a
+    // steady oscillation settles on a width that is seldom refused. A piece that stays unresolved
+    // when narrowed again and again holds a kink or a jump, which this does not read: the pieces
+    // end there, and the rest is left to the caller.
     // `turns` is how many times an even look of 256 steps over [a, b] saw the integrand turn, and
     // `noise` the size of a change that is none. Returns where the pieces end (b when they cover
     // the range).
@@ -408,11 +496,10 @@ public:
                 return a;
             turns = countTurns(a + width);
         } while (3 * turns > kSteps);
-        // Sixteen turns: eight periods of an oscillation that turns twice in each.
-        double h = 16.0 * width / std::max(turns, 1);
-        constexpr int kMostHalvings = 4;
+        // A hundred turns: fifty periods of an oscillation that turns twice in each.
+        double h = 100.0 * width / std::max(turns, 1);
+        constexpr int kFirstHalvings = 8, kMostNarrowings = 6;
         constexpr double kResolved = 1e-9, kSpare = 1e-13;
-        const auto g = [this](double x) { return (*this)(x); };
         int halvings = 0;
         double x = a;
         while (x < b) {
@@ -421,18 +508,20 @@ public:
             Piece p;
             p.a = x;
             p.b = to;
-            p.value = gaussKronrodOn<61>(g, x, to, p.error, p.absolute);
+            p.value = kronrod<257>(x, to, p.error, p.absolute);
             if (!std::isfinite(p.value) || !(p.error <= kResolved * p.absolute)) {
-                if (++halvings > (x == a ? 3 * kMostHalvings : kMostHalvings) || !(to - x > 64.0 * std::numeric_limits<double>::epsilon() * std::fabs(to)))
+                // The first piece may start too wide (halved down to a few periods); the others
+                // follow a change of the oscillation (narrowed by a fifth at a time).
+                if (++halvings > (x == a ? kFirstHalvings : kMostNarrowings) || !(to - x > 64.0 * std::numeric_limits<double>::epsilon() * std::fabs(to)))
                     return x;
-                h *= 0.5;
+                h *= x == a ? 0.5 : 0.8;
                 continue;
             }
             // The difference of the two orders overstates the error of the higher by far on a
             // smooth piece: scaled as QUADPACK scales it.
             if (p.absolute > 0.0) p.error = p.absolute * std::min(1.0, std::pow(200.0 * p.error / p.absolute, 1.5));
             out.push_back(p);
-            if (halvings == 0 && p.error <= kSpare * p.absolute) h *= 1.25;
+            if (halvings == 0 && p.error <= kSpare * p.absolute) h *= 1.05;
             halvings = 0;
             x = to;
         }
@@ -490,9 +579,11 @@ public:
             vs[0] = left;
             // A window over the whole range has the even look's samples.
             const bool whole = cursor == a && end == b;
-            for (int k = 1; k <= kSteps; ++k) {
-                xs[k] = k == kSteps ? end : cursor + (end - cursor) * k / kSteps;
-                vs[k] = whole ? v[k] : (*this)(xs[k]);
+            for (int k = 1; k <= kSteps; ++k) xs[k] = k == kSteps ? end : cursor + (end - cursor) * k / kSteps;
+            if (whole) {
+                std::copy(v.begin() + 1, v.end(), vs.begin() + 1);
+            } else {
+                values(xs.data() + 1, vs.data() + 1, kSteps);
             }
             int found = 0;
             bool isolated = true;
@@ -561,8 +652,7 @@ public:
                 p.absolute = std::fabs(p.value);
                 p.error = 0.0;
             } else {
-                const auto g = [this](double x) { return (*this)(x); };
-                p.value = gaussKronrodOn<15>(g, p.a, p.b, p.error, p.absolute);
+                p.value = kronrod<15>(p.a, p.b, p.error, p.absolute);
             }
             p.error += uncertain;
             out.push_back(p);
@@ -647,8 +737,16 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
 
     // The pieces between the barriers, split at the jumps.
     PieceQueue open;
-    // Pieces of one period each, whose fixed rule needs no check by halves.
-    PieceQueue settled;
+    // Pieces of one period each, whose fixed rule needs no check by halves: gathered first, and
+    // ordered by their estimates once.
+    std::vector<Piece> settled;
+    const auto settle = [&settled](std::vector<Piece>& pieces) {
+        if (settled.empty()) {
+            settled = std::move(pieces);
+        } else {
+            settled.insert(settled.end(), pieces.begin(), pieces.end());
+        }
+    };
     // A rule is blind to what lies between its points: no piece starts wider than a 64th of the
     // range. Towards a point beside a piece, the pieces grow in a geometric series from the point's
     // fitted side, so that each sees the integrand change by a bounded factor.
@@ -673,7 +771,7 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
             std::vector<Piece> pieces;
             const std::vector<double> look = q.evenLook(a, b);
             if (q.periods(a, b, look, pieces) || q.steps(a, b, look, pieces)) {
-                settled.adopt(std::move(pieces));
+                settle(pieces);
                 return;
             }
         }
@@ -697,7 +795,7 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
             const std::vector<double> inside(cut, std::lower_bound(cut, cuts.end(), b));
             std::vector<Piece> pieces;
             if (q.steps(a, b, q.evenLook(a, b), pieces, inside)) {
-                settled.adopt(std::move(pieces));
+                settle(pieces);
                 return;
             }
         }
@@ -730,7 +828,8 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     // the pieces as narrow as the doubles allow.
     double fixed = total.error;
     std::vector<Piece> done;
-    PieceQueue checked = std::move(settled), unchecked = std::move(open);
+    PieceQueue checked, unchecked = std::move(open);
+    checked.adopt(std::move(settled));
     for (const PieceQueue* queue : {&checked, &unchecked})
         for (const Piece& p : queue->pieces()) {
             value += p.value;

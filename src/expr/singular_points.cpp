@@ -49,7 +49,7 @@ public:
         x.erase(std::unique(x.begin(), x.end()), x.end());
         const int kSamples = static_cast<int>(x.size()) - 1;
         std::vector<double> v(x.size());
-        for (int i = 0; i <= kSamples; ++i) v[i] = f_(x[i]);
+        f_.values(x.data(), v.data(), x.size());
         double scale = 0.0;
         for (int i = 0; i <= kSamples; ++i)
             if (defined(v[i])) scale = std::max(scale, std::fabs(v[i]));
@@ -290,12 +290,17 @@ private:
             const double mid = a + 0.5 * (b - a);
             if (!(mid > a && mid < b) || b - a <= 1e-13 * span_) break;
             int turns[2] = {0, 0};
+            double probes[2][kProbes + 1], values[2][kProbes + 1];
             for (int half = 0; half < 2; ++half) {
                 const double from = half == 0 ? a : mid, to = half == 0 ? mid : b;
+                for (int k = 0; k <= kProbes; ++k) probes[half][k] = from + (to - from) * k / kProbes;
+            }
+            f_.values(&probes[0][0], &values[0][0], 2 * (kProbes + 1));
+            for (int half = 0; half < 2; ++half) {
                 double before = NAN, last = NAN;
                 for (int k = 0; k <= kProbes; ++k) {
-                    const double t = from + (to - from) * k / kProbes;
-                    const double value = f_(t);
+                    const double t = probes[half][k];
+                    const double value = values[half][k];
                     if (!defined(value)) return hole(t);
                     if (k >= 2 && (value > last) != (last > before)) ++turns[half];
                     before = last;
@@ -311,9 +316,14 @@ private:
                 if (resolvedEvenly(a, b)) return;
                 // A formula can only gather an oscillation where a divisor runs to 0, which the
                 // evaluator cuts out (at least 2e-6 wide for a divisor like x): a dense look finds it.
-                for (int k = 1; k < kDense; ++k) {
-                    const double t = a + (b - a) * k / kDense;
-                    if (!defined(f_(t))) return hole(t);
+                constexpr int kChunk = 1024;
+                std::vector<double> ts(kChunk), vs(kChunk);
+                for (int first = 1; first < kDense; first += kChunk) {
+                    const int count = std::min(kChunk, kDense - first);
+                    for (int k = 0; k < count; ++k) ts[k] = a + (b - a) * (first + k) / kDense;
+                    f_.values(ts.data(), vs.data(), count);
+                    for (int k = 0; k < count; ++k)
+                        if (!defined(vs[k])) return hole(ts[k]);
                 }
             }
             (turns[0] >= turns[1] ? b : a) = mid;
@@ -327,11 +337,11 @@ private:
     // them). A point without value on the way counts as unresolved.
     bool resolvedEvenly(double a, double b) const {
         constexpr int kSteps = 1024;
-        std::vector<double> v(kSteps + 1);
-        for (int k = 0; k <= kSteps; ++k) {
-            v[k] = f_(a + (b - a) * k / kSteps);
+        std::vector<double> x(kSteps + 1), v(kSteps + 1);
+        for (int k = 0; k <= kSteps; ++k) x[k] = a + (b - a) * k / kSteps;
+        f_.values(x.data(), v.data(), x.size());
+        for (int k = 0; k <= kSteps; ++k)
             if (!defined(v[k])) return false;
-        }
         const auto count = [&](int stride, int from, int to) {
             int turns = 0, last = 0;
             for (int k = from + stride; k <= to; k += stride) {
