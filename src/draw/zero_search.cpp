@@ -381,21 +381,22 @@ void sample(Search& s, const SampleGrid& grid) {
     }
 }
 
-// Whether f is zero (or has no value) at every sample and midway between neighbouring samples:
-// the slope or bending of a constant or a straight line, which has no extremum and no inflection.
-// The samples alone do not tell, since a slope may be zero at the one sample where it has a value
-// (sqr(1-x^2) at 2 steps: its slope is 0 at 0 and has none at -1 and 1).
+// Whether f is zero (or has no value) at every sample and midway between neighbouring samples, with
+// values at two of these places at least: the slope or bending of a constant or a straight line,
+// which has no extremum and no inflection. The samples alone do not tell, since a slope may be zero
+// at the one sample where it has a value (sqr(1-x^2) at 2 steps: its slope is 0 at 0 and has none
+// at -1 and 1); and a value at one place alone tells nothing (the bending of x^3-x on
+// -1E+30..1E+30 has one at the sample 0 only: its other values lie between the samples).
 bool slopeOfAConstant(const Search& s) {
     const auto zero = [](const Value& v) { return !v || v->value == 0.0; };
     if (!std::all_of(s.v.begin(), s.v.end(), zero)) return false;
-    bool anyValue = std::any_of(s.v.begin(), s.v.end(), [](const Value& v) { return v.has_value(); });
+    auto values = std::count_if(s.v.begin(), s.v.end(), [](const Value& v) { return v.has_value(); });
     for (int32_t i = 0; i < s.last; ++i) {
         const Value v = s.f(s.t[i] + (s.t[i + 1] - s.t[i]) / 2.0, 0.0);
         if (!zero(v)) return false;
-        anyValue = anyValue || v.has_value();
+        values += v.has_value() ? 1 : 0;
     }
-    // Without a value at any of these places, nothing is known: the values may lie between them.
-    return anyValue;
+    return values >= 2;
 }
 
 // The sign of f in 50 digits at t: 0 where it is 0 to the precision of 50 digits (relative to
@@ -543,13 +544,32 @@ int beside(const Function& f, double t, double towards, double* where = nullptr)
     return 0;
 }
 
+// The last double with a value between a (with a value) and b (without), by bisection; b receives
+// the first double without.
+double edgeBetween(const Function& g, double a, double& b) {
+    const double last =
+        domain_edge::lastWithValue(a, b, [&g](double x) { return static_cast<bool>(g(x, 0.0)); });
+    if (last != b) b = std::nextafter(last, b);
+    return last;
+}
+
 // The sign of f just beside the zero sample k towards direction dir (+1 or -1): the first point at
 // which it is no longer zero within rounding, looking from close by outwards to the neighbouring
-// sample, whose own sign is read at the end. 0 when it stays zero or has no value.
+// sample, whose own sign is read at the end. Where the neighbour has no value, the looks reach to
+// the last double with one between them (x^3-x at the sample 0 with neighbours at -2E+26 and
+// 2E+26, beyond where it has values) and read its sign at the end. 0 when it stays zero or has no
+// value.
 int sideSign(const Search& s, int32_t k, int dir, double* where = nullptr) {
     const int32_t n = k + dir;
     if (n < 0 || n > s.last) return 0;
-    const double t = s.t[k], span = s.t[n] - t;
+    const double t = s.t[k];
+    double far = s.t[n];
+    if (!s.v[n]) {
+        double outside = far;
+        far = edgeBetween(s.f, t, outside);
+        if (far == t) return 0;
+    }
+    const double span = far - t;
     for (double share = kFirstLook; share < 1.0; share *= kLookGrowth) {
         const double at = t + span * share;
         if (at == t) continue;
@@ -560,9 +580,10 @@ int sideSign(const Search& s, int32_t k, int dir, double* where = nullptr) {
             return sign;
         }
     }
-    if (!s.v[n]) return 0;
-    if (where) *where = s.t[n];
-    return signOf(*s.v[n]);
+    const Value e = s.v[n] ? s.v[n] : s.f(far, 0.0);
+    if (!e) return 0;
+    if (where) *where = far;
+    return signOf(*e);
 }
 
 // The sample k where f is zero within rounding, listed once (in segment i): placed at the middle of
@@ -611,15 +632,6 @@ void keepBisected(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
     } else if (b.end == Bisected::End::Gap && s.options.gaps) {
         corner(s, b.lo, b.hi, i, sa, sb);
     }
-}
-
-// The last double with a value between a (with a value) and b (without), by bisection; b receives
-// the first double without.
-double edgeBetween(const Function& g, double a, double& b) {
-    const double last =
-        domain_edge::lastWithValue(a, b, [&g](double x) { return static_cast<bool>(g(x, 0.0)); });
-    if (last != b) b = std::nextafter(last, b);
-    return last;
 }
 
 // Bisection of a sign change of f in 50 digits over the doubles between a (sign sa) and b.
