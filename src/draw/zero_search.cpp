@@ -456,36 +456,40 @@ constexpr int kResolveLooks = 4;
 // changes by a tiny share): twice the change reaches the size.
 constexpr double kBlurred = 2.0;
 
-// Whether the doubles at sample k lie farther apart than the curve's own scale: f is no zero
-// within rounding there, but becomes one once its argument may move by one double (sin(x) near
-// 1E+38, where neighbouring doubles lie 1E+22 apart). No point can be placed there.
-bool unresolvable(Search& s, int32_t k) {
-    if (s.resolved[k] != Resolved::NotAsked) return s.resolved[k] == Resolved::No;
-    bool blurred = false;
-    const Value& here = s.v[k];
-    if (here && !precise_formula::withinRounding(*here)) {
-        // Zero within rounding once the argument moves by one double; else the largest change of f
-        // to the nearest doubles on either side against its own size: where the curve is smooth
-        // at that scale it is a tiny share of it.
-        blurred = zeroWithinRounding(s.f, s.t[k], placementOf(s.t[k]));
-        const double size = std::fabs(here->value);
-        for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
-            double side = s.t[k];
-            for (int j = 0; j < kResolveLooks && !blurred; ++j) {
-                side = std::nextafter(side, towards);
-                const Value there = s.f(side, 0.0);
-                blurred = there && kBlurred * std::fabs(there->value - here->value) >= size;
-            }
-        }
-        // Or the slope of f carries it across its own size within one double (the values along
-        // the doubles alias into a slow wave that the changes above do not show).
-        if (!blurred && !s.target.slopes.empty()) {
-            const Value slope = s.target.slopes[0](s.t[k], 0.0);
-            blurred = slope && std::fabs(slope->value) * placementOf(s.t[k]) >= size;
+// Whether the doubles at t lie farther apart than the curve's own scale, f having there the value
+// `here`, no zero within rounding: it becomes one once its argument may move by one double (sin(x)
+// near 1E+38, where neighbouring doubles lie 1E+22 apart). No point can be placed there.
+bool blurred(const Search& s, double t, const Estimate& here) {
+    // Zero within rounding once the argument moves by one double; else the largest change of f to
+    // the nearest doubles on either side against its own size: where the curve is smooth at that
+    // scale it is a tiny share of it.
+    bool blurred = zeroWithinRounding(s.f, t, placementOf(t));
+    const double size = std::fabs(here.value);
+    for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
+        double side = t;
+        for (int j = 0; j < kResolveLooks && !blurred; ++j) {
+            side = std::nextafter(side, towards);
+            const Value there = s.f(side, 0.0);
+            blurred = there && kBlurred * std::fabs(there->value - here.value) >= size;
         }
     }
-    s.resolved[k] = blurred ? Resolved::No : Resolved::Yes;
+    // Or the slope of f carries it across its own size within one double (the values along the
+    // doubles alias into a slow wave that the changes above do not show).
+    if (!blurred && !s.target.slopes.empty()) {
+        const Value slope = s.target.slopes[0](t, 0.0);
+        blurred = slope && std::fabs(slope->value) * placementOf(t) >= size;
+    }
     return blurred;
+}
+
+// Whether the doubles at sample k lie farther apart than the curve's own scale (see blurred), asked
+// once per sample.
+bool unresolvable(Search& s, int32_t k) {
+    if (s.resolved[k] != Resolved::NotAsked) return s.resolved[k] == Resolved::No;
+    const Value& here = s.v[k];
+    const bool no = here && !precise_formula::withinRounding(*here) && blurred(s, s.t[k], *here);
+    s.resolved[k] = no ? Resolved::No : Resolved::Yes;
+    return no;
 }
 
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
@@ -1025,6 +1029,8 @@ void searchToEdge(Search& s, int32_t i, double inside, int sInside, double at) {
 void edge(Search& s, const Function& g, int32_t i) {
     const bool fromLeft = static_cast<bool>(g(s.t[i], 0.0));
     const int32_t k = fromLeft ? i : i + 1;
+    // None where the doubles at the sample cannot place a point: the edge found there is theirs.
+    if (&g == &s.f && unresolvable(s, k)) return;
     const double at = edgeOf(s, g, i, s.t[k], s.t[fromLeft ? i + 1 : i]);
     if (&g != &s.f) return;
     // A zero sample whose neighbour has no value: the search between them starts beside it.
@@ -1095,7 +1101,9 @@ void searchOver(Search& s, int32_t i, const std::vector<double>& at) {
 // splits resolve the curve's own scale however far its edges lie.
 void island(Search& s, int32_t i) {
     const double m = middle(s.t[i], s.t[i + 1]);
-    if (!s.f(m, 0.0)) return;
+    const Value here = s.f(m, 0.0);
+    // None where the doubles there cannot place a point.
+    if (!here || (!precise_formula::withinRounding(*here) && blurred(s, m, *here))) return;
     const double first = edgeOf(s, s.f, i, m, s.t[i]), second = edgeOf(s, s.f, i, m, s.t[i + 1]);
     const double lo = std::min(first, second), hi = std::max(first, second);
     std::vector<double> places{lo};
