@@ -388,9 +388,14 @@ void sample(Search& s, const SampleGrid& grid) {
 bool slopeOfAConstant(const Search& s) {
     const auto zero = [](const Value& v) { return !v || v->value == 0.0; };
     if (!std::all_of(s.v.begin(), s.v.end(), zero)) return false;
-    for (int32_t i = 0; i < s.last; ++i)
-        if (!zero(s.f(s.t[i] + (s.t[i + 1] - s.t[i]) / 2.0, 0.0))) return false;
-    return true;
+    bool anyValue = std::any_of(s.v.begin(), s.v.end(), [](const Value& v) { return v.has_value(); });
+    for (int32_t i = 0; i < s.last; ++i) {
+        const Value v = s.f(s.t[i] + (s.t[i + 1] - s.t[i]) / 2.0, 0.0);
+        if (!zero(v)) return false;
+        anyValue = anyValue || v.has_value();
+    }
+    // Without a value at any of these places, nothing is known: the values may lie between them.
+    return anyValue;
 }
 
 // The sign of f in 50 digits at t: 0 where it is 0 to the precision of 50 digits (relative to
@@ -760,8 +765,8 @@ Halved narrowed(const Function& g, double a, double b, int sa) {
         double m = a + (b - a) / 2.0;
         if (!halveNext) {
             const double falsePosition = a - fa * (b - a) / (fb - fa);
-            if (std::isfinite(falsePosition) && (a < b ? a < falsePosition && falsePosition < b
-                                                       : b < falsePosition && falsePosition < a))
+            if (std::isfinite(falsePosition) &&
+                (a < b ? a < falsePosition && falsePosition < b : b < falsePosition && falsePosition < a))
                 m = falsePosition;
         }
         if (m == a || m == b) break;
@@ -978,27 +983,114 @@ void segment(Search& s, int32_t i) {
     searchBetween(s, i, a, sa, b, sb);
 }
 
-// The segment i where g (f, or another function whose edges count) has a value at one end only:
-// the edge of its domain is a zero where f is zero within rounding there, the edge lying within
-// one double. Between the sample and the edge f is searched by its signs: a root beside a pole or a
-// domain edge.
-void edge(Search& s, const Function& g, int32_t i) {
-    const bool fromLeft = static_cast<bool>(g(s.t[i], 0.0));
-    const double inside = fromLeft ? s.t[i] : s.t[i + 1];
-    double outside = fromLeft ? s.t[i + 1] : s.t[i];
+// The edge of g's domain (f, or another function whose edges count) from `inside` (with a value)
+// towards `outside` (without), in segment i: a zero where f is zero within rounding there, the edge
+// lying within one double.
+double edgeOf(Search& s, const Function& g, int32_t i, double inside, double outside) {
     const double at = edgeBetween(g, inside, outside);
     const double error = std::fabs(outside - at);
     if (s.options.ends && zeroWithinRounding(s.f, at, error)) keep(s, at, i, 0, 0, error);
-    const int32_t k = fromLeft ? i : i + 1;
-    const bool ofF = &g == &s.f;
-    // A zero sample whose neighbour has no value: the search between them starts beside it.
-    if (ofF && s.s[k] == 0) zeroSample(s, k, i);
-    if (!ofF || at == inside) return;
+    return at;
+}
+
+// f searched by its signs between `inside` (sign sInside, 0 where it is zero there) and the edge
+// `at` of its domain, in segment i: a root beside a pole or a domain edge.
+void searchToEdge(Search& s, int32_t i, double inside, int sInside, double at) {
+    if (at == inside) return;
     double from = inside;
-    const int sInside = s.s[k] != 0 ? s.s[k] : beside(s.f, inside, at, &from);
+    if (sInside == 0) sInside = beside(s.f, inside, at, &from);
     const std::optional<int> sEdge = signAt(s.f, at);
     if (sInside == 0 || !sEdge || *sEdge == 0 || from == at) return;
-    searchBetween(s, i, from, sInside, at, *sEdge);
+    // Searched in the order of the samples, so that the signs a point takes on its two sides are
+    // those before and after it (a search from sample i + 1 towards sample i runs backwards).
+    if ((at < from) == (s.t[i] < s.t[i + 1]))
+        searchBetween(s, i, at, *sEdge, from, sInside);
+    else
+        searchBetween(s, i, from, sInside, at, *sEdge);
+}
+
+// The segment i where g (f, or another function whose edges count) has a value at one end only.
+void edge(Search& s, const Function& g, int32_t i) {
+    const bool fromLeft = static_cast<bool>(g(s.t[i], 0.0));
+    const int32_t k = fromLeft ? i : i + 1;
+    const double at = edgeOf(s, g, i, s.t[k], s.t[fromLeft ? i + 1 : i]);
+    if (&g != &s.f) return;
+    // A zero sample whose neighbour has no value: the search between them starts beside it.
+    if (s.s[k] == 0) zeroSample(s, k, i);
+    searchToEdge(s, i, s.t[k], s.s[k], at);
+}
+
+// The powers of two, of either sign, strictly between lo and hi (lo < hi), in increasing order.
+std::vector<double> powersOfTwoBetween(double lo, double hi) {
+    constexpr int kLeast = std::numeric_limits<double>::min_exponent - std::numeric_limits<double>::digits;
+    // The powers p with from < p < to (0 <= from < to), in increasing order.
+    const auto powers = [](double from, double to) {
+        std::vector<double> found;
+        for (int k = from > 0.0 ? std::ilogb(from) : kLeast;; ++k) {
+            const double p = std::ldexp(1.0, k);
+            if (!(p < to)) break;
+            if (p > from) found.push_back(p);
+        }
+        return found;
+    };
+    std::vector<double> cuts;
+    if (lo < 0.0) {
+        for (const double p : powers(std::max(-hi, 0.0), -lo)) cuts.push_back(-p);
+        std::reverse(cuts.begin(), cuts.end());
+    }
+    if (hi > 0.0)
+        for (const double p : powers(std::max(lo, 0.0), hi)) cuts.push_back(p);
+    return cuts;
+}
+
+// Searches f over the places `at` (in the order of the samples, inside segment i): an inner place
+// where f is zero within rounding (and continuous) is placed as a zero sample is, and every piece
+// between neighbouring places is searched from the signs at its ends (or beside them).
+void searchOver(Search& s, int32_t i, const std::vector<double>& at) {
+    const size_t n = at.size();
+    std::vector<std::optional<int>> sign(n);
+    for (size_t j = 0; j < n; ++j) {
+        const Value v = s.f(at[j], 0.0);
+        if (!v) continue;
+        sign[j] = signOf(*v);
+        // A jump or a pole whose rounding holds 0 keeps its sign.
+        if (*sign[j] == 0 && v->value != 0.0 && !continuousAt(s.curve, at[j], 0.0))
+            sign[j] = v->value < 0.0 ? -1 : 1;
+    }
+    for (size_t j = 1; j + 1 < n; ++j) {
+        if (sign[j] != 0) continue;
+        double lo = at[j], hi = at[j], halfWidth = 0.0;
+        const int left = beside(s.f, at[j], at[j - 1], &lo), right = beside(s.f, at[j], at[j + 1], &hi);
+        keep(s, centred(s.f, at[j], lo, hi, &halfWidth), i, left, right, halfWidth);
+    }
+    for (size_t j = 0; j + 1 < n; ++j) {
+        if (!sign[j] || !sign[j + 1]) continue;
+        double a = at[j], b = at[j + 1];
+        const int sa = *sign[j] != 0 ? *sign[j] : beside(s.f, at[j], at[j + 1], &a);
+        const int sb = *sign[j + 1] != 0 ? *sign[j + 1] : beside(s.f, at[j + 1], at[j], &b);
+        // The sides looked at from zero places must not have passed each other.
+        if (sa == 0 || sb == 0 || !(at[j] < at[j + 1] ? a < b : b < a)) continue;
+        searchBetween(s, i, a, sa, b, sb);
+    }
+}
+
+// The segment i where f has no value at either end may hold a stretch where it has values: x^3-x
+// on -1E+30..2E+30, whose samples around its roots lie at -1E+26 and 2E+26, where its value lies
+// beyond the float range. Such a stretch is looked for at the middle of the doubles between the
+// samples (near 0 across 0, near their geometric middle elsewhere: it spans most of the doubles of
+// the segment). From there its edges are found, each a zero where f is zero within rounding there,
+// and the stretch is searched in pieces of one binade (cut at the powers of two), whose derivative
+// splits resolve the curve's own scale however far its edges lie.
+void island(Search& s, int32_t i) {
+    const double m = middle(s.t[i], s.t[i + 1]);
+    if (!s.f(m, 0.0)) return;
+    const double first = edgeOf(s, s.f, i, m, s.t[i]), second = edgeOf(s, s.f, i, m, s.t[i + 1]);
+    const double lo = std::min(first, second), hi = std::max(first, second);
+    std::vector<double> places{lo};
+    for (const double cut : powersOfTwoBetween(lo, hi)) places.push_back(cut);
+    places.push_back(hi);
+    if (s.t[i] > s.t[i + 1]) std::reverse(places.begin(), places.end());
+    searchOver(s, i, places);
 }
 
 // The segment i where another function whose domain edges count (a curve of an intersection) has a
@@ -1103,8 +1195,9 @@ void candidates(Search& s) {
             segment(s, i);
         } else if (s.v[i] || s.v[i + 1]) {
             edge(s, s.f, i);
-        } else if (s.options.gaps && !s.v[i]) {
-            gapFrom(s, i);
+        } else {
+            island(s, i);
+            if (s.options.gaps) gapFrom(s, i);
         }
         if (s.options.ends)
             for (const Function& other : s.target.edgesOf) edgeOfOther(s, other, i);
