@@ -121,6 +121,9 @@ size_t analyse(const Case& c) {
     const auto searched = [](const std::shared_ptr<precise_formula::DerivativeSigns>& d, size_t k) {
         return zero_search::Function([d, k](double x, double e) { return d->withBound(k, x, e); });
     };
+    const auto searchedForSign = [](const std::shared_ptr<precise_formula::DerivativeSigns>& d, size_t k) {
+        return zero_search::Function([d, k](double x, double e) { return d->withBoundForSign(k, x, e); });
+    };
     const auto roots = signs(2), extrema = signs(3), inflections = signs(4);
     // The curve's samples read for their signs, as the window's root search reads them.
     const PreciseFormula& curve = formulas[0];
@@ -129,11 +132,11 @@ size_t analyse(const Case& c) {
                                    {.roots = true}, {curveForSign})
                .size() +
            zero_search::findPoints({value(0), searched(extrema, 1), splitter(extrema, 2), splitter(extrema, 3)}, grid,
-                                   c.steps, {.extrema = true}, {{}, splitter(extrema, 1)})
+                                   c.steps, {.extrema = true}, {{}, searchedForSign(extrema, 1)})
                .size() +
            zero_search::findPoints(
                {value(0), {}, searched(inflections, 2), splitter(inflections, 3), splitter(inflections, 4)}, grid,
-               c.steps, {.inflections = true}, {{}, {}, splitter(inflections, 2)})
+               c.steps, {.inflections = true}, {{}, {}, searchedForSign(inflections, 2)})
                .size();
 }
 

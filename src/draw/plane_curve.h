@@ -238,12 +238,12 @@ public:
 
 private:
     // The ordinate's derivative of order `order` of a Cartesian curve from the jet of its formula,
-    // once slopeDerivatives has made the texts behind it, where the jet tells its sign: there the
-    // texts have values as well, and the sign is theirs wherever they tell one. Nothing elsewhere:
-    // the texts decide.
+    // once slopeDerivatives has made the texts behind it, where the jet's value lies the placing
+    // margin from 0 (precise_formula::DerivativeSigns::withBound): there the texts have values as
+    // well, and the sign is theirs wherever they tell one. Nothing elsewhere: the texts decide.
     std::optional<Estimate> fromJet(size_t order, double t, double e) const {
         if (higher_.size() < order) return std::nullopt;
-        return higher_.fromJet(order, t, e);
+        return higher_.fromJet(order, t, e, {}, precise_formula::DerivativeSigns::kPlacingMargin);
     }
 
     bool polar() const { return pass_.g.FunForm == 2 && pass_.g.CoordType == 2; }

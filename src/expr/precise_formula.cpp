@@ -643,11 +643,14 @@ struct JetArithmetic {
         r.variable = u.variable;
         // The value, as the sign-bounded evaluation takes it: a sine's or cosine's change within the
         // error of its argument bounded by that error.
+        // A sine and a cosine of the argument are both read: made at once.
+        double sine = 0.0, cosine = 0.0;
+        const bool circular = (f == F::Sin || f == F::Cos) && std::isfinite(u.c[0].v);
+        if (circular) ::sincos(u.c[0].v, &sine, &cosine);
         const auto value = [&](F g) -> std::optional<Bounded> {
-            if (u.c[0].e > 0.0 && (g == F::Sin || g == F::Cos)) {
-                formula::Fault fault = formula::Fault::None;
-                const double v = applied(g, u.c[0].v, fault);
-                if (fault != formula::Fault::None || !std::isfinite(v)) return std::nullopt;
+            if (circular && (g == F::Sin || g == F::Cos)) {
+                const double v = g == F::Sin ? sine : cosine;
+                if (u.c[0].e == 0.0) return Bounded{v, roundingOf(v)};
                 const double change =
                     std::min((u.c[0].e + 0x1p-50 * (std::fabs(u.c[0].v) + u.c[0].e) + 0x1p-48) * (1.0 + 0x1p-40), 2.0);
                 return Bounded{v, change + roundingOf(v)};
@@ -664,8 +667,8 @@ struct JetArithmetic {
             case F::Sinh:
             case F::Cosh: {
                 // The pair: s' = u' c, c' = -u' s (sine, cosine) or +u' s (sinh, cosh).
-                const bool circular = f == F::Sin || f == F::Cos;
-                const F first = circular ? F::Sin : F::Sinh, second = circular ? F::Cos : F::Cosh;
+                const bool trigonometric = f == F::Sin || f == F::Cos;
+                const F first = trigonometric ? F::Sin : F::Sinh, second = trigonometric ? F::Cos : F::Cosh;
                 const std::optional<Bounded> other = value(f == first ? second : first);
                 if (!other) {
                     fragile = true;
@@ -678,7 +681,7 @@ struct JetArithmetic {
                 for (int k = 1; k <= order; ++k) {
                     s.c[k] = integrated(u, c, k);
                     const Bounded dc = integrated(u, s, k);
-                    c.c[k] = circular ? Bounded{-dc.v, dc.e} : dc;
+                    c.c[k] = trigonometric ? Bounded{-dc.v, dc.e} : dc;
                 }
                 const Jet& own = f == first ? s : c;
                 for (int k = 1; k <= order; ++k) r.c[k] = own.c[k];
@@ -1215,6 +1218,11 @@ void PreciseFormula::values(const double* t, double* out, size_t count, Variable
                                 a[l] = divisorTooSmall(b[l]) ? none : finiteOrNaN(a[l] / b[l]);
                             break;
                         default:
+                            // A square throughout (x^2): the rules allow it for every base.
+                            if (std::all_of(b, b + n, [](double e) { return e == 2.0; })) {
+                                for (size_t l = 0; l < n; ++l) a[l] = finiteOrNaN(a[l] * a[l]);
+                                break;
+                            }
                             for (size_t l = 0; l < n; ++l) {
                                 if (std::isnan(a[l]) || std::isnan(b[l])) {
                                     a[l] = none;
@@ -1290,7 +1298,8 @@ std::optional<Derivatives> PreciseFormula::derivatives(double t, Variable variab
     }
 }
 
-std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double inputError, const Fixed& fixed) const {
+std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double inputError, const Fixed& fixed,
+                                                 double margin) const {
     // An uncertain argument (the checks at a placed point) is the texts' to judge.
     if (order == 0 || order > texts_.size() || order > static_cast<size_t>(kJetOrder) || inputError != 0.0)
         return std::nullopt;
@@ -1302,8 +1311,9 @@ std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double 
         last_ = Last{t, inputError, fixed.t, fixed.n, wanted, f_.derivatives(t, variable_, wanted, inputError, fixed)};
     if (!last_->jet) return std::nullopt;
     const Estimate& e = last_->jet->at[order];
-    // A clear sign, within the float range that the text's evaluation keeps.
-    if (withinRounding(e) || !(std::fabs(e.value) + e.bound < 0.5 * formula::SingleOverflowLimit))
+    // A clear sign, by the margin asked, within the float range that the text's evaluation keeps.
+    if (withinRounding({e.value, e.bound * margin}) ||
+        !(std::fabs(e.value) + e.bound < 0.5 * formula::SingleOverflowLimit))
         return std::nullopt;
     return e;
 }
@@ -1314,10 +1324,17 @@ std::optional<Estimate> DerivativeSigns::at(size_t order, double t, double input
     return texts_[order - 1].atForSign(t, variable_, inputError, fixed);
 }
 
+std::optional<Estimate> DerivativeSigns::withBoundForSign(size_t order, double t, double inputError,
+                                                          const Fixed& fixed) const {
+    if (order == 0 || order > texts_.size()) return std::nullopt;
+    if (const std::optional<Estimate> e = fromJet(order, t, inputError, fixed, kPlacingMargin)) return e;
+    return texts_[order - 1].atForSign(t, variable_, inputError, fixed);
+}
+
 std::optional<Estimate> DerivativeSigns::withBound(size_t order, double t, double inputError,
                                                    const Fixed& fixed) const {
     if (order == 0 || order > texts_.size()) return std::nullopt;
-    if (const std::optional<Estimate> e = fromJet(order, t, inputError, fixed)) return e;
+    if (const std::optional<Estimate> e = fromJet(order, t, inputError, fixed, kPlacingMargin)) return e;
     return texts_[order - 1].at(t, variable_, inputError, fixed);
 }
 

@@ -184,15 +184,24 @@ public:
     size_t size() const { return texts_.size(); }
     /// The derivative of order `order` (1: f') at t, t uncertain by `inputError`.
     std::optional<Estimate> at(size_t order, double t, double inputError, const Fixed& fixed = {}) const;
-    /// The same derivative where the search places its zeros: from the jet where it tells the sign,
-    /// else with the full bound of the text's evaluation (PreciseFormula::at). Its signs, values and
-    /// places without a value are those of `at` above wherever either tells a sign: the one is the
-    /// samples' reading of the other (see zero_search::Target::sampled).
-    std::optional<Estimate> withBound(size_t order, double t, double inputError, const Fixed& fixed = {}) const;
+    /// How far from 0, in its bounds, the jet's value of a derivative whose zeros are placed must lie
+    /// to be read: closer to a zero the text's own evaluation decides, so that every stretch where
+    /// the text cannot tell the sign from rounding is still the text's (the text's bound, summed
+    /// over its longer sum of terms, is a few times the jet's at most).
+    static constexpr double kPlacingMargin = 16.0;
 
-    /// The jet's derivative of order `order` at t (t exact) where it tells its sign; nothing
-    /// elsewhere.
-    std::optional<Estimate> fromJet(size_t order, double t, double inputError, const Fixed& fixed = {}) const;
+    /// The same derivative where the search places its zeros: from the jet where its value lies
+    /// kPlacingMargin bounds from 0, else with the full bound of the text's evaluation
+    /// (PreciseFormula::at). The samples' reading of it (zero_search::Target::sampled) takes the
+    /// jet by the same margin, else the text's evaluation for the sign.
+    std::optional<Estimate> withBound(size_t order, double t, double inputError, const Fixed& fixed = {}) const;
+    /// The samples' reading of `withBound`: the jet by the same margin, else PreciseFormula::atForSign.
+    std::optional<Estimate> withBoundForSign(size_t order, double t, double inputError, const Fixed& fixed = {}) const;
+
+    /// The jet's derivative of order `order` at t (t exact) where it tells its sign with `margin`
+    /// times its bound; nothing elsewhere.
+    std::optional<Estimate> fromJet(size_t order, double t, double inputError, const Fixed& fixed = {},
+                                    double margin = 1.0) const;
 
 private:
     PreciseFormula f_;
