@@ -68,8 +68,9 @@ void setViewMode(ViewState& state, ViewMode mode) {
 namespace {
 
 // Where the legend overlay lies in an area of w x h pixels (an empty rectangle when none is drawn),
-// with the 2D rows at the area's right edge when `atRightEdge`.
-picture_extent::PixelRect legendRect(GraphSet& shown, double w, double h, bool atRightEdge) {
+// with the 2D rows at the area's right edge when `atRightEdge`, in lines across its top when
+// `acrossTop`.
+picture_extent::PixelRect legendRect(GraphSet& shown, double w, double h, bool atRightEdge, bool acrossTop) {
     const RuntimeSettings& rt = runtime();
     if (!rt.ShowLegend) return {};
     if (is3D(rt.DocumentKind)) {
@@ -86,7 +87,7 @@ picture_extent::PixelRect legendRect(GraphSet& shown, double w, double h, bool a
     }
     if (!is2D(rt.DocumentKind)) return {};
     const bool animated = shown.Animation();
-    int rows = 0;
+    int32_t rows = 0;
     int32_t widest = 0;
     for (int32_t i = 1; i <= shown.FunSurfs.Count(); ++i) {
         const Graph& g = *shown.FunSurfs.Item(i);
@@ -96,27 +97,31 @@ picture_extent::PixelRect legendRect(GraphSet& shown, double w, double h, bool a
             widest, gl_text::RasterTextWidth(legendCaption(g.FunForm, g.CoordType, g.ExpressY, g.ExpressZ)));
     }
     if (rows == 0) return {};
-    // The rows from 75 (68 in an animation) down by 3 of the overlay's 100 units, or by a line of
-    // text in a short area, their lines from 65 on, moved left in a narrow area (or right, to the
-    // edge).
-    const double top = animated ? 68.0 : 75.0;
-    const double step = LegendRowStep(gl_text::RasterLineHeight(), static_cast<float>(h));
-    const double shift = LegendShift(widest, static_cast<float>(w), atRightEdge);
-    return {w * (65 - shift) / 100 - 4, w, h * (top - step * (rows - 1)) / 100 - 6, h * top / 100 + 14};
+    // The rows' lines from 65 of the overlay's 100 units across less their move, the first at 75
+    // (68 in an animation) or near the top, the captions' letters up to 14 pixels above a line and
+    // 6 below.
+    const LegendRowLayout layout =
+        ArrangeLegendRows(rows, widest, animated ? 68.0f : 75.0f, static_cast<float>(w),
+                          static_cast<float>(h), atRightEdge, acrossTop);
+    return {w * (65 - layout.shift) / 100 - 4, w, h * layout.y(rows - 1) / 100 - 6,
+            h * layout.top / 100 + 14};
 }
 
 // The largest placement of the picture that keeps clear of the legend: the whole area, the part
-// left of the legend, or the bands above and below it.
+// left of the legend, or the bands above and below it. The picture keeps a margin from the area's
+// edges, and `legendGap` of it from the legend.
 picture_extent::Placement placeBesideLegend(const picture_extent::Extent& extent,
-                                            const picture_extent::PixelRect& legend, double w, double h) {
+                                            const picture_extent::PixelRect& legend, double w, double h,
+                                            double legendGap = 1.0) {
     using picture_extent::PixelRect;
     const double margin = 0.04 * std::min(w, h);
     const bool hasLegend = legend.right > legend.left;
     std::vector<PixelRect> regions{{0, w, 0, h}};
     if (hasLegend) {
-        regions.push_back({0, legend.left, 0, h});
-        regions.push_back({0, w, legend.top, h});
-        regions.push_back({0, w, 0, legend.bottom});
+        const double closer = margin * (1 - legendGap);
+        regions.push_back({0, legend.left + closer, 0, h});
+        regions.push_back({0, w, legend.top - closer, h});
+        regions.push_back({0, w, 0, legend.bottom + closer});
     }
     picture_extent::Placement best{};
     bool found = false;
@@ -131,21 +136,61 @@ picture_extent::Placement placeBesideLegend(const picture_extent::Extent& extent
     return best;
 }
 
-// Where Fit puts the picture. The 2D legend rows keep their standard place unless the picture can
-// be drawn larger with them at the area's right edge: in a wide area the room left of their
-// standard place is too narrow for a picture about as wide as it is tall to fill the height.
-picture_extent::Placement placePicture(const picture_extent::Extent& extent, GraphSet& shown,
-                                       Camera& camera) {
+// The share of the area that a picture `extent` placed at `pixelsPerUnit` fills along the side
+// that limits it.
+double filledShare(const picture_extent::Extent& extent, double pixelsPerUnit, double w, double h) {
+    return std::max((extent.rightEdge(pixelsPerUnit) - extent.leftEdge(pixelsPerUnit)) / w,
+                    (extent.topEdge(pixelsPerUnit) - extent.bottomEdge(pixelsPerUnit)) / h);
+}
+
+// The share of the limiting side that Fit asks the picture to fill, as the picture's extent
+// measures it. The extent counts the labels by their glyphs' advances and the arrowheads' tips,
+// which reach a few pixels beyond what is painted: 87 % of it paints 85 % at the least.
+constexpr double kWantedShare = 0.87;
+
+// The picture Fit frames: what it measures and where it goes.
+struct FittedPicture {
+    picture_extent::Extent extent;
+    picture_extent::Placement placement;
+};
+
+// Where Fit puts the picture, whose labels `extent` tells, and where the legend rows of a 2D
+// document go (the camera's legend flags).
+//
+// First as the picture was always fitted: its labels counted at its sides, the 2D legend rows at
+// their standard place unless the picture can be drawn larger with them at the area's right edge
+// (in a wide area the room left of their standard place is too narrow for a picture about as wide
+// as it is tall). Where that picture fills less than the wanted share of the side of the area that
+// limits it, it is fitted again with its labels where they hang (beside the axes, not beyond the
+// picture's sides), and, if it still falls short, with the legend rows in lines across the top of
+// the area, which take little height, the picture closer under them, when the picture is larger so.
+FittedPicture placePicture(const picture_extent::Extent& extent, GraphSet& shown, Camera& camera) {
     const double w = camera.ScreenWidth, h = camera.ScreenHeight;
-    camera.LegendAtRightEdge = false;
-    const picture_extent::Placement standard =
-        placeBesideLegend(extent, legendRect(shown, w, h, false), w, h);
-    if (!is2D(runtime().DocumentKind)) return standard;
-    const picture_extent::Placement atEdge = placeBesideLegend(extent, legendRect(shown, w, h, true), w, h);
-    // A gain below 1 % is not worth moving the rows for.
-    if (atEdge.pixelsPerUnit <= 1.01 * standard.pixelsPerUnit) return standard;
-    camera.LegendAtRightEdge = true;
-    return atEdge;
+    const bool twoD = is2D(runtime().DocumentKind);
+    const auto fit = [&](const picture_extent::Extent& measured, bool mayGoAcrossTop) {
+        FittedPicture best{measured,
+                           placeBesideLegend(measured, legendRect(shown, w, h, false, false), w, h)};
+        camera.LegendAtRightEdge = false;
+        camera.LegendAcrossTop = false;
+        if (!twoD) return best;
+        const double standard = best.placement.pixelsPerUnit;
+        const auto tryLayout = [&](bool atRightEdge, bool acrossTop) {
+            const picture_extent::Placement p = placeBesideLegend(
+                measured, legendRect(shown, w, h, atRightEdge, acrossTop), w, h, acrossTop ? 0.5 : 1.0);
+            // A gain below 1 % is not worth moving the rows for.
+            if (p.pixelsPerUnit <= 1.01 * standard || p.pixelsPerUnit <= best.placement.pixelsPerUnit) return;
+            best.placement = p;
+            camera.LegendAtRightEdge = atRightEdge;
+            camera.LegendAcrossTop = acrossTop;
+        };
+        tryLayout(true, false);
+        if (mayGoAcrossTop && filledShare(measured, best.placement.pixelsPerUnit, w, h) < kWantedShare)
+            tryLayout(false, true);
+        return best;
+    };
+    const FittedPicture asAlways = fit(extent.labelsAtTheSides(), false);
+    if (filledShare(extent, asAlways.placement.pixelsPerUnit, w, h) >= kWantedShare) return asAlways;
+    return fit(extent, true);
 }
 
 }  // namespace
@@ -183,7 +228,8 @@ void fitView(ViewHost& host) {
     camera.ViewAxes(frame.right, frame.up);
     const picture_extent::Extent extent =
         picture_extent::pictureExtent(SceneAxes(), box, rt.DocumentKind, frame);
-    camera.FitExtent(extent, placePicture(extent, shown, camera));
+    const FittedPicture fitted = placePicture(extent, shown, camera);
+    camera.FitExtent(fitted.extent, fitted.placement);
     host.recompileAndDisplay();
 }
 

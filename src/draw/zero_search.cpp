@@ -381,16 +381,22 @@ void sample(Search& s, const SampleGrid& grid) {
     }
 }
 
-// Whether f is zero (or has no value) at every sample and midway between neighbouring samples:
-// the slope or bending of a constant or a straight line, which has no extremum and no inflection.
-// The samples alone do not tell, since a slope may be zero at the one sample where it has a value
-// (sqr(1-x^2) at 2 steps: its slope is 0 at 0 and has none at -1 and 1).
+// Whether f is zero (or has no value) at every sample and midway between neighbouring samples, with
+// values at two of these places at least: the slope or bending of a constant or a straight line,
+// which has no extremum and no inflection. The samples alone do not tell, since a slope may be zero
+// at the one sample where it has a value (sqr(1-x^2) at 2 steps: its slope is 0 at 0 and has none
+// at -1 and 1); and a value at one place alone tells nothing (the bending of x^3-x on
+// -1E+30..1E+30 has one at the sample 0 only: its other values lie between the samples).
 bool slopeOfAConstant(const Search& s) {
     const auto zero = [](const Value& v) { return !v || v->value == 0.0; };
     if (!std::all_of(s.v.begin(), s.v.end(), zero)) return false;
-    for (int32_t i = 0; i < s.last; ++i)
-        if (!zero(s.f(s.t[i] + (s.t[i + 1] - s.t[i]) / 2.0, 0.0))) return false;
-    return true;
+    auto values = std::count_if(s.v.begin(), s.v.end(), [](const Value& v) { return v.has_value(); });
+    for (int32_t i = 0; i < s.last; ++i) {
+        const Value v = s.f(s.t[i] + (s.t[i + 1] - s.t[i]) / 2.0, 0.0);
+        if (!zero(v)) return false;
+        values += v.has_value() ? 1 : 0;
+    }
+    return values >= 2;
 }
 
 // The sign of f in 50 digits at t: 0 where it is 0 to the precision of 50 digits (relative to
@@ -450,36 +456,40 @@ constexpr int kResolveLooks = 4;
 // changes by a tiny share): twice the change reaches the size.
 constexpr double kBlurred = 2.0;
 
-// Whether the doubles at sample k lie farther apart than the curve's own scale: f is no zero
-// within rounding there, but becomes one once its argument may move by one double (sin(x) near
-// 1E+38, where neighbouring doubles lie 1E+22 apart). No point can be placed there.
-bool unresolvable(Search& s, int32_t k) {
-    if (s.resolved[k] != Resolved::NotAsked) return s.resolved[k] == Resolved::No;
-    bool blurred = false;
-    const Value& here = s.v[k];
-    if (here && !precise_formula::withinRounding(*here)) {
-        // Zero within rounding once the argument moves by one double; else the largest change of f
-        // to the nearest doubles on either side against its own size: where the curve is smooth
-        // at that scale it is a tiny share of it.
-        blurred = zeroWithinRounding(s.f, s.t[k], placementOf(s.t[k]));
-        const double size = std::fabs(here->value);
-        for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
-            double side = s.t[k];
-            for (int j = 0; j < kResolveLooks && !blurred; ++j) {
-                side = std::nextafter(side, towards);
-                const Value there = s.f(side, 0.0);
-                blurred = there && kBlurred * std::fabs(there->value - here->value) >= size;
-            }
-        }
-        // Or the slope of f carries it across its own size within one double (the values along
-        // the doubles alias into a slow wave that the changes above do not show).
-        if (!blurred && !s.target.slopes.empty()) {
-            const Value slope = s.target.slopes[0](s.t[k], 0.0);
-            blurred = slope && std::fabs(slope->value) * placementOf(s.t[k]) >= size;
+// Whether the doubles at t lie farther apart than the curve's own scale, f having there the value
+// `here`, no zero within rounding: it becomes one once its argument may move by one double (sin(x)
+// near 1E+38, where neighbouring doubles lie 1E+22 apart). No point can be placed there.
+bool blurred(const Search& s, double t, const Estimate& here) {
+    // Zero within rounding once the argument moves by one double; else the largest change of f to
+    // the nearest doubles on either side against its own size: where the curve is smooth at that
+    // scale it is a tiny share of it.
+    bool blurred = zeroWithinRounding(s.f, t, placementOf(t));
+    const double size = std::fabs(here.value);
+    for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
+        double side = t;
+        for (int j = 0; j < kResolveLooks && !blurred; ++j) {
+            side = std::nextafter(side, towards);
+            const Value there = s.f(side, 0.0);
+            blurred = there && kBlurred * std::fabs(there->value - here.value) >= size;
         }
     }
-    s.resolved[k] = blurred ? Resolved::No : Resolved::Yes;
+    // Or the slope of f carries it across its own size within one double (the values along the
+    // doubles alias into a slow wave that the changes above do not show).
+    if (!blurred && !s.target.slopes.empty()) {
+        const Value slope = s.target.slopes[0](t, 0.0);
+        blurred = slope && std::fabs(slope->value) * placementOf(t) >= size;
+    }
     return blurred;
+}
+
+// Whether the doubles at sample k lie farther apart than the curve's own scale (see blurred), asked
+// once per sample.
+bool unresolvable(Search& s, int32_t k) {
+    if (s.resolved[k] != Resolved::NotAsked) return s.resolved[k] == Resolved::No;
+    const Value& here = s.v[k];
+    const bool no = here && !precise_formula::withinRounding(*here) && blurred(s, s.t[k], *here);
+    s.resolved[k] = no ? Resolved::No : Resolved::Yes;
+    return no;
 }
 
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
@@ -538,13 +548,32 @@ int beside(const Function& f, double t, double towards, double* where = nullptr)
     return 0;
 }
 
+// The last double with a value between a (with a value) and b (without), by bisection; b receives
+// the first double without.
+double edgeBetween(const Function& g, double a, double& b) {
+    const double last =
+        domain_edge::lastWithValue(a, b, [&g](double x) { return static_cast<bool>(g(x, 0.0)); });
+    if (last != b) b = std::nextafter(last, b);
+    return last;
+}
+
 // The sign of f just beside the zero sample k towards direction dir (+1 or -1): the first point at
 // which it is no longer zero within rounding, looking from close by outwards to the neighbouring
-// sample, whose own sign is read at the end. 0 when it stays zero or has no value.
+// sample, whose own sign is read at the end. Where the neighbour has no value, the looks reach to
+// the last double with one between them (x^3-x at the sample 0 with neighbours at -2E+26 and
+// 2E+26, beyond where it has values) and read its sign at the end. 0 when it stays zero or has no
+// value.
 int sideSign(const Search& s, int32_t k, int dir, double* where = nullptr) {
     const int32_t n = k + dir;
     if (n < 0 || n > s.last) return 0;
-    const double t = s.t[k], span = s.t[n] - t;
+    const double t = s.t[k];
+    double far = s.t[n];
+    if (!s.v[n]) {
+        double outside = far;
+        far = edgeBetween(s.f, t, outside);
+        if (far == t) return 0;
+    }
+    const double span = far - t;
     for (double share = kFirstLook; share < 1.0; share *= kLookGrowth) {
         const double at = t + span * share;
         if (at == t) continue;
@@ -555,9 +584,10 @@ int sideSign(const Search& s, int32_t k, int dir, double* where = nullptr) {
             return sign;
         }
     }
-    if (!s.v[n]) return 0;
-    if (where) *where = s.t[n];
-    return signOf(*s.v[n]);
+    const Value e = s.v[n] ? s.v[n] : s.f(far, 0.0);
+    if (!e) return 0;
+    if (where) *where = far;
+    return signOf(*e);
 }
 
 // The sample k where f is zero within rounding, listed once (in segment i): placed at the middle of
@@ -606,15 +636,6 @@ void keepBisected(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
     } else if (b.end == Bisected::End::Gap && s.options.gaps) {
         corner(s, b.lo, b.hi, i, sa, sb);
     }
-}
-
-// The last double with a value between a (with a value) and b (without), by bisection; b receives
-// the first double without.
-double edgeBetween(const Function& g, double a, double& b) {
-    const double last =
-        domain_edge::lastWithValue(a, b, [&g](double x) { return static_cast<bool>(g(x, 0.0)); });
-    if (last != b) b = std::nextafter(last, b);
-    return last;
 }
 
 // Bisection of a sign change of f in 50 digits over the doubles between a (sign sa) and b.
@@ -760,8 +781,8 @@ Halved narrowed(const Function& g, double a, double b, int sa) {
         double m = a + (b - a) / 2.0;
         if (!halveNext) {
             const double falsePosition = a - fa * (b - a) / (fb - fa);
-            if (std::isfinite(falsePosition) && (a < b ? a < falsePosition && falsePosition < b
-                                                       : b < falsePosition && falsePosition < a))
+            if (std::isfinite(falsePosition) &&
+                (a < b ? a < falsePosition && falsePosition < b : b < falsePosition && falsePosition < a))
                 m = falsePosition;
         }
         if (m == a || m == b) break;
@@ -978,27 +999,118 @@ void segment(Search& s, int32_t i) {
     searchBetween(s, i, a, sa, b, sb);
 }
 
-// The segment i where g (f, or another function whose edges count) has a value at one end only:
-// the edge of its domain is a zero where f is zero within rounding there, the edge lying within
-// one double. Between the sample and the edge f is searched by its signs: a root beside a pole or a
-// domain edge.
-void edge(Search& s, const Function& g, int32_t i) {
-    const bool fromLeft = static_cast<bool>(g(s.t[i], 0.0));
-    const double inside = fromLeft ? s.t[i] : s.t[i + 1];
-    double outside = fromLeft ? s.t[i + 1] : s.t[i];
+// The edge of g's domain (f, or another function whose edges count) from `inside` (with a value)
+// towards `outside` (without), in segment i: a zero where f is zero within rounding there, the edge
+// lying within one double.
+double edgeOf(Search& s, const Function& g, int32_t i, double inside, double outside) {
     const double at = edgeBetween(g, inside, outside);
     const double error = std::fabs(outside - at);
     if (s.options.ends && zeroWithinRounding(s.f, at, error)) keep(s, at, i, 0, 0, error);
-    const int32_t k = fromLeft ? i : i + 1;
-    const bool ofF = &g == &s.f;
-    // A zero sample whose neighbour has no value: the search between them starts beside it.
-    if (ofF && s.s[k] == 0) zeroSample(s, k, i);
-    if (!ofF || at == inside) return;
+    return at;
+}
+
+// f searched by its signs between `inside` (sign sInside, 0 where it is zero there) and the edge
+// `at` of its domain, in segment i: a root beside a pole or a domain edge.
+void searchToEdge(Search& s, int32_t i, double inside, int sInside, double at) {
+    if (at == inside) return;
     double from = inside;
-    const int sInside = s.s[k] != 0 ? s.s[k] : beside(s.f, inside, at, &from);
+    if (sInside == 0) sInside = beside(s.f, inside, at, &from);
     const std::optional<int> sEdge = signAt(s.f, at);
     if (sInside == 0 || !sEdge || *sEdge == 0 || from == at) return;
-    searchBetween(s, i, from, sInside, at, *sEdge);
+    // Searched in the order of the samples, so that the signs a point takes on its two sides are
+    // those before and after it (a search from sample i + 1 towards sample i runs backwards).
+    if ((at < from) == (s.t[i] < s.t[i + 1]))
+        searchBetween(s, i, at, *sEdge, from, sInside);
+    else
+        searchBetween(s, i, from, sInside, at, *sEdge);
+}
+
+// The segment i where g (f, or another function whose edges count) has a value at one end only.
+void edge(Search& s, const Function& g, int32_t i) {
+    const bool fromLeft = static_cast<bool>(g(s.t[i], 0.0));
+    const int32_t k = fromLeft ? i : i + 1;
+    // None where the doubles at the sample cannot place a point: the edge found there is theirs.
+    if (&g == &s.f && unresolvable(s, k)) return;
+    const double at = edgeOf(s, g, i, s.t[k], s.t[fromLeft ? i + 1 : i]);
+    if (&g != &s.f) return;
+    // A zero sample whose neighbour has no value: the search between them starts beside it.
+    if (s.s[k] == 0) zeroSample(s, k, i);
+    searchToEdge(s, i, s.t[k], s.s[k], at);
+}
+
+// The powers of two, of either sign, strictly between lo and hi (lo < hi), in increasing order.
+std::vector<double> powersOfTwoBetween(double lo, double hi) {
+    constexpr int kLeast = std::numeric_limits<double>::min_exponent - std::numeric_limits<double>::digits;
+    // The powers p with from < p < to (0 <= from < to), in increasing order.
+    const auto powers = [](double from, double to) {
+        std::vector<double> found;
+        for (int k = from > 0.0 ? std::ilogb(from) : kLeast;; ++k) {
+            const double p = std::ldexp(1.0, k);
+            if (!(p < to)) break;
+            if (p > from) found.push_back(p);
+        }
+        return found;
+    };
+    std::vector<double> cuts;
+    if (lo < 0.0) {
+        for (const double p : powers(std::max(-hi, 0.0), -lo)) cuts.push_back(-p);
+        std::reverse(cuts.begin(), cuts.end());
+    }
+    if (hi > 0.0)
+        for (const double p : powers(std::max(lo, 0.0), hi)) cuts.push_back(p);
+    return cuts;
+}
+
+// Searches f over the places `at` (in the order of the samples, inside segment i): an inner place
+// where f is zero within rounding (and continuous) is placed as a zero sample is, and every piece
+// between neighbouring places is searched from the signs at its ends (or beside them).
+void searchOver(Search& s, int32_t i, const std::vector<double>& at) {
+    const size_t n = at.size();
+    std::vector<std::optional<int>> sign(n);
+    for (size_t j = 0; j < n; ++j) {
+        const Value v = s.f(at[j], 0.0);
+        if (!v) continue;
+        sign[j] = signOf(*v);
+        // A jump or a pole whose rounding holds 0 keeps its sign.
+        if (*sign[j] == 0 && v->value != 0.0 && !continuousAt(s.curve, at[j], 0.0))
+            sign[j] = v->value < 0.0 ? -1 : 1;
+    }
+    for (size_t j = 1; j + 1 < n; ++j) {
+        if (sign[j] != 0) continue;
+        double lo = at[j], hi = at[j], halfWidth = 0.0;
+        const int left = beside(s.f, at[j], at[j - 1], &lo), right = beside(s.f, at[j], at[j + 1], &hi);
+        keep(s, centred(s.f, at[j], lo, hi, &halfWidth), i, left, right, halfWidth);
+    }
+    for (size_t j = 0; j + 1 < n; ++j) {
+        if (!sign[j] || !sign[j + 1]) continue;
+        double a = at[j], b = at[j + 1];
+        const int sa = *sign[j] != 0 ? *sign[j] : beside(s.f, at[j], at[j + 1], &a);
+        const int sb = *sign[j + 1] != 0 ? *sign[j + 1] : beside(s.f, at[j + 1], at[j], &b);
+        // The sides looked at from zero places must not have passed each other.
+        if (sa == 0 || sb == 0 || !(at[j] < at[j + 1] ? a < b : b < a)) continue;
+        searchBetween(s, i, a, sa, b, sb);
+    }
+}
+
+// The segment i where f has no value at either end may hold a stretch where it has values: x^3-x
+// on -1E+30..2E+30, whose samples around its roots lie at -1E+26 and 2E+26, where its value lies
+// beyond the float range. Such a stretch is looked for at the middle of the doubles between the
+// samples (near 0 across 0, near their geometric middle elsewhere: it spans most of the doubles of
+// the segment). From there its edges are found, each a zero where f is zero within rounding there,
+// and the stretch is searched in pieces of one binade (cut at the powers of two), whose derivative
+// splits resolve the curve's own scale however far its edges lie.
+void island(Search& s, int32_t i) {
+    const double m = middle(s.t[i], s.t[i + 1]);
+    const Value here = s.f(m, 0.0);
+    // None where the doubles there cannot place a point.
+    if (!here || (!precise_formula::withinRounding(*here) && blurred(s, m, *here))) return;
+    const double first = edgeOf(s, s.f, i, m, s.t[i]), second = edgeOf(s, s.f, i, m, s.t[i + 1]);
+    const double lo = std::min(first, second), hi = std::max(first, second);
+    std::vector<double> places{lo};
+    for (const double cut : powersOfTwoBetween(lo, hi)) places.push_back(cut);
+    places.push_back(hi);
+    if (s.t[i] > s.t[i + 1]) std::reverse(places.begin(), places.end());
+    searchOver(s, i, places);
 }
 
 // The segment i where another function whose domain edges count (a curve of an intersection) has a
@@ -1103,8 +1215,9 @@ void candidates(Search& s) {
             segment(s, i);
         } else if (s.v[i] || s.v[i + 1]) {
             edge(s, s.f, i);
-        } else if (s.options.gaps && !s.v[i]) {
-            gapFrom(s, i);
+        } else {
+            island(s, i);
+            if (s.options.gaps) gapFrom(s, i);
         }
         if (s.options.ends)
             for (const Function& other : s.target.edgesOf) edgeOfOther(s, other, i);

@@ -1218,6 +1218,11 @@ void PreciseFormula::values(const double* t, double* out, size_t count, Variable
                                 a[l] = divisorTooSmall(b[l]) ? none : finiteOrNaN(a[l] / b[l]);
                             break;
                         default:
+                            // A square throughout (x^2): the rules allow it for every base.
+                            if (std::all_of(b, b + n, [](double e) { return e == 2.0; })) {
+                                for (size_t l = 0; l < n; ++l) a[l] = finiteOrNaN(a[l] * a[l]);
+                                break;
+                            }
                             for (size_t l = 0; l < n; ++l) {
                                 if (std::isnan(a[l]) || std::isnan(b[l])) {
                                     a[l] = none;

@@ -407,7 +407,9 @@ public:
             }
             return std::make_pair(std::move(pieces), std::move(ends));
         };
-        auto [pieces, ends] = piecesOf();
+        std::vector<Piece> pieces;
+        std::vector<size_t> ends;  // named, not bound: the lambdas below capture them
+        std::tie(pieces, ends) = piecesOf();
         const auto integrateOne = [&](Piece& p) {
             p.value = kronrod<21>(p.a, p.b, p.error, p.absolute);
             // The difference of the two orders overstates the error of the higher by far on a
@@ -502,13 +504,17 @@ public:
         constexpr double kResolved = 1e-9, kSpare = 1e-13;
         int halvings = 0;
         double x = a;
+        constexpr int kTrend = 8, kPiecePoints = 257;
+        constexpr double kProjectionMargin = 2.0;
+        double widths[kTrend] = {};
+        long accepted = 0;
         while (x < b) {
             // The last piece takes the rest where that is not much wider than the others.
             const double to = b - x <= 1.5 * h ? b : x + h;
             Piece p;
             p.a = x;
             p.b = to;
-            p.value = kronrod<257>(x, to, p.error, p.absolute);
+            p.value = kronrod<kPiecePoints>(x, to, p.error, p.absolute);
             if (!std::isfinite(p.value) || !(p.error <= kResolved * p.absolute)) {
                 // The first piece may start too wide (halved down to a few periods); the others
                 // follow a change of the oscillation (narrowed by a fifth at a time).
@@ -523,6 +529,19 @@ public:
             out.push_back(p);
             if (halvings == 0 && p.error <= kSpare * p.absolute) h *= 1.05;
             halvings = 0;
+            // What the rest will cost at the widths of the last pieces, growing as they grew: an
+            // oscillation of more periods than the integral's time can sum ends here, not when
+            // its evaluations have run out.
+            const double w = to - x;
+            if (accepted >= kTrend && to < b) {
+                const double growth = std::pow(w / widths[accepted % kTrend], 1.0 / kTrend);
+                const double rest = (b - to) / w;
+                const double pieces =
+                    growth > 1.0 + 1e-9 ? std::log1p(rest * (growth - 1.0)) / std::log(growth) : rest;
+                const double left = static_cast<double>(f_.evaluationLimit() - f_.evaluations());
+                if (pieces * kPiecePoints > kProjectionMargin * left) throw OutOfTime{};
+            }
+            widths[accepted++ % kTrend] = w;
             x = to;
         }
         return b;

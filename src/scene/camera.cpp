@@ -192,8 +192,8 @@ void Camera::FitExtent(const picture_extent::Extent& e, const picture_extent::Pl
     VolWidth = static_cast<float>(w / k);
     VolHeight = static_cast<float>(h / k);
     // The picture's middle, in pixels from the area's middle, as it stands now and as placed.
-    const double across = ((e.left * k - e.leftPixels) + (e.right * k + e.rightPixels)) / 2;
-    const double upward = ((e.bottom * k - e.bottomPixels) + (e.top * k + e.topPixels)) / 2;
+    const double across = (e.leftEdge(k) + e.rightEdge(k)) / 2;
+    const double upward = (e.bottomEdge(k) + e.topEdge(k)) / 2;
     const double wantedAcross = (placement.picture.left + placement.picture.right) / 2 - w / 2;
     const double wantedUpward = (placement.picture.bottom + placement.picture.top) / 2 - h / 2;
     std::array<double, 3> right, up;

@@ -29,6 +29,9 @@ public:
     /// The 2D legend rows end one unit inside the area's right edge instead of standing at their
     /// standard place: set by Fit when the picture needs the room beside them.
     bool LegendAtRightEdge = false;
+    /// The 2D legend rows stand in lines across the top of the area, side by side as many as its
+    /// width holds, instead of one under the other: set by Fit when the picture needs the height.
+    bool LegendAcrossTop = false;
     CheckedArray<float, 3> VecUp;
     std::shared_ptr<GraphPoint> RefPos;  ///< the point looked at (scene coordinates)
     std::shared_ptr<GraphPoint> EyePos;  ///< the eye (scene coordinates)

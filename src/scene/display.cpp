@@ -31,6 +31,39 @@ float LegendRowStep(int32_t linePixels, float screenHeight) {
     return std::max(kStandardStep, 100.0f * (static_cast<float>(linePixels) + kGapPixels) / screenHeight);
 }
 
+LegendRowLayout ArrangeLegendRows(int32_t rows, int32_t widestPixels, float standardTop, float screenWidth,
+                                  float screenHeight, bool toRightEdge, bool acrossTop) {
+    LegendRowLayout layout;
+    layout.step = LegendRowStep(gl_text::RasterLineHeight(), screenHeight);
+    if (!acrossTop || rows <= 1 || !(screenWidth > 0) || !(screenHeight > 0)) {
+        layout.shift = LegendShift(widestPixels, screenWidth, toRightEdge || acrossTop);
+        layout.top = standardTop;
+        layout.room = LegendCaptionRoom(layout.shift, screenWidth, widestPixels);
+    } else {
+        // Columns as wide as the widest row (its line, the gap to the caption, the caption) and 3
+        // units apart, as many as fit between 1 and 99 units across.
+        const float widest = 100.0f * static_cast<float>(widestPixels) / screenWidth;
+        constexpr float kColumnGap = 3.0f;
+        int32_t columns = 1;
+        while (columns < rows &&
+               static_cast<float>(columns + 1) * (5.0f + widest) + static_cast<float>(columns) * kColumnGap <=
+                   98.0f)
+            ++columns;
+        layout.columns = columns;
+        layout.columnStep = 5.0f + widest + kColumnGap;
+        // The last column's caption ends one unit inside the right edge.
+        const float end = 70.0f + static_cast<float>(columns - 1) * layout.columnStep + widest;
+        layout.shift = std::clamp(end - 99.0f, -29.0f, 65.0f);
+        layout.room = columns > 1 ? static_cast<float>(widestPixels)
+                                  : LegendCaptionRoom(layout.shift, screenWidth, widestPixels);
+    }
+    if (acrossTop && screenHeight > 0) {
+        // A caption's letters reach up to 14 pixels above its line: they end 4 pixels under the top.
+        layout.top = 100.0f * (screenHeight - 18.0f) / screenHeight;
+    }
+    return layout;
+}
+
 namespace {
 constexpr const char* kEllipsis = "\u2026";  // "…"
 }  // namespace
@@ -85,9 +118,17 @@ void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const 
             gl::EndList();
         }
     }
+    // The 2D legend rows are placed for this frame's area, as a compile at its size places them.
+    int32_t legendRows = 0;
+    for (const FrameLists::LegendCaptionList& row : lists.LegendCaptions)
+        legendRows = std::max(legendRows, row.row + 1);
+    const auto legendLayout = [&](float standardTop) {
+        return ArrangeLegendRows(legendRows, lists.LegendWidth, standardTop, camera.ScreenWidth,
+                                 camera.ScreenHeight, camera.LegendAtRightEdge, camera.LegendAcrossTop);
+    };
     if (lists.LegendPlacement != 0) {
         gl::NewList(lists.LegendPlacement, GL_COMPILE);
-        const float shift = LegendShift(lists.LegendWidth, camera.ScreenWidth, camera.LegendAtRightEdge);
+        const float shift = legendLayout(75.0f).shift;
         if (shift != 0) gl::Translatef(-shift, 0, 0);
         gl::EndList();
     }
@@ -97,28 +138,22 @@ void Display(int32_t lngAnimStep, const FrameLists& lists, bool animated, const 
         if (shift != 0.0f) gl::Translatef(-shift, 0, 0);
         gl::EndList();
     }
-    if (!lists.LegendCaptions.empty()) {
-        // The captions start at 70 of the overlay's units less the rows' move, and end one unit
-        // inside the area.
-        const float shift = LegendShift(lists.LegendWidth, camera.ScreenWidth, camera.LegendAtRightEdge);
-        const float room = LegendCaptionRoom(shift, camera.ScreenWidth, lists.LegendWidth);
-        const float step = LegendRowStep(gl_text::RasterLineHeight(), camera.ScreenHeight);
-        for (const FrameLists::LegendCaptionList& row : lists.LegendCaptions) {
-            gl::NewList(row.list, GL_COMPILE);
-            // A row whose caption would start below the area's bottom edge is left out whole.
-            const float y = row.top - step * static_cast<float>(row.row);
-            if (y - 0.5f >= 0.0f) {
-                gl::Color3d(row.colour[0], row.colour[1], row.colour[2]);
-                gl::LineWidth(2);
-                gl::Begin(GL_LINES);
-                gl::Vertex3f(65, y, 0);
-                gl::Vertex3f(68, y, 0);
-                gl::End();
-                gl_text::DrawRasterText(0.1f, 70.0f, y - 0.5f,
-                                        ElideCaption(row.caption, room, gl_text::RasterTextWidth));
-            }
-            gl::EndList();
+    for (const FrameLists::LegendCaptionList& row : lists.LegendCaptions) {
+        const LegendRowLayout layout = legendLayout(row.top);
+        gl::NewList(row.list, GL_COMPILE);
+        // A row whose caption would start below the area's bottom edge is left out whole.
+        const float x = layout.x(row.row), y = layout.y(row.row);
+        if (y - 0.5f >= 0.0f) {
+            gl::Color3d(row.colour[0], row.colour[1], row.colour[2]);
+            gl::LineWidth(2);
+            gl::Begin(GL_LINES);
+            gl::Vertex3f(x, y, 0);
+            gl::Vertex3f(x + 3, y, 0);
+            gl::End();
+            gl_text::DrawRasterText(0.1f, x + 5, y - 0.5f,
+                                    ElideCaption(row.caption, layout.room, gl_text::RasterTextWidth));
         }
+        gl::EndList();
     }
     if (!lists.AxesLists.empty())
         followScale(lists, animated ? std::max(0, lngAnimStep - 1) : -1, PixelsPerUnit(camera));

@@ -97,6 +97,29 @@ float LegendRowStep(int32_t linePixels, float screenHeight);
 /// `toRightEdge` the rows also go right (a negative shift) until the widest caption ends there.
 float LegendShift(int32_t widestPixels, float screenWidth, bool toRightEdge);
 
+/// Where the 2D legend rows stand in an area, in the overlay's 100 units across and up. Row k's
+/// line starts at (x(k) - shift, y(k)) and its caption 5 units further right, at most `room` pixels
+/// wide (longer ones end in "…").
+struct LegendRowLayout {
+    float shift = 0;       ///< the rows' move left of their standard place (negative: right)
+    int32_t columns = 1;   ///< how many rows stand side by side in a line
+    float columnStep = 0;  ///< from one column's line to the next one's
+    float top = 75;        ///< the first line's height
+    float step = 3;        ///< from one line down to the next
+    float room = 0;        ///< pixels for a caption
+    float x(int32_t row) const { return 65.0f + columnStep * static_cast<float>(row % columns); }
+    float y(int32_t row) const { return top - step * static_cast<float>(row / columns); }
+};
+
+/// The place of `rows` 2D legend rows whose widest caption is `widestPixels` wide in an area of
+/// `screenWidth` x `screenHeight` pixels. Down from `standardTop` (75, or 68 in an animation) one
+/// under the other, moved left as LegendShift says (to the right edge with `toRightEdge`); or, with
+/// `acrossTop`, in lines across the top of the area, as many side by side as the width holds, the
+/// lines' right ends one unit inside the area's right edge and the first caption's top a few
+/// pixels under its top edge.
+LegendRowLayout ArrangeLegendRows(int32_t rows, int32_t widestPixels, float standardTop, float screenWidth,
+                                  float screenHeight, bool toRightEdge, bool acrossTop);
+
 /// The pixels a 2D legend caption has from its start (70 of the overlay's units less the rows'
 /// move `shift`) to one unit inside the right edge of an area `screenWidth` pixels wide. A caption
 /// `widestPixels` wide that LegendShift placed to end there fits, whatever float rounding does.

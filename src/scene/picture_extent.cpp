@@ -25,14 +25,19 @@ using Point = std::array<double, 3>;
 class Bounds {
 public:
     explicit Bounds(const ViewFrame& frame) : frame_(frame) {}
-    void add(double x, double y, double z) {
+    // A scene point's place on the view plane: across and up from the point looked at.
+    Point onViewPlane(double x, double y, double z) const {
         const std::array<float, 16>& r = frame_.rotation;
         // The rotation turns the scene about the origin before the camera looks at it.
         const Point p{r[0] * x + r[4] * y + r[8] * z - frame_.lookedAt[0],
                       r[1] * x + r[5] * y + r[9] * z - frame_.lookedAt[1],
                       r[2] * x + r[6] * y + r[10] * z - frame_.lookedAt[2]};
-        const double across = p[0] * frame_.right[0] + p[1] * frame_.right[1] + p[2] * frame_.right[2];
-        const double upward = p[0] * frame_.up[0] + p[1] * frame_.up[1] + p[2] * frame_.up[2];
+        return {p[0] * frame_.right[0] + p[1] * frame_.right[1] + p[2] * frame_.right[2],
+                p[0] * frame_.up[0] + p[1] * frame_.up[1] + p[2] * frame_.up[2], 0};
+    }
+    void add(double x, double y, double z) {
+        const Point p = onViewPlane(x, y, z);
+        const double across = p[0], upward = p[1];
         if (!std::isfinite(across) || !std::isfinite(upward)) return;
         extent_.left = std::min(extent_.left, across);
         extent_.right = std::max(extent_.right, across);
@@ -94,6 +99,16 @@ void plane2D(Bounds& b, Axes& axes, const Box& box, const SceneMapping& m) {
     e.bottomPixels = kRasterLabelAscent + 8.0f;
     e.rightPixels = static_cast<float>(axes_text::rasterWidth("X"));
     e.topPixels = kRasterLabelAscent + 3.0f;
+    // Where they hang: the y labels end left of the y axis and the x labels below the x axis, so
+    // where the axes cross inside the picture they take no room beyond its sides; "Y" stands on
+    // the level 2 units over the last y tick.
+    const Point origin = b.onViewPlane(-m.ox, -m.oy, z);
+    e.innerLeft = origin[0];
+    e.innerLeftPixels = e.leftPixels;
+    e.innerBottom = origin[1];
+    e.innerBottomPixels = e.bottomPixels;
+    e.innerTop = b.onViewPlane(-m.ox, n.yPos * yStep / m.sy + 2.0 - m.oy, z)[1];
+    e.innerTopPixels = kRasterLabelAscent;
 }
 
 void special(Bounds& b, const Box& box, const SceneMapping& m) {
@@ -185,15 +200,67 @@ Extent pictureExtent(Axes& axes, const Box& box, int32_t kind, const ViewFrame& 
     return e;
 }
 
+double Extent::leftEdge(double pixelsPerUnit) const {
+    if (innerLeftPixels <= 0) return left * pixelsPerUnit - leftPixels;
+    return std::min(left * pixelsPerUnit, innerLeft * pixelsPerUnit - innerLeftPixels);
+}
+
+double Extent::bottomEdge(double pixelsPerUnit) const {
+    if (innerBottomPixels <= 0) return bottom * pixelsPerUnit - bottomPixels;
+    return std::min(bottom * pixelsPerUnit, innerBottom * pixelsPerUnit - innerBottomPixels);
+}
+
+double Extent::topEdge(double pixelsPerUnit) const {
+    if (innerTopPixels <= 0) return top * pixelsPerUnit + topPixels;
+    return std::max(top * pixelsPerUnit, innerTop * pixelsPerUnit + innerTopPixels);
+}
+
+Extent Extent::labelsAtTheSides() const {
+    Extent e = *this;
+    e.innerLeftPixels = e.innerBottomPixels = e.innerTopPixels = 0;
+    return e;
+}
+
+namespace {
+
+// A side of the picture, or a line inside it, in scene units from the point looked at, with the
+// pixels that labels reach beyond it.
+struct Reach {
+    double at;
+    float pixels;
+};
+
+// The most pixels per unit at which the span from every low reach to every high reach takes at
+// most `usable` pixels.
+double mostPixelsPerUnit(double usable, const std::vector<Reach>& lows, const std::vector<Reach>& highs) {
+    double k = std::numeric_limits<double>::infinity();
+    for (const Reach& low : lows)
+        for (const Reach& high : highs)
+            k = std::min(k, (usable - high.pixels - low.pixels) / std::max(high.at - low.at, 1e-6));
+    return k;
+}
+
+// The reaches of one side: the side with its pixels, or, where the labels' line is known, the
+// bare side and the line with the labels' pixels.
+std::vector<Reach> sideReaches(double side, float pixels, double inner, float innerPixels) {
+    if (innerPixels <= 0) return {{side, pixels}};
+    return {{side, 0.0f}, {inner, innerPixels}};
+}
+
+}  // namespace
+
 Placement place(const Extent& e, const PixelRect& region, double margin) {
     const double usableW = std::max(1.0, region.right - region.left - 2 * margin);
     const double usableH = std::max(1.0, region.top - region.bottom - 2 * margin);
     const double spanX = std::max(e.right - e.left, 1e-6), spanY = std::max(e.top - e.bottom, 1e-6);
     // The labels' pixels first, the rest for the part measured in scene units.
-    double k = std::min((usableW - e.leftPixels - e.rightPixels) / spanX,
-                        (usableH - e.bottomPixels - e.topPixels) / spanY);
+    double k = std::min(
+        mostPixelsPerUnit(usableW, sideReaches(e.left, e.leftPixels, e.innerLeft, e.innerLeftPixels),
+                          {{e.right, e.rightPixels}}),
+        mostPixelsPerUnit(usableH, sideReaches(e.bottom, e.bottomPixels, e.innerBottom, e.innerBottomPixels),
+                          sideReaches(e.top, e.topPixels, e.innerTop, e.innerTopPixels)));
     if (!(k > 0) || !std::isfinite(k)) k = std::max(1e-6, std::min(usableW / spanX, usableH / spanY));
-    const double w = spanX * k + e.leftPixels + e.rightPixels, h = spanY * k + e.bottomPixels + e.topPixels;
+    const double w = e.rightEdge(k) - e.leftEdge(k), h = e.topEdge(k) - e.bottomEdge(k);
     const double cx = (region.left + region.right) / 2, cy = (region.bottom + region.top) / 2;
     return {k, {cx - w / 2, cx + w / 2, cy - h / 2, cy + h / 2}};
 }

@@ -19,6 +19,23 @@ namespace picture_extent {
 struct Extent {
     double left = 0, right = 0, bottom = 0, top = 0;
     float leftPixels = 0, rightPixels = 0, bottomPixels = 0, topPixels = 0;
+    /// Labels that hang off a line inside the picture rather than off its sides, where they are
+    /// known (0 pixels: not known): they reach `innerLeftPixels` left of the upright line
+    /// `innerLeft` scene units across, `innerBottomPixels` below the level line `innerBottom` up and
+    /// `innerTopPixels` above the level line `innerTop` (a 2D picture's y labels beside its y axis,
+    /// its x labels under its x axis, the "Y" over its arrow). Where they are known they take the
+    /// place of the side's pixels, which then count them as if they hung off the side.
+    double innerLeft = 0, innerBottom = 0, innerTop = 0;
+    float innerLeftPixels = 0, innerBottomPixels = 0, innerTopPixels = 0;
+
+    /// The picture's sides at `pixelsPerUnit`, in pixels from the point looked at.
+    double leftEdge(double pixelsPerUnit) const;
+    double rightEdge(double pixelsPerUnit) const { return right * pixelsPerUnit + rightPixels; }
+    double bottomEdge(double pixelsPerUnit) const;
+    double topEdge(double pixelsPerUnit) const;
+    /// The same picture with the labels counted by the sides' pixels alone, as if they hung off its
+    /// sides: never smaller, and larger by the room the labels leave free.
+    Extent labelsAtTheSides() const;
 };
 
 /// The view's right and up directions in scene coordinates and the rotation turning the scene.

@@ -535,17 +535,17 @@ void SceneCompiler::drawLegend(bool animated, int32_t frame) {
         for (const Row& r : rows) widest = std::max(widest, gl_text::RasterTextWidth(r.caption));
         lists.LegendWidth = std::max(lists.LegendWidth, widest);
         // In a narrow area the rows move left so that the widest caption ends inside it: by the
-        // placement list that Display records for the area's width at every frame, or else by the
-        // width at this compile.
+        // placement list that Display records for the area's size at every frame, or else as this
+        // compile's area places them.
+        const LegendRowLayout layout =
+            ArrangeLegendRows(static_cast<int32_t>(rows.size()), widest, top, camera_.ScreenWidth,
+                              camera_.ScreenHeight, camera_.LegendAtRightEdge, camera_.LegendAcrossTop);
         if (lists.LegendPlacement != 0) {
             gl::CallList(lists.LegendPlacement);
-        } else if (const float shift = LegendShift(widest, camera_.ScreenWidth, camera_.LegendAtRightEdge);
-                   shift != 0) {
-            gl::Translatef(-shift, 0, 0);
+        } else if (layout.shift != 0) {
+            gl::Translatef(-layout.shift, 0, 0);
         }
         gl::Disable(GL_LIGHTING);
-        // Rows 3 units apart, or a line of text apart in an area too short for that.
-        const float step = LegendRowStep(gl_text::RasterLineHeight(), camera_.ScreenHeight);
         for (size_t k = 0; k < rows.size(); ++k) {
             const ColorFractions c = SplitColor(rows[k].graph->LineColor);
             // Each row is drawn by a list that Display records for the area's size, which spaces
@@ -558,15 +558,15 @@ void SceneCompiler::drawLegend(bool animated, int32_t frame) {
                 gl::CallList(rowList);
                 continue;
             }
-            const float y = top - step * static_cast<float>(k);
+            const float x = layout.x(static_cast<int32_t>(k)), y = layout.y(static_cast<int32_t>(k));
             if (y - 0.5f < 0.0f) break;
             gl::Color3d(c.red, c.green, c.blue);
             gl::LineWidth(2);
             gl::Begin(GL_LINES);
-            gl::Vertex3f(65, y, 0);
-            gl::Vertex3f(68, y, 0);
+            gl::Vertex3f(x, y, 0);
+            gl::Vertex3f(x + 3, y, 0);
             gl::End();
-            gl_text::DrawRasterText(0.1f, 70.0f, y - 0.5f, rows[k].caption);
+            gl_text::DrawRasterText(0.1f, x + 5, y - 0.5f, rows[k].caption);
         }
     } else if (is3D(kind)) {
         // Each graph's own box of the frame, with the height range its colours were mapped over

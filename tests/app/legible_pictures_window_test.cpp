@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QTest>
 #include <algorithm>
+#include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,143 @@ TEST_F(LegiblePictures, TheFirstViewAndFitFillAWideAreaBesideTheLegend) {
                         }
             }
         }
+    }
+}
+
+// What a 2D picture with its legend rows shows: the box of the picture's paint (the same view
+// without the legend), the box of what the legend adds, and how many of the legend's pixels lie
+// on paint of the picture.
+struct LegendAndPicture {
+    QRect picture, legend;
+    int covered = 0;
+};
+LegendAndPicture splitLegend(const QImage& withLegend, const QImage& bare) {
+    LegendAndPicture out;
+    for (int y = 0; y < bare.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(withLegend.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(bare.constScanLine(y));
+        for (int x = 0; x < bare.width(); ++x) {
+            const bool painted = paintedPixel(b[x]);
+            if (painted) out.picture |= QRect(x, y, 1, 1);
+            if (a[x] != b[x]) {
+                out.legend |= QRect(x, y, 1, 1);
+                out.covered += painted;
+            }
+        }
+    }
+    return out;
+}
+
+// compare.orv (three legend rows), step.orv (one) and asinacos.orv (two) in areas from 400 to 1400
+// pixels wide and 300 to 1000 tall, near-square ones among them: at the first view and after Fit
+// the picture spans at least 85 % of the area along the side that limits it (in a near-square area
+// the narrower side), inside the area, and the legend rows lie inside it too, on none of the
+// picture's paint.
+TEST_F(LegiblePictures, TheFirstViewAndFitFillEveryAreaBesideTheTwoDLegend) {
+    struct Area {
+        int width, height;
+    };
+    std::vector<Area> areas;
+    for (int width = 400; width <= 1400; width += 200)
+        for (const int height : {300, 500, 700, 1000}) areas.push_back({width, height});
+    // Near-square areas in finer steps, where the rows beside the picture leave it too little room.
+    for (const Area a : {Area{522, 506}, Area{506, 522}, Area{450, 430}, Area{640, 600}, Area{880, 850}})
+        areas.push_back(a);
+    const char* samples[] = {"2D/compare.orv", "2D/step.orv", "2D/asinacos.orv"};
+    std::map<std::string, double> least;
+    for (const Area a : areas) {
+        areaSize(a.width, a.height);
+        for (const char* sample : samples) {
+            open(sample);
+            for (const bool fit : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << sample << " " << a.width << " x " << a.height << (fit ? " fit" : ""));
+                if (fit) {
+                    ASSERT_TRUE(window.runCommand("mnuViewFit"));
+                }
+                const QImage p = area->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+                runtime().ShowLegend = false;
+                app::recompileScene(window);
+                const QImage bare = area->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+                runtime().ShowLegend = true;
+                app::recompileScene(window);
+                const LegendAndPicture split = splitLegend(p, bare);
+                const int w = p.width(), h = p.height();
+                const double filled =
+                    std::max(split.picture.width() / double(w), split.picture.height() / double(h));
+                least[sample] = least.count(sample) ? std::min(least[sample], filled) : filled;
+                EXPECT_GE(filled, 0.85);
+                EXPECT_EQ(split.covered, 0);
+                ASSERT_FALSE(split.legend.isEmpty());
+                const QRect inside(1, 1, w - 2, h - 2);
+                EXPECT_TRUE(inside.contains(split.picture)) << "picture";
+                EXPECT_TRUE(inside.contains(split.legend)) << "legend";
+                if (filled < 0.85 || split.covered != 0 || !inside.contains(split.picture) ||
+                    !inside.contains(split.legend)) {
+                    p.save(testing_support::artifactPath(QString("legible_sweep_%1_%2x%3%4.png")
+                                                             .arg(QString(sample).section('/', 1))
+                                                             .arg(w)
+                                                             .arg(h)
+                                                             .arg(fit ? "_fit" : "")));
+                }
+            }
+        }
+    }
+    for (const auto& [sample, share] : least)
+        std::cout << "[ FILLED ] " << sample << ": at least " << share * 100 << " % of the limiting side\n";
+}
+
+// In a near-square area the three legend rows of compare.orv stand side by side in a line across
+// the top, each caption beside its own line and apart from the next row's line, the picture below
+// them; after the area changes with no compile in between they stand as a fresh compile places
+// them.
+TEST_F(LegiblePictures, TwoDLegendRowsStandAcrossTheTopOfANearSquareArea) {
+    areaSize(522, 506);
+    open("2D/compare.orv");
+    const QImage p = shot("legible_legend_across_522x506.png");
+    runtime().ShowLegend = false;
+    app::recompileScene(window);
+    const QImage bare = shot("legible_legend_across_522x506_bare.png");
+    runtime().ShowLegend = true;
+    app::recompileScene(window);
+    const LegendAndPicture split = splitLegend(p, bare);
+    const int w = p.width(), h = p.height();
+    // One line of text at the top, above the picture.
+    ASSERT_FALSE(split.legend.isEmpty());
+    EXPECT_LE(split.legend.height(), gl_text::RasterLineHeight() + 2);
+    EXPECT_GE(split.legend.top(), 1);
+    EXPECT_LT(split.legend.bottom(), split.picture.top());
+    EXPECT_LT(split.legend.right(), w - 1);
+    EXPECT_GE(split.picture.height(), 0.85 * h);
+    // Across the legend's band: coloured runs (the rows' lines) and black runs (the captions),
+    // alternating line, caption, line, caption, line, caption.
+    const auto columnHas = [&](int x, bool ink) {
+        for (int y = split.legend.top(); y <= split.legend.bottom(); ++y)
+            if (p.pixel(x, y) != bare.pixel(x, y) && darkInk(p.pixel(x, y)) == ink &&
+                paintedPixel(p.pixel(x, y)))
+                return true;
+        return false;
+    };
+    const auto lines = pixelRuns(w, 1, [&](int x) { return columnHas(x, false); });
+    const auto captions = pixelRuns(w, 5, [&](int x) { return columnHas(x, true); });
+    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(captions.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_LT(lines[k].second, captions[k].first) << k;
+        EXPECT_LE(captions[k].first - lines[k].second, 12) << k;
+        if (k > 0) {
+            EXPECT_GE(lines[k].first - captions[k - 1].second, 8) << k;
+        }
+    }
+    // Resized with no compile in between, then compiled afresh at that size.
+    for (const auto& [width, height] : {std::pair{506, 522}, std::pair{700, 500}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        areaSize(width, height);
+        const QImage resized =
+            shot(QString("legible_legend_across_resized_%1x%2.png").arg(width).arg(height));
+        app::recompileScene(window);
+        const QImage fresh = shot(QString("legible_legend_across_fresh_%1x%2.png").arg(width).arg(height));
+        EXPECT_EQ(differingPixels(resized, fresh), 0);
     }
 }
 

@@ -205,10 +205,8 @@ picture_extent::PixelRect fittedPicture(app::ViewHost& host) {
     const picture_extent::Extent e =
         picture_extent::pictureExtent(SceneAxes(), *ShownGraphs().GetBox(0), runtime().DocumentKind, frame);
     const double k = camera.ScreenWidth / camera.VolWidth;
-    return {camera.ScreenWidth / 2 + e.left * k - e.leftPixels,
-            camera.ScreenWidth / 2 + e.right * k + e.rightPixels,
-            camera.ScreenHeight / 2 + e.bottom * k - e.bottomPixels,
-            camera.ScreenHeight / 2 + e.top * k + e.topPixels};
+    return {camera.ScreenWidth / 2 + e.leftEdge(k), camera.ScreenWidth / 2 + e.rightEdge(k),
+            camera.ScreenHeight / 2 + e.bottomEdge(k), camera.ScreenHeight / 2 + e.topEdge(k)};
 }
 
 // Fit makes the picture fill the area along the side that limits it, inside the area, and keeps it
@@ -227,9 +225,11 @@ TEST_F(ViewCommands, FitFillsTheAreaInsideItAndClearOfTheLegend) {
     };
     // A flat picture in a wide area with a 2D legend stands left of the legend rows, which go to the
     // area's right edge to leave it the room.
-    const Row rows[] = {{1, false, 800, 600, 0.85}, {1, true, 800, 600, 0.85}, {1, true, 1000, 600, 0.85},
-                        {1, true, 270, 886, 0.85},  {1, true, 886, 270, 0.85}, {3, false, 800, 600, 0.85},
-                        {3, true, 800, 600, 0.85},  {3, true, 270, 886, 0.85}, {3, false, 270, 886, 0.85}};
+    // In a near-square area they go across its top.
+    const Row rows[] = {{1, false, 800, 600, 0.85}, {1, true, 800, 600, 0.85},  {1, true, 1000, 600, 0.85},
+                        {1, true, 270, 886, 0.85},  {1, true, 886, 270, 0.85},  {1, true, 522, 506, 0.85},
+                        {1, true, 500, 500, 0.85},  {3, false, 800, 600, 0.85}, {3, true, 800, 600, 0.85},
+                        {3, true, 270, 886, 0.85},  {3, false, 270, 886, 0.85}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message()
                      << row.kind << " " << row.width << "x" << row.height << " legend " << row.legend);
@@ -258,11 +258,13 @@ TEST_F(ViewCommands, FitFillsTheAreaInsideItAndClearOfTheLegend) {
         }
         if (row.kind == 1 && row.legend) {
             // The row of "y=sin(x)": its line from 65 of the overlay's 100 units across (less the
-            // rows' move), 75 up, the caption's letters up to 14 pixels above.
-            const float shift =
-                LegendShift(gl_text::RasterTextWidth("y=sin(x)"), row.width, SceneCamera().LegendAtRightEdge);
-            const picture_extent::PixelRect legend{row.width * (65 - shift) / 100, row.width,
-                                                   row.height * 0.75 - 4, row.height * 0.75 + 14};
+            // rows' move), 75 up or near the top, the caption's letters up to 14 pixels above.
+            const LegendRowLayout layout =
+                ArrangeLegendRows(1, gl_text::RasterTextWidth("y=sin(x)"), 75, row.width, row.height,
+                                  SceneCamera().LegendAtRightEdge, SceneCamera().LegendAcrossTop);
+            const float y = row.height * layout.y(0) / 100;
+            const picture_extent::PixelRect legend{row.width * (65 - layout.shift) / 100, row.width, y - 4,
+                                                   y + 14};
             EXPECT_FALSE(p.overlaps(legend)) << "legend rows from " << legend.left;
         }
     }

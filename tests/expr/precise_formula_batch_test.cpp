@@ -60,6 +60,7 @@ TEST(PreciseFormulaValues, ManyPointsAtOnceAreEachPointsValue) {
         "abs(sin(1000*x))",
         "int(100*sin(x))",
         "sin(x^2)",
+        "log(x)^2-(1/x)^2",              // a square of a base without value has none
         "exp(x)*x^3-sinh(x)/cosh(x)",    // exp and cosh overflow far out
         "asin(x)+acos(x/2)+atanh(x)",    // domains that end at ±1
         "(1/x)^0.0000001",               // a tiny exponent gives 1 only where the base has a value

@@ -12,6 +12,7 @@
 #include "platform/gl_recorder.h"
 #include "scene/camera.h"
 #include "scene/light.h"
+#include "scene/text.h"
 
 namespace {
 
@@ -208,13 +209,73 @@ TEST(LegendCaptionRoom, HoldsTheWidestCaptionWhereTheShiftEndsItAtTheEdge) {
             for (const bool toRightEdge : {false, true}) {
                 const float shift = LegendShift(widest, width, toRightEdge);
                 const float room = LegendCaptionRoom(shift, width, widest);
-                if (shift > -29.0f && shift < 65.0f && shift != 0.0f) cut += room < static_cast<float>(widest);
+                if (shift > -29.0f && shift < 65.0f && shift != 0.0f)
+                    cut += room < static_cast<float>(widest);
                 // The room never grows by more than the rounding it covers.
                 EXPECT_LT(std::fabs(room - width * (29.0f + shift) / 100.0f), 0.5f);
             }
         }
     }
     EXPECT_EQ(cut, 0);
+}
+
+// Legend rows across the top of the area: as many side by side as the width holds, the widest
+// caption ending one unit inside the right edge, captions apart and whole, the first caption's
+// letters ending 4 pixels under the top; lines that do not fit go on below. One under the other at
+// the standard height otherwise.
+TEST(ArrangeLegendRows, SideBySideAcrossTheTopAsTheWidthHolds) {
+    struct Row {
+        const char* name;
+        int32_t rows, widest;
+        float width, height;
+        bool acrossTop;
+        int32_t columns;
+    };
+    const Row table[] = {
+        {"standard place", 3, 55, 800, 600, false, 1}, {"three in a line", 3, 55, 522, 506, true, 3},
+        {"two to a line", 3, 100, 300, 400, true, 2},  {"one to a line", 3, 150, 300, 400, true, 1},
+        {"a single row", 1, 55, 522, 506, true, 1},    {"wider than the area", 2, 400, 300, 400, true, 1},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        const LegendRowLayout layout =
+            ArrangeLegendRows(row.rows, row.widest, 75, row.width, row.height, false, row.acrossTop);
+        EXPECT_EQ(layout.columns, row.columns);
+        EXPECT_FLOAT_EQ(layout.step, LegendRowStep(gl_text::RasterLineHeight(), row.height));
+        const auto pixelsAcross = [&](float units) { return units * row.width / 100; };
+        if (!row.acrossTop) {
+            EXPECT_EQ(layout.shift, LegendShift(row.widest, row.width, false));
+            for (int32_t k = 0; k < row.rows; ++k) {
+                EXPECT_FLOAT_EQ(layout.x(k), 65);
+                EXPECT_FLOAT_EQ(layout.y(k), 75 - layout.step * k);
+            }
+            continue;
+        }
+        EXPECT_NEAR(row.height * layout.top / 100 + 14, row.height - 4, 1e-3);
+        const bool fits = pixelsAcross(10) + row.widest < row.width;
+        // The widest caption of the last column ends one unit inside the right edge (or, too wide
+        // for the area, starts at its left edge and is cut to the room).
+        const float lastStart = layout.x(row.columns - 1) - layout.shift + 5;
+        if (fits) {
+            EXPECT_NEAR(pixelsAcross(lastStart) + row.widest, pixelsAcross(99), 0.01);
+            EXPECT_GE(layout.room, row.widest);
+            EXPECT_GE(layout.x(0) - layout.shift, 0);
+        } else {
+            EXPECT_FLOAT_EQ(layout.x(0) - layout.shift, 0);
+            EXPECT_LT(layout.room, row.widest);
+            EXPECT_LE(pixelsAcross(lastStart) + layout.room, pixelsAcross(99) + 0.5f);
+        }
+        for (int32_t k = 0; k < row.rows; ++k) {
+            // Row k stands in line k / columns, column k % columns.
+            EXPECT_FLOAT_EQ(layout.y(k), layout.top - layout.step * (k / row.columns)) << k;
+            if (k % row.columns > 0) {
+                // A caption ends a gap before the next row's line.
+                EXPECT_GT(pixelsAcross(layout.x(k)) - pixelsAcross(layout.x(k - 1) + 5) - row.widest,
+                          pixelsAcross(2))
+                    << k;
+            }
+        }
+    }
 }
 
 }  // namespace
