@@ -252,7 +252,21 @@ Bisected bisect(const Function& f, const Function& curve, double a, double b, in
         std::swap(a, b);
         sa = -sa;
     }
-    const Halved h = halve([&f](double t) { return signAt(f, t); }, a, b, sa, Until::NeighbouringDoubles);
+    // The values met, so that the ends of the last bracket are not evaluated again (f is a pure
+    // function of its place).
+    std::vector<std::pair<double, Value>> met;
+    const Halved h = halve(
+        [&f, &met](double t) -> std::optional<int> {
+            met.emplace_back(t, f(t, 0.0));
+            if (!met.back().second) return std::nullopt;
+            return signOf(*met.back().second);
+        },
+        a, b, sa, Until::NeighbouringDoubles);
+    const auto valueAt = [&](double t) {
+        for (auto it = met.rbegin(); it != met.rend(); ++it)
+            if (it->first == t && std::signbit(it->first) == std::signbit(t)) return it->second;
+        return f(t, 0.0);
+    };
     Bisected r;
     r.lo = h.lo;
     r.hi = h.hi;
@@ -263,7 +277,7 @@ Bisected bisect(const Function& f, const Function& curve, double a, double b, in
     }
     if (h.end == Halved::End::Bracket) {
         // The end of the last bracket where |f| is less.
-        const Value fa = f(h.lo, 0.0), fb = f(h.hi, 0.0);
+        const Value fa = valueAt(h.lo), fb = valueAt(h.hi);
         r.at = fa && fb && std::fabs(fb->value) < std::fabs(fa->value) ? h.hi : h.lo;
     }
     r.end = continuousAt(curve, r.at, 0.0) ? Bisected::End::Zero : Bisected::End::NotContinuous;
@@ -432,10 +446,10 @@ constexpr double kAliasedOver = 2.0;
 // carries it across one double more than twice as far as f moves to either neighbouring double.
 // sin(x) near 1E+34, where one double spans 1E+18 radians, moves to its neighbours by at most 2
 // while its slope carries it 1E+18: its sign changes and least |f| there are the doubles', not the
-// curve's. No point can be placed there.
-bool aliased(const Search& s, double t) {
+// curve's. No point can be placed there. f has the value `here` at t.
+bool aliased(const Search& s, double t, const Value& here) {
     if (s.target.slopes.empty()) return false;
-    const Value here = s.f(t, 0.0), slope = s.target.slopes[0](t, 0.0);
+    const Value slope = s.target.slopes[0](t, 0.0);
     if (!here || !slope) return false;
     const double carried = std::fabs(slope->value) * placementOf(t);
     // A neighbour without a value (an edge of the domain) tells nothing; a move below the
@@ -495,8 +509,8 @@ bool unresolvable(Search& s, int32_t k) {
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
 // the doubles cannot place it (an end of the range stands for the zero within one float step of it).
 void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false) {
-    if (!end && aliased(s, t)) return;
     const Value e = s.f(t, 0.0);
+    if (!end && aliased(s, t, e)) return;
     const double residual = e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
     s.found.push_back({t + 0.0, segment, left, right, residual, std::max(error, placementOf(t)), end});
 }
