@@ -381,21 +381,22 @@ void sample(Search& s, const SampleGrid& grid) {
     }
 }
 
-// Whether f is zero (or has no value) at every sample and midway between neighbouring samples:
-// the slope or bending of a constant or a straight line, which has no extremum and no inflection.
-// The samples alone do not tell, since a slope may be zero at the one sample where it has a value
-// (sqr(1-x^2) at 2 steps: its slope is 0 at 0 and has none at -1 and 1).
+// Whether f is zero (or has no value) at every sample and midway between neighbouring samples, with
+// values at two of these places at least: the slope or bending of a constant or a straight line,
+// which has no extremum and no inflection. The samples alone do not tell, since a slope may be zero
+// at the one sample where it has a value (sqr(1-x^2) at 2 steps: its slope is 0 at 0 and has none
+// at -1 and 1); and a value at one place alone tells nothing (the bending of x^3-x on
+// -1E+30..1E+30 has one at the sample 0 only: its other values lie between the samples).
 bool slopeOfAConstant(const Search& s) {
     const auto zero = [](const Value& v) { return !v || v->value == 0.0; };
     if (!std::all_of(s.v.begin(), s.v.end(), zero)) return false;
-    bool anyValue = std::any_of(s.v.begin(), s.v.end(), [](const Value& v) { return v.has_value(); });
+    auto values = std::count_if(s.v.begin(), s.v.end(), [](const Value& v) { return v.has_value(); });
     for (int32_t i = 0; i < s.last; ++i) {
         const Value v = s.f(s.t[i] + (s.t[i + 1] - s.t[i]) / 2.0, 0.0);
         if (!zero(v)) return false;
-        anyValue = anyValue || v.has_value();
+        values += v.has_value() ? 1 : 0;
     }
-    // Without a value at any of these places, nothing is known: the values may lie between them.
-    return anyValue;
+    return values >= 2;
 }
 
 // The sign of f in 50 digits at t: 0 where it is 0 to the precision of 50 digits (relative to
@@ -455,36 +456,40 @@ constexpr int kResolveLooks = 4;
 // changes by a tiny share): twice the change reaches the size.
 constexpr double kBlurred = 2.0;
 
-// Whether the doubles at sample k lie farther apart than the curve's own scale: f is no zero
-// within rounding there, but becomes one once its argument may move by one double (sin(x) near
-// 1E+38, where neighbouring doubles lie 1E+22 apart). No point can be placed there.
-bool unresolvable(Search& s, int32_t k) {
-    if (s.resolved[k] != Resolved::NotAsked) return s.resolved[k] == Resolved::No;
-    bool blurred = false;
-    const Value& here = s.v[k];
-    if (here && !precise_formula::withinRounding(*here)) {
-        // Zero within rounding once the argument moves by one double; else the largest change of f
-        // to the nearest doubles on either side against its own size: where the curve is smooth
-        // at that scale it is a tiny share of it.
-        blurred = zeroWithinRounding(s.f, s.t[k], placementOf(s.t[k]));
-        const double size = std::fabs(here->value);
-        for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
-            double side = s.t[k];
-            for (int j = 0; j < kResolveLooks && !blurred; ++j) {
-                side = std::nextafter(side, towards);
-                const Value there = s.f(side, 0.0);
-                blurred = there && kBlurred * std::fabs(there->value - here->value) >= size;
-            }
-        }
-        // Or the slope of f carries it across its own size within one double (the values along
-        // the doubles alias into a slow wave that the changes above do not show).
-        if (!blurred && !s.target.slopes.empty()) {
-            const Value slope = s.target.slopes[0](s.t[k], 0.0);
-            blurred = slope && std::fabs(slope->value) * placementOf(s.t[k]) >= size;
+// Whether the doubles at t lie farther apart than the curve's own scale, f having there the value
+// `here`, no zero within rounding: it becomes one once its argument may move by one double (sin(x)
+// near 1E+38, where neighbouring doubles lie 1E+22 apart). No point can be placed there.
+bool blurred(const Search& s, double t, const Estimate& here) {
+    // Zero within rounding once the argument moves by one double; else the largest change of f to
+    // the nearest doubles on either side against its own size: where the curve is smooth at that
+    // scale it is a tiny share of it.
+    bool blurred = zeroWithinRounding(s.f, t, placementOf(t));
+    const double size = std::fabs(here.value);
+    for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
+        double side = t;
+        for (int j = 0; j < kResolveLooks && !blurred; ++j) {
+            side = std::nextafter(side, towards);
+            const Value there = s.f(side, 0.0);
+            blurred = there && kBlurred * std::fabs(there->value - here.value) >= size;
         }
     }
-    s.resolved[k] = blurred ? Resolved::No : Resolved::Yes;
+    // Or the slope of f carries it across its own size within one double (the values along the
+    // doubles alias into a slow wave that the changes above do not show).
+    if (!blurred && !s.target.slopes.empty()) {
+        const Value slope = s.target.slopes[0](t, 0.0);
+        blurred = slope && std::fabs(slope->value) * placementOf(t) >= size;
+    }
     return blurred;
+}
+
+// Whether the doubles at sample k lie farther apart than the curve's own scale (see blurred), asked
+// once per sample.
+bool unresolvable(Search& s, int32_t k) {
+    if (s.resolved[k] != Resolved::NotAsked) return s.resolved[k] == Resolved::No;
+    const Value& here = s.v[k];
+    const bool no = here && !precise_formula::withinRounding(*here) && blurred(s, s.t[k], *here);
+    s.resolved[k] = no ? Resolved::No : Resolved::Yes;
+    return no;
 }
 
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
@@ -543,13 +548,32 @@ int beside(const Function& f, double t, double towards, double* where = nullptr)
     return 0;
 }
 
+// The last double with a value between a (with a value) and b (without), by bisection; b receives
+// the first double without.
+double edgeBetween(const Function& g, double a, double& b) {
+    const double last =
+        domain_edge::lastWithValue(a, b, [&g](double x) { return static_cast<bool>(g(x, 0.0)); });
+    if (last != b) b = std::nextafter(last, b);
+    return last;
+}
+
 // The sign of f just beside the zero sample k towards direction dir (+1 or -1): the first point at
 // which it is no longer zero within rounding, looking from close by outwards to the neighbouring
-// sample, whose own sign is read at the end. 0 when it stays zero or has no value.
+// sample, whose own sign is read at the end. Where the neighbour has no value, the looks reach to
+// the last double with one between them (x^3-x at the sample 0 with neighbours at -2E+26 and
+// 2E+26, beyond where it has values) and read its sign at the end. 0 when it stays zero or has no
+// value.
 int sideSign(const Search& s, int32_t k, int dir, double* where = nullptr) {
     const int32_t n = k + dir;
     if (n < 0 || n > s.last) return 0;
-    const double t = s.t[k], span = s.t[n] - t;
+    const double t = s.t[k];
+    double far = s.t[n];
+    if (!s.v[n]) {
+        double outside = far;
+        far = edgeBetween(s.f, t, outside);
+        if (far == t) return 0;
+    }
+    const double span = far - t;
     for (double share = kFirstLook; share < 1.0; share *= kLookGrowth) {
         const double at = t + span * share;
         if (at == t) continue;
@@ -560,9 +584,10 @@ int sideSign(const Search& s, int32_t k, int dir, double* where = nullptr) {
             return sign;
         }
     }
-    if (!s.v[n]) return 0;
-    if (where) *where = s.t[n];
-    return signOf(*s.v[n]);
+    const Value e = s.v[n] ? s.v[n] : s.f(far, 0.0);
+    if (!e) return 0;
+    if (where) *where = far;
+    return signOf(*e);
 }
 
 // The sample k where f is zero within rounding, listed once (in segment i): placed at the middle of
@@ -611,15 +636,6 @@ void keepBisected(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
     } else if (b.end == Bisected::End::Gap && s.options.gaps) {
         corner(s, b.lo, b.hi, i, sa, sb);
     }
-}
-
-// The last double with a value between a (with a value) and b (without), by bisection; b receives
-// the first double without.
-double edgeBetween(const Function& g, double a, double& b) {
-    const double last =
-        domain_edge::lastWithValue(a, b, [&g](double x) { return static_cast<bool>(g(x, 0.0)); });
-    if (last != b) b = std::nextafter(last, b);
-    return last;
 }
 
 // Bisection of a sign change of f in 50 digits over the doubles between a (sign sa) and b.
@@ -1013,6 +1029,8 @@ void searchToEdge(Search& s, int32_t i, double inside, int sInside, double at) {
 void edge(Search& s, const Function& g, int32_t i) {
     const bool fromLeft = static_cast<bool>(g(s.t[i], 0.0));
     const int32_t k = fromLeft ? i : i + 1;
+    // None where the doubles at the sample cannot place a point: the edge found there is theirs.
+    if (&g == &s.f && unresolvable(s, k)) return;
     const double at = edgeOf(s, g, i, s.t[k], s.t[fromLeft ? i + 1 : i]);
     if (&g != &s.f) return;
     // A zero sample whose neighbour has no value: the search between them starts beside it.
@@ -1083,7 +1101,9 @@ void searchOver(Search& s, int32_t i, const std::vector<double>& at) {
 // splits resolve the curve's own scale however far its edges lie.
 void island(Search& s, int32_t i) {
     const double m = middle(s.t[i], s.t[i + 1]);
-    if (!s.f(m, 0.0)) return;
+    const Value here = s.f(m, 0.0);
+    // None where the doubles there cannot place a point.
+    if (!here || (!precise_formula::withinRounding(*here) && blurred(s, m, *here))) return;
     const double first = edgeOf(s, s.f, i, m, s.t[i]), second = edgeOf(s, s.f, i, m, s.t[i + 1]);
     const double lo = std::min(first, second), hi = std::max(first, second);
     std::vector<double> places{lo};
