@@ -24,6 +24,7 @@
 #include "expr/precise_formula.h"
 #include "model/graph.h"
 #include "model/runtime.h"
+#include "platform/messages.h"
 #include "sampling/sample_grid.h"
 
 namespace {
@@ -49,7 +50,10 @@ std::string postfixOf(const std::string& text) {
     return compiler.InfixToPostfix(text, postfix) == 0 ? postfix : std::string();
 }
 
+// A derivative made as the window makes those of its searches: quietly, the box of a refused one
+// recorded and dropped.
 PreciseFormula derivativeOf(const std::string& text, std::string& derivative) {
+    const platform::ScopedMessageRecorder quiet;
     if (!differentiation::differentiateText(text, derivative)) derivative.clear();
     return derivative.empty() ? PreciseFormula() : PreciseFormula(postfixOf(derivative));
 }

@@ -1286,6 +1286,27 @@ std::optional<Derivatives> PreciseFormula::jetDerivatives(double t, Variable var
     return d;
 }
 
+bool PreciseFormula::hasJets(Variable variable) const {
+    if (!readable()) return false;
+    using F = formula::Function;
+    const int running = variableSlot(variable);
+    bool holdsIt = false;
+    for (const Token& token : tokens_) {
+        if (token.kind == Kind::Variable) {
+            if (token.code != running) return false;
+            holdsIt = true;
+        }
+        if (token.kind != Kind::Apply) continue;
+        switch (static_cast<F>(token.code)) {
+            case F::Sin: case F::Cos: case F::Tan: case F::Exp: case F::Log: case F::Sqr: case F::Atan:
+            case F::Sinh: case F::Cosh:
+                break;
+            default: return false;
+        }
+    }
+    return holdsIt;
+}
+
 std::optional<Derivatives> PreciseFormula::derivatives(double t, Variable variable, int order, double inputError,
                                                        const Fixed& fixed) const {
     switch (order) {
@@ -1301,7 +1322,8 @@ std::optional<Derivatives> PreciseFormula::derivatives(double t, Variable variab
 std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double inputError, const Fixed& fixed,
                                                  double margin) const {
     // An uncertain argument (the checks at a placed point) is the texts' to judge.
-    if (order == 0 || order > texts_.size() || order > static_cast<size_t>(kJetOrder) || inputError != 0.0)
+    if (!jets_ || order == 0 || order > texts_.size() || order > static_cast<size_t>(kJetOrder) ||
+        inputError != 0.0)
         return std::nullopt;
     // One jet per place, to the order asked: the searches ask the deepest derivative first at the
     // ends of their pieces, and one order alone where they halve a piece.

@@ -116,6 +116,10 @@ public:
     /// logarithm or square root near the evaluator's smallest divisor, parts that might overflow.
     std::optional<Derivatives> derivatives(double t, Variable v, int order, double inputError = 0.0,
                                            const Fixed& fixed = {}) const;
+    /// Whether `derivatives` can ever give derivatives over variable v: the formula holds v, no other
+    /// variable, and only functions with a recurrence there. A formula that cannot is left to the
+    /// derivatives' texts at once.
+    bool hasJets(Variable v) const;
 
 private:
     // Store keeps the value on top of the stack in a slot, Reuse pushes a slot's value: a part of
@@ -176,7 +180,7 @@ std::optional<float> nearestFloat(const PreciseFormula& constant);
 class DerivativeSigns {
 public:
     DerivativeSigns() = default;
-    DerivativeSigns(PreciseFormula f, Variable v) : f_(std::move(f)), variable_(v) {}
+    DerivativeSigns(PreciseFormula f, Variable v) : f_(std::move(f)), variable_(v), jets_(f_.hasJets(v)) {}
 
     /// Appends the text of the next derivative (f' first).
     void append(PreciseFormula derivative) { texts_.push_back(std::move(derivative)); }
@@ -206,6 +210,7 @@ public:
 private:
     PreciseFormula f_;
     Variable variable_ = Variable::X;
+    bool jets_ = false;
     std::vector<PreciseFormula> texts_;
     struct Last {
         double t = 0.0, inputError = 0.0, frame = 0.0, index = 0.0;

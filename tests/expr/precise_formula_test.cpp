@@ -422,6 +422,12 @@ TEST(PreciseFormulaJets, NothingWhereTheTextsMustDecide) {
     // The same formulas where the texts have values well inside their domains: the jet has them too.
     EXPECT_TRUE(compiled("1/x").derivatives(0.5, Variable::X, 2));
     EXPECT_TRUE(compiled("log(x)").derivatives(0.5, Variable::X, 3));
+    // A formula that can never have them is known as such at once: a function without a recurrence
+    // (outside a part without the variable), another variable, no variable at all.
+    for (const char* text : {"abs(x)", "asinh(sin(x/x))", "x*y", "sin(cosh(2*pi))"})
+        EXPECT_FALSE(compiled(text).hasJets(Variable::X)) << text;
+    for (const char* text : {"x*exp(-x)*sin(3*x)", "x*abs(2)+tan(x)^x"})
+        EXPECT_TRUE(compiled(text).hasJets(Variable::X)) << text;
 }
 
 // The derivatives for their signs against the differentiator's texts evaluated for the sign, at
