@@ -1,7 +1,7 @@
 // The integrals, areas and arc lengths the result box prints: each should take well within 20 ms
 // (the decision whether it exists, and the quadrature to its error target); sin(100*x)^2 over
 // 0..1000 (3·10⁴ periods) within 50 ms, sin(1000*x)^2 over 0..1000 (3·10⁵ periods) within 300 ms,
-// and nothing, whatever its limits, more than 0.3 s (the last three cases). Each case goes the
+// and nothing, whatever its limits, more than 0.3 s (the last four cases). Each case goes the
 // way of the result box: its limits typed as formulas and read as the dialog reads them, an arc
 // length from the curve's derivative between the lower and the upper limit, and its label shows
 // the value as the result box prints it. The other arc lengths are given by their integrands.
@@ -108,6 +108,8 @@ const Case kCases[] = {
     {"tan(x) to 1E+20", "tan(x)", "-100", "1E+20"},
     {"1/sin(x) to 1E+10", "1/sin(x)", "1", "1E+10"},
     {"length of log((x/(-10))^csec(1.5*x))", "log((x/(-10))^csec(1.5*x))", "-1E+30", "1E+6", true},
+    // 1.6·10⁸ periods: more than an integral's time can sum.
+    {"sin(x)/x over 1E+9", "sin(x)/x", "-16", "1000001010"},
 };
 
 void integrate(benchmark::State& state, const Case& c) {

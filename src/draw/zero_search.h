@@ -3,8 +3,9 @@
 // intersections), computed on the formula in double. The 32-bit samples only tell where to look.
 //   candidates: every segment of the grid with values at both ends (a change of sign, a sample
 //     where the value is zero, and where touching counts a sample where |value| is smallest among
-//     its neighbours); a segment with a value at one end only, towards the edge of the domain; the
-//     two ends of the range;
+//     its neighbours); a segment with a value at one end only, towards the edge of the domain; a
+//     segment without a value at either end, from the middle of its doubles where the curve may have
+//     values between the samples, in pieces of one binade; the two ends of the range;
 //   placed: a sign change bisected to neighbouring doubles, a touch where |value| is least, an edge
 //     at the last double with a value;
 //   checked: kept only where the function is zero within the rounding of its double evaluation

@@ -53,7 +53,11 @@ public:
     double operator()(double t) const {
         charge();
         if (!active_) return 0.0;
-        return formula_.value(t, variable_, fixed_);
+        // The interpreter of many points reads one point a little faster than `value` (the same
+        // value to the last bit).
+        double v = 0.0;
+        formula_.values(&t, &v, 1, variable_, fixed_);
+        return v;
     }
 
     /// operator() at each of the `count` points `t` into `out`: the same values, for the cost of
