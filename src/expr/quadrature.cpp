@@ -99,6 +99,36 @@ double tanhSinhOn(const F& f, double a, double b, double& error, double& absolut
 // A piece of the range with its quadrature: tanh-sinh, whose points crowd towards the ends, when
 // either end is the edge of a stretch without values (where a square root's argument runs to 0);
 // Gauss-Kronrod (31 points) otherwise.
+// What the rest of a long stretch read piece by piece will cost, from the widths of its last pieces:
+// where they keep to one width (an integrand that turns every few doubles over decades of the range,
+// or a steady oscillation of more periods than the integral's time can read) the rest takes as many
+// pieces as that width divides into it; where they grow, as many as a geometric series of the same
+// growth needs. A stretch that will take far more evaluations than are left cannot end within the
+// integral's time.
+class CostTrend {
+public:
+    /// How many times the evaluations left the projected cost may be before the stretch gives up.
+    static constexpr double kMargin = 2.0;
+
+    /// Records a piece of width w read up to `at` of a stretch that ends at b, and gives how many
+    /// more such pieces the rest takes: 0 until the widths of the last kTrend pieces are known.
+    double record(double w, double at, double b) {
+        double pieces = 0.0;
+        if (accepted_ >= kTrend && at < b) {
+            const double growth = std::pow(w / widths_[accepted_ % kTrend], 1.0 / kTrend);
+            const double rest = (b - at) / w;
+            pieces = growth > 1.0 + 1e-9 ? std::log1p(rest * (growth - 1.0)) / std::log(growth) : rest;
+        }
+        widths_[accepted_++ % kTrend] = w;
+        return pieces;
+    }
+
+private:
+    static constexpr int kTrend = 8;  // the pieces whose widths tell the trend
+    double widths_[kTrend] = {};
+    long accepted_ = 0;
+};
+
 struct Piece {
     double a = 0.0, b = 0.0;
     bool singularA = false, singularB = false;
@@ -141,6 +171,9 @@ public:
         const double v = f_(x);
         return defined(v) ? v : 0.0;
     }
+
+    // How many more evaluations the integral's time allows.
+    double evaluationsLeft() const { return static_cast<double>(f_.evaluationLimit() - f_.evaluations()); }
 
     // operator() at each of `count` points at once.
     void values(const double* x, double* v, size_t count) const {
@@ -317,16 +350,8 @@ public:
         std::vector<double> xs(kSteps + 1), vs(kSteps + 1);
         std::vector<Turn> counted;
         counted.reserve(kSteps);
-        // What the scan of the rest of the piece will cost, from the widths of the last windows:
-        // where they keep to one width (an integrand that turns every few doubles over decades of
-        // the range, or a steady oscillation of more periods than the integral's time can read)
-        // the rest takes as many windows as that width divides into it; where they grow, as many as
-        // a geometric series of the same growth needs. A scan that will take far more evaluations
-        // than are left cannot end within the integral's time.
-        constexpr int kTrend = 8;
-        constexpr double kProjectionMargin = 2.0;
-        double widths[kTrend] = {};
-        long accepted = 0;
+        // What the scan of the rest of the piece will cost, from the widths of the last windows.
+        CostTrend trend;
         while (cursor < b) {
             const double w = std::min(width, b - cursor);
             const double end = w >= b - cursor ? b : cursor + w;
@@ -349,15 +374,7 @@ public:
             scan = counting;
             turns.insert(turns.end(), counted.begin(), counted.end());
             cursor = end;
-            if (accepted >= kTrend && cursor < b) {
-                const double growth = std::pow(w / widths[accepted % kTrend], 1.0 / kTrend);
-                const double rest = (b - cursor) / w;
-                const double windows =
-                    growth > 1.0 + 1e-9 ? std::log1p(rest * (growth - 1.0)) / std::log(growth) : rest;
-                const double left = static_cast<double>(f_.evaluationLimit() - f_.evaluations());
-                if (windows * kSteps > kProjectionMargin * left) throw OutOfTime{};
-            }
-            widths[accepted++ % kTrend] = w;
+            if (trend.record(w, cursor, b) * kSteps > CostTrend::kMargin * evaluationsLeft()) throw OutOfTime{};
             // The next window holds a turn to about 3.4 steps: few samples beyond the three to a
             // turn a window needs (the evaluations of the scan are most of its cost).
             width = w * std::clamp(kSteps / 3.4 / std::max(found, 1), 0.25, 4.0);
@@ -504,10 +521,8 @@ public:
         constexpr double kResolved = 1e-9, kSpare = 1e-13;
         int halvings = 0;
         double x = a;
-        constexpr int kTrend = 8, kPiecePoints = 257;
-        constexpr double kProjectionMargin = 2.0;
-        double widths[kTrend] = {};
-        long accepted = 0;
+        constexpr int kPiecePoints = 257;
+        CostTrend trend;
         while (x < b) {
             // The last piece takes the rest where that is not much wider than the others.
             const double to = b - x <= 1.5 * h ? b : x + h;
@@ -532,16 +547,8 @@ public:
             // What the rest will cost at the widths of the last pieces, growing as they grew: an
             // oscillation of more periods than the integral's time can sum ends here, not when
             // its evaluations have run out.
-            const double w = to - x;
-            if (accepted >= kTrend && to < b) {
-                const double growth = std::pow(w / widths[accepted % kTrend], 1.0 / kTrend);
-                const double rest = (b - to) / w;
-                const double pieces =
-                    growth > 1.0 + 1e-9 ? std::log1p(rest * (growth - 1.0)) / std::log(growth) : rest;
-                const double left = static_cast<double>(f_.evaluationLimit() - f_.evaluations());
-                if (pieces * kPiecePoints > kProjectionMargin * left) throw OutOfTime{};
-            }
-            widths[accepted++ % kTrend] = w;
+            if (trend.record(to - x, to, b) * kPiecePoints > CostTrend::kMargin * evaluationsLeft())
+                throw OutOfTime{};
             x = to;
         }
         return b;

@@ -12,17 +12,10 @@
 
 #include "expr/derivative.h"
 #include "expr/expression.h"
+#include "precise_formula_support.h"
 
 namespace precise_formula {
 namespace {
-
-PreciseFormula batchFormula(const std::string& text) {
-    Formula compiler;
-    compiler.ShowSyntaxErrors = false;
-    CompiledFormula formula;
-    EXPECT_TRUE(formula.compile(compiler, text)) << text;
-    return PreciseFormula(formula.text());
-}
 
 // Points across [-3, 3] and beyond, with those where the formulas below fail or turn: 0 and the
 // sliver of small divisors beside it, ±1, and huge arguments. More than one block of lanes.
@@ -72,19 +65,19 @@ TEST(PreciseFormulaValues, ManyPointsAtOnceAreEachPointsValue) {
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        expectBatchAsPointByPoint(batchFormula(text));
+        expectBatchAsPointByPoint(compiled(text));
     }
     // The differentiator's text (powers to the exponent 0 of bases met before).
     std::string slope;
     differentiation::differentiateText("x^3*log(x)/sqr(x)", slope);
     SCOPED_TRACE(slope);
-    expectBatchAsPointByPoint(batchFormula(slope));
+    expectBatchAsPointByPoint(compiled(slope));
 }
 
 TEST(PreciseFormulaValues, FixedVariablesAndFaultsOfTheWholeText) {
-    expectBatchAsPointByPoint(batchFormula("x^2-t+n*x"), Fixed{0.8, 3.0});
+    expectBatchAsPointByPoint(compiled("x^2-t+n*x"), Fixed{0.8, 3.0});
     // A text that cannot be read has no value at any point.
-    const PreciseFormula random = batchFormula("rnd(1)*x");
+    const PreciseFormula random = compiled("rnd(1)*x");
     const double x[3] = {0.0, 1.0, 2.0};
     double out[3] = {1.0, 1.0, 1.0};
     random.values(x, out, 3, Variable::X);

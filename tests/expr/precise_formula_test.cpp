@@ -11,17 +11,10 @@
 
 #include "expr/derivative.h"
 #include "expr/expression.h"
+#include "precise_formula_support.h"
 
 namespace precise_formula {
 namespace {
-
-PreciseFormula compiled(const std::string& text) {
-    Formula compiler;
-    compiler.ShowSyntaxErrors = false;
-    CompiledFormula formula;
-    EXPECT_TRUE(formula.compile(compiler, text)) << text;
-    return PreciseFormula(formula.text());
-}
 
 // Each arithmetic against mpmath's value (60 digits) at the double x: the double value lies within
 // its bound of it, the plain value is the bounded one's, and the 50-digit value agrees to 45 digits.
