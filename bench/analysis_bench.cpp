@@ -193,6 +193,8 @@ const Case kSlow[] = {
     {"sin(x) and 0.5 -1E+30..0 10000", "sin(x)", -1e30f, 0.0f, 10000, "0.5"},
     // x=u, y=asinh(sin(u/u)) on 1..0: the parametric curve is the explicit one over x.
     {"asinh(sin(x/x)) 1..0 10000", "asinh(sin(x/x))", 1.0f, 0.0f, 10000},
+    // Thousands of poles with a root and an inflection between each two.
+    {"tan(x) -5000000..5 10000", "tan(x)", -5000000.0f, 5.0f, 10000},
 };
 
 // Ordinary curves with a few dozen points at most.

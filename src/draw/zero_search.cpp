@@ -247,12 +247,36 @@ struct Bisected {
 // doubles between them, down to neighbouring doubles or a midpoint where f is zero within rounding.
 // The point is kept where the curve is continuous there (a jump or a pole of the curve is none),
 // looked at from the doubles beside it.
-Bisected bisect(const Function& f, const Function& curve, double a, double b, int sa) {
+// `forSign`, where given, is f read for its sign (Target::sampled): the same values with bounds no
+// smaller, so that a sign it tells clearly is f's, and f itself is asked only where it is in doubt.
+Bisected bisect(const Function& f, const Function& forSign, const Function& curve, double a, double b, int sa) {
     if (b < a) {
         std::swap(a, b);
         sa = -sa;
     }
-    const Halved h = halve([&f](double t) { return signAt(f, t); }, a, b, sa, Until::NeighbouringDoubles);
+    // The values met, so that the ends of the last bracket are not evaluated again (f is a pure
+    // function of its place).
+    std::vector<std::pair<double, Value>> met;
+    const Halved h = halve(
+        [&f, &forSign, &met](double t) -> std::optional<int> {
+            if (forSign) {
+                const Value e = forSign(t, 0.0);
+                if (!e) return std::nullopt;
+                if (const int sign = signOf(*e); sign != 0) {
+                    met.emplace_back(t, e);
+                    return sign;
+                }
+            }
+            met.emplace_back(t, f(t, 0.0));
+            if (!met.back().second) return std::nullopt;
+            return signOf(*met.back().second);
+        },
+        a, b, sa, Until::NeighbouringDoubles);
+    const auto valueAt = [&](double t) {
+        for (auto it = met.rbegin(); it != met.rend(); ++it)
+            if (it->first == t && std::signbit(it->first) == std::signbit(t)) return it->second;
+        return f(t, 0.0);
+    };
     Bisected r;
     r.lo = h.lo;
     r.hi = h.hi;
@@ -263,7 +287,7 @@ Bisected bisect(const Function& f, const Function& curve, double a, double b, in
     }
     if (h.end == Halved::End::Bracket) {
         // The end of the last bracket where |f| is less.
-        const Value fa = f(h.lo, 0.0), fb = f(h.hi, 0.0);
+        const Value fa = valueAt(h.lo), fb = valueAt(h.hi);
         r.at = fa && fb && std::fabs(fb->value) < std::fabs(fa->value) ? h.hi : h.lo;
     }
     r.end = continuousAt(curve, r.at, 0.0) ? Bisected::End::Zero : Bisected::End::NotContinuous;
@@ -348,6 +372,7 @@ struct Search {
     std::vector<Value> v;
     std::vector<int> s;
     std::vector<Resolved> resolved;
+    bool blurSeen = false;  // whether a sample was found where the doubles cannot place a point
 
     std::vector<Found> found;
     std::vector<Found> exactFound;                     // the points of the stretches of noise
@@ -432,10 +457,10 @@ constexpr double kAliasedOver = 2.0;
 // carries it across one double more than twice as far as f moves to either neighbouring double.
 // sin(x) near 1E+34, where one double spans 1E+18 radians, moves to its neighbours by at most 2
 // while its slope carries it 1E+18: its sign changes and least |f| there are the doubles', not the
-// curve's. No point can be placed there.
-bool aliased(const Search& s, double t) {
+// curve's. No point can be placed there. f has the value `here` at t.
+bool aliased(const Search& s, double t, const Value& here) {
     if (s.target.slopes.empty()) return false;
-    const Value here = s.f(t, 0.0), slope = s.target.slopes[0](t, 0.0);
+    const Value slope = s.target.slopes[0](t, 0.0);
     if (!here || !slope) return false;
     const double carried = std::fabs(slope->value) * placementOf(t);
     // A neighbour without a value (an edge of the domain) tells nothing; a move below the
@@ -489,14 +514,15 @@ bool unresolvable(Search& s, int32_t k) {
     const Value& here = s.v[k];
     const bool no = here && !precise_formula::withinRounding(*here) && blurred(s, s.t[k], *here);
     s.resolved[k] = no ? Resolved::No : Resolved::Yes;
+    s.blurSeen = s.blurSeen || no;
     return no;
 }
 
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
 // the doubles cannot place it (an end of the range stands for the zero within one float step of it).
 void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false) {
-    if (!end && aliased(s, t)) return;
     const Value e = s.f(t, 0.0);
+    if (!end && aliased(s, t, e)) return;
     const double residual = e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
     s.found.push_back({t + 0.0, segment, left, right, residual, std::max(error, placementOf(t)), end});
 }
@@ -701,7 +727,7 @@ void lookCloser(Search& s, int32_t from, int32_t to, int32_t k) {
         if (!w[j] || !w[j + 1]) continue;
         const int sa = signOf(*w[j]), sb = signOf(*w[j + 1]);
         if (sa == 0 || sb == 0 || sa == sb) continue;
-        const Bisected b = bisect(s.f, s.curve, at[j], at[j + 1], sa);
+        const Bisected b = bisect(s.f, s.target.sampled, s.curve, at[j], at[j + 1], sa);
         if (b.end == Bisected::End::Zero) {
             const double placed = centred(s.f, b.at, b.lo, b.hi);
             keep(s, placed, segmentOf(placed), sa, sb);
@@ -729,7 +755,7 @@ std::optional<double> zeroNearEnd(const Function& f, double t, double step) {
     }
     for (const int j : {0, 1}) {
         if (signs[j] != 0 && signs[j + 1] != 0 && signs[j] != signs[j + 1]) {
-            const Bisected b = bisect(f, f, places[j], places[j + 1], signs[j]);
+            const Bisected b = bisect(f, {}, f, places[j], places[j + 1], signs[j]);
             return b.end == Bisected::End::Gap ? t : b.at;
         }
     }
@@ -956,7 +982,7 @@ void gapOfF(Search& s, int32_t i, const Break& gap) {
 // where the signs on either side differ.
 void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb) {
     if (s.target.slopes.empty() || !mayHideZeros(s, i)) {
-        if (sa != sb) keepBisected(s, bisect(s.f, s.curve, a, b, sa), i, sa, sb);
+        if (sa != sb) keepBisected(s, bisect(s.f, s.target.sampled, s.curve, a, b, sa), i, sa, sb);
         return;
     }
     std::vector<double> zerosAtCuts;
@@ -965,7 +991,8 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb) {
         [&](double p, int sp, double q, int sq) {
             if (p == a) sp = sa;
             if (q == b) sq = sb;
-            if (sp != 0 && sq != 0 && sp != sq) keepBisected(s, bisect(s.f, s.curve, p, q, sp), i, sp, sq);
+            if (sp != 0 && sq != 0 && sp != sq)
+                keepBisected(s, bisect(s.f, s.target.sampled, s.curve, p, q, sp), i, sp, sq);
         },
         [&](double z) { zerosAtCuts.push_back(z); }, [&](const Break& gap) { gapOfF(s, i, gap); });
     // A zero of f where its slope turns: a touch (roots and intersections) or a crossing.
@@ -980,10 +1007,25 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb) {
 // The segment i with values at both ends.
 void segment(Search& s, int32_t i) {
     // Only a segment that may hold a zero is asked whether the doubles can place one there.
-    const bool candidate = s.s[i] != s.s[i + 1] || s.s[i] == 0 || mayHideZeros(s, i);
-    if (!candidate || (unresolvable(s, i) && unresolvable(s, i + 1))) return;
+    const bool changes = s.s[i] != s.s[i + 1] || s.s[i] == 0;
+    if (!changes && !mayHideZeros(s, i)) return;
+    const auto blurredThere = [&] { return unresolvable(s, i) && unresolvable(s, i + 1); };
     double a = s.t[i], b = s.t[i + 1];
     int sa = s.s[i], sb = s.s[i + 1];
+    // The ends must lie apart in the range's direction (a range may run downwards).
+    const bool ascending = s.t[i] < s.t[i + 1];
+    if (!changes && !s.blurSeen) {
+        // Signs alike and not 0 at both ends: most such segments hold no zero, so the search
+        // comes first and the doubles are asked only about a segment where it placed one. Once a
+        // sample was found blurred (where many are, the searches there are long and vain), they
+        // are asked first again.
+        if (!(ascending ? a < b : b < a)) return;
+        const size_t before = s.found.size();
+        searchBetween(s, i, a, sa, b, sb);
+        if (s.found.size() > before && blurredThere()) s.found.resize(before);
+        return;
+    }
+    if (blurredThere()) return;
     if (sa == 0) {
         zeroSample(s, i, i);
         sa = sideSign(s, i, 1, &a);
@@ -992,9 +1034,7 @@ void segment(Search& s, int32_t i) {
         zeroSample(s, i + 1, i);
         sb = sideSign(s, i + 1, -1, &b);
     }
-    // The sides looked at from zero samples must not have passed each other (a range may run
-    // downwards).
-    const bool ascending = s.t[i] < s.t[i + 1];
+    // The sides looked at from zero samples must not have passed each other.
     if (sa == 0 || sb == 0 || !(ascending ? a < b : b < a)) return;
     searchBetween(s, i, a, sa, b, sb);
 }

@@ -223,13 +223,19 @@ struct BoundedDouble {
         return signed_(r, kept);
     }
     static std::optional<Bounded> powerOne() { return signed_({1.0, 0.0}, false); }
+    // Below this size a power times the logarithm of any double base (at most 745 in size) stays
+    // finite.
+    static constexpr double kLogFree = 0x1p1013;
     static std::optional<Bounded> power(const Bounded& a, const Bounded& b) {
         Bounded r{b.v == 2.0 ? a.v * a.v : raised(a.v, b.v), 0.0};
         const bool kept = r.v == 0.0 && a.v != 0.0;
         if (kept) r.v = keptFromUnderflow(a.v < 0.0 && std::fmod(b.v, 2.0) != 0.0);
         const double slope = a.v == 0.0 ? (b.v >= 1.0 ? 0.0 : std::numeric_limits<double>::infinity())
                                         : std::fabs(b.v * r.v / a.v);
-        r.e = slope * a.e + (a.v > 0.0 ? std::fabs(r.v * std::log(a.v)) * b.e : 0.0);
+        // An exact exponent (a number typed) adds nothing for its own error; the logarithm is
+        // only taken where the product could overflow, which the bound keeps as it comes.
+        const bool noExponentError = b.e == 0.0 && std::fabs(r.v) < kLogFree;
+        r.e = slope * a.e + (a.v > 0.0 && !noExponentError ? std::fabs(r.v * std::log(a.v)) * b.e : 0.0);
         if (a.e > 0.0 && a.v != 0.0) {
             // Far from linear within the error (a small base): the change itself.
             double lo = raised(std::fabs(a.v) + a.e, b.v);
