@@ -637,10 +637,15 @@ struct JetArithmetic {
         for (int k = 1; k <= order; ++k) f.c[k] = integrated(u, g, k);
     }
     static Bounded integrated(const Jet& u, const Jet& g, int k) {
-        Bounded s = jetTimes(u.c[1], 1.0);
-        s = jetProduct(s, g.c[k - 1]);
-        for (int j = 2; j <= k; ++j) s = jetSum(s, jetProduct(jetTimes(u.c[j], j), g.c[k - j]));
-        return jetOver(s, k);
+        // A jet of the value alone has no coefficient to integrate (k runs from 1 to its order, 0).
+        if constexpr (N < 2) {
+            return g.c[0];
+        } else {
+            Bounded s = jetTimes(u.c[1], 1.0);
+            s = jetProduct(s, g.c[k - 1]);
+            for (int j = 2; j <= k; ++j) s = jetSum(s, jetProduct(jetTimes(u.c[j], j), g.c[k - j]));
+            return jetOver(s, k);
+        }
     }
 
     std::optional<Jet> apply(formula::Function f, const Jet& u) const {
