@@ -1336,19 +1336,36 @@ std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double 
     if (!jets_ || order == 0 || order > texts_.size() || order > static_cast<size_t>(kJetOrder) ||
         inputError != 0.0)
         return std::nullopt;
-    // One jet per place, to the order asked: the searches ask the deepest derivative first at the
-    // ends of their pieces, and one order alone where they halve a piece.
+    // One jet per place: a lower derivative comes out of a deeper jet with the same value and bound,
+    // so the deepest jet that succeeded serves every order up to its own. The searches ask the
+    // deepest derivative first at the ends of their pieces, and one order alone where they halve a
+    // piece.
     const int wanted = static_cast<int>(order);
-    if (!last_ || last_->t != t || std::signbit(last_->t) != std::signbit(t) || last_->inputError != inputError ||
-        last_->frame != fixed.t || last_->index != fixed.n || last_->order < wanted)
-        last_ = Last{t, inputError, fixed.t, fixed.n, wanted, f_.derivatives(t, variable_, wanted, inputError, fixed)};
-    if (!last_->jet) return std::nullopt;
-    const Estimate& e = last_->jet->at[order];
+    Jets& jets = jets_at_[Place{std::bit_cast<uint64_t>(t), std::bit_cast<uint64_t>(fixed.t),
+                                std::bit_cast<uint64_t>(fixed.n)}];
+    if (jets.order < wanted) {
+        const unsigned bit = 1u << wanted;
+        if (jets.tried & bit) return std::nullopt;
+        jets.tried |= bit;
+        const std::optional<Derivatives> jet = f_.derivatives(t, variable_, wanted, inputError, fixed);
+        if (!jet) return std::nullopt;
+        jets.order = wanted;
+        jets.jet = *jet;
+    }
+    const Estimate& e = jets.jet.at[order];
     // A clear sign, by the margin asked, within the float range that the text's evaluation keeps.
     if (withinRounding({e.value, e.bound * margin}) ||
         !(std::fabs(e.value) + e.bound < 0.5 * formula::SingleOverflowLimit))
         return std::nullopt;
     return e;
+}
+
+size_t DerivativeSigns::PlaceHash::operator()(const Place& p) const {
+    // The bits mixed by odd multipliers, so that neighbouring doubles spread over the buckets.
+    uint64_t h = p.t * 0x9E3779B97F4A7C15ull;
+    h ^= (p.frame + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    h ^= (p.index + 0x165667B19E3779F9ull) * 0x94D049BB133111EBull;
+    return static_cast<size_t>(h ^ (h >> 29));
 }
 
 std::optional<Estimate> DerivativeSigns::at(size_t order, double t, double inputError, const Fixed& fixed) const {
