@@ -137,8 +137,8 @@ size_t analyse(const Case& c) {
     return zero_search::findPoints({value(0), splitter(roots, 1), splitter(roots, 2)}, grid, c.steps,
                                    {.roots = true}, {curveForSign})
                .size() +
-           zero_search::findPoints({value(0), searched(slopes, 1), splitter(slopes, 2), splitter(slopes, 3)}, grid,
-                                   c.steps, {.extrema = true}, {{}, searchedForSign(slopes, 1)})
+           zero_search::findPoints({value(0), searched(slopes, 1), splitter(slopes, 2), splitter(slopes, 3)},
+                                   grid, c.steps, {.extrema = true}, {{}, searchedForSign(slopes, 1)})
                .size() +
            zero_search::findPoints({value(0), {}, searched(slopes, 2), splitter(slopes, 3)}, grid, c.steps,
                                    {.inflections = true}, {{}, {}, searchedForSign(slopes, 2)})

@@ -1330,6 +1330,12 @@ std::optional<Derivatives> PreciseFormula::derivatives(double t, Variable variab
     }
 }
 
+namespace {
+// The places whose jets one DerivativeSigns keeps at most (about 140 bytes each): the samples of
+// both searches over 10000 steps and the places they halve at, many times over.
+constexpr size_t kKeptPlaces = size_t{1} << 17;
+}  // namespace
+
 std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double inputError, const Fixed& fixed,
                                                  double margin) const {
     // An uncertain argument (the checks at a placed point) is the texts' to judge.
@@ -1341,8 +1347,16 @@ std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double 
     // deepest derivative first at the ends of their pieces, and one order alone where they halve a
     // piece.
     const int wanted = static_cast<int>(order);
-    Jets& jets = jets_at_[Place{std::bit_cast<uint64_t>(t), std::bit_cast<uint64_t>(fixed.t),
-                                std::bit_cast<uint64_t>(fixed.n)}];
+    const Place place{std::bit_cast<uint64_t>(t), std::bit_cast<uint64_t>(fixed.t),
+                      std::bit_cast<uint64_t>(fixed.n)};
+    auto kept = jets_at_.find(place);
+    if (kept == jets_at_.end()) {
+        // A jet read here is the one its order alone builds, so forgetting them costs time only:
+        // a search that halves at very many places keeps a bounded number of them.
+        if (jets_at_.size() >= kKeptPlaces) jets_at_.clear();
+        kept = jets_at_.emplace(place, Jets{}).first;
+    }
+    Jets& jets = kept->second;
     if (jets.order < wanted) {
         const unsigned bit = 1u << wanted;
         if (jets.tried & bit) return std::nullopt;
