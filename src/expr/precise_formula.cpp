@@ -1334,6 +1334,8 @@ namespace {
 // The places whose jets one DerivativeSigns keeps at most (about 140 bytes each): the samples of
 // both searches over 10000 steps and the places they halve at, many times over.
 constexpr size_t kKeptPlaces = size_t{1} << 17;
+// Room made at once for the places of an ordinary search (a few per sample over 10000 steps).
+constexpr size_t kFirstPlaces = size_t{1} << 15;
 }  // namespace
 
 std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double inputError, const Fixed& fixed,
@@ -1349,14 +1351,20 @@ std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double 
     const int wanted = static_cast<int>(order);
     const Place place{std::bit_cast<uint64_t>(t), std::bit_cast<uint64_t>(fixed.t),
                       std::bit_cast<uint64_t>(fixed.n)};
-    auto kept = jets_at_.find(place);
-    if (kept == jets_at_.end()) {
-        // A jet read here is the one its order alone builds, so forgetting them costs time only:
-        // a search that halves at very many places keeps a bounded number of them.
-        if (jets_at_.size() >= kKeptPlaces) jets_at_.clear();
-        kept = jets_at_.emplace(place, Jets{}).first;
+    // The searches ask several orders at one place in a row: the last place is at hand.
+    if (!last_.jets || !(last_.place == place)) {
+        auto kept = jets_at_.find(place);
+        if (kept == jets_at_.end()) {
+            // A jet read here is the one its order alone builds, so forgetting them costs time
+            // only: a search that halves at very many places keeps a bounded number of them.
+            if (jets_at_.size() >= kKeptPlaces) jets_at_.clear();
+            if (jets_at_.empty()) jets_at_.reserve(kFirstPlaces);
+            kept = jets_at_.emplace(place, Jets{}).first;
+        }
+        last_.place = place;
+        last_.jets = &kept->second;
     }
-    Jets& jets = kept->second;
+    Jets& jets = *last_.jets;
     if (jets.order < wanted) {
         const unsigned bit = 1u << wanted;
         if (jets.tried & bit) return std::nullopt;

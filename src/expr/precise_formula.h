@@ -232,6 +232,18 @@ private:
         Derivatives jet{};
     };
     mutable std::unordered_map<Place, Jets, PlaceHash> jets_at_;
+    // The entry of jets_at_ read last. A copy starts without one: the entry is the original's.
+    struct LastRead {
+        Place place;
+        Jets* jets = nullptr;
+        LastRead() = default;
+        LastRead(const LastRead&) {}
+        LastRead& operator=(const LastRead&) {
+            jets = nullptr;
+            return *this;
+        }
+    };
+    mutable LastRead last_;
 };
 
 }  // namespace precise_formula
