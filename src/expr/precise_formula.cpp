@@ -1354,15 +1354,21 @@ std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double 
     // The searches ask several orders at one place in a row: the last place is at hand.
     if (!last_.jets || !(last_.place == place)) {
         auto kept = jets_at_.find(place);
-        if (kept == jets_at_.end()) {
-            // A jet read here is the one its order alone builds, so forgetting them costs time
-            // only: a search that halves at very many places keeps a bounded number of them.
+        if (kept != jets_at_.end()) {
+            last_.jets = &kept->second;
+        } else if (wanted >= static_cast<int>(std::min(texts_.size(), static_cast<size_t>(kJetOrder)))) {
+            // The deepest derivative is asked where the searches' pieces end, at the samples that
+            // every search reads: kept. A jet read here is the one its order alone builds, so
+            // forgetting them costs time only: their number is bounded.
             if (jets_at_.size() >= kKeptPlaces) jets_at_.clear();
             if (jets_at_.empty()) jets_at_.reserve(kFirstPlaces);
-            kept = jets_at_.emplace(place, Jets{}).first;
+            last_.jets = &jets_at_.emplace(place, Jets{}).first->second;
+        } else {
+            // A place where a search halves a piece for one order alone: no other search asks it.
+            last_.scratch = Jets{};
+            last_.jets = &last_.scratch;
         }
         last_.place = place;
-        last_.jets = &kept->second;
     }
     Jets& jets = *last_.jets;
     if (jets.order < wanted) {

@@ -235,7 +235,8 @@ private:
     // The entry of jets_at_ read last. A copy starts without one: the entry is the original's.
     struct LastRead {
         Place place;
-        Jets* jets = nullptr;
+        Jets* jets = nullptr;  ///< in jets_at_, or `scratch`
+        Jets scratch;          ///< the jets of a place not kept
         LastRead() = default;
         LastRead(const LastRead&) {}
         LastRead& operator=(const LastRead&) {
