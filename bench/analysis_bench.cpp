@@ -93,12 +93,12 @@ size_t analyse(const Case& c) {
         return zero_search::findZeros({difference, {}, {f, g}, {}, {}, {}}, grid, c.steps, {.touches = true, .ends = true})
             .size();
     }
-    // The curve and its derivatives up to the third, searched as the window searches them: the
+    // The curve and its derivatives up to the fourth, searched as the window searches them: the
     // roots, the extrema and the inflections each by their own chain, in which the derivatives that
     // only split the segments of the one before are evaluated for their sign.
     std::vector<PreciseFormula> formulas{PreciseFormula(postfixOf(c.formula))};
     std::string text = c.formula;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
         std::string derivative;
         formulas.push_back(derivativeOf(text, derivative));
         if (derivative.empty()) break;
@@ -128,20 +128,19 @@ size_t analyse(const Case& c) {
     const auto searchedForSign = [](const std::shared_ptr<precise_formula::DerivativeSigns>& d, size_t k) {
         return zero_search::Function([d, k](double x, double e) { return d->withBoundForSign(k, x, e); });
     };
-    // The extrema and the inflections read one set of derivatives, and so share its jets, as the
-    // window's passes over one curve share theirs.
-    const auto roots = signs(2), slopes = signs(3);
+    const auto roots = signs(2), extrema = signs(3), inflections = signs(4);
     // The curve's samples read for their signs, as the window's root search reads them.
     const PreciseFormula& curve = formulas[0];
     const zero_search::Function curveForSign = [&curve](double x, double e) { return curve.atForSign(x, Variable::X, e); };
     return zero_search::findPoints({value(0), splitter(roots, 1), splitter(roots, 2)}, grid, c.steps,
                                    {.roots = true}, {curveForSign})
                .size() +
-           zero_search::findPoints({value(0), searched(slopes, 1), splitter(slopes, 2), splitter(slopes, 3)},
-                                   grid, c.steps, {.extrema = true}, {{}, searchedForSign(slopes, 1)})
+           zero_search::findPoints({value(0), searched(extrema, 1), splitter(extrema, 2), splitter(extrema, 3)}, grid,
+                                   c.steps, {.extrema = true}, {{}, searchedForSign(extrema, 1)})
                .size() +
-           zero_search::findPoints({value(0), {}, searched(slopes, 2), splitter(slopes, 3)}, grid, c.steps,
-                                   {.inflections = true}, {{}, {}, searchedForSign(slopes, 2)})
+           zero_search::findPoints(
+               {value(0), {}, searched(inflections, 2), splitter(inflections, 3), splitter(inflections, 4)}, grid,
+               c.steps, {.inflections = true}, {{}, {}, searchedForSign(inflections, 2)})
                .size();
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "draw/graph_drawing.h"
-#include "expr/precise_formula.h"
 
 namespace curve_2d {
 
@@ -22,11 +21,6 @@ struct DerivativePass {
     std::string pdX, pdY, pdZ, pY, pZ;  ///< compiled texts
     std::string ddX, ddY, ddZ, dS;      ///< second derivatives and the slope derivative
     std::string pddX, pddY, pddZ, pdS;
-    /// The ordinate's derivatives from its slope on, of a Cartesian curve, for their signs
-    /// (PlaneCurve::slopeDerivatives): made once and kept here, so that the extrema and the
-    /// inflection searches, which read them at the same samples, share their jets.
-    precise_formula::DerivativeSigns ordinateSigns;
-    size_t ordinateSignsMade = 0;  ///< how many derivatives beyond the slope were asked for
 
     bool parametric() const { return g.FunForm == 3; }
 

@@ -195,12 +195,11 @@ public:
     // signs alone: evaluated for the sign.
     zero_search::Chain slopeDerivatives(size_t count) {
         if (pass_.g.CoordType != 1 || pass_.g.GraphType == 38) return {};
-        precise_formula::DerivativeSigns& higher = pass_.ordinateSigns;
-        if (pass_.ordinateSignsMade < count) {
-            pass_.ordinateSignsMade = count;
+        if (higherAsked_ < count) {
+            higherAsked_ = count;
             // The ordinate's derivatives from its slope on: y', then y'', y''', ...
-            higher = precise_formula::DerivativeSigns(z_, variable_);
-            higher.append(dz_);
+            higher_ = precise_formula::DerivativeSigns(z_, variable_);
+            higher_.append(dz_);
             std::string text = pass_.dZ;
             for (size_t k = 0; k < count; ++k) {
                 const std::optional<std::string> d = quietDerivative(text);
@@ -209,13 +208,13 @@ public:
                 Formula compiler;
                 compiler.ShowSyntaxErrors = false;
                 if (compiler.InfixToPostfix(*d, postfix) != 0) break;
-                higher.append(precise_formula::PreciseFormula(postfix));
+                higher_.append(precise_formula::PreciseFormula(postfix));
                 text = *d;
             }
         }
         zero_search::Chain chain;
-        for (size_t k = 0; k < count && k + 2 <= higher.size(); ++k)
-            chain.push_back([&higher, k](double t, double e) { return higher.at(k + 2, t, e); });
+        for (size_t k = 0; k < count && k + 2 <= higher_.size(); ++k)
+            chain.push_back([this, k](double t, double e) { return higher_.at(k + 2, t, e); });
         return chain;
     }
 
@@ -243,9 +242,8 @@ private:
     // margin from 0 (precise_formula::DerivativeSigns::withBound): there the texts have values as
     // well, and the sign is theirs wherever they tell one. Nothing elsewhere: the texts decide.
     std::optional<Estimate> fromJet(size_t order, double t, double e) const {
-        const precise_formula::DerivativeSigns& higher = pass_.ordinateSigns;
-        if (higher.size() < order) return std::nullopt;
-        return higher.fromJet(order, t, e, {}, precise_formula::DerivativeSigns::kPlacingMargin);
+        if (higher_.size() < order) return std::nullopt;
+        return higher_.fromJet(order, t, e, {}, precise_formula::DerivativeSigns::kPlacingMargin);
     }
 
     bool polar() const { return pass_.g.FunForm == 2 && pass_.g.CoordType == 2; }
@@ -256,6 +254,8 @@ private:
     precise_formula::Variable variable_ = precise_formula::Variable::X;
     bool searchable_ = false;
     precise_formula::PreciseFormula y_, z_, dy_, dz_, ddy_, ddz_;
+    precise_formula::DerivativeSigns higher_;  ///< y', y'', y''', ... of a Cartesian curve
+    size_t higherAsked_ = 0;
 };
 
 }  // namespace plane_algebra

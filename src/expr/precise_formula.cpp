@@ -1330,64 +1330,25 @@ std::optional<Derivatives> PreciseFormula::derivatives(double t, Variable variab
     }
 }
 
-namespace {
-// The places whose jets one DerivativeSigns keeps at most (about 140 bytes each): the samples of
-// both searches over 10000 steps and the places they halve at, many times over.
-constexpr size_t kKeptPlaces = size_t{1} << 17;
-// Room made at once for the places of an ordinary search (a few per sample over 10000 steps).
-constexpr size_t kFirstPlaces = size_t{1} << 15;
-}  // namespace
-
 std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double inputError, const Fixed& fixed,
                                                  double margin) const {
     // An uncertain argument (the checks at a placed point) is the texts' to judge.
     if (!jets_ || order == 0 || order > texts_.size() || order > static_cast<size_t>(kJetOrder) ||
         inputError != 0.0)
         return std::nullopt;
-    // One jet per place: a lower derivative comes out of a deeper jet with the same value and bound,
-    // so the deepest jet that succeeded serves every order up to its own. The searches ask the
-    // deepest derivative first at the ends of their pieces, and one order alone where they halve a
-    // piece.
+    // One jet per place, to the order asked: the searches ask the deepest derivative first at the
+    // ends of their pieces, and one order alone where they halve a piece.
     const int wanted = static_cast<int>(order);
-    const Place place{std::bit_cast<uint64_t>(t), std::bit_cast<uint64_t>(fixed.t),
-                      std::bit_cast<uint64_t>(fixed.n)};
-    // The searches ask several orders at one place in a row: the last place is at hand.
-    if (!last_.jets || !(last_.place == place)) {
-        auto kept = jets_at_.find(place);
-        if (kept == jets_at_.end()) {
-            // A jet read here is the one its order alone builds, so forgetting them costs time
-            // only: a search that halves at very many places keeps a bounded number of them.
-            if (jets_at_.size() >= kKeptPlaces) jets_at_.clear();
-            if (jets_at_.empty()) jets_at_.reserve(kFirstPlaces);
-            kept = jets_at_.emplace(place, Jets{}).first;
-        }
-        last_.place = place;
-        last_.jets = &kept->second;
-    }
-    Jets& jets = *last_.jets;
-    if (jets.order < wanted) {
-        const unsigned bit = 1u << wanted;
-        if (jets.tried & bit) return std::nullopt;
-        jets.tried |= bit;
-        const std::optional<Derivatives> jet = f_.derivatives(t, variable_, wanted, inputError, fixed);
-        if (!jet) return std::nullopt;
-        jets.order = wanted;
-        jets.jet = *jet;
-    }
-    const Estimate& e = jets.jet.at[order];
+    if (!last_ || last_->t != t || std::signbit(last_->t) != std::signbit(t) || last_->inputError != inputError ||
+        last_->frame != fixed.t || last_->index != fixed.n || last_->order < wanted)
+        last_ = Last{t, inputError, fixed.t, fixed.n, wanted, f_.derivatives(t, variable_, wanted, inputError, fixed)};
+    if (!last_->jet) return std::nullopt;
+    const Estimate& e = last_->jet->at[order];
     // A clear sign, by the margin asked, within the float range that the text's evaluation keeps.
     if (withinRounding({e.value, e.bound * margin}) ||
         !(std::fabs(e.value) + e.bound < 0.5 * formula::SingleOverflowLimit))
         return std::nullopt;
     return e;
-}
-
-size_t DerivativeSigns::PlaceHash::operator()(const Place& p) const {
-    // The bits mixed by odd multipliers, so that neighbouring doubles spread over the buckets.
-    uint64_t h = p.t * 0x9E3779B97F4A7C15ull;
-    h ^= (p.frame + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-    h ^= (p.index + 0x165667B19E3779F9ull) * 0x94D049BB133111EBull;
-    return static_cast<size_t>(h ^ (h >> 29));
 }
 
 std::optional<Estimate> DerivativeSigns::at(size_t order, double t, double inputError, const Fixed& fixed) const {

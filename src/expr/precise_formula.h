@@ -14,10 +14,8 @@
 // stated once for all three.
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace precise_formula {
@@ -177,11 +175,8 @@ std::optional<float> nearestFloat(const PreciseFormula& constant);
 /// signs: each from one Taylor jet of the formula per place (PreciseFormula::derivatives) where the
 /// jet's bound leaves no doubt of its sign, else from the derivative's own text as the
 /// differentiator wrote it (PreciseFormula::atForSign): a sign in doubt, a place without a value and
-/// every place the jet cannot vouch for are the text's. The jets are kept per place, so that the
-/// searches that read the same curve one after another (its extrema, then its inflections) share
-/// them through one object: a derivative is read from the jet already built at that place to its
-/// order or beyond, else from a jet built to its own order (a higher order that failed says nothing
-/// of a lower one).
+/// every place the jet cannot vouch for are the text's. The searches ask several derivatives at the
+/// same place one after another: the last jet is kept.
 class DerivativeSigns {
 public:
     DerivativeSigns() = default;
@@ -217,33 +212,12 @@ private:
     Variable variable_ = Variable::X;
     bool jets_ = false;
     std::vector<PreciseFormula> texts_;
-    // A place: the running value's bits (so -0 is its own place) and the frame's t and n.
-    struct Place {
-        uint64_t t = 0, frame = 0, index = 0;
-        bool operator==(const Place&) const = default;
+    struct Last {
+        double t = 0.0, inputError = 0.0, frame = 0.0, index = 0.0;
+        int order = 0;
+        std::optional<Derivatives> jet;
     };
-    struct PlaceHash {
-        size_t operator()(const Place& p) const;
-    };
-    // The jets built at one place: the deepest that succeeded, and which orders were tried.
-    struct Jets {
-        int order = 0;  ///< of `jet`; 0: none succeeded yet
-        unsigned tried = 0;  ///< bit k: a jet to order k was built
-        Derivatives jet{};
-    };
-    mutable std::unordered_map<Place, Jets, PlaceHash> jets_at_;
-    // The entry of jets_at_ read last. A copy starts without one: the entry is the original's.
-    struct LastRead {
-        Place place;
-        Jets* jets = nullptr;
-        LastRead() = default;
-        LastRead(const LastRead&) {}
-        LastRead& operator=(const LastRead&) {
-            jets = nullptr;
-            return *this;
-        }
-    };
-    mutable LastRead last_;
+    mutable std::optional<Last> last_;
 };
 
 }  // namespace precise_formula

@@ -471,55 +471,5 @@ TEST(PreciseFormulaJets, SignsAreThoseOfTheDerivativeTexts) {
     EXPECT_GT(fromJet, 50000);
 }
 
-// One DerivativeSigns read by several searches in turn, each asking its own orders at the same
-// places (the extrema: the third derivative first, then the first and the second; the inflections
-// after them: the third and the second), reads every derivative as a DerivativeSigns asked for
-// that derivative alone: the jets kept per place serve every order they reach and never another
-// place. Beside a pole the deeper jet is fragile where a shallower one is not: the shallower order
-// is still read from its own jet.
-TEST(PreciseFormulaJets, SharedJetsReadAsJetsOfTheOrderAlone) {
-    std::vector<double> places;
-    for (int k = -400; k <= 400; ++k) places.push_back(k / 100.0 + 0.003);
-    for (int e = 1; e <= 60; ++e)
-        for (const double side : {-1.0, 1.0}) places.push_back(side * std::pow(10.0, -e));
-    const std::vector<std::vector<size_t>> passes = {{3, 1, 2}, {3, 2}, {1, 3, 1}};
-    int deeperFailed = 0;
-    for (const char* formula : {"1/x", "x*exp(-x)*sin(3*x)", "tan(x)", "sin(x)/x", "exp(x^2)"}) {
-        Formula compiler;
-        compiler.ShowSyntaxErrors = false;
-        const PreciseFormula f = compiled(formula);
-        std::vector<PreciseFormula> texts;
-        std::string text = formula;
-        for (int k = 0; k < 3; ++k) {
-            std::string derivative, postfix;
-            ASSERT_TRUE(differentiation::differentiateText(text, derivative)) << text;
-            ASSERT_EQ(compiler.InfixToPostfix(derivative, postfix), 0);
-            texts.emplace_back(postfix);
-            text = derivative;
-        }
-        const auto made = [&] {
-            DerivativeSigns signs(f, Variable::X);
-            for (const PreciseFormula& t : texts) signs.append(t);
-            return signs;
-        };
-        const DerivativeSigns shared = made();
-        for (const std::vector<size_t>& pass : passes)
-            for (const double x : places)
-                for (const size_t order : pass) {
-                    SCOPED_TRACE(std::string(formula) + " derivative " + std::to_string(order) + " at " +
-                                 std::to_string(x));
-                    const std::optional<Estimate> want = made().fromJet(order, x, 0.0),
-                                                  got = shared.fromJet(order, x, 0.0);
-                    ASSERT_EQ(static_cast<bool>(want), static_cast<bool>(got));
-                    if (want) {
-                        EXPECT_EQ(want->value, got->value);
-                        EXPECT_EQ(want->bound, got->bound);
-                    }
-                    if (order == 1 && want && !made().fromJet(3, x, 0.0)) ++deeperFailed;
-                }
-    }
-    EXPECT_GT(deeperFailed, 0);
-}
-
 }  // namespace
 }  // namespace precise_formula
