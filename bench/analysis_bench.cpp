@@ -93,12 +93,12 @@ size_t analyse(const Case& c) {
         return zero_search::findZeros({difference, {}, {f, g}, {}, {}, {}}, grid, c.steps, {.touches = true, .ends = true})
             .size();
     }
-    // The curve and its derivatives up to the fourth, searched as the window searches them: the
+    // The curve and its derivatives up to the third, searched as the window searches them: the
     // roots, the extrema and the inflections each by their own chain, in which the derivatives that
     // only split the segments of the one before are evaluated for their sign.
     std::vector<PreciseFormula> formulas{PreciseFormula(postfixOf(c.formula))};
     std::string text = c.formula;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 3; ++k) {
         std::string derivative;
         formulas.push_back(derivativeOf(text, derivative));
         if (derivative.empty()) break;
@@ -106,7 +106,7 @@ size_t analyse(const Case& c) {
     }
     const size_t made = static_cast<size_t>(std::count_if(formulas.begin() + 1, formulas.end(),
                                                           [](const PreciseFormula& f) { return !f.empty(); }));
-    formulas.resize(5);
+    formulas.resize(4);
     const auto value = [&](size_t k) { return functionOf(formulas[k]); };
     // The derivatives that split the segments, as the window reads them: from one Taylor jet of the
     // curve per place where its sign is clear, else from their texts; each search with the
@@ -128,7 +128,7 @@ size_t analyse(const Case& c) {
     const auto searchedForSign = [](const std::shared_ptr<precise_formula::DerivativeSigns>& d, size_t k) {
         return zero_search::Function([d, k](double x, double e) { return d->withBoundForSign(k, x, e); });
     };
-    const auto roots = signs(2), extrema = signs(3), inflections = signs(4);
+    const auto roots = signs(2), extrema = signs(3), inflections = signs(3);
     // The curve's samples read for their signs, as the window's root search reads them.
     const PreciseFormula& curve = formulas[0];
     const zero_search::Function curveForSign = [&curve](double x, double e) { return curve.atForSign(x, Variable::X, e); };
@@ -139,7 +139,7 @@ size_t analyse(const Case& c) {
                                    c.steps, {.extrema = true}, {{}, searchedForSign(extrema, 1)})
                .size() +
            zero_search::findPoints(
-               {value(0), {}, searched(inflections, 2), splitter(inflections, 3), splitter(inflections, 4)}, grid,
+               {value(0), {}, searched(inflections, 2), splitter(inflections, 3)}, grid,
                c.steps, {.inflections = true}, {{}, {}, searchedForSign(inflections, 2)})
                .size();
 }
