@@ -42,4 +42,14 @@ bool Integrand::nearTimeLimit() const {
     return threadTime() - start_ > 0.9 * kTimeLimit;
 }
 
+double Integrand::timeUsed() const {
+    return threadTime() - start_;
+}
+
+Integrand Integrand::onThisThread(double used) const {
+    Integrand copy(*this);
+    copy.start_ = threadTime() - used;
+    return copy;
+}
+
 }  // namespace integration

@@ -86,6 +86,15 @@ public:
     /// Whether nine tenths of kTimeLimit have passed: time to finish with what is known.
     bool nearTimeLimit() const;
 
+    /// The processor time this thread has used since the integrand was made, in seconds.
+    double timeUsed() const;
+    /// A copy for the thread that calls it, which shares nothing with this one: its own count of
+    /// evaluations, going on from this one's, and its own time limit, with `used` seconds (this
+    /// one's timeUsed()) already spent.
+    Integrand onThisThread(double used) const;
+    /// Counts `count` evaluations that a copy made (see onThisThread) for this one.
+    void absorb(long count) const { evaluations_ += count; }
+
 private:
     // Counts an evaluation; throws OutOfTime past the limit of evaluations, or (looked at every
     // 2^timeShift_ evaluations) past kTimeLimit of processor time since the integrand was made.
