@@ -1366,9 +1366,7 @@ constexpr double kDirectionSteps = 100.0;
 bool PlacesListed::first(double x, double y, double direction) {
     const std::string place = formatDoubleNumber(x) + "," + formatDoubleNumber(y) + "," +
                               formatDoubleNumber(std::round(direction * kDirectionSteps) / kDirectionSteps);
-    if (std::find(places_.begin(), places_.end(), place) != places_.end()) return false;
-    places_.push_back(place);
-    return true;
+    return places_.insert(place).second;
 }
 
 std::vector<Zero> findZeros(const Target& target, const SampleGrid& grid, int32_t last,
