@@ -188,6 +188,8 @@ const Case kSlow[] = {
     {"x*exp(-x)*sin(3*x) -1..6 200", "x*exp(-x)*sin(3*x)", -1.0f, 6.0f, 200},
     {"sin(100*x)*exp(-x^2) -10..10 10000", "sin(100*x)*exp(-x^2)", -10.0f, 10.0f, 10000},
     {"sin(5000*x)^2 0..1 10000", "sin(5000*x)^2", 0.0f, 1.0f, 10000},
+    // Ten thousand points over a reversed range whose far part lies below the smallest normal double.
+    {"sin(100*x)*exp(-x^2) 0..-110 10000", "sin(100*x)*exp(-x^2)", 0.0f, -110.0f, 10000},
     {"sin(x) -3.4E+38..3.4E+38 10000", "sin(x)", -3.4e38f, 3.4e38f, 10000},
     {"sin(cosh(2*pi)) 1000..-5.59901 10000", "sin(cosh(2*pi))", 1000.0f, -5.59901f, 10000},
     {"sin(x) and 0.5 -1E+30..0 10000", "sin(x)", -1e30f, 0.0f, 10000, "0.5"},

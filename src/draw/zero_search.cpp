@@ -725,10 +725,34 @@ void placeTouch(Search& s, double lo, double hi, int sign, SegmentOf&& segmentOf
     keep(s, placed, segmentOf(placed), sign, sign, placed == *at ? uncertainty : 0.0);
 }
 
+// How many of the places `placed` (in increasing order) lie between a and b, both included.
+ptrdiff_t placedBetween(const std::vector<double>& placed, double a, double b) {
+    return std::upper_bound(placed.begin(), placed.end(), std::max(a, b)) -
+           std::lower_bound(placed.begin(), placed.end(), std::min(a, b));
+}
+
+// Whether the finer samples `w` at `at` agree one for one with the points the segments' search
+// placed there (`placed`, in increasing order): every change of sign between neighbouring finer
+// samples holds exactly one of them, every other stretch none, and every finer sample has a value
+// with a clear sign. Then each change of sign is the point placed in it, and a bisection of it
+// would place that point again; where the curve changes faster than the finer samples resolve
+// (tan(x) over segments of hundreds of periods), some change of sign holds another number of them.
+bool placedOneForOne(const std::vector<double>& at, const std::vector<Value>& w, const std::vector<double>& placed) {
+    for (size_t j = 0; j + 1 < at.size(); ++j) {
+        if (!w[j] || !w[j + 1]) return false;
+        const int sa = signOf(*w[j]), sb = signOf(*w[j + 1]);
+        if (sa == 0 || sb == 0) return false;
+        if (placedBetween(placed, at[j], at[j + 1]) != (sa != sb ? 1 : 0)) return false;
+    }
+    return true;
+}
+
 // The samples `from` and `to` around the sample k where |f| is least among its neighbours, looked
 // at closer: the bracket is sampled finer, every change of sign there bisected and every smallest
-// |f| placed as a touch.
-void lookCloser(Search& s, int32_t from, int32_t to, int32_t k) {
+// |f| placed as a touch. Where the finer samples agree one for one with the points the segments'
+// search placed (`placed`), their changes of sign are those points and are not bisected again,
+// nor is a smallest |f| beside one of them placed again as a touch.
+void lookCloser(Search& s, int32_t from, int32_t to, int32_t k, const std::vector<double>& placed) {
     std::vector<double> at(kCloserParts + 1);
     std::vector<Value> w(kCloserParts + 1);
     for (int j = 0; j <= kCloserParts; ++j) {
@@ -741,10 +765,11 @@ void lookCloser(Search& s, int32_t from, int32_t to, int32_t k) {
         const bool before = ascending ? x < s.t[k] : x > s.t[k];
         return before && from < k ? k - 1 : std::min(k, s.last - 1);
     };
+    const bool alreadyPlaced = placedOneForOne(at, w, placed);
     for (int j = 0; j < kCloserParts; ++j) {
         if (!w[j] || !w[j + 1]) continue;
         const int sa = signOf(*w[j]), sb = signOf(*w[j + 1]);
-        if (sa == 0 || sb == 0 || sa == sb) continue;
+        if (sa == 0 || sb == 0 || sa == sb || alreadyPlaced) continue;
         const Bisected b = bisect(s.f, s.target.sampled, s.curve, at[j], at[j + 1], sa);
         if (b.end == Bisected::End::Zero) {
             const double placed = centred(s.f, b.at, b.lo, b.hi);
@@ -755,6 +780,8 @@ void lookCloser(Search& s, int32_t from, int32_t to, int32_t k) {
         if (!w[j - 1] || !w[j] || !w[j + 1]) continue;
         const double here = std::fabs(w[j]->value);
         if (!(here < std::fabs(w[j - 1]->value) && here <= std::fabs(w[j + 1]->value))) continue;
+        const bool crossing = signOf(*w[j - 1]) != signOf(*w[j]) || signOf(*w[j + 1]) != signOf(*w[j]);
+        if (crossing && alreadyPlaced) continue;
         placeTouch(s, at[j - 1], at[j + 1], w[j]->value < 0.0 ? -1 : 1, segmentOf);
     }
 }
@@ -1193,6 +1220,10 @@ void gapFrom(Search& s, int32_t i) {
 
 // The places around a sample where |f| is smallest among its neighbours: looked at closer.
 void touches(Search& s) {
+    std::vector<double> placed;
+    placed.reserve(s.found.size());
+    for (const Found& z : s.found) placed.push_back(z.at);
+    std::sort(placed.begin(), placed.end());
     for (int32_t k = 0; k <= s.last; ++k) {
         if (!s.v[k]) continue;
         const bool left = k > 0 && s.v[k - 1], right = k < s.last && s.v[k + 1];
@@ -1204,7 +1235,7 @@ void touches(Search& s) {
         // A sample whose rounding holds the curve's values is passed over where the samples that
         // bound the closer look are as blind: what lies between them the doubles cannot tell.
         if (roundedAway(s, k) && (!left || hidden(s, k - 1)) && (!right || hidden(s, k + 1))) continue;
-        lookCloser(s, left ? k - 1 : k, right ? k + 1 : k, k);
+        lookCloser(s, left ? k - 1 : k, right ? k + 1 : k, k, placed);
     }
 }
 
