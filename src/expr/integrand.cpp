@@ -40,6 +40,8 @@ Integrand::Integrand(const std::string& expression, int32_t mode, const precise_
     // The time of an evaluation grows with the number of tokens (each followed by a blank).
     const long tokens = std::max<long>(1, std::count(postfix.begin(), postfix.end(), ' '));
     evaluationLimit_ = kOperationLimit / (tokens + 6);
+    timeShift_ = 6;
+    while (timeShift_ < 13 && (1L << (timeShift_ + 1)) * (tokens + 6) <= (1L << 16)) ++timeShift_;
     variable_ = mode == 1 ? precise_formula::Variable::X : precise_formula::Variable::A;
     active_ = true;
 }
@@ -50,6 +52,16 @@ bool Integrand::pastTimeLimit() const {
 
 bool Integrand::nearTimeLimit() const {
     return threadTime() - start_ > 0.9 * kTimeLimit;
+}
+
+double Integrand::timeUsed() const {
+    return threadTime() - start_;
+}
+
+Integrand Integrand::onThisThread(double used) const {
+    Integrand copy(*this);
+    copy.start_ = threadTime() - used;
+    return copy;
 }
 
 }  // namespace integration
