@@ -241,6 +241,9 @@ struct Bisected {
     enum class End { Zero, NotContinuous, Gap } end = End::NotContinuous;
     double at = 0.0;            // the zero, or for a gap the first place met without a value
     double lo = 0.0, hi = 0.0;  // the bracket where it stopped
+    // Whether the bisection met f zero within rounding at `at` (a Zero it stopped at), and with a
+    // clear sign at lo and at hi (places it halved at, not the ends it was given).
+    bool zeroMet = false, loMet = false, hiMet = false;
 };
 
 // Bisection of a sign change of f between a and b (signs sa, sb opposite, neither 0) over the
@@ -281,6 +284,9 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
     r.lo = h.lo;
     r.hi = h.hi;
     r.at = h.at;
+    r.zeroMet = h.end == Halved::End::Zero;
+    r.loMet = codeOf(h.lo) != codeOf(a);
+    r.hiMet = codeOf(h.hi) != codeOf(b);
     if (h.end == Halved::End::Gap) {
         r.end = Bisected::End::Gap;
         return r;
@@ -547,22 +553,32 @@ void keep(Search& s, double t, int32_t segment, int left, int right, double erro
 
 // ==== Placement ====
 
+// What a caller already knows of f around a place to be centred: that f is zero within rounding
+// at the place itself, and that it is not at the ends of the bracket (places a bisection met with
+// a clear sign).
+struct Known {
+    bool zeroAtPlace = false;
+    bool signAtLo = false;
+    bool signAtHi = false;
+};
+
 // Where f is zero within rounding over a stretch around t (a multiple zero, or a simple one whose
 // values there are rounding noise), the middle of that stretch, looked for between lo and hi: the
 // zero lies there, whatever sign the noise gives each point of the stretch. `halfWidth`, where
 // given, receives half the stretch's width: how far the zero may lie from the middle (0 where there
-// is no stretch).
-double centred(const Function& f, double t, double lo, double hi, double* halfWidth = nullptr) {
+// is no stretch). `known` spares the evaluations whose answers the caller has.
+double centred(const Function& f, double t, double lo, double hi, double* halfWidth = nullptr,
+               const Known& known = {}) {
     const auto zero = [&](double x) { return zeroWithinRounding(f, x); };
     if (halfWidth) *halfWidth = 0.0;
-    if (!zero(t)) return t;
+    if (!known.zeroAtPlace && !zero(t)) return t;
     // The last place from `in` towards `out` where f is still zero within rounding.
     const auto edgeTowards = [&](double in, double out) {
         const auto side = [&](double x) { return std::optional<int>(zero(x) ? 1 : -1); };
         return halve(side, in, out, 1, Until::NeighbouringDoubles).lo;
     };
-    const double left = zero(lo) ? lo : edgeTowards(t, lo);
-    const double right = zero(hi) ? hi : edgeTowards(t, hi);
+    const double left = !known.signAtLo && zero(lo) ? lo : edgeTowards(t, lo);
+    const double right = !known.signAtHi && zero(hi) ? hi : edgeTowards(t, hi);
     const double centre = left + (right - left) / 2.0;
     if (!zero(centre)) return t;
     if (halfWidth) *halfWidth = std::fabs(right - left) / 2.0;
@@ -675,7 +691,7 @@ void corner(Search& s, double lo, double hi, int32_t i, int sa, int sb) {
 void keepBisected(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
     if (b.end == Bisected::End::Zero) {
         double halfWidth = 0.0;
-        const double at = centred(s.f, b.at, b.lo, b.hi, &halfWidth);
+        const double at = centred(s.f, b.at, b.lo, b.hi, &halfWidth, {b.zeroMet, b.loMet, b.hiMet});
         keep(s, at, i, sa, sb, halfWidth);
     } else if (b.end == Bisected::End::Gap && s.options.gaps) {
         corner(s, b.lo, b.hi, i, sa, sb);
@@ -772,7 +788,7 @@ void lookCloser(Search& s, int32_t from, int32_t to, int32_t k, const std::vecto
         if (sa == 0 || sb == 0 || sa == sb || alreadyPlaced) continue;
         const Bisected b = bisect(s.f, s.target.sampled, s.curve, at[j], at[j + 1], sa);
         if (b.end == Bisected::End::Zero) {
-            const double placed = centred(s.f, b.at, b.lo, b.hi);
+            const double placed = centred(s.f, b.at, b.lo, b.hi, nullptr, {b.zeroMet, b.loMet, b.hiMet});
             keep(s, placed, segmentOf(placed), sa, sb);
         }
     }
