@@ -261,7 +261,8 @@ TEST_F(IntegrationTest, IntegralsOfOneResultShareTheTimeOfOne) {
     };
     const auto evaluateMany = [](const integration::Integrand& f) {
         double sum = 0.0;
-        for (int k = 0; k < 4096; ++k) sum += f(1.0 + k * 1e-3);
+        // Past the evaluations between two looks at the time, whatever their spacing.
+        for (int k = 0; k < 100000; ++k) sum += f(1.0 + k * 1e-6);
         return sum;
     };
     {
@@ -273,7 +274,8 @@ TEST_F(IntegrationTest, IntegralsOfOneResultShareTheTimeOfOne) {
             for (int k = 0; k < 10000; ++k) busy = busy + std::sqrt(static_cast<double>(k));
         const integration::Integrand late("sin(x)", 1);
         EXPECT_THROW(evaluateMany(late), integration::OutOfTime);
-        const integration::Integral piece = integration::IntegrateChecked(0.0f, 1.0f, "sin(x)", 1);
+        // An integral of thousands of periods, which takes many looks at the time.
+        const integration::Integral piece = integration::IntegrateChecked(0.0f, 10.0f, "abs(sin(1000*x))", 1);
         EXPECT_TRUE(piece.exists);
         EXPECT_FALSE(piece.settled);
         EXPECT_FALSE(std::isfinite(piece.error));
