@@ -1,6 +1,7 @@
 #include "expr/integrand.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "expr/expression.h"
@@ -16,10 +17,21 @@ double threadTime() {
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
+// The start of the time that the integrals of this thread share, while a SharedTime lives (NaN: none).
+thread_local double sharedStart = NAN;
+
 }  // namespace
 
+SharedTime::SharedTime() : outermost_(std::isnan(sharedStart)) {
+    if (outermost_) sharedStart = threadTime();
+}
+
+SharedTime::~SharedTime() {
+    if (outermost_) sharedStart = NAN;
+}
+
 Integrand::Integrand(const std::string& expression, int32_t mode, const precise_formula::Fixed& fixed)
-    : fixed_(fixed), start_(threadTime()) {
+    : fixed_(fixed), start_(std::isnan(sharedStart) ? threadTime() : sharedStart) {
     Formula compiler;
     std::string postfix;
     compiled_ = compiler.InfixToPostfix(expression, postfix) == 0;

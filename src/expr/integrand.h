@@ -37,6 +37,21 @@ inline constexpr double kTimeLimit = 0.25;
 inline constexpr double kTimeLimit = 0.25;
 #endif
 
+/// While one lives, every integrand made in this thread counts its time from when it was made, so
+/// that the integrals of one result (the pieces of an area between intersections) share the time
+/// of one integral instead of taking kTimeLimit each. Scopes do not nest: an inner one keeps the
+/// outer one's start.
+class SharedTime {
+public:
+    SharedTime();
+    ~SharedTime();
+    SharedTime(const SharedTime&) = delete;
+    SharedTime& operator=(const SharedTime&) = delete;
+
+private:
+    bool outermost_ = false;
+};
+
 class Integrand {
 public:
     /// Compiles the infix text (a syntax error shows the compiler's box once). `mode` 1 reads the
