@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "expr/integrand.h"
 #include "expr/number_text.h"
@@ -212,6 +213,30 @@ TEST_F(IntegrationTest, LongOscillationsAndStaircasesPrintSevenDigits) {
         EXPECT_EQ(r.digits, 7);
         EXPECT_EQ(formatDoubleNumber(r.printed), row.text);
     }
+}
+
+// A long oscillation is summed in parts that worker threads take as they come free: the value, its
+// error and the integral of |f| are the same to the last bit however the parts were shared out,
+// also when two integrals run at once (one of them then sums all of its parts itself).
+TEST_F(IntegrationTest, PartsOfALongOscillationGiveOneValueHoweverShared) {
+    const auto run = [](const integration::Integrand& f) {
+        return integration::integrate(f, 0.0, 1000.0, integration::decide(f, 0.0, 1000.0));
+    };
+    const integration::Integrand alone("sin(1000*x)^2", 1), first("sin(1000*x)^2", 1), second("sin(1000*x)^2", 1);
+    const integration::Estimate reference = run(alone);
+    integration::Estimate together[2];
+    {
+        std::thread a([&] { together[0] = run(first); });
+        std::thread b([&] { together[1] = run(second); });
+        a.join();
+        b.join();
+    }
+    for (const integration::Estimate& e : together) {
+        EXPECT_EQ(e.value, reference.value);
+        EXPECT_EQ(e.error, reference.error);
+        EXPECT_EQ(e.absolute, reference.absolute);
+    }
+    EXPECT_NEAR(reference.value, 500.00016392857889, 5e-7 * 500.0);  // mpmath
 }
 
 // What a value prints as, given its error estimate: seven digits where the estimate meets the
