@@ -248,7 +248,7 @@ public:
     static constexpr int kEvenSteps = 256;
     // A steady stretch is cut into parts of at least this many pieces each, at most kMostParts
     // (many small parts: a worker held up by the system holds up little).
-    static constexpr int kPiecesPerPart = 24, kMostParts = 32;
+    static constexpr int kPiecesPerPart = 48, kMostParts = 16;
 
     explicit Quadrature(const Integrand& f) : f_(f) {}
 
@@ -697,7 +697,7 @@ public:
         // The part j by the quadrature `q` (this thread's, or a worker's on its own integrand).
         const auto runPart = [&](const Quadrature& q, int j) {
             try {
-                const double width = j == 0 ? h : q.firstWidth(ends[j], ends[j + 1], noise, 0);
+                const double width = j == 0 ? h : q.firstWidth(ends[j], ends[j + 1], noise, 0, h);
                 // The parts not this one's: what the rest of the stretch costs beyond this part.
                 const double others = (b - a) - (ends[j + 1] - ends[j]);
                 reached[j] = width > 0.0 ? q.steadyRun(ends[j], ends[j + 1], width, others, found[j])
@@ -736,13 +736,14 @@ public:
 
     // The width of a piece of about fifty periods at a: the turns near a counted by a first look
     // narrowed until it resolves them (three samples to a turn, shifted within their steps so that
-    // no oscillation keeps in step). 0 where the look narrows to the doubles.
-    double firstWidth(double a, double b, double noise, int turns) const {
+    // no oscillation keeps in step). 0 where the look narrows to the doubles. `guess`, where it is
+    // given, is such a width found nearby: the first look then spans about 64 turns of it.
+    double firstWidth(double a, double b, double noise, int turns, double guess = 0.0) const {
         constexpr int kSteps = 256;
         double width = b - a, phase = 0.0;
         const auto countTurns = [&](double to) { return shiftedTurns(a, to, noise, (*this)(a), phase); };
         // The even look may alias: the first look is narrower, and shifted.
-        width /= 16.0;
+        width = guess > 0.0 ? std::min(width / 16.0, 2.56 * guess) : width / 16.0;
         do {
             width /= 4.0;
             if (!(width > 1e6 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(a), std::fabs(b))))
