@@ -445,7 +445,7 @@ TEST_F(FamiliesTest, PointMarkersByDocumentKind) {
         EXPECT_EQ(lightingOff, c.lightingSwitched);
         if (c.kind == 1) {
             // The flat marker's centre: the sample divided by the scales.
-            const auto discs = recorder.primitivesOf(GL_TRIANGLES);
+            const auto discs = pieces(GL_TRIANGLES);
             ASSERT_EQ(discs.size(), 20u);
             EXPECT_NEAR(discs[0].vertices[2].eye[0], sampled.x / 2, 1e-6);
             EXPECT_NEAR(discs[0].vertices[2].eye[1], sampled.y / 4, 1e-6);
@@ -479,7 +479,7 @@ TEST_F(FamiliesTest, PointAnimationSkipsUndefinedAndMissingFrames) {
             g->Draw(c.frame);
         else
             drawFamilyOnly(families_2d::drawPointAnimation, *g, c.frame);
-        EXPECT_EQ(recorder.primitivesOf(GL_TRIANGLES).size(), c.triangles) << "frame " << c.frame;
+        EXPECT_EQ(pieces(GL_TRIANGLES).size(), c.triangles) << "frame " << c.frame;
         EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
     }
 }
