@@ -188,6 +188,8 @@ const Case kSlow[] = {
     {"x*exp(-x)*sin(3*x) -1..6 200", "x*exp(-x)*sin(3*x)", -1.0f, 6.0f, 200},
     {"sin(100*x)*exp(-x^2) -10..10 10000", "sin(100*x)*exp(-x^2)", -10.0f, 10.0f, 10000},
     {"sin(5000*x)^2 0..1 10000", "sin(5000*x)^2", 0.0f, 1.0f, 10000},
+    // Ten thousand points over a reversed range whose far part lies below the smallest normal double.
+    {"sin(100*x)*exp(-x^2) 0..-110 10000", "sin(100*x)*exp(-x^2)", 0.0f, -110.0f, 10000},
     {"sin(x) -3.4E+38..3.4E+38 10000", "sin(x)", -3.4e38f, 3.4e38f, 10000},
     {"sin(cosh(2*pi)) 1000..-5.59901 10000", "sin(cosh(2*pi))", 1000.0f, -5.59901f, 10000},
     {"sin(x) and 0.5 -1E+30..0 10000", "sin(x)", -1e30f, 0.0f, 10000, "0.5"},
@@ -195,7 +197,32 @@ const Case kSlow[] = {
     {"asinh(sin(x/x)) 1..0 10000", "asinh(sin(x/x))", 1.0f, 0.0f, 10000},
     // Thousands of poles with a root and an inflection between each two.
     {"tan(x) -5000000..5 10000", "tan(x)", -5000000.0f, 5.0f, 10000},
+    // Vast ranges where the rounding of x+1 (1E+14 and more) holds every value the curve takes at
+    // the samples: nothing there can be placed, and the search must not look closer at each.
+    {"sin(x+1) -1E+30..2E+30 10000", "sin(x+1)", -1e30f, 2e30f, 10000},
+    {"atan(sin(x+1)) -100..1E+20 10000", "atan(sin(x+1))", -100.0f, 1e20f, 10000},
+    {"-(cos(x+pi)) 7.664E+23..1.31E+14 9336", "-(cos(x+pi))", 7.664e23f, 1.31e14f, 9336},
 };
+
+// The places a curve lists, each once (zero_search::PlacesListed), for as many points as the roots
+// of cos(abs(x)) over -1.362E+4..-5.001E+7 at 10000 steps: 125178. Their listing must stay a small
+// part of the 0.5 s an analysis may take (it once looked each place up among all before it, for
+// 10 s and more).
+void BM_PlacesListed(benchmark::State& state) {
+    constexpr int kPlaces = 125178;
+    size_t listed = 0;
+    for (auto _ : state) {
+        zero_search::PlacesListed places;
+        listed = 0;
+        for (int k = 0; k < kPlaces; ++k) listed += places.first(-1.362e4 - 399.1234567 * k, 0.0) ? 1 : 0;
+        benchmark::DoNotOptimize(listed);
+    }
+    state.counters["points"] = static_cast<double>(listed);
+    // Microseconds per place: kPlaces millionths per run, as a rate inverted.
+    state.counters["us_per_point"] =
+        benchmark::Counter(kPlaces * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlacesListed)->Unit(benchmark::kMillisecond);
 
 // Ordinary curves with a few dozen points at most.
 const Case kOrdinary[] = {

@@ -13,6 +13,7 @@
 #include "draw/intersection_search.h"
 #include "draw/result_text.h"
 #include "draw/segment_batch.h"
+#include "expr/integrand.h"
 #include "expr/integration.h"
 #include "expr/text_cleanup.h"
 #include "platform/messages.h"
@@ -166,11 +167,15 @@ integration::Integral seriesIntegral(const Graph& g, const std::string& term, pr
         static_cast<double>(g.SeriesA0) * (static_cast<double>(g.IntTo) - static_cast<double>(g.IntFrom));
     double error = 0.0, absolute = std::fabs(sum);
     bool gaps = false;
+    // The terms are one integral: together they take the time of one.
+    const integration::SharedTime oneIntegral;
     for (int64_t n = g.SeriesN1; n <= g.SeriesN2; ++n) {
         fixed.n = static_cast<double>(n);
         const integration::Integral piece =
             integration::IntegrateChecked(g.IntFrom, g.IntTo, term, g.CoordType, fixed);
-        if (!piece.exists) return piece;
+        // A term that does not exist, or that ran out of time without an estimate, leaves the sum
+        // without a value.
+        if (!piece.exists || !std::isfinite(piece.error)) return piece;
         sum += piece.exact;
         error += piece.error;
         absolute += piece.absolute;
@@ -288,8 +293,10 @@ bool drawIntersections(GraphDrawCall& call) {
     std::sort(at.begin(), at.end());
     const std::string integrand = "abs((" + f1 + ")-(" + f2 + "))";
     double sum = 0.0, error = 0.0, absolute = 0.0;
-    bool exists = true;
-    for (size_t k = 1; k < at.size() && exists; ++k) {
+    bool exists = true, settled = true;
+    // The pieces are one area: together they take the time of one integral.
+    const integration::SharedTime oneArea;
+    for (size_t k = 1; k < at.size() && exists && settled; ++k) {
         const float a = at[k - 1];
         const float b = at[k];
         // Between intersections across which either curve breaks off there is no region.
@@ -300,13 +307,20 @@ bool drawIntersections(GraphDrawCall& call) {
         const integration::Integral piece = integration::IntegrateChecked(a, b, integrand, g.CoordType);
         // A curve without a value over a stretch between the points encloses no region there.
         exists = piece.exists && !piece.gaps;
+        // A piece that ran out of time without an estimate has no value to add: the area has none
+        // either. (A piece whose estimate supports no digit of its own still adds its value and
+        // error.)
+        settled = std::isfinite(piece.error);
         sum += piece.exact;
         error += piece.error;
         absolute += piece.absolute;
     }
     ResultBox().append(
         {"    相交区域的面积为 ",
-         exists ? integralText(integration::fromEstimate(sum, error, absolute)) : std::string(kNoArea), br});
+         !exists    ? std::string(kNoArea)
+         : !settled ? std::string(kNoIntegral)
+                    : integralText(integration::fromEstimate(sum, error, absolute)),
+         br});
     ResultBox().append({br});
     return true;
 }

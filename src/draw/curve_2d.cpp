@@ -101,6 +101,10 @@ public:
             }
             if (listed.first(r.x, 0.0)) roots_.push_back(r);
         }
+        // By segment, each segment's in the running order, so that a segment finds its own without
+        // reading all (a vast range may hold a hundred thousand).
+        std::stable_sort(roots_.begin(), roots_.end(),
+                         [](const Root& a, const Root& b) { return a.segment < b.segment; });
     }
 
     struct Root {
@@ -110,10 +114,11 @@ public:
 
     // The roots in segment i (samples i and i + 1), in the order of the running variable.
     std::vector<Root> rootsIn(int32_t i) const {
-        std::vector<Root> in;
-        for (const Root& r : roots_)
-            if (r.segment == i) in.push_back(r);
-        return in;
+        const auto bySegment = [](const Root& r, int32_t segment) { return r.segment < segment; };
+        const auto from = std::lower_bound(roots_.begin(), roots_.end(), i, bySegment);
+        auto to = from;
+        while (to != roots_.end() && to->segment == i) ++to;
+        return std::vector<Root>(from, to);
     }
 
 private:

@@ -241,6 +241,9 @@ struct Bisected {
     enum class End { Zero, NotContinuous, Gap } end = End::NotContinuous;
     double at = 0.0;            // the zero, or for a gap the first place met without a value
     double lo = 0.0, hi = 0.0;  // the bracket where it stopped
+    // Whether the bisection met f zero within rounding at `at` (a Zero it stopped at), and with a
+    // clear sign at lo and at hi (places it halved at, not the ends it was given).
+    bool zeroMet = false, loMet = false, hiMet = false;
 };
 
 // Bisection of a sign change of f between a and b (signs sa, sb opposite, neither 0) over the
@@ -281,6 +284,9 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
     r.lo = h.lo;
     r.hi = h.hi;
     r.at = h.at;
+    r.zeroMet = h.end == Halved::End::Zero;
+    r.loMet = codeOf(h.lo) != codeOf(a);
+    r.hiMet = codeOf(h.hi) != codeOf(b);
     if (h.end == Halved::End::Gap) {
         r.end = Bisected::End::Gap;
         return r;
@@ -507,6 +513,18 @@ bool blurred(const Search& s, double t, const Estimate& here) {
     return blurred;
 }
 
+// Whether the rounding of f at the sample k, where f is zero within it, reaches half the size of f at
+// a neighbouring sample: the rounding then holds the curve's own values, and the doubles there tell
+// nothing of it (sin(x+1) near 1E+30, where x+1 is rounded by 1E+14 and the bound of sin covers all
+// it takes). A zero the doubles resolve is rounded by a tiny share of that size.
+bool roundedAway(const Search& s, int32_t k) {
+    if (!s.v[k] || !precise_formula::withinRounding(*s.v[k])) return false;
+    double size = 0.0;
+    for (const int32_t n : {k - 1, k + 1})
+        if (n >= 0 && n <= s.last && s.v[n]) size = std::max(size, std::fabs(s.v[n]->value));
+    return size > 0.0 && kBlurred * s.v[k]->bound >= size;
+}
+
 // Whether the doubles at sample k lie farther apart than the curve's own scale (see blurred), asked
 // once per sample.
 bool unresolvable(Search& s, int32_t k) {
@@ -516,6 +534,12 @@ bool unresolvable(Search& s, int32_t k) {
     s.resolved[k] = no ? Resolved::No : Resolved::Yes;
     s.blurSeen = s.blurSeen || no;
     return no;
+}
+
+// Whether the doubles tell nothing of the curve at sample k: they lie farther apart than its scale,
+// or its rounding there holds its values.
+bool hidden(Search& s, int32_t k) {
+    return unresolvable(s, k) || roundedAway(s, k);
 }
 
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
@@ -529,22 +553,32 @@ void keep(Search& s, double t, int32_t segment, int left, int right, double erro
 
 // ==== Placement ====
 
+// What a caller already knows of f around a place to be centred: that f is zero within rounding
+// at the place itself, and that it is not at the ends of the bracket (places a bisection met with
+// a clear sign).
+struct Known {
+    bool zeroAtPlace = false;
+    bool signAtLo = false;
+    bool signAtHi = false;
+};
+
 // Where f is zero within rounding over a stretch around t (a multiple zero, or a simple one whose
 // values there are rounding noise), the middle of that stretch, looked for between lo and hi: the
 // zero lies there, whatever sign the noise gives each point of the stretch. `halfWidth`, where
 // given, receives half the stretch's width: how far the zero may lie from the middle (0 where there
-// is no stretch).
-double centred(const Function& f, double t, double lo, double hi, double* halfWidth = nullptr) {
+// is no stretch). `known` spares the evaluations whose answers the caller has.
+double centred(const Function& f, double t, double lo, double hi, double* halfWidth = nullptr,
+               const Known& known = {}) {
     const auto zero = [&](double x) { return zeroWithinRounding(f, x); };
     if (halfWidth) *halfWidth = 0.0;
-    if (!zero(t)) return t;
+    if (!known.zeroAtPlace && !zero(t)) return t;
     // The last place from `in` towards `out` where f is still zero within rounding.
     const auto edgeTowards = [&](double in, double out) {
         const auto side = [&](double x) { return std::optional<int>(zero(x) ? 1 : -1); };
         return halve(side, in, out, 1, Until::NeighbouringDoubles).lo;
     };
-    const double left = zero(lo) ? lo : edgeTowards(t, lo);
-    const double right = zero(hi) ? hi : edgeTowards(t, hi);
+    const double left = !known.signAtLo && zero(lo) ? lo : edgeTowards(t, lo);
+    const double right = !known.signAtHi && zero(hi) ? hi : edgeTowards(t, hi);
     const double centre = left + (right - left) / 2.0;
     if (!zero(centre)) return t;
     if (halfWidth) *halfWidth = std::fabs(right - left) / 2.0;
@@ -657,7 +691,7 @@ void corner(Search& s, double lo, double hi, int32_t i, int sa, int sb) {
 void keepBisected(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
     if (b.end == Bisected::End::Zero) {
         double halfWidth = 0.0;
-        const double at = centred(s.f, b.at, b.lo, b.hi, &halfWidth);
+        const double at = centred(s.f, b.at, b.lo, b.hi, &halfWidth, {b.zeroMet, b.loMet, b.hiMet});
         keep(s, at, i, sa, sb, halfWidth);
     } else if (b.end == Bisected::End::Gap && s.options.gaps) {
         corner(s, b.lo, b.hi, i, sa, sb);
@@ -707,10 +741,34 @@ void placeTouch(Search& s, double lo, double hi, int sign, SegmentOf&& segmentOf
     keep(s, placed, segmentOf(placed), sign, sign, placed == *at ? uncertainty : 0.0);
 }
 
+// How many of the places `placed` (in increasing order) lie between a and b, both included.
+ptrdiff_t placedBetween(const std::vector<double>& placed, double a, double b) {
+    return std::upper_bound(placed.begin(), placed.end(), std::max(a, b)) -
+           std::lower_bound(placed.begin(), placed.end(), std::min(a, b));
+}
+
+// Whether the finer samples `w` at `at` agree one for one with the points the segments' search
+// placed there (`placed`, in increasing order): every change of sign between neighbouring finer
+// samples holds exactly one of them, every other stretch none, and every finer sample has a value
+// with a clear sign. Then each change of sign is the point placed in it, and a bisection of it
+// would place that point again; where the curve changes faster than the finer samples resolve
+// (tan(x) over segments of hundreds of periods), some change of sign holds another number of them.
+bool placedOneForOne(const std::vector<double>& at, const std::vector<Value>& w, const std::vector<double>& placed) {
+    for (size_t j = 0; j + 1 < at.size(); ++j) {
+        if (!w[j] || !w[j + 1]) return false;
+        const int sa = signOf(*w[j]), sb = signOf(*w[j + 1]);
+        if (sa == 0 || sb == 0) return false;
+        if (placedBetween(placed, at[j], at[j + 1]) != (sa != sb ? 1 : 0)) return false;
+    }
+    return true;
+}
+
 // The samples `from` and `to` around the sample k where |f| is least among its neighbours, looked
 // at closer: the bracket is sampled finer, every change of sign there bisected and every smallest
-// |f| placed as a touch.
-void lookCloser(Search& s, int32_t from, int32_t to, int32_t k) {
+// |f| placed as a touch. Where the finer samples agree one for one with the points the segments'
+// search placed (`placed`), their changes of sign are those points and are not bisected again,
+// nor is a smallest |f| beside one of them placed again as a touch.
+void lookCloser(Search& s, int32_t from, int32_t to, int32_t k, const std::vector<double>& placed) {
     std::vector<double> at(kCloserParts + 1);
     std::vector<Value> w(kCloserParts + 1);
     for (int j = 0; j <= kCloserParts; ++j) {
@@ -723,13 +781,14 @@ void lookCloser(Search& s, int32_t from, int32_t to, int32_t k) {
         const bool before = ascending ? x < s.t[k] : x > s.t[k];
         return before && from < k ? k - 1 : std::min(k, s.last - 1);
     };
+    const bool alreadyPlaced = placedOneForOne(at, w, placed);
     for (int j = 0; j < kCloserParts; ++j) {
         if (!w[j] || !w[j + 1]) continue;
         const int sa = signOf(*w[j]), sb = signOf(*w[j + 1]);
-        if (sa == 0 || sb == 0 || sa == sb) continue;
+        if (sa == 0 || sb == 0 || sa == sb || alreadyPlaced) continue;
         const Bisected b = bisect(s.f, s.target.sampled, s.curve, at[j], at[j + 1], sa);
         if (b.end == Bisected::End::Zero) {
-            const double placed = centred(s.f, b.at, b.lo, b.hi);
+            const double placed = centred(s.f, b.at, b.lo, b.hi, nullptr, {b.zeroMet, b.loMet, b.hiMet});
             keep(s, placed, segmentOf(placed), sa, sb);
         }
     }
@@ -737,6 +796,8 @@ void lookCloser(Search& s, int32_t from, int32_t to, int32_t k) {
         if (!w[j - 1] || !w[j] || !w[j + 1]) continue;
         const double here = std::fabs(w[j]->value);
         if (!(here < std::fabs(w[j - 1]->value) && here <= std::fabs(w[j + 1]->value))) continue;
+        const bool crossing = signOf(*w[j - 1]) != signOf(*w[j]) || signOf(*w[j + 1]) != signOf(*w[j]);
+        if (crossing && alreadyPlaced) continue;
         placeTouch(s, at[j - 1], at[j + 1], w[j]->value < 0.0 ? -1 : 1, segmentOf);
     }
 }
@@ -1009,7 +1070,7 @@ void segment(Search& s, int32_t i) {
     // Only a segment that may hold a zero is asked whether the doubles can place one there.
     const bool changes = s.s[i] != s.s[i + 1] || s.s[i] == 0;
     if (!changes && !mayHideZeros(s, i)) return;
-    const auto blurredThere = [&] { return unresolvable(s, i) && unresolvable(s, i + 1); };
+    const auto blurredThere = [&] { return hidden(s, i) && hidden(s, i + 1); };
     double a = s.t[i], b = s.t[i + 1];
     int sa = s.s[i], sb = s.s[i + 1];
     // The ends must lie apart in the range's direction (a range may run downwards).
@@ -1175,6 +1236,10 @@ void gapFrom(Search& s, int32_t i) {
 
 // The places around a sample where |f| is smallest among its neighbours: looked at closer.
 void touches(Search& s) {
+    std::vector<double> placed;
+    placed.reserve(s.found.size());
+    for (const Found& z : s.found) placed.push_back(z.at);
+    std::sort(placed.begin(), placed.end());
     for (int32_t k = 0; k <= s.last; ++k) {
         if (!s.v[k]) continue;
         const bool left = k > 0 && s.v[k - 1], right = k < s.last && s.v[k + 1];
@@ -1183,7 +1248,10 @@ void touches(Search& s) {
         if (left && !(here < std::fabs(s.v[k - 1]->value))) continue;
         if (right && !(here <= std::fabs(s.v[k + 1]->value))) continue;
         if (unresolvable(s, k)) continue;
-        lookCloser(s, left ? k - 1 : k, right ? k + 1 : k, k);
+        // A sample whose rounding holds the curve's values is passed over where the samples that
+        // bound the closer look are as blind: what lies between them the doubles cannot tell.
+        if (roundedAway(s, k) && (!left || hidden(s, k - 1)) && (!right || hidden(s, k + 1))) continue;
+        lookCloser(s, left ? k - 1 : k, right ? k + 1 : k, k, placed);
     }
 }
 
@@ -1366,9 +1434,7 @@ constexpr double kDirectionSteps = 100.0;
 bool PlacesListed::first(double x, double y, double direction) {
     const std::string place = formatDoubleNumber(x) + "," + formatDoubleNumber(y) + "," +
                               formatDoubleNumber(std::round(direction * kDirectionSteps) / kDirectionSteps);
-    if (std::find(places_.begin(), places_.end(), place) != places_.end()) return false;
-    places_.push_back(place);
-    return true;
+    return places_.insert(place).second;
 }
 
 std::vector<Zero> findZeros(const Target& target, const SampleGrid& grid, int32_t last,

@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -143,7 +144,8 @@ public:
     bool first(double x, double y, double direction = 0.0);
 
 private:
-    std::vector<std::string> places_;
+    // A hashed set: a curve over a vast range may list a hundred thousand points.
+    std::unordered_set<std::string> places_;
 };
 
 /// Whether f and g coincide over a stretch: where f - g (`difference`) is zero within the rounding of

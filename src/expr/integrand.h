@@ -37,6 +37,21 @@ inline constexpr double kTimeLimit = 0.25;
 inline constexpr double kTimeLimit = 0.25;
 #endif
 
+/// While one lives, every integrand made in this thread counts its time from when it was made, so
+/// that the integrals of one result (the pieces of an area between intersections) share the time
+/// of one integral instead of taking kTimeLimit each. Scopes do not nest: an inner one keeps the
+/// outer one's start.
+class SharedTime {
+public:
+    SharedTime();
+    ~SharedTime();
+    SharedTime(const SharedTime&) = delete;
+    SharedTime& operator=(const SharedTime&) = delete;
+
+private:
+    bool outermost_ = false;
+};
+
 class Integrand {
 public:
     /// Compiles the infix text (a syntax error shows the compiler's box once). `mode` 1 reads the
@@ -86,19 +101,29 @@ public:
     /// Whether nine tenths of kTimeLimit have passed: time to finish with what is known.
     bool nearTimeLimit() const;
 
+    /// The processor time this thread has used since the integrand was made, in seconds.
+    double timeUsed() const;
+    /// A copy for the thread that calls it, which shares nothing with this one: its own count of
+    /// evaluations, going on from this one's, and its own time limit, with `used` seconds (this
+    /// one's timeUsed()) already spent.
+    Integrand onThisThread(double used) const;
+    /// Counts `count` evaluations that a copy made (see onThisThread) for this one.
+    void absorb(long count) const { evaluations_ += count; }
+
 private:
     // Counts an evaluation; throws OutOfTime past the limit of evaluations, or (looked at every
-    // 512 evaluations) past kTimeLimit of processor time since the integrand was made.
+    // 2^timeShift_ evaluations) past kTimeLimit of processor time since the integrand was made.
     void charge() const {
         if (++evaluations_ > evaluationLimit_) throw OutOfTime{};
-        if ((evaluations_ & 511) == 0 && pastTimeLimit()) throw OutOfTime{};
+        if ((evaluations_ & ((1L << timeShift_) - 1)) == 0 && pastTimeLimit()) throw OutOfTime{};
     }
-    // Counts `count` evaluations at once, looking at the time where they pass a multiple of 512.
+    // Counts `count` evaluations at once, looking at the time where they pass a multiple of
+    // 2^timeShift_.
     void charge(long count) const {
         const long before = evaluations_;
         evaluations_ += count;
         if (evaluations_ > evaluationLimit_) throw OutOfTime{};
-        if ((before >> 9) != (evaluations_ >> 9) && pastTimeLimit()) throw OutOfTime{};
+        if ((before >> timeShift_) != (evaluations_ >> timeShift_) && pastTimeLimit()) throw OutOfTime{};
     }
     bool pastTimeLimit() const;
 
@@ -108,6 +133,9 @@ private:
     bool compiled_ = false;
     bool active_ = false;
     long evaluationLimit_ = kOperationLimit;
+    // The processor time is a system call (a microsecond or so): it is looked at once per about
+    // 2^16 steps of the evaluator (a few hundred microseconds), not at every batch of a rule.
+    int timeShift_ = 9;
     mutable long evaluations_ = 0;
     double start_ = 0.0;  // the thread's processor time when the integrand was made, in seconds
 };

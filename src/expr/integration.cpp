@@ -160,6 +160,8 @@ Integral IntegrateChecked(float lower, float upper, const std::string& expressio
         unsettled.settled = false;
         unsettled.value = std::nanf("");
         unsettled.printed = NAN;
+        // No estimate at all: a sum of integrals that holds this one has no value either.
+        unsettled.error = HUGE_VAL;
         return unsettled;
     }
 }

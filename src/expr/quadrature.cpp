@@ -1,7 +1,5 @@
 #include "expr/quadrature.h"
 
-#include "expr/golden_section.h"
-
 #include <algorithm>
 #include <array>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
@@ -14,6 +12,12 @@
 #include <limits>
 #include <queue>
 #include <vector>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 namespace integration {
 
@@ -123,6 +127,9 @@ public:
         return pieces;
     }
 
+    /// Whether the widths of enough pieces are known for a projection.
+    bool known() const { return accepted_ > kTrend; }
+
 private:
     static constexpr int kTrend = 8;  // the pieces whose widths tell the trend
     double widths_[kTrend] = {};
@@ -136,9 +143,112 @@ struct Piece {
     bool operator<(const Piece& other) const { return error < other.error; }
 };
 
+// The most threads that sum the parts of a long oscillating stretch.
+constexpr unsigned kMostThreads = 4;
+
+// A few threads that live as long as the program and sum the parts of long oscillating stretches
+// with the thread that asks (at most kMostThreads in all, fewer where the processor has
+// fewer). Made once: starting threads for every integral cost more than they saved.
+class Workers {
+public:
+    static Workers& shared() {
+        static Workers workers;
+        return workers;
+    }
+
+    /// How many threads help the one that asks.
+    size_t size() const { return threads_.size(); }
+
+    /// Calls task(worker, j) once for each j < count, on the calling thread (worker -1) and the
+    /// helpers (worker 0 .. size() - 1), and returns when every call has returned. A task must not
+    /// throw. While another thread uses the helpers, the calling thread makes every call itself.
+    template <class Task>
+    void run(int count, const Task& task) {
+        std::unique_lock<std::mutex> use(use_, std::try_to_lock);
+        if (!use.owns_lock() || threads_.empty()) {
+            for (int j = 0; j < count; ++j) task(-1, j);
+            return;
+        }
+        std::unique_lock<std::mutex> lock(mutex_);
+        // A helper that woke too late for the last job may still hold it: it takes nothing more.
+        idle_.wait(lock, [this] { return inside_ == 0; });
+        job_ = [&task](int worker, int j) { task(worker, j); };
+        count_ = count;
+        next_ = 0;
+        finished_ = 0;
+        ++generation_;
+        lock.unlock();
+        wake_.notify_all();
+        int done = 0;
+        for (int j = next_++; j < count; j = next_++) {
+            task(-1, j);
+            ++done;
+        }
+        lock.lock();
+        finished_ += done;
+        idle_.wait(lock, [this, count] { return finished_ == count; });
+        job_ = nullptr;
+    }
+
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    ~Workers() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+private:
+    Workers() {
+        const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned helpers = std::min(kMostThreads, hardware) - 1;
+        for (unsigned w = 0; w < helpers; ++w) threads_.emplace_back([this, w] { serve(static_cast<int>(w)); });
+    }
+
+    void serve(int worker) {
+        unsigned long seen = 0;
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            if (stop_) return;
+            seen = generation_;
+            ++inside_;
+            const std::function<void(int, int)> job = job_;
+            const int count = count_;
+            lock.unlock();
+            int done = 0;
+            for (int j = next_++; j < count; j = next_++) {
+                job(worker, j);
+                ++done;
+            }
+            lock.lock();
+            finished_ += done;
+            --inside_;
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex use_;    // held by the thread whose job the helpers run
+    std::mutex mutex_;  // guards everything below but next_
+    std::condition_variable wake_, idle_;
+    std::function<void(int, int)> job_;
+    int count_ = 0, finished_ = 0, inside_ = 0;
+    std::atomic<int> next_{0};
+    unsigned long generation_ = 0;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
 class Quadrature {
 public:
     static constexpr int kEvenSteps = 256;
+    // A steady stretch is cut into parts of at least this many pieces each, at most kMostParts
+    // (many small parts: a worker held up by the system holds up little).
+    static constexpr int kPiecesPerPart = 48, kMostParts = 16;
 
     explicit Quadrature(const Integrand& f) : f_(f) {}
 
@@ -393,16 +503,75 @@ public:
             position[k] = turns[k].at;
             boundary[k] = k % 4 == parity;
         }
-        const auto refine = [&](size_t k) {
-            if (exact[k]) return;
-            exact[k] = 1;
-            // 28 steps narrow the bracket of two scan steps to 1.4e-6 of it: a kink so placed
-            // leaves beside the piece's end a sliver whose share of the piece's error is about the
-            // square of that, far below its own digits.
-            const double sign = turns[k].maximum ? -1.0 : 1.0;
-            const numeric::GoldenBracket r = numeric::goldenSection(
-                [&](double x) -> std::optional<double> { return sign * (*this)(x); }, turns[k].lo, turns[k].hi, 28);
-            position[k] = r.s1 && (!r.s2 || *r.s1 <= *r.s2) ? r.x1 : r.x2;
+        // The turns `ks` found exactly, all at once: each by the golden sections of
+        // numeric::goldenSection (28 steps narrow the bracket of two scan steps to 1.4e-6 of it: a
+        // kink so placed leaves beside the piece's end a sliver whose share of the piece's error is
+        // about the square of that, far below its own digits), taken a step at a time for all of
+        // them, so that each step reads the formula once for every turn. Each turn takes the same
+        // points, in the same order, as a search of its own.
+        const auto refineAll = [&](const std::vector<size_t>& ks) {
+            constexpr double ratio = 0.6180339887498949;  // as numeric::goldenSection has it
+            constexpr int kGoldenSteps = 28;
+            struct Lane {
+                double lo, hi, x1, x2, s1, s2, sign;
+            };
+            const size_t n = ks.size();
+            if (n == 0) return;
+            std::vector<Lane> lanes(n);
+            std::vector<double> xs(2 * n), vs(2 * n);
+            for (size_t i = 0; i < n; ++i) {
+                Lane& l = lanes[i];
+                l.lo = turns[ks[i]].lo;
+                l.hi = turns[ks[i]].hi;
+                l.sign = turns[ks[i]].maximum ? -1.0 : 1.0;
+                l.x1 = l.hi - ratio * (l.hi - l.lo);
+                l.x2 = l.lo + ratio * (l.hi - l.lo);
+                xs[2 * i] = l.x1;
+                xs[2 * i + 1] = l.x2;
+            }
+            values(xs.data(), vs.data(), 2 * n);
+            for (size_t i = 0; i < n; ++i) {
+                lanes[i].s1 = lanes[i].sign * vs[2 * i];
+                lanes[i].s2 = lanes[i].sign * vs[2 * i + 1];
+            }
+            std::vector<size_t> moving;
+            std::vector<char> placedLow;
+            moving.reserve(n);
+            placedLow.reserve(n);
+            for (int k = 0; k < kGoldenSteps; ++k) {
+                moving.clear();
+                placedLow.clear();
+                xs.clear();
+                for (size_t i = 0; i < n; ++i) {
+                    Lane& l = lanes[i];
+                    if (!(l.lo < l.hi && l.x1 < l.x2)) continue;
+                    if (l.s1 <= l.s2) {
+                        l.hi = l.x2;
+                        l.x2 = l.x1;
+                        l.s2 = l.s1;
+                        l.x1 = l.hi - ratio * (l.hi - l.lo);
+                        xs.push_back(l.x1);
+                        placedLow.push_back(1);
+                    } else {
+                        l.lo = l.x1;
+                        l.x1 = l.x2;
+                        l.s1 = l.s2;
+                        l.x2 = l.lo + ratio * (l.hi - l.lo);
+                        xs.push_back(l.x2);
+                        placedLow.push_back(0);
+                    }
+                    moving.push_back(i);
+                }
+                if (moving.empty()) break;
+                vs.resize(xs.size());
+                values(xs.data(), vs.data(), xs.size());
+                for (size_t m = 0; m < moving.size(); ++m) {
+                    Lane& l = lanes[moving[m]];
+                    // The point just placed: x1 where the upper part was dropped, else x2.
+                    (placedLow[m] ? l.s1 : l.s2) = l.sign * vs[m];
+                }
+            }
+            for (size_t i = 0; i < n; ++i) position[ks[i]] = lanes[i].s1 <= lanes[i].s2 ? lanes[i].x1 : lanes[i].x2;
         };
         const auto piecesOf = [&]() {
             std::vector<Piece> pieces;
@@ -442,19 +611,22 @@ public:
         // piece that keeps its ends keeps its value.
         const auto splitBad = [&](bool everyTurn) {
             bool refined = false;
+            std::vector<size_t> refine;
             size_t start = 0;  // the turn that starts the piece (the first turn for the piece from a)
             for (size_t j = 0; j < pieces.size(); ++j) {
                 const size_t last = std::min(ends[j], turns.size() - 1);
                 if (pieces[j].error > 1e-7 * pieces[j].absolute + std::numeric_limits<double>::min()) {
                     for (size_t k = start; k <= last; ++k) {
                         if (!everyTurn && k % 2 == parity % 2) continue;
-                        refine(k);
+                        if (!exact[k]) refine.push_back(k);
+                        exact[k] = 1;
                         boundary[k] = 1;
                     }
                     refined = true;
                 }
                 start = last;
             }
+            refineAll(refine);
             if (!refined) return;
             auto [split, splitEnds] = piecesOf();
             size_t old = 0;
@@ -502,21 +674,90 @@ public:
     // `noise` the size of a change that is none. Returns where the pieces end (b when they cover
     // the range).
     double steadyPieces(double a, double b, int turns, double noise, std::vector<Piece>& out) const {
+        const double h = firstWidth(a, b, noise, turns);
+        if (!(h > 0.0)) return a;
+        // A stretch of many pieces is cut into parts of equal width, each summed by its own run
+        // of pieces (the parts after the first find their own first width), on worker threads.
+        // The parts depend on the stretch alone, never on the threads or their timing: the pieces,
+        // and so the value, are the same to the last bit however the parts are shared out.
+        double expected = (b - a) / h;
+        // An oscillation that quickens along the stretch (sin(x^2)) holds far more pieces than
+        // its start tells: the width at the middle counts too.
+        if (expected >= 4.0 && expected < kMostParts * kPiecesPerPart) {
+            const double middle = firstWidth(a + 0.5 * (b - a), b, noise, 0);
+            if (middle > 0.0) expected = std::max(expected, (b - a) / middle);
+        }
+        const int parts = static_cast<int>(std::min<double>(kMostParts, std::floor(expected / kPiecesPerPart)));
+        if (parts < 2) return steadyRun(a, b, h, 0.0, out);
+        std::vector<double> ends(parts + 1);
+        for (int j = 0; j <= parts; ++j) ends[j] = j == parts ? b : a + (b - a) * j / parts;
+        std::vector<std::vector<Piece>> found(parts);
+        std::vector<double> reached(parts);
+        std::vector<std::exception_ptr> failed(parts);
+        // The part j by the quadrature `q` (this thread's, or a worker's on its own integrand).
+        const auto runPart = [&](const Quadrature& q, int j) {
+            try {
+                const double width = j == 0 ? h : q.firstWidth(ends[j], ends[j + 1], noise, 0, h);
+                // The parts not this one's: what the rest of the stretch costs beyond this part.
+                const double others = (b - a) - (ends[j + 1] - ends[j]);
+                reached[j] = width > 0.0 ? q.steadyRun(ends[j], ends[j + 1], width, others, found[j])
+                                         : ends[j];
+            } catch (...) {
+                failed[j] = std::current_exception();
+            }
+        };
+        const double used = f_.timeUsed();
+        const long before = f_.evaluations();
+        Workers& workers = Workers::shared();
+        // Each worker's own integrand, made by the worker when it takes its first part: its own
+        // count of evaluations and its own processor time, both going on from what this thread
+        // had used when the parts began.
+        std::vector<std::optional<Integrand>> own(workers.size());
+        workers.run(parts, [&](int worker, int j) {
+            if (worker < 0) return runPart(*this, j);
+            try {
+                if (!own[worker]) own[worker].emplace(f_.onThisThread(used));
+            } catch (...) {
+                failed[j] = std::current_exception();
+                return;
+            }
+            runPart(Quadrature(*own[worker]), j);
+        });
+        for (const std::optional<Integrand>& g : own)
+            if (g) f_.absorb(g->evaluations() - before);
+        // In the order of the parts: a part that ends early (a kink or a jump) ends them all.
+        for (int j = 0; j < parts; ++j) {
+            if (failed[j]) std::rethrow_exception(failed[j]);
+            out.insert(out.end(), found[j].begin(), found[j].end());
+            if (reached[j] < ends[j + 1]) return reached[j];
+        }
+        return b;
+    }
+
+    // The width of a piece of about fifty periods at a: the turns near a counted by a first look
+    // narrowed until it resolves them (three samples to a turn, shifted within their steps so that
+    // no oscillation keeps in step). 0 where the look narrows to the doubles. `guess`, where it is
+    // given, is such a width found nearby: the first look then spans about 64 turns of it.
+    double firstWidth(double a, double b, double noise, int turns, double guess = 0.0) const {
         constexpr int kSteps = 256;
-        // The spacing of the turns near a: the first look narrowed until it resolves them (three
-        // samples to a turn, shifted within their steps so that no oscillation keeps in step).
         double width = b - a, phase = 0.0;
         const auto countTurns = [&](double to) { return shiftedTurns(a, to, noise, (*this)(a), phase); };
         // The even look may alias: the first look is narrower, and shifted.
-        width /= 16.0;
+        width = guess > 0.0 ? std::min(width / 16.0, 2.56 * guess) : width / 16.0;
         do {
             width /= 4.0;
             if (!(width > 1e6 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(a), std::fabs(b))))
-                return a;
+                return 0.0;
             turns = countTurns(a + width);
         } while (3 * turns > kSteps);
         // A hundred turns: fifty periods of an oscillation that turns twice in each.
-        double h = 100.0 * width / std::max(turns, 1);
+        return 100.0 * width / std::max(turns, 1);
+    }
+
+    // The pieces of [a, b] from a, the first of width h (see steadyPieces); `beyond` is the width of
+    // the rest of the stretch that other runs sum, which the projection of the cost counts as read
+    // at the same widths. Returns where the pieces end.
+    double steadyRun(double a, double b, double h, double beyond, std::vector<Piece>& out) const {
         constexpr int kFirstHalvings = 8, kMostNarrowings = 6;
         constexpr double kResolved = 1e-9, kSpare = 1e-13;
         int halvings = 0;
@@ -547,8 +788,8 @@ public:
             // What the rest will cost at the widths of the last pieces, growing as they grew: an
             // oscillation of more periods than the integral's time can sum ends here, not when
             // its evaluations have run out.
-            if (trend.record(to - x, to, b) * kPiecePoints > CostTrend::kMargin * evaluationsLeft())
-                throw OutOfTime{};
+            const double rest = trend.record(to - x, to, b) + (beyond > 0.0 ? beyond / (to - x) : 0.0);
+            if (trend.known() && rest * kPiecePoints > CostTrend::kMargin * evaluationsLeft()) throw OutOfTime{};
             x = to;
         }
         return b;
@@ -628,18 +869,55 @@ public:
             for (int k = 1; k <= kSteps; ++k) height = std::max(height, std::fabs(vs[k] - vs[k - 1]));
             const double bracket =
                 height > 0.0 ? (end - cursor) / kSteps * std::min(1e-8, 1.6e-10 * meanSize / height) : 0.0;
-            for (int k = 1; k <= kSteps; ++k) {
-                if (!changes(vs[k - 1], vs[k])) continue;
-                // The jump between the two samples: bisection keeps the side whose value differs.
-                // Where the value beyond it is not yet the later sample's, more jumps lie in the
-                // step (a change by two stairs at once): each is found the same way.
+            // The jump between two samples: bisection keeps the side whose value differs. The first
+            // jump of every step that changes is narrowed at once for all of them, a halving at a
+            // time, so that each halving reads the formula once for every step; each takes the same
+            // points as a bisection of its own.
+            struct Lane {
+                int k;
+                double lo, hi;
+            };
+            std::vector<Lane> lanes;
+            for (int k = 1; k <= kSteps; ++k)
+                if (changes(vs[k - 1], vs[k])) lanes.push_back({k, xs[k - 1], xs[k]});
+            {
+                std::vector<size_t> moving;
+                std::vector<double> mids, at;
+                for (int i = 0; i < 200; ++i) {
+                    moving.clear();
+                    mids.clear();
+                    for (size_t j = 0; j < lanes.size(); ++j) {
+                        const Lane& l = lanes[j];
+                        if (!(l.hi - l.lo > bracket)) continue;
+                        const double mid = l.lo + 0.5 * (l.hi - l.lo);
+                        if (!(mid > l.lo && mid < l.hi)) continue;  // as narrow as the doubles allow
+                        moving.push_back(j);
+                        mids.push_back(mid);
+                    }
+                    if (moving.empty()) break;
+                    at.resize(mids.size());
+                    values(mids.data(), at.data(), mids.size());
+                    for (size_t m = 0; m < moving.size(); ++m) {
+                        Lane& l = lanes[moving[m]];
+                        (changes(vs[l.k - 1], at[m]) ? l.hi : l.lo) = mids[m];
+                    }
+                }
+            }
+            for (const Lane& first : lanes) {
+                const int k = first.k;
+                // Where the value beyond the jump is not yet the later sample's, more jumps lie in
+                // the step (a change by two stairs at once): each is found the same way.
                 double from = xs[k - 1], low = vs[k - 1];
                 for (int jump = 0; jump < 64; ++jump) {
-                    double lo = from, hi = xs[k];
-                    for (int i = 0; i < 200 && hi - lo > bracket; ++i) {
-                        const double mid = lo + 0.5 * (hi - lo);
-                        if (!(mid > lo && mid < hi)) break;
-                        (changes(low, (*this)(mid)) ? hi : lo) = mid;
+                    double lo = first.lo, hi = first.hi;
+                    if (jump > 0) {
+                        lo = from;
+                        hi = xs[k];
+                        for (int i = 0; i < 200 && hi - lo > bracket; ++i) {
+                            const double mid = lo + 0.5 * (hi - lo);
+                            if (!(mid > lo && mid < hi)) break;
+                            (changes(low, (*this)(mid)) ? hi : lo) = mid;
+                        }
                     }
                     // The jump lies within [lo, hi]: the piece ends half way.
                     cuts.push_back(lo + 0.5 * (hi - lo));

@@ -334,9 +334,13 @@ private:
 
     // Whether the turns of f over [a, b] are resolved by 1024 even steps (512 steps count nearly
     // as many, at least three steps each) and lie evenly (either half holds at least a third of
-    // them). A point without value on the way counts as unresolved.
-    bool resolvedEvenly(double a, double b) const {
-        constexpr int kSteps = 1024;
+    // them). A point without value on the way counts as unresolved. 256 steps look first: turns
+    // they resolve so (256 steps counting nearly what 128 count) are resolved, and only where they
+    // do not do the 1024 steps look (an oscillation of its own period is met window after window
+    // along a long range: most of its windows are then decided by the first look).
+    bool resolvedEvenly(double a, double b) const { return resolvedEvenlyBy(a, b, 256) || resolvedEvenlyBy(a, b, 1024); }
+
+    bool resolvedEvenlyBy(double a, double b, int kSteps) const {
         std::vector<double> x(kSteps + 1), v(kSteps + 1);
         for (int k = 0; k <= kSteps; ++k) x[k] = a + (b - a) * k / kSteps;
         f_.values(x.data(), v.data(), x.size());

@@ -1,7 +1,9 @@
 #include "expr/integration.h"
 
 #include <cmath>
+#include <ctime>
 #include <string>
+#include <thread>
 
 #include "expr/integrand.h"
 #include "expr/number_text.h"
@@ -213,6 +215,30 @@ TEST_F(IntegrationTest, LongOscillationsAndStaircasesPrintSevenDigits) {
     }
 }
 
+// A long oscillation is summed in parts that worker threads take as they come free: the value, its
+// error and the integral of |f| are the same to the last bit however the parts were shared out,
+// also when two integrals run at once (one of them then sums all of its parts itself).
+TEST_F(IntegrationTest, PartsOfALongOscillationGiveOneValueHoweverShared) {
+    const auto run = [](const integration::Integrand& f) {
+        return integration::integrate(f, 0.0, 1000.0, integration::decide(f, 0.0, 1000.0));
+    };
+    const integration::Integrand alone("sin(1000*x)^2", 1), first("sin(1000*x)^2", 1), second("sin(1000*x)^2", 1);
+    const integration::Estimate reference = run(alone);
+    integration::Estimate together[2];
+    {
+        std::thread a([&] { together[0] = run(first); });
+        std::thread b([&] { together[1] = run(second); });
+        a.join();
+        b.join();
+    }
+    for (const integration::Estimate& e : together) {
+        EXPECT_EQ(e.value, reference.value);
+        EXPECT_EQ(e.error, reference.error);
+        EXPECT_EQ(e.absolute, reference.absolute);
+    }
+    EXPECT_NEAR(reference.value, 500.00016392857889, 5e-7 * 500.0);  // mpmath
+}
+
 // What a value prints as, given its error estimate: seven digits where the estimate meets the
 // target, the digits it supports where it does not, none where it supports none (the integral
 // still exists: it has not settled). The text is that of the double, also below the float's range.
@@ -246,6 +272,42 @@ TEST_F(IntegrationTest, PrintedDigitsFollowTheErrorEstimate) {
     }
     const integration::Integral big = integration::fromEstimate(4.2817528e298, 1e290, 4.3e298);
     EXPECT_TRUE(big.exists && big.beyondRange);
+}
+
+// The integrals of one result (the pieces of an area between intersections, the terms of a series)
+// share the time of one: an integrand made once that time has passed inside the scope runs out at
+// once, where one made outside it has its own time. An integral that runs out has no estimate at
+// all: its error is unbounded, so that a sum holding it has no value either.
+TEST_F(IntegrationTest, IntegralsOfOneResultShareTheTimeOfOne) {
+    const auto threadTime = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+    };
+    const auto evaluateMany = [](const integration::Integrand& f) {
+        double sum = 0.0;
+        // Past the evaluations between two looks at the time, whatever their spacing.
+        for (int k = 0; k < 100000; ++k) sum += f(1.0 + k * 1e-6);
+        return sum;
+    };
+    {
+        const integration::SharedTime oneArea;
+        const double start = threadTime();
+        // The first pieces used up the time (a busy loop stands for them).
+        volatile double busy = 0.0;
+        while (threadTime() - start <= integration::kTimeLimit)
+            for (int k = 0; k < 10000; ++k) busy = busy + std::sqrt(static_cast<double>(k));
+        const integration::Integrand late("sin(x)", 1);
+        EXPECT_THROW(evaluateMany(late), integration::OutOfTime);
+        // An integral of thousands of periods, which takes many looks at the time.
+        const integration::Integral piece = integration::IntegrateChecked(0.0f, 10.0f, "abs(sin(1000*x))", 1);
+        EXPECT_TRUE(piece.exists);
+        EXPECT_FALSE(piece.settled);
+        EXPECT_FALSE(std::isfinite(piece.error));
+    }
+    const integration::Integrand own("sin(x)", 1);
+    EXPECT_NO_THROW(evaluateMany(own));
+    EXPECT_NEAR(integration::IntegrateChecked(0.0f, 1.0f, "sin(x)", 1).exact, 1.0 - std::cos(1.0), 1e-12);
 }
 
 // The points the decision finds, and how the integrand runs into each.
