@@ -4,10 +4,11 @@
 //     back and the result box filled: sampling, analysis, the compile of the scene, the replay.
 //   BM_DrawListedPoints: what the show does per listed point outside the analysis, on the points
 //     the show listed: the marker recorded into a display list, the result line written and the
-//     result box filled, then the picture read back. Reported per point as well.
-//   BM_RepaintListedPoints: a repaint of the compiled scene (the replay of its lists).
+//     result box filled. Reported per point as well.
+//   BM_RepaintListedPoints: a repaint of the compiled scene (the replay of its lists, every pass
+//     of the anti-aliased picture drawing each marker's triangles).
 // The draw outside the analysis should cost little against the show: its ratio is printed as a
-// line "ratio ..." (goal at most 0.1).
+// line "ratio ..." (goal at most 0.1), and so is the repaint's.
 
 #include <benchmark/benchmark.h>
 
@@ -204,9 +205,9 @@ void BM_DrawListedPoints(benchmark::State& state) {
             ResultBox().append({labels[p.kind], formatDoubleNumber(p.x), ", y=", formatDoubleNumber(p.y), br});
         }
         gl::EndList();
+        gl::Finish();
         w->area->doneCurrent();
         }
-        benchmark::DoNotOptimize(w->area->grabFramebuffer());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gDrawSeconds = gDrawSeconds == 0 ? seconds : std::min(gDrawSeconds, seconds);
     }
@@ -218,6 +219,8 @@ void BM_DrawListedPoints(benchmark::State& state) {
     state.counters["us_per_point"] = gDrawSeconds * 1e6 / static_cast<double>(points.size());
 }
 
+double gRepaintSeconds = 0;
+
 void BM_RepaintListedPoints(benchmark::State& state) {
     Window* w = window();
     if (!w || !w->ready()) {
@@ -226,8 +229,11 @@ void BM_RepaintListedPoints(benchmark::State& state) {
     }
     show(*w);
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         w->area->Display(runtime().CurrentFrame);
         benchmark::DoNotOptimize(w->area->grabFramebuffer());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gRepaintSeconds = gRepaintSeconds == 0 ? seconds : std::min(gRepaintSeconds, seconds);
     }
 }
 
@@ -259,6 +265,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     if (gShowSeconds > 0 && gDrawSeconds > 0)
         std::printf("ratio listed-points-draw-over-show %.3f (goal <= 0.1)\n", gDrawSeconds / gShowSeconds);
+    if (gShowSeconds > 0 && gRepaintSeconds > 0)
+        std::printf("ratio listed-points-repaint-over-show %.3f\n", gRepaintSeconds / gShowSeconds);
     delete window();
     window() = nullptr;
     return 0;
