@@ -119,7 +119,8 @@ void BM_ShowListedPoints(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         picture = show(*w);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gShowSeconds = gShowSeconds == 0 ? seconds : std::min(gShowSeconds, seconds);
         lines = static_cast<size_t>(w->window.Result->blockCount());
     }
@@ -191,24 +192,26 @@ void BM_DrawListedPoints(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         if (!w->area->beginCompile()) break;
         {
-        GraphDrawCall call(*g, 0);
-        // As the drawing of a graph does: the box is filled once its lines are written.
-        const ResultText::Batch resultLines(ResultBox());
-        ResultBox().startGraph(g->ID);
-        gl::NewList(list, GL_COMPILE);
-        for (const Listed& p : points) {
-            const int32_t size[] = {g->RootSize, g->MaxSize, g->MinSize, g->GuaiSize};
-            const int32_t color[] = {g->RootColor, g->MaxColor, g->MinColor, g->GuaiColor};
-            const int32_t symbol[] = {g->RootSymbol, g->MaxSymbol, g->MinSymbol, g->GuaiSymbol};
-            call.drawMarkerAt(static_cast<float>(p.x), static_cast<float>(p.y), size[p.kind], color[p.kind],
-                              symbol[p.kind]);
-            ResultBox().append({labels[p.kind], formatDoubleNumber(p.x), ", y=", formatDoubleNumber(p.y), br});
+            GraphDrawCall call(*g, 0);
+            // As the drawing of a graph does: the box is filled once its lines are written.
+            const ResultText::Batch resultLines(ResultBox());
+            ResultBox().startGraph(g->ID);
+            gl::NewList(list, GL_COMPILE);
+            for (const Listed& p : points) {
+                const int32_t size[] = {g->RootSize, g->MaxSize, g->MinSize, g->GuaiSize};
+                const int32_t color[] = {g->RootColor, g->MaxColor, g->MinColor, g->GuaiColor};
+                const int32_t symbol[] = {g->RootSymbol, g->MaxSymbol, g->MinSymbol, g->GuaiSymbol};
+                call.drawMarkerAt(static_cast<float>(p.x), static_cast<float>(p.y), size[p.kind],
+                                  color[p.kind], symbol[p.kind]);
+                ResultBox().append(
+                    {labels[p.kind], formatDoubleNumber(p.x), ", y=", formatDoubleNumber(p.y), br});
+            }
+            gl::EndList();
+            gl::Finish();
+            w->area->doneCurrent();
         }
-        gl::EndList();
-        gl::Finish();
-        w->area->doneCurrent();
-        }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gDrawSeconds = gDrawSeconds == 0 ? seconds : std::min(gDrawSeconds, seconds);
     }
     if (w->area->beginCompile()) {
@@ -232,7 +235,8 @@ void BM_RepaintListedPoints(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         w->area->Display(runtime().CurrentFrame);
         benchmark::DoNotOptimize(w->area->grabFramebuffer());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gRepaintSeconds = gRepaintSeconds == 0 ? seconds : std::min(gRepaintSeconds, seconds);
     }
 }
@@ -241,8 +245,8 @@ void minimumOfRepetitions(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(3)
-        ->ComputeStatistics("min",
-                            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics(
+            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
         ->ReportAggregatesOnly(true);
 }
 

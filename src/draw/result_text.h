@@ -46,8 +46,8 @@ private:
     void notify();
 
     std::string text_;
-    int batches_ = 0;             ///< how many batches are open
-    bool changedInBatch_ = false;  ///< the text changed since the outermost batch began
+    int batches_ = 0;                 ///< how many batches are open
+    bool changedInBatch_ = false;     ///< the text changed since the outermost batch began
     std::optional<int32_t> graphId_;  ///< whose lines the text holds, since the last startGraph
 };
 

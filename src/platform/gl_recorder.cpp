@@ -546,8 +546,8 @@ double GlRecorder::execute(RecordedCall logged) {
             // Copied: each replay adds to the log that holds them.
             const std::vector<double> offsets(a.begin() + std::min<size_t>(2, a.size()), a.end());
             for (double offset : offsets)
-                replayList(
-                    static_cast<GLuint>(static_cast<int64_t>(state_.listBase) + static_cast<int64_t>(offset)));
+                replayList(static_cast<GLuint>(static_cast<int64_t>(state_.listBase) +
+                                               static_cast<int64_t>(offset)));
             break;
         }
         case Entry::PixelStorei:

@@ -40,8 +40,9 @@ std::vector<gl::RecordedPrimitive> pieces(const gl::GlRecorder& recorder, GLenum
     for (const auto& p : recorder.primitivesOf(mode)) {
         EXPECT_EQ(p.vertices.size() % piece, 0u);
         for (size_t first = 0; first + piece <= p.vertices.size(); first += piece)
-            out.push_back({p.mode, {p.vertices.begin() + static_cast<std::ptrdiff_t>(first),
-                                    p.vertices.begin() + static_cast<std::ptrdiff_t>(first + piece)}});
+            out.push_back({p.mode,
+                           {p.vertices.begin() + static_cast<std::ptrdiff_t>(first),
+                            p.vertices.begin() + static_cast<std::ptrdiff_t>(first + piece)}});
     }
     return out;
 }
@@ -67,7 +68,7 @@ TEST_F(PointDrawTest, FilledDiscIsTwentyTrianglesOnTheRim) {
     EXPECT_NEAR(triangles.front().vertices[0].eye[0], 0.0575, 1e-6);
     EXPECT_NEAR(triangles.back().vertices[1].eye[0], 0.0575, 1e-6);
     EXPECT_NEAR(triangles.back().vertices[1].eye[1], 0.0, 1e-5);
-    EXPECT_EQ(recorder.modelviewDepth(), 1u);  // the matrix was pushed and popped
+    EXPECT_EQ(recorder.modelviewDepth(), 1u);                    // the matrix was pushed and popped
     EXPECT_FALSE(recorder.clientArrayEnabled(GL_VERTEX_ARRAY));  // the client state is left as found
 }
 
@@ -96,7 +97,8 @@ TEST_F(PointDrawTest, HollowCircleIsAWhiteDiscWithAColouredRim) {
     EXPECT_NEAR(std::hypot(triangles[5].vertices[0].eye[0], triangles[5].vertices[0].eye[1]), 0.056, 1e-6);
     EXPECT_EQ(lines[0].vertices[0].color[1], 0.0f);  // the rim in the colour
     // The rim closes: each segment starts where the one before ended, the last near the first.
-    for (size_t k = 1; k < lines.size(); ++k) EXPECT_EQ(lines[k].vertices[0].eye, lines[k - 1].vertices[1].eye);
+    for (size_t k = 1; k < lines.size(); ++k)
+        EXPECT_EQ(lines[k].vertices[0].eye, lines[k - 1].vertices[1].eye);
     EXPECT_NEAR(lines.back().vertices[1].eye[0], lines.front().vertices[0].eye[0], 1e-6);
     EXPECT_EQ(recorder.lineWidth(), 1.0f);
     EXPECT_FALSE(recorder.clientArrayEnabled(GL_VERTEX_ARRAY));

@@ -235,7 +235,8 @@ TEST(GlRecorder, ReplaysReadTheirListsWhileTheLogGrows) {
         EXPECT_EQ(drawn[n].vertices.front().position[0], offsets[n]) << n;
         EXPECT_EQ(drawn[n].vertices.back().position[1], 1999) << n;
     }
-    for (size_t i = 0; i < executed.size(); ++i) ASSERT_EQ(drawn[0].vertices[i].position, executed[i].position);
+    for (size_t i = 0; i < executed.size(); ++i)
+        ASSERT_EQ(drawn[0].vertices[i].position, executed[i].position);
     // The log holds the call, then each list's calls in the order they ran.
     ASSERT_EQ(recorder.calls().size(), 1u + 3u * 2002u);
     EXPECT_EQ(recorder.calls()[0].entry, gl::Entry::CallLists);
