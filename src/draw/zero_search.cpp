@@ -542,6 +542,13 @@ bool hidden(Search& s, int32_t k) {
     return unresolvable(s, k) || roundedAway(s, k);
 }
 
+// Whether the stretch between the samples a and b holds 0 or changes sign: the doubles there grow
+// fine however coarse they are at its ends (sin(x+1) between -3E+26 and 3E+26 has its inflection
+// at -1), so blind ends tell nothing of it.
+bool reachesZero(double a, double b) {
+    return !(a > 0.0 && b > 0.0) && !(a < 0.0 && b < 0.0);
+}
+
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
 // the doubles cannot place it (an end of the range stands for the zero within one float step of it).
 void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false) {
@@ -562,23 +569,46 @@ struct Known {
     bool signAtHi = false;
 };
 
+// Where the caller carries half the stretch's width as the placed zero's uncertainty, the stretch's
+// edges are placed to this share 2^-kEdgeShare of its width, not to neighbouring doubles: the middle
+// then moves by at most that share of the width, a millionth of the uncertainty the zero carries
+// (sin(100*x)*exp(-x^2) near -100, whose extrema lie in stretches of 2^35 doubles, needs 15 fewer
+// halvings at each edge). A stretch of fewer than 2^kEdgeShare doubles has its edges at neighbours.
+constexpr int kEdgeShare = 20;
+
 // Where f is zero within rounding over a stretch around t (a multiple zero, or a simple one whose
 // values there are rounding noise), the middle of that stretch, looked for between lo and hi: the
 // zero lies there, whatever sign the noise gives each point of the stretch. `halfWidth`, where
 // given, receives half the stretch's width: how far the zero may lie from the middle (0 where there
-// is no stretch). `known` spares the evaluations whose answers the caller has.
+// is no stretch); the caller that keeps it as the zero's uncertainty asks for `coarseEdges` (see
+// kEdgeShare). `known` spares the evaluations whose answers the caller has.
 double centred(const Function& f, double t, double lo, double hi, double* halfWidth = nullptr,
-               const Known& known = {}) {
+               const Known& known = {}, bool coarseEdges = false) {
     const auto zero = [&](double x) { return zeroWithinRounding(f, x); };
     if (halfWidth) *halfWidth = 0.0;
     if (!known.zeroAtPlace && !zero(t)) return t;
-    // The last place from `in` towards `out` where f is still zero within rounding.
-    const auto edgeTowards = [&](double in, double out) {
-        const auto side = [&](double x) { return std::optional<int>(zero(x) ? 1 : -1); };
-        return halve(side, in, out, 1, Until::NeighbouringDoubles).lo;
+    // Each edge is halved over the doubles from t (zero) towards its end of the bracket (not zero,
+    // unless f is zero there too, which is then the edge): each halving takes the middle code of
+    // the two places, as `halve` does, until they are neighbours or, with coarseEdges, until they
+    // lie within the share of the stretch met so far. The wider bracket is halved first.
+    struct Edge {
+        int64_t in, out;  // the codes of the last place zero and of the first place not
+        bool done;
     };
-    const double left = !known.signAtLo && zero(lo) ? lo : edgeTowards(t, lo);
-    const double right = !known.signAtHi && zero(hi) ? hi : edgeTowards(t, hi);
+    const int64_t at = codeOf(t);
+    const bool loZero = !known.signAtLo && zero(lo), hiZero = !known.signAtHi && zero(hi);
+    Edge edges[2] = {{loZero ? codeOf(lo) : at, codeOf(lo), loZero}, {hiZero ? codeOf(hi) : at, codeOf(hi), hiZero}};
+    const auto width = [](const Edge& e) { return e.in < e.out ? codesFrom(e.in, e.out) : codesFrom(e.out, e.in); };
+    for (int k = 0; k < 2 * kDoubleHalvings; ++k) {
+        const int64_t a = edges[0].in, b = edges[1].in;
+        const uint64_t reach = coarseEdges ? (a < b ? codesFrom(a, b) : codesFrom(b, a)) >> kEdgeShare : 0;
+        for (Edge& e : edges) e.done = e.done || width(e) <= std::max<uint64_t>(1, reach);
+        if (edges[0].done && edges[1].done) break;
+        Edge& e = edges[0].done || (!edges[1].done && width(edges[1]) > width(edges[0])) ? edges[1] : edges[0];
+        const int64_t m = codeAbove(std::min(e.in, e.out), width(e) / 2);
+        (zero(fromCode(m)) ? e.in : e.out) = m;
+    }
+    const double left = fromCode(edges[0].in), right = fromCode(edges[1].in);
     const double centre = left + (right - left) / 2.0;
     if (!zero(centre)) return t;
     if (halfWidth) *halfWidth = std::fabs(right - left) / 2.0;
@@ -691,7 +721,7 @@ void corner(Search& s, double lo, double hi, int32_t i, int sa, int sb) {
 void keepBisected(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
     if (b.end == Bisected::End::Zero) {
         double halfWidth = 0.0;
-        const double at = centred(s.f, b.at, b.lo, b.hi, &halfWidth, {b.zeroMet, b.loMet, b.hiMet});
+        const double at = centred(s.f, b.at, b.lo, b.hi, &halfWidth, {b.zeroMet, b.loMet, b.hiMet}, true);
         keep(s, at, i, sa, sb, halfWidth);
     } else if (b.end == Bisected::End::Gap && s.options.gaps) {
         corner(s, b.lo, b.hi, i, sa, sb);
@@ -1070,7 +1100,10 @@ void segment(Search& s, int32_t i) {
     // Only a segment that may hold a zero is asked whether the doubles can place one there.
     const bool changes = s.s[i] != s.s[i + 1] || s.s[i] == 0;
     if (!changes && !mayHideZeros(s, i)) return;
-    const auto blurredThere = [&] { return hidden(s, i) && hidden(s, i + 1); };
+    const auto blurredThere = [&] {
+        return (unresolvable(s, i) && unresolvable(s, i + 1)) ||
+               (!reachesZero(s.t[i], s.t[i + 1]) && hidden(s, i) && hidden(s, i + 1));
+    };
     double a = s.t[i], b = s.t[i + 1];
     int sa = s.s[i], sb = s.s[i + 1];
     // The ends must lie apart in the range's direction (a range may run downwards).
@@ -1249,9 +1282,11 @@ void touches(Search& s) {
         if (right && !(here <= std::fabs(s.v[k + 1]->value))) continue;
         if (unresolvable(s, k)) continue;
         // A sample whose rounding holds the curve's values is passed over where the samples that
-        // bound the closer look are as blind: what lies between them the doubles cannot tell.
-        if (roundedAway(s, k) && (!left || hidden(s, k - 1)) && (!right || hidden(s, k + 1))) continue;
-        lookCloser(s, left ? k - 1 : k, right ? k + 1 : k, k, placed);
+        // bound the closer look are as blind, on one side of 0: what lies between them the doubles
+        // cannot tell.
+        const int32_t from = left ? k - 1 : k, to = right ? k + 1 : k;
+        if (roundedAway(s, k) && hidden(s, from) && hidden(s, to) && !reachesZero(s.t[from], s.t[to])) continue;
+        lookCloser(s, from, to, k, placed);
     }
 }
 
