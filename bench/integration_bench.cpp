@@ -8,8 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 
 #include "expr/derivative.h"
 #include "expr/expression.h"
+#include "expr/integrand.h"
 #include "expr/integration.h"
 #include "expr/number_text.h"
 #include "expr/precise_formula.h"
@@ -136,11 +139,40 @@ void integrate(benchmark::State& state, const Case& c) {
     state.SetLabel(label);
 }
 
+// The area between two curves as the result box takes it: the integral of |f1 - f2| between each two
+// neighbouring intersections (those the window lists for the curves below over -5..5 at 100
+// steps), the pieces together within the 0.3 s of one integral. Each piece once took the time of
+// a whole integral, and one that ran out of time added 0 to an area printed as right.
+void areaBetweenIntersections(benchmark::State& state) {
+    platform::ScopedMessageRecorder messages;
+    const std::string integrand = "abs((((asin(sin(x)))-x)^(actan(cos(2.7*x))))-(x+(x^x)))";
+    const float at[] = {-1e-6f, 0.1531191f, 0.204834f, 0.3f};
+    bool settled = true;
+    double sum = 0.0;
+    for (auto _ : state) {
+        const integration::SharedTime oneArea;
+        settled = true;
+        sum = 0.0;
+        for (size_t k = 1; k < std::size(at) && settled; ++k) {
+            const integration::Integral piece = integration::IntegrateChecked(at[k - 1], at[k], integrand, 1);
+            settled = std::isfinite(piece.error);
+            sum += piece.exact;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    char label[120];
+    std::snprintf(label, sizeof label, "%s %.9g (goal: within 300 ms)", settled ? "value" : "unsettled", sum);
+    state.SetLabel(label);
+}
+
 const bool registered = [] {
     for (const Case& c : kCases) {
         const std::string name = std::string("Integrate/") + c.name;
         benchmark::RegisterBenchmark(name.c_str(), integrate, c)->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("Integrate/area between intersections, pieces sharing one time",
+                                 areaBetweenIntersections)
+        ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -545,6 +545,13 @@ bool hidden(Search& s, int32_t k) {
     return unresolvable(s, k) || roundedAway(s, k);
 }
 
+// Whether the stretch between the samples a and b holds 0 or changes sign: the doubles there grow
+// fine however coarse they are at its ends (sin(x+1) between -3E+26 and 3E+26 has its inflection
+// at -1), so blind ends tell nothing of it.
+bool reachesZero(double a, double b) {
+    return !(a > 0.0 && b > 0.0) && !(a < 0.0 && b < 0.0);
+}
+
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
 // the doubles cannot place it (an end of the range stands for the zero within one float step of it).
 void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false) {
@@ -1096,7 +1103,10 @@ void segment(Search& s, int32_t i) {
     // Only a segment that may hold a zero is asked whether the doubles can place one there.
     const bool changes = s.s[i] != s.s[i + 1] || s.s[i] == 0;
     if (!changes && !mayHideZeros(s, i)) return;
-    const auto blurredThere = [&] { return hidden(s, i) && hidden(s, i + 1); };
+    const auto blurredThere = [&] {
+        return (unresolvable(s, i) && unresolvable(s, i + 1)) ||
+               (!reachesZero(s.t[i], s.t[i + 1]) && hidden(s, i) && hidden(s, i + 1));
+    };
     double a = s.t[i], b = s.t[i + 1];
     int sa = s.s[i], sb = s.s[i + 1];
     // The ends must lie apart in the range's direction (a range may run downwards).
@@ -1275,9 +1285,11 @@ void touches(Search& s) {
         if (right && !(here <= std::fabs(s.v[k + 1]->value))) continue;
         if (unresolvable(s, k)) continue;
         // A sample whose rounding holds the curve's values is passed over where the samples that
-        // bound the closer look are as blind: what lies between them the doubles cannot tell.
-        if (roundedAway(s, k) && (!left || hidden(s, k - 1)) && (!right || hidden(s, k + 1))) continue;
-        lookCloser(s, left ? k - 1 : k, right ? k + 1 : k, k, placed);
+        // bound the closer look are as blind, on one side of 0: what lies between them the doubles
+        // cannot tell.
+        const int32_t from = left ? k - 1 : k, to = right ? k + 1 : k;
+        if (roundedAway(s, k) && hidden(s, from) && hidden(s, to) && !reachesZero(s.t[from], s.t[to])) continue;
+        lookCloser(s, from, to, k, placed);
     }
 }
 

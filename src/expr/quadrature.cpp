@@ -700,6 +700,7 @@ public:
                 const double width = j == 0 ? h : q.firstWidth(ends[j], ends[j + 1], noise, 0, h);
                 // The parts not this one's: what the rest of the stretch costs beyond this part.
                 const double others = (b - a) - (ends[j + 1] - ends[j]);
+                found[j].reserve(static_cast<size_t>(std::min(4096.0, 1.25 * (ends[j + 1] - ends[j]) / h + 4.0)));
                 reached[j] = width > 0.0 ? q.steadyRun(ends[j], ends[j + 1], width, others, found[j])
                                          : ends[j];
             } catch (...) {
@@ -942,6 +943,7 @@ public:
             if (c > a && c < b) ends.emplace_back(c, 0.0);
         if (!known.empty()) std::sort(ends.begin(), ends.end());
         ends.emplace_back(b, 0.0);
+        out.reserve(out.size() + ends.size());
         double from = a;
         for (const auto& [to, uncertain] : ends) {
             if (!(to > from)) continue;

@@ -217,5 +217,27 @@ TEST(ZeroSearchTest, SamplesReadForTheirSignGiveTheSamePoints) {
     }
 }
 
+// Over a vast range every sample of sin(x+1) is rounding noise (x+1 is rounded by 1E+14 and more),
+// and the search does not look closer between such samples; but where the samples reach across 0
+// the doubles between them grow fine, and the inflection at -1 there is still found.
+TEST(ZeroSearchTest, BlindSamplesAroundZeroStillLeaveItsPoints) {
+    Formula compiler;
+    compiler.ShowSyntaxErrors = false;
+    std::vector<precise_formula::PreciseFormula> chain;
+    for (const char* text : {"sin(x+1)", "cos(x+1)", "0-sin(x+1)", "0-cos(x+1)"}) {
+        CompiledFormula compiled;
+        ASSERT_TRUE(compiled.compile(compiler, text));
+        chain.emplace_back(compiled.text());
+    }
+    Chain functions;
+    for (const precise_formula::PreciseFormula& f : chain)
+        functions.push_back([&f](double x, double e) { return f.at(x, precise_formula::Variable::X, e); });
+    const SampleGrid grid{-1e30f, 2e30f, 10000};
+    const std::vector<Point> points = findPoints(functions, grid, 10000, {.inflections = true});
+    EXPECT_TRUE(std::any_of(points.begin(), points.end(), [](const Point& p) {
+        return p.kind == Kind::Inflection && std::fabs(p.at + 1.0) < 1e-9;
+    }));
+}
+
 }  // namespace
 }  // namespace zero_search
