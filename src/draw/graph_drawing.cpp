@@ -199,6 +199,8 @@ private:
 }  // namespace
 
 void drawGraph(Graph& g, int32_t frame) {
+    // The result box shows this graph's lines once they are all written.
+    const ResultText::Batch resultLines(ResultBox());
     auto call = std::make_unique<GraphDrawCall>(g, frame);
     call->exprX = formula_text::InsertMultiplySigns(g.ExpressX);
     call->exprY = formula_text::InsertMultiplySigns(g.ExpressY);

@@ -4,14 +4,33 @@
 
 #include "expr/number_text.h"
 
+void ResultText::notify() {
+    if (batches_ > 0) {
+        changedInBatch_ = true;
+        return;
+    }
+    if (changed) changed(text_);
+}
+
 void ResultText::setText(std::string text) {
     text_ = std::move(text);
-    if (changed) changed(text_);
+    notify();
 }
 
 void ResultText::append(std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) text_.append(part);
-    if (changed) changed(text_);
+    notify();
+}
+
+ResultText::Batch::Batch(ResultText& box) : box_(box) {
+    ++box_.batches_;
+}
+
+ResultText::Batch::~Batch() {
+    if (--box_.batches_ > 0 || !box_.changedInBatch_) return;
+    box_.changedInBatch_ = false;
+    // The listener only shows the text (the window's result box).
+    if (box_.changed) box_.changed(box_.text_);
 }
 
 void ResultText::startGraph(int32_t graphId) {

@@ -25,11 +25,29 @@ public:
     /// Empties the text when it holds the lines of the graph with ID `graphId` (the graph is being
     /// deleted, and nothing it wrote may outlive it); another graph's lines stay.
     void forgetGraph(int32_t graphId);
-    /// Called with the new text after every change; empty for none.
+    /// Called with the new text after every change (once per batch, below); empty for none.
     std::function<void(const std::string&)> changed;
 
+    /// While one lives, the changes of the text are gathered: `changed` hears of them once, when the
+    /// outermost batch ends (on every way out), not after each line. A graph that lists thousands
+    /// of points fills the box once instead of once per line.
+    class Batch {
+    public:
+        explicit Batch(ResultText& box);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ResultText& box_;
+    };
+
 private:
+    void notify();
+
     std::string text_;
+    int batches_ = 0;                 ///< how many batches are open
+    bool changedInBatch_ = false;     ///< the text changed since the outermost batch began
     std::optional<int32_t> graphId_;  ///< whose lines the text holds, since the last startGraph
 };
 

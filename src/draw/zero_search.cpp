@@ -1,6 +1,7 @@
 #include "draw/zero_search.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -258,26 +259,28 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
         sa = -sa;
     }
     // The values met, so that the ends of the last bracket are not evaluated again (f is a pure
-    // function of its place).
-    std::vector<std::pair<double, Value>> met;
+    // function of its place): one per halving at most, kept on the stack (a bisection runs for
+    // every point placed, and a heap allocation per halving added up).
+    std::array<std::pair<double, Value>, kDoubleHalvings> met;
+    size_t metCount = 0;
     const Halved h = halve(
-        [&f, &forSign, &met](double t) -> std::optional<int> {
+        [&f, &forSign, &met, &metCount](double t) -> std::optional<int> {
             if (forSign) {
                 const Value e = forSign(t, 0.0);
                 if (!e) return std::nullopt;
                 if (const int sign = signOf(*e); sign != 0) {
-                    met.emplace_back(t, e);
+                    met[metCount++] = {t, e};
                     return sign;
                 }
             }
-            met.emplace_back(t, f(t, 0.0));
-            if (!met.back().second) return std::nullopt;
-            return signOf(*met.back().second);
+            met[metCount++] = {t, f(t, 0.0)};
+            if (!met[metCount - 1].second) return std::nullopt;
+            return signOf(*met[metCount - 1].second);
         },
         a, b, sa, Until::NeighbouringDoubles);
     const auto valueAt = [&](double t) {
-        for (auto it = met.rbegin(); it != met.rend(); ++it)
-            if (it->first == t && std::signbit(it->first) == std::signbit(t)) return it->second;
+        for (size_t k = metCount; k-- > 0;)
+            if (met[k].first == t && std::signbit(met[k].first) == std::signbit(t)) return met[k].second;
         return f(t, 0.0);
     };
     Bisected r;

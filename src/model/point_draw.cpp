@@ -1,5 +1,6 @@
 // GraphPoint::Draw: one marker or sphere, sent through the platform's OpenGL table.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -24,15 +25,37 @@ Rim rimPoints(double radius, float cx, float cy) {
     return rim;
 }
 
-// Twenty triangles from the rim to the centre, each its own primitive.
+// A marker's vertices (x, y, z each) drawn as one array draw: a list records the whole shape as one
+// call, where a primitive per triangle or segment took five calls each, and a graph may list
+// thousands of points. The triangles and segments, their vertices and their order are those of the
+// separate primitives, so the pixels are the same. The other client arrays are off outside a
+// mesh's emission, so only the vertices are read.
+void drawArray(GLenum mode, const float* xyz, GLsizei count) {
+    gl::VertexPointer(3, GL_FLOAT, 0, xyz);
+    gl::EnableClientState(GL_VERTEX_ARRAY);
+    gl::DrawArrays(mode, 0, count);
+    gl::DisableClientState(GL_VERTEX_ARRAY);
+}
+
+// Twenty triangles from the rim to the centre.
 void drawDisc(const Rim& rim, float cx, float cy, float cz) {
+    std::array<float, 20 * 3 * 3> corners{};
     for (int k = 0; k < 20; ++k) {
-        gl::Begin(GL_TRIANGLES);
-        gl::Vertex3f(rim[k][0], rim[k][1], 0.0f);
-        gl::Vertex3f(rim[k + 1][0], rim[k + 1][1], 0.0f);
-        gl::Vertex3f(cx, cy, cz);
-        gl::End();
+        const std::array<float, 9> triangle{rim[k][0], rim[k][1], 0.0f, rim[k + 1][0], rim[k + 1][1], 0.0f,
+                                            cx,        cy,        cz};
+        std::copy(triangle.begin(), triangle.end(), corners.begin() + 9 * k);
     }
+    drawArray(GL_TRIANGLES, corners.data(), 60);
+}
+
+// Twenty segments along the rim.
+void drawRim(const Rim& rim) {
+    std::array<float, 20 * 2 * 3> ends{};
+    for (int k = 0; k < 20; ++k) {
+        const std::array<float, 6> segment{rim[k][0], rim[k][1], 0.0f, rim[k + 1][0], rim[k + 1][1], 0.0f};
+        std::copy(segment.begin(), segment.end(), ends.begin() + 6 * k);
+    }
+    drawArray(GL_LINES, ends.data(), 40);
 }
 
 void vertex(double x, double y) {
@@ -65,12 +88,7 @@ void GraphPoint::Draw() const {
                 drawDisc(rim, x, y, z);
                 gl::LineWidth(1.0f);
                 gl::Color3f(color.red, color.green, color.blue);
-                for (int k = 0; k < 20; ++k) {
-                    gl::Begin(GL_LINES);
-                    gl::Vertex3f(rim[k][0], rim[k][1], 0.0f);
-                    gl::Vertex3f(rim[k + 1][0], rim[k + 1][1], 0.0f);
-                    gl::End();
-                }
+                drawRim(rim);
                 break;
             }
             case 3: {  // filled square

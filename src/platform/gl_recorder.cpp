@@ -82,6 +82,17 @@ bool isAllowedInBegin(Entry entry) {
     }
 }
 
+// How many vertices a primitive of `mode` usually has: room for them is made at Begin, so that a
+// small primitive (a marker's triangle, a line segment) allocates once.
+size_t typicalVertexCount(GLenum mode) {
+    switch (mode) {
+        case GL_POINTS: return 1;
+        case GL_LINES: return 2;
+        case GL_TRIANGLES: return 3;
+        default: return 4;
+    }
+}
+
 // The attribute group (PushAttrib) that saves the enable flag of a capability.
 GLbitfield capabilityGroup(GLenum cap) {
     if (cap >= GL_CLIP_PLANE0 && cap <= GL_CLIP_PLANE0 + 5) return GL_TRANSFORM_BIT;
@@ -350,9 +361,10 @@ void GlRecorder::replayList(GLuint list) {
     if (found == lists_.end()) return;  // OpenGL ignores a list number that names no list
     if (replayDepth_ >= kMaxListNesting) return;
     ++replayDepth_;
-    // Copy: a replayed call could in principle change the list table.
-    const std::vector<RecordedCall> content = found->second;
-    for (const auto& call : content) execute(call);
+    // Read in place: a list holds no call that changes the table of lists (NewList, EndList,
+    // DeleteLists and GenLists run at once and are never stored), and the map keeps its entries
+    // where they are while others are added.
+    for (const auto& call : found->second) execute(call);
     --replayDepth_;
 }
 
@@ -388,14 +400,20 @@ void GlRecorder::popAttrib() {
 
 double GlRecorder::submit(RecordedCall call) {
     if (compiling_ != 0 && !isImmediate(call.entry)) {
+        if (compileMode_ != GL_COMPILE_AND_EXECUTE) {
+            pending_.push_back(std::move(call));
+            return 0;
+        }
         pending_.push_back(call);
-        if (compileMode_ != GL_COMPILE_AND_EXECUTE) return 0;
     }
-    return execute(call);
+    return execute(std::move(call));
 }
 
-double GlRecorder::execute(const RecordedCall& call) {
-    calls_.push_back(call);
+double GlRecorder::execute(RecordedCall logged) {
+    // The log keeps the call itself; `a` refers to its numbers there, so nothing below may add to
+    // the log before it has read them (CallLists copies its offsets first).
+    calls_.push_back(std::move(logged));
+    const RecordedCall& call = calls_.back();
     const std::vector<double>& a = call.args;
     if (inBegin_ && !isAllowedInBegin(call.entry)) {
         raise(GL_INVALID_OPERATION);
@@ -409,6 +427,7 @@ double GlRecorder::execute(const RecordedCall& call) {
             }
             inBegin_ = true;
             current_ = RecordedPrimitive{static_cast<GLenum>(a[0]), {}};
+            current_.vertices.reserve(typicalVertexCount(current_.mode));
             break;
         case Entry::End:
             if (!inBegin_) {
@@ -522,12 +541,15 @@ double GlRecorder::execute(const RecordedCall& call) {
             break;
         case Entry::ListBase: state_.listBase = static_cast<GLuint>(a[0]); break;
         case Entry::CallList: replayList(static_cast<GLuint>(a[0])); break;
-        case Entry::CallLists:
+        case Entry::CallLists: {
             // args: n, type, then the n offsets; OpenGL adds each (signed for GL_BYTE) to the base.
-            for (size_t i = 2; i < a.size(); ++i)
-                replayList(
-                    static_cast<GLuint>(static_cast<int64_t>(state_.listBase) + static_cast<int64_t>(a[i])));
+            // Copied: each replay adds to the log that holds them.
+            const std::vector<double> offsets(a.begin() + std::min<size_t>(2, a.size()), a.end());
+            for (double offset : offsets)
+                replayList(static_cast<GLuint>(static_cast<int64_t>(state_.listBase) +
+                                               static_cast<int64_t>(offset)));
             break;
+        }
         case Entry::PixelStorei:
             if (a[0] == GL_PACK_ALIGNMENT) packAlignment_ = static_cast<GLint>(a[1]);
             if (a[0] == GL_UNPACK_ALIGNMENT) unpackAlignment_ = static_cast<GLint>(a[1]);

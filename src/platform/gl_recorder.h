@@ -215,7 +215,7 @@ private:
     void drawArrays(const std::vector<double>& args);
 
     double submit(RecordedCall call);
-    double execute(const RecordedCall& call);
+    double execute(RecordedCall call);
     void replayList(GLuint list);
     void raise(GLenum error) {
         errors_.push_back(error);

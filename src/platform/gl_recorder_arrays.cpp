@@ -1,6 +1,7 @@
 // The call recorder's vertex arrays: the client state of the pointer calls, and DrawArrays, which
 // reads the enabled arrays when it is called (so that a list being compiled keeps the values) and
 // draws one primitive of their elements.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -110,8 +111,14 @@ void GlRecorder::DrawArrays(GLenum mode, GLint first, GLsizei count) {
     // The values are read now: a list being compiled keeps them, whatever becomes of the arrays.
     const std::array<const ClientArray*, 4> arrays{&texCoordArray_, &normalArray_, &colorArray_,
                                                    &vertexArray_};
-    for (const ClientArray* array : arrays)
-        args.push_back(array->enabled && array->pointer ? array->size : 0);
+    size_t perElement = 0;
+    for (const ClientArray* array : arrays) {
+        const GLint size = array->enabled && array->pointer ? array->size : 0;
+        args.push_back(size);
+        perElement += static_cast<size_t>(size);
+    }
+    const bool reads = first >= 0 && vertexArray_.enabled && vertexArray_.pointer;
+    if (reads) args.reserve(args.size() + perElement * static_cast<size_t>(count));
     const auto element = [&](const ClientArray& array, GLsizei index) {
         const size_t bytes = array.type == GL_DOUBLE ? sizeof(GLdouble) : sizeof(GLfloat);
         const size_t stride = array.stride != 0 ? static_cast<size_t>(array.stride) : bytes * array.size;
@@ -123,7 +130,7 @@ void GlRecorder::DrawArrays(GLenum mode, GLint first, GLsizei count) {
                 args.push_back(reinterpret_cast<const GLfloat*>(start)[k]);
         }
     };
-    if (first >= 0 && vertexArray_.enabled && vertexArray_.pointer) {
+    if (reads) {
         for (GLsizei i = 0; i < count; ++i)
             for (const ClientArray* array : arrays)
                 if (array->enabled && array->pointer) element(*array, first + i);
@@ -141,6 +148,8 @@ void GlRecorder::drawArrays(const std::vector<double>& a) {
     if (vertexSize == 0) return;
     inBegin_ = true;
     current_ = RecordedPrimitive{mode, {}};
+    const size_t perElement = texSize + normalSize + colorSize + vertexSize;
+    current_.vertices.reserve(std::min(count, (a.size() - 7) / perElement));
     size_t at = 7;
     for (size_t i = 0; i < count && at + texSize + normalSize + colorSize + vertexSize <= a.size(); ++i) {
         if (texSize > 0)

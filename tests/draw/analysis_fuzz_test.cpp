@@ -128,6 +128,9 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         std::string("\036(x+1)*ctan(\000\000\000\000\000\000\000\000\000\000+2.1x+5)*0\01210", 35),
         std::string("}0a,42a2a149/\0165\012\00099.\000\000\010\000\000\000\000", 27),
         std::string("0.0000001a\007A\000a\004a\007A\000a", 20),
+        // A constant polar radius over some 80000 turns at 9009 steps: thousands of closer looks
+        // whose finer samples each change sign.
+        std::string("\273sin(cosh(2*pi))\012150-.00\012500000\0129009", 36),
     };
     for (const std::string& input : kept) {
         expectSound(decode(reinterpret_cast<const uint8_t*>(input.data()), input.size()));

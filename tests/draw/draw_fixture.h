@@ -99,13 +99,17 @@ protected:
         return out;
     }
 
-    /// The primitives of one mode as drawn one by one: a drawing may send many segments or points
-    /// in one primitive, so GL_LINES come back one segment each and GL_POINTS one point each.
+    /// The primitives of one mode as drawn one by one: a drawing may send many segments, points or
+    /// triangles in one primitive (a marker's disc is one), so GL_LINES come back one segment each,
+    /// GL_POINTS one point each and GL_TRIANGLES one triangle each.
     std::vector<gl::RecordedPrimitive> pieces(GLenum mode) const {
         std::vector<gl::RecordedPrimitive> out;
         for (const auto& p : recorder.primitives()) {
             if (p.mode != mode || p.vertices.empty()) continue;
-            const size_t piece = mode == GL_LINES ? 2 : mode == GL_POINTS ? 1 : p.vertices.size();
+            const size_t piece = mode == GL_LINES       ? 2
+                                 : mode == GL_POINTS    ? 1
+                                 : mode == GL_TRIANGLES ? 3
+                                                        : p.vertices.size();
             for (size_t first = 0; first + piece <= p.vertices.size(); first += piece) {
                 gl::RecordedPrimitive part{p.mode, {}};
                 part.vertices.assign(p.vertices.begin() + static_cast<std::ptrdiff_t>(first),

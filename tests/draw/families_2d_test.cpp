@@ -265,8 +265,7 @@ std::vector<std::array<std::array<double, 2>, 4>> quadCorners(const gl::GlRecord
 
 double quadArea(const std::array<std::array<double, 2>, 4>& q) {
     double twice = 0;
-    for (size_t k = 0; k < 4; ++k)
-        twice += q[k][0] * q[(k + 1) % 4][1] - q[(k + 1) % 4][0] * q[k][1];
+    for (size_t k = 0; k < 4; ++k) twice += q[k][0] * q[(k + 1) % 4][1] - q[(k + 1) % 4][0] * q[k][1];
     return std::fabs(twice) / 2;
 }
 
@@ -279,8 +278,8 @@ TEST_F(FamiliesTest, InequalityCellsFillTheRegion) {
         float maxU, maxV;  // from 0 (a Cartesian square at 20 per unit, or a polar range)
         int32_t coordType;
         size_t quads;
-        double area;     // of the cells
-        double reach;    // no corner farther from the origin (polar)
+        double area;   // of the cells
+        double reach;  // no corner farther from the origin (polar)
     };
     const double fine = 0.975, coarse = 29.5 / 3;  // the outer edges of r < 1 and of r < 10
     const Case cases[] = {
@@ -445,7 +444,7 @@ TEST_F(FamiliesTest, PointMarkersByDocumentKind) {
         EXPECT_EQ(lightingOff, c.lightingSwitched);
         if (c.kind == 1) {
             // The flat marker's centre: the sample divided by the scales.
-            const auto discs = recorder.primitivesOf(GL_TRIANGLES);
+            const auto discs = pieces(GL_TRIANGLES);
             ASSERT_EQ(discs.size(), 20u);
             EXPECT_NEAR(discs[0].vertices[2].eye[0], sampled.x / 2, 1e-6);
             EXPECT_NEAR(discs[0].vertices[2].eye[1], sampled.y / 4, 1e-6);
@@ -479,7 +478,7 @@ TEST_F(FamiliesTest, PointAnimationSkipsUndefinedAndMissingFrames) {
             g->Draw(c.frame);
         else
             drawFamilyOnly(families_2d::drawPointAnimation, *g, c.frame);
-        EXPECT_EQ(recorder.primitivesOf(GL_TRIANGLES).size(), c.triangles) << "frame " << c.frame;
+        EXPECT_EQ(pieces(GL_TRIANGLES).size(), c.triangles) << "frame " << c.frame;
         EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
     }
 }
@@ -601,7 +600,9 @@ TEST_F(SpecialPlotTest, VectorFieldArrowsStayInsideTheirPlot) {
     cubic->Draw();
     const auto arrows = primitives(GL_LINES, kRed);
     ASSERT_EQ(arrows.size(), 3u);
-    auto span = [](const gl::RecordedPrimitive& p) { return p.vertices[1].position[0] - p.vertices[0].position[0]; };
+    auto span = [](const gl::RecordedPrimitive& p) {
+        return p.vertices[1].position[0] - p.vertices[0].position[0];
+    };
     EXPECT_NEAR(span(arrows[2]), 0.5, 1e-6);  // the longest spans one cell
     EXPECT_NEAR(span(arrows[1]) / span(arrows[2]), 0.25, 1e-5);
 }

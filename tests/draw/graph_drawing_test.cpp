@@ -289,3 +289,47 @@ TEST_F(GraphDrawingTest, LightingIsLeftAsFound) {
 }
 
 }  // namespace
+
+TEST_F(GraphDrawingTest, TheResultBoxIsFilledOnceAGraphsLinesAreWritten) {
+    std::vector<std::string> shown;
+    ResultBox().changed = [&](const std::string& text) { shown.push_back(text); };
+    struct Unhook {
+        ~Unhook() { ResultBox().changed = nullptr; }
+    } unhook;
+
+    // Thirteen roots and their lines: the box hears of them once, with every line.
+    auto g = curve(1, 2, "", "sin(x)", -20, 20, 200);
+    g->ShowRoot = true;
+    const std::vector<std::string> written = drawn(*g);
+    EXPECT_EQ(std::count_if(written.begin(), written.end(),
+                            [](const std::string& line) { return line.find("根: x=") != std::string::npos; }),
+              13);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], ResultBox().text());
+
+    // A drawing that ends in an error still shows what it wrote.
+    shown.clear();
+    auto broken = curve(1, 2, "", "x", 0, 1, 4);
+    test_samples::sampleCurve(*broken);
+    broken->ExpressZ = "x+*2";
+    broken->ShowInt = true;
+    broken->Draw();
+    EXPECT_EQ(shown, std::vector<std::string>{"函数 y=x+*2\r\n"});
+
+    // Batches nest: the outermost one tells; one that changed nothing tells nothing. Outside a
+    // batch every change is told at once.
+    shown.clear();
+    {
+        const ResultText::Batch outer(ResultBox());
+        {
+            const ResultText::Batch inner(ResultBox());
+            ResultBox().setText("a");
+        }
+        ResultBox().append({"b"});
+        EXPECT_TRUE(shown.empty());
+    }
+    EXPECT_EQ(shown, std::vector<std::string>{"ab"});
+    { const ResultText::Batch quiet(ResultBox()); }
+    ResultBox().append({"c"});
+    EXPECT_EQ(shown, (std::vector<std::string>{"ab", "abc"}));
+}

@@ -32,11 +32,26 @@ GraphPoint marker(int32_t symbol, float x = 0, float y = 0, float z = 0) {
     return p;
 }
 
+// The primitives of one mode as drawn one by one: a marker may send its triangles or segments in
+// one primitive, so GL_TRIANGLES come back one triangle each and GL_LINES one segment each.
+std::vector<gl::RecordedPrimitive> pieces(const gl::GlRecorder& recorder, GLenum mode) {
+    const size_t piece = mode == GL_TRIANGLES ? 3 : 2;
+    std::vector<gl::RecordedPrimitive> out;
+    for (const auto& p : recorder.primitivesOf(mode)) {
+        EXPECT_EQ(p.vertices.size() % piece, 0u);
+        for (size_t first = 0; first + piece <= p.vertices.size(); first += piece)
+            out.push_back({p.mode,
+                           {p.vertices.begin() + static_cast<std::ptrdiff_t>(first),
+                            p.vertices.begin() + static_cast<std::ptrdiff_t>(first + piece)}});
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST_F(PointDrawTest, FilledDiscIsTwentyTrianglesOnTheRim) {
     marker(1).Draw();
-    auto triangles = recorder.primitivesOf(GL_TRIANGLES);
+    auto triangles = pieces(recorder, GL_TRIANGLES);
     ASSERT_EQ(triangles.size(), 20u);
     for (const auto& t : triangles) {
         ASSERT_EQ(t.vertices.size(), 3u);
@@ -53,14 +68,15 @@ TEST_F(PointDrawTest, FilledDiscIsTwentyTrianglesOnTheRim) {
     EXPECT_NEAR(triangles.front().vertices[0].eye[0], 0.0575, 1e-6);
     EXPECT_NEAR(triangles.back().vertices[1].eye[0], 0.0575, 1e-6);
     EXPECT_NEAR(triangles.back().vertices[1].eye[1], 0.0, 1e-5);
-    EXPECT_EQ(recorder.modelviewDepth(), 1u);  // the matrix was pushed and popped
+    EXPECT_EQ(recorder.modelviewDepth(), 1u);                    // the matrix was pushed and popped
+    EXPECT_FALSE(recorder.clientArrayEnabled(GL_VERTEX_ARRAY));  // the client state is left as found
 }
 
 TEST_F(PointDrawTest, FlatMarkersSubtractTheOffsetAndKeepTheirDepth) {
     runtime().SceneOffset = {1.0f, 2.0f, 3.0f};
     runtime().SceneScale = {10.0f, 10.0f, 10.0f};  // not used: the caller has already divided
     marker(1, 1.0f, 2.0f, 0.5f).Draw();
-    auto triangles = recorder.primitivesOf(GL_TRIANGLES);
+    auto triangles = pieces(recorder, GL_TRIANGLES);
     ASSERT_EQ(triangles.size(), 20u);
     const auto& rim = triangles[0].vertices[0].eye;
     EXPECT_NEAR(rim[0], 0.0575, 1e-6);
@@ -73,14 +89,19 @@ TEST_F(PointDrawTest, FlatMarkersSubtractTheOffsetAndKeepTheirDepth) {
 
 TEST_F(PointDrawTest, HollowCircleIsAWhiteDiscWithAColouredRim) {
     marker(2).Draw();
-    auto triangles = recorder.primitivesOf(GL_TRIANGLES);
-    auto lines = recorder.primitivesOf(GL_LINES);
+    auto triangles = pieces(recorder, GL_TRIANGLES);
+    auto lines = pieces(recorder, GL_LINES);
     ASSERT_EQ(triangles.size(), 20u);
     ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(triangles[0].vertices[0].color[1], 1.0f);  // white
     EXPECT_NEAR(std::hypot(triangles[5].vertices[0].eye[0], triangles[5].vertices[0].eye[1]), 0.056, 1e-6);
     EXPECT_EQ(lines[0].vertices[0].color[1], 0.0f);  // the rim in the colour
+    // The rim closes: each segment starts where the one before ended, the last near the first.
+    for (size_t k = 1; k < lines.size(); ++k)
+        EXPECT_EQ(lines[k].vertices[0].eye, lines[k - 1].vertices[1].eye);
+    EXPECT_NEAR(lines.back().vertices[1].eye[0], lines.front().vertices[0].eye[0], 1e-6);
     EXPECT_EQ(recorder.lineWidth(), 1.0f);
+    EXPECT_FALSE(recorder.clientArrayEnabled(GL_VERTEX_ARRAY));
 }
 
 TEST_F(PointDrawTest, PolygonMarkers) {

@@ -208,6 +208,42 @@ TEST(GlRecorder, CallListsAddsSignedByteOffsetsToTheBase) {
     EXPECT_EQ(recorder.pointSize(), 200);
 }
 
+TEST(GlRecorder, ReplaysReadTheirListsWhileTheLogGrows) {
+    gl::GlRecorder recorder;
+    gl::ScopedBackend use(&recorder);
+    // Lists long enough that replaying them moves the log elsewhere in memory, more than once.
+    const GLuint base = gl::GenLists(3);
+    for (GLuint k = 0; k < 3; ++k) {
+        gl::NewList(base + k, k == 2 ? GL_COMPILE_AND_EXECUTE : GL_COMPILE);
+        gl::Begin(GL_LINES);
+        for (int i = 0; i < 2000; ++i) gl::Vertex2f(static_cast<float>(k), static_cast<float>(i));
+        gl::End();
+        gl::EndList();
+    }
+    // The list compiled and executed drew at once, with the values it keeps.
+    ASSERT_EQ(recorder.primitives().size(), 1u);
+    const std::vector<gl::RecordedVertex> executed = recorder.primitives()[0].vertices;
+    gl::ListBase(base);
+    recorder.clearLog();
+
+    const GLubyte offsets[] = {2, 0, 1};
+    gl::CallLists(3, GL_UNSIGNED_BYTE, offsets);
+    const auto& drawn = recorder.primitives();
+    ASSERT_EQ(drawn.size(), 3u);
+    for (size_t n = 0; n < 3; ++n) {
+        ASSERT_EQ(drawn[n].vertices.size(), 2000u) << n;
+        EXPECT_EQ(drawn[n].vertices.front().position[0], offsets[n]) << n;
+        EXPECT_EQ(drawn[n].vertices.back().position[1], 1999) << n;
+    }
+    for (size_t i = 0; i < executed.size(); ++i)
+        ASSERT_EQ(drawn[0].vertices[i].position, executed[i].position);
+    // The log holds the call, then each list's calls in the order they ran.
+    ASSERT_EQ(recorder.calls().size(), 1u + 3u * 2002u);
+    EXPECT_EQ(recorder.calls()[0].entry, gl::Entry::CallLists);
+    EXPECT_EQ(recorder.calls()[2].args, (std::vector<double>{2, 0}));
+    EXPECT_EQ(recorder.calls()[2 + 2002].args, (std::vector<double>{0, 0}));
+}
+
 TEST(GlRecorder, PopAttribRestoresOnlyTheSavedGroups) {
     gl::GlRecorder recorder;
     gl::ScopedBackend use(&recorder);
