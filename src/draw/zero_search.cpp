@@ -527,11 +527,40 @@ bool unresolvable(Search& s, int32_t k) {
     return no;
 }
 
+// Whether the doubles at t resolve f there: its slope at t must outweigh the change of the slope
+// across one double h on either side, which the bending bounds (read at t and at both neighbouring
+// doubles): |f'(t)| > h max |f''|. Then f' keeps its sign from one neighbour to the other, f is
+// monotone across them and departs from its line through t by less than the line moves, and a sign
+// change between neighbours holds the curve's one zero there. Where the bending wins, the curve
+// turns between neighbouring doubles (sin(x) near 1E+30, where one double spans 1.4E+14 radians; a
+// curve of period 2 pi near 3E+18, its doubles 512 apart): its sign changes along the doubles are
+// their aliasing, and no point can be placed. The evaluator's rounding of f plays no part: it may
+// be wide where the doubles resolve the curve (sin((x+x)+x) near 3E+14, 67 doubles a period). A
+// stationary place (f' = 0: a touch) and one whose slope or bending is unknown (ABS) are left as
+// they are.
+bool placeable(const Search& s, double t) {
+    if (s.target.slopes.size() < 2) return true;
+    const Value slope = s.target.slopes[0](t, 0.0);
+    if (!slope || !std::isfinite(slope->value) || slope->value == 0.0) return true;
+    const double h = placementOf(t);
+    double bending = 0.0;
+    bool known = false;
+    for (const double at : {std::nextafter(t, -HUGE_VAL), t, std::nextafter(t, HUGE_VAL)}) {
+        const Value b = s.target.slopes[1](at, 0.0);
+        if (!b || !std::isfinite(b->value)) continue;
+        bending = std::max(bending, std::fabs(b->value));
+        known = true;
+    }
+    return !known || h * bending < std::fabs(slope->value);
+}
+
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
-// the doubles cannot place it (an end of the range stands for the zero within one float step of it).
+// the doubles cannot place it (an end of the range stands for the zero within one float step of it,
+// but the doubles there must resolve the curve as anywhere else).
 void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false) {
     const Value e = s.f(t, 0.0);
     if (!end && aliased(s, t, e)) return;
+    if (!placeable(s, t)) return;
     const double residual = e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
     s.found.push_back({t + 0.0, segment, left, right, residual, std::max(error, placementOf(t)), end});
 }
@@ -1073,12 +1102,43 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb) {
     }
 }
 
+std::vector<double> powersOfTwoBetween(double lo, double hi);
+void searchOver(Search& s, int32_t i, const std::vector<double>& at);
+
+// The segment i across 0 whose samples both lie where the doubles cannot place a point (sin(x+1) on
+// -1E+30..2E+30, its samples beside 0 at -1E+26 and 2E+26): the doubles grow finer towards 0, and
+// around it they resolve the curve again (its root at -1). The powers of two between the samples
+// where the doubles still resolve it, in an unbroken run outwards from 0, are searched in pieces of
+// one binade, as an island is; the binades beyond, out to the samples, hold no point the doubles
+// can place.
+void resolvedAcrossZero(Search& s, int32_t i) {
+    const double lo = std::min(s.t[i], s.t[i + 1]), hi = std::max(s.t[i], s.t[i + 1]);
+    if (!(lo < 0.0 && hi > 0.0)) return;
+    const auto resolved = [&](double p) {
+        const Value v = s.f(p, 0.0);
+        return v && (precise_formula::withinRounding(*v) || !blurred(s, p, *v));
+    };
+    const std::vector<double> cuts = powersOfTwoBetween(lo, hi);
+    // The first cut above 0, and the run of resolved cuts on either side of it.
+    const auto zero = std::find_if(cuts.begin(), cuts.end(), [](double p) { return p > 0.0; });
+    auto first = zero, last = zero;
+    while (first != cuts.begin() && resolved(*std::prev(first))) --first;
+    while (last != cuts.end() && resolved(*last)) ++last;
+    if (last - first < 2) return;
+    std::vector<double> places(first, last);
+    if (s.t[i] > s.t[i + 1]) std::reverse(places.begin(), places.end());
+    searchOver(s, i, places);
+}
+
 // The segment i with values at both ends.
 void segment(Search& s, int32_t i) {
     // Only a segment that may hold a zero is asked whether the doubles can place one there.
     const bool changes = s.s[i] != s.s[i + 1] || s.s[i] == 0;
     if (!changes && !mayHideZeros(s, i)) return;
-    const auto blurredThere = [&] { return unresolvable(s, i) && unresolvable(s, i + 1); };
+    // A sample zero within rounding only because its argument's doubles span the curve's turns
+    // (sin(x+1) at 2E+26) is as blurred as one with a clear sign.
+    const auto vague = [&](int32_t k) { return unresolvable(s, k) || (s.s[k] == 0 && !placeable(s, s.t[k])); };
+    const auto blurredThere = [&] { return vague(i) && vague(i + 1); };
     double a = s.t[i], b = s.t[i + 1];
     int sa = s.s[i], sb = s.s[i + 1];
     // The ends must lie apart in the range's direction (a range may run downwards).
@@ -1091,10 +1151,16 @@ void segment(Search& s, int32_t i) {
         if (!(ascending ? a < b : b < a)) return;
         const size_t before = s.found.size();
         searchBetween(s, i, a, sa, b, sb);
-        if (s.found.size() > before && blurredThere()) s.found.resize(before);
+        if (s.found.size() > before && blurredThere()) {
+            s.found.resize(before);
+            resolvedAcrossZero(s, i);
+        }
         return;
     }
-    if (blurredThere()) return;
+    if (blurredThere()) {
+        resolvedAcrossZero(s, i);
+        return;
+    }
     if (sa == 0) {
         zeroSample(s, i, i);
         sa = sideSign(s, i, 1, &a);
