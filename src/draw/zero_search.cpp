@@ -530,16 +530,12 @@ bool unresolvable(Search& s, int32_t k) {
 // Whether the doubles at t resolve f there: its slope at t must outweigh the change of the slope
 // across one double h on either side, which the bending bounds (read at t and at both neighbouring
 // doubles): |f'(t)| > h max |f''|. Then f' keeps its sign from one neighbour to the other, f is
-// monotone across them and departs from its line through t by less than the line moves, and a sign
-// change between neighbours holds the curve's one zero there. Where the bending wins, the curve
-// turns between neighbouring doubles (sin(x) near 1E+30, where one double spans 1.4E+14 radians; a
-// curve of period 2 pi near 3E+18, its doubles 512 apart): its sign changes along the doubles are
-// their aliasing, and no point can be placed. The evaluator's rounding of f plays no part: it may
-// be wide where the doubles resolve the curve (sin((x+x)+x) near 3E+14, 67 doubles a period). A
-// stationary place (f' = 0: a touch) and one whose slope or bending is unknown (ABS) are left as
+// monotone across them and departs from its line through t by less than the line moves. Where the
+// bending wins, the curve may turn between neighbouring doubles. The evaluator's rounding of f plays
+// no part: it may be wide where the doubles resolve the curve (sin((x+x)+x) near 3E+14, 67 doubles
+// a period). A stationary place (f' = 0) and one whose slope or bending is unknown (ABS) are left as
 // they are.
-bool placeable(const Search& s, double t) {
-    if (s.target.slopes.size() < 2) return true;
+bool resolves(const Search& s, double t) {
     const Value slope = s.target.slopes[0](t, 0.0);
     if (!slope || !std::isfinite(slope->value) || slope->value == 0.0) return true;
     const double h = placementOf(t);
@@ -552,6 +548,22 @@ bool placeable(const Search& s, double t) {
         known = true;
     }
     return !known || h * bending < std::fabs(slope->value);
+}
+
+// Doubles away from a point at which the doubles are asked again whether they resolve the curve: a
+// multiple zero flattens the slope within a few doubles of itself only.
+constexpr double kResolvedAway = 16.0;
+
+// Whether the doubles can place a point at t: they resolve f at t, or at kResolvedAway doubles on
+// both sides of it. Where the curve turns between neighbouring doubles (sin(x) near 1E+30, where one
+// double spans 1.4E+14 radians; a curve of period 2 pi near 3E+18, its doubles 512 apart) they
+// resolve it nowhere, and its sign changes along the doubles are their aliasing: no point can be
+// placed. Beside a multiple zero (cos(u)^4 at pi/2) the slope is flat at the zero alone: the doubles
+// a few steps away resolve the curve.
+bool placeable(const Search& s, double t) {
+    if (s.target.slopes.size() < 2 || resolves(s, t)) return true;
+    const double away = kResolvedAway * placementOf(t);
+    return resolves(s, t - away) && resolves(s, t + away);
 }
 
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
