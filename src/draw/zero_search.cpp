@@ -1114,43 +1114,12 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb) {
     }
 }
 
-std::vector<double> powersOfTwoBetween(double lo, double hi);
-void searchOver(Search& s, int32_t i, const std::vector<double>& at);
-
-// The segment i across 0 whose samples both lie where the doubles cannot place a point (sin(x+1) on
-// -1E+30..2E+30, its samples beside 0 at -1E+26 and 2E+26): the doubles grow finer towards 0, and
-// around it they resolve the curve again (its root at -1). The powers of two between the samples
-// where the doubles still resolve it, in an unbroken run outwards from 0, are searched in pieces of
-// one binade, as an island is; the binades beyond, out to the samples, hold no point the doubles
-// can place.
-void resolvedAcrossZero(Search& s, int32_t i) {
-    const double lo = std::min(s.t[i], s.t[i + 1]), hi = std::max(s.t[i], s.t[i + 1]);
-    if (!(lo < 0.0 && hi > 0.0)) return;
-    const auto resolved = [&](double p) {
-        const Value v = s.f(p, 0.0);
-        return v && (precise_formula::withinRounding(*v) || !blurred(s, p, *v));
-    };
-    const std::vector<double> cuts = powersOfTwoBetween(lo, hi);
-    // The first cut above 0, and the run of resolved cuts on either side of it.
-    const auto zero = std::find_if(cuts.begin(), cuts.end(), [](double p) { return p > 0.0; });
-    auto first = zero, last = zero;
-    while (first != cuts.begin() && resolved(*std::prev(first))) --first;
-    while (last != cuts.end() && resolved(*last)) ++last;
-    if (last - first < 2) return;
-    std::vector<double> places(first, last);
-    if (s.t[i] > s.t[i + 1]) std::reverse(places.begin(), places.end());
-    searchOver(s, i, places);
-}
-
 // The segment i with values at both ends.
 void segment(Search& s, int32_t i) {
     // Only a segment that may hold a zero is asked whether the doubles can place one there.
     const bool changes = s.s[i] != s.s[i + 1] || s.s[i] == 0;
     if (!changes && !mayHideZeros(s, i)) return;
-    // A sample zero within rounding only because its argument's doubles span the curve's turns
-    // (sin(x+1) at 2E+26) is as blurred as one with a clear sign.
-    const auto vague = [&](int32_t k) { return unresolvable(s, k) || (s.s[k] == 0 && !placeable(s, s.t[k])); };
-    const auto blurredThere = [&] { return vague(i) && vague(i + 1); };
+    const auto blurredThere = [&] { return unresolvable(s, i) && unresolvable(s, i + 1); };
     double a = s.t[i], b = s.t[i + 1];
     int sa = s.s[i], sb = s.s[i + 1];
     // The ends must lie apart in the range's direction (a range may run downwards).
@@ -1163,16 +1132,10 @@ void segment(Search& s, int32_t i) {
         if (!(ascending ? a < b : b < a)) return;
         const size_t before = s.found.size();
         searchBetween(s, i, a, sa, b, sb);
-        if (s.found.size() > before && blurredThere()) {
-            s.found.resize(before);
-            resolvedAcrossZero(s, i);
-        }
+        if (s.found.size() > before && blurredThere()) s.found.resize(before);
         return;
     }
-    if (blurredThere()) {
-        resolvedAcrossZero(s, i);
-        return;
-    }
+    if (blurredThere()) return;
     if (sa == 0) {
         zeroSample(s, i, i);
         sa = sideSign(s, i, 1, &a);
