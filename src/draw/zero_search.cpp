@@ -559,18 +559,6 @@ bool blurred(const Search& s, double t, const Estimate& here) {
     return blurred;
 }
 
-// Whether the rounding of f at the sample k, where f is zero within it, reaches half the size of f at
-// a neighbouring sample: the rounding then holds the curve's own values, and the doubles there tell
-// nothing of it (sin(x+1) near 1E+30, where x+1 is rounded by 1E+14 and the bound of sin covers all
-// it takes). A zero the doubles resolve is rounded by a tiny share of that size.
-bool roundedAway(const Search& s, int32_t k) {
-    if (!s.v[k] || !precise_formula::withinRounding(*s.v[k])) return false;
-    double size = 0.0;
-    for (const int32_t n : {k - 1, k + 1})
-        if (n >= 0 && n <= s.last && s.v[n]) size = std::max(size, std::fabs(s.v[n]->value));
-    return size > 0.0 && kBlurred * s.v[k]->bound >= size;
-}
-
 // Whether the doubles at sample k lie farther apart than the curve's own scale (see blurred), asked
 // once per sample.
 bool unresolvable(Search& s, int32_t k) {
@@ -580,19 +568,6 @@ bool unresolvable(Search& s, int32_t k) {
     s.resolved[k] = no ? Resolved::No : Resolved::Yes;
     s.blurSeen = s.blurSeen || no;
     return no;
-}
-
-// Whether the doubles tell nothing of the curve at sample k: they lie farther apart than its scale,
-// or its rounding there holds its values.
-bool hidden(Search& s, int32_t k) {
-    return unresolvable(s, k) || roundedAway(s, k);
-}
-
-// Whether the stretch between the samples a and b holds 0 or changes sign: the doubles there grow
-// fine however coarse they are at its ends (sin(x+1) between -3E+26 and 3E+26 has its inflection
-// at -1), so blind ends tell nothing of it.
-bool reachesZero(double a, double b) {
-    return !(a > 0.0 && b > 0.0) && !(a < 0.0 && b < 0.0);
 }
 
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
@@ -1143,10 +1118,7 @@ void segment(Search& s, int32_t i) {
     // Only a segment that may hold a zero is asked whether the doubles can place one there.
     const bool changes = s.s[i] != s.s[i + 1] || s.s[i] == 0;
     if (!changes && !mayHideZeros(s, i)) return;
-    const auto blurredThere = [&] {
-        return (unresolvable(s, i) && unresolvable(s, i + 1)) ||
-               (!reachesZero(s.t[i], s.t[i + 1]) && hidden(s, i) && hidden(s, i + 1));
-    };
+    const auto blurredThere = [&] { return unresolvable(s, i) && unresolvable(s, i + 1); };
     double a = s.t[i], b = s.t[i + 1];
     int sa = s.s[i], sb = s.s[i + 1];
     // The ends must lie apart in the range's direction (a range may run downwards).
@@ -1324,12 +1296,7 @@ void touches(Search& s) {
         if (left && !(here < std::fabs(s.v[k - 1]->value))) continue;
         if (right && !(here <= std::fabs(s.v[k + 1]->value))) continue;
         if (unresolvable(s, k)) continue;
-        // A sample whose rounding holds the curve's values is passed over where the samples that
-        // bound the closer look are as blind, on one side of 0: what lies between them the doubles
-        // cannot tell.
-        const int32_t from = left ? k - 1 : k, to = right ? k + 1 : k;
-        if (roundedAway(s, k) && hidden(s, from) && hidden(s, to) && !reachesZero(s.t[from], s.t[to])) continue;
-        lookCloser(s, from, to, k, placed);
+        lookCloser(s, left ? k - 1 : k, right ? k + 1 : k, k, placed);
     }
 }
 
