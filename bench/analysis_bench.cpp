@@ -129,6 +129,15 @@ size_t analyse(const Case& c) {
         return zero_search::Function([d, k](double x, double e) { return d->withBoundForSign(k, x, e); });
     };
     const auto roots = signs(2), extrema = signs(3), inflections = signs(3);
+    // The extrema and the inflections share the jets at the samples, as the window's searches of
+    // one curve do.
+    if (formulas[0].hasJets(Variable::X)) {
+        std::vector<double> places;
+        for (int32_t k = 0; k <= c.steps; ++k) places.push_back(grid.at(k));
+        const auto jets = std::make_shared<const precise_formula::SampleJets>(formulas[0], Variable::X, places, 2);
+        extrema->shareSampleJets(jets);
+        inflections->shareSampleJets(jets);
+    }
     // The curve's samples read for their signs, as the window's root search reads them.
     const PreciseFormula& curve = formulas[0];
     const zero_search::Function curveForSign = [&curve](double x, double e) { return curve.atForSign(x, Variable::X, e); };

@@ -41,39 +41,12 @@
 #include "model/shared_objects.h"
 #include "platform/gl_api.h"
 #include "platform/messages.h"
+#include "shown_window.h"
 
 namespace {
 
-struct Window {
-    platform::ScopedMessageRecorder messages;
-    MainWindow window;
-    ::DrawArea* area = nullptr;
-
-    Window() {
-        app::attachScene(window);
-        window.resize(640, 480);
-        window.show();
-        for (int wait = 0; wait < 500; ++wait) {
-            if (window.windowHandle() && window.windowHandle()->isExposed()) break;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(10);
-        }
-        window.Load("");
-        area = qobject_cast<::DrawArea*>(window.picDraw);
-        messages.answerWith(platform::MessageAnswer::No);
-    }
-    ~Window() {
-        DocumentGraphs().FunSurfs.Clear();
-        window.close();
-        app::detachScene();
-    }
-    bool ready() const { return area && area->isValid(); }
-};
-
-Window*& window() {
-    static Window* made = nullptr;
-    return made;
-}
+using bench_app::ShownWindow;
+using bench_app::window;
 
 // The graph as the 2D function dialog makes it on OK.
 std::shared_ptr<Graph> manyPointGraph() {
@@ -96,7 +69,7 @@ std::shared_ptr<Graph> manyPointGraph() {
 }
 
 // Shows the graph as the only one of a new document, until its picture is read back.
-QImage show(Window& w) {
+QImage show(ShownWindow& w) {
     w.window.runCommand("mnuFileNew2D");
     auto g = manyPointGraph();
     g->ID = ++runtime().GraphIDCounter;
@@ -109,7 +82,7 @@ QImage show(Window& w) {
 double gShowSeconds = 0;
 
 void BM_ShowListedPoints(benchmark::State& state) {
-    Window* w = window();
+    ShownWindow* w = window();
     if (!w || !w->ready()) {
         state.SkipWithError("no OpenGL drawing area");
         return;
@@ -168,7 +141,7 @@ std::vector<Listed> listedPoints(const std::string& text) {
 double gDrawSeconds = 0;
 
 void BM_DrawListedPoints(benchmark::State& state) {
-    Window* w = window();
+    ShownWindow* w = window();
     if (!w || !w->ready()) {
         state.SkipWithError("no OpenGL drawing area");
         return;
@@ -225,7 +198,7 @@ void BM_DrawListedPoints(benchmark::State& state) {
 double gRepaintSeconds = 0;
 
 void BM_RepaintListedPoints(benchmark::State& state) {
-    Window* w = window();
+    ShownWindow* w = window();
     if (!w || !w->ready()) {
         state.SkipWithError("no OpenGL drawing area");
         return;
@@ -263,7 +236,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     setProgramSurfaceFormat();
     QApplication application(argc, argv);
-    window() = new Window;
+    window() = new ShownWindow;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -31,42 +31,12 @@
 #include "model/graph_set.h"
 #include "model/shared_objects.h"
 #include "platform/messages.h"
+#include "shown_window.h"
 
 namespace {
 
-struct Window {
-    platform::ScopedMessageRecorder messages;
-    MainWindow window;
-    app::DocumentCommands* commands = nullptr;
-    ::DrawArea* area = nullptr;
-
-    Window() {
-        app::attachScene(window);
-        commands = app::installDocumentCommands(window);
-        commands->applicationFolder = [] { return QFileInfo(ORVANTA_SAMPLES_DIR).path(); };
-        window.resize(640, 480);
-        window.show();
-        for (int wait = 0; wait < 500; ++wait) {
-            if (window.windowHandle() && window.windowHandle()->isExposed()) break;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(10);
-        }
-        window.Load("");
-        area = qobject_cast<::DrawArea*>(window.picDraw);
-        // Opening a sample over shown graphs asks whether to save them first: no.
-        messages.answerWith(platform::MessageAnswer::No);
-    }
-    ~Window() {
-        DocumentGraphs().FunSurfs.Clear();  // close without the save question
-        window.close();
-        app::detachScene();
-    }
-};
-
-Window*& window() {
-    static Window* made = nullptr;
-    return made;
-}
+using bench_app::ShownWindow;
+using bench_app::window;
 
 // "\\samples\\3D\\ring pipe.orv" -> "3D_ring pipe.orv"
 QString pictureName(const char* literal) {
@@ -75,8 +45,8 @@ QString pictureName(const char* literal) {
 }
 
 // Opens a document through `open` from a new 2D document, until its picture is read back.
-QImage openAndShow(benchmark::State& state, const std::function<void(Window&)>& open) {
-    Window* w = window();
+QImage openAndShow(benchmark::State& state, const std::function<void(ShownWindow&)>& open) {
+    ShownWindow* w = window();
     if (!w || !w->area || !w->area->isValid()) {
         state.SkipWithError("no OpenGL drawing area");
         return {};
@@ -95,11 +65,11 @@ QImage openAndShow(benchmark::State& state, const std::function<void(Window&)>& 
 }
 
 void openDocument(benchmark::State& state, const QString& path) {
-    openAndShow(state, [&](Window& w) { w.commands->OpenDocument(path); });
+    openAndShow(state, [&](ShownWindow& w) { w.commands->OpenDocument(path); });
 }
 
 void openSample(benchmark::State& state, const app::SampleEntry* entry) {
-    const QImage picture = openAndShow(state, [&](Window& w) { w.window.runCommand(entry->name); });
+    const QImage picture = openAndShow(state, [&](ShownWindow& w) { w.window.runCommand(entry->name); });
     if (picture.isNull()) return;
     const QByteArray folder = qgetenv("ORVANTA_BENCH_PICTURES");
     if (!folder.isEmpty()) {
@@ -118,7 +88,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     setProgramSurfaceFormat();
     QApplication application(argc, argv);
-    window() = new Window;
+    window() = new ShownWindow(/*withDocumentCommands=*/true);
     for (const app::SampleEntry& entry : app::sampleEntries()) {
         if (!entry.isItem()) continue;
         const std::string name = "BM_OpenSample/" + pictureName(entry.path).toStdString();

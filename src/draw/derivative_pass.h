@@ -5,7 +5,13 @@
 
 #include <string>
 
+#include <memory>
+
 #include "draw/graph_drawing.h"
+
+namespace precise_formula {
+class SampleJets;
+}
 
 namespace curve_2d {
 
@@ -21,6 +27,10 @@ struct DerivativePass {
     std::string pdX, pdY, pdZ, pY, pZ;  ///< compiled texts
     std::string ddX, ddY, ddZ, dS;      ///< second derivatives and the slope derivative
     std::string pddX, pddY, pddZ, pdS;
+    /// The Taylor jets of the ordinate (compiled from `sampleJetsOf`) at the curve's samples,
+    /// shared by the searches of extrema and inflections, which both read them at every sample.
+    std::shared_ptr<const precise_formula::SampleJets> sampleJets;
+    std::string sampleJetsOf;
 
     bool parametric() const { return g.FunForm == 3; }
 

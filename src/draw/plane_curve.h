@@ -5,7 +5,9 @@
 // rounding, for the searches of extrema and inflections. The overlays that draw and print what is
 // found are in derivative_overlays.cpp.
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -211,6 +213,7 @@ public:
                 higher_.append(precise_formula::PreciseFormula(postfix));
                 text = *d;
             }
+            higher_.shareSampleJets(sampleJets());
         }
         zero_search::Chain chain;
         for (size_t k = 0; k < count && k + 2 <= higher_.size(); ++k)
@@ -237,6 +240,24 @@ public:
     }
 
 private:
+    // The slope and the bending at the samples come from one jet of the ordinate per sample, made
+    // once for every search of this pass (the extrema and the inflections read both at every
+    // sample). None where the jets cannot serve the ordinate's formula.
+    std::shared_ptr<const precise_formula::SampleJets> sampleJets() {
+        if (!z_.hasJets(variable_)) return nullptr;
+        if (!pass_.sampleJets || pass_.sampleJetsOf != pass_.pZ || pass_.sampleJets->variable() != variable_) {
+            const SampleGrid grid = SampleGrid::ofCurve(pass_.g);
+            const int32_t last = pass_.g.GraphType == 9 ? 0 : pass_.g.StepV;
+            std::vector<double> places;
+            places.reserve(static_cast<size_t>(std::max(last, 0)) + 1);
+            for (int32_t k = 0; k <= last; ++k) places.push_back(grid.at(k));
+            // The bending is the deepest derivative read at every sample.
+            pass_.sampleJets = std::make_shared<const precise_formula::SampleJets>(z_, variable_, places, 2);
+            pass_.sampleJetsOf = pass_.pZ;
+        }
+        return pass_.sampleJets;
+    }
+
     // The ordinate's derivative of order `order` of a Cartesian curve from the jet of its formula,
     // once slopeDerivatives has made the texts behind it, where the jet's value lies the placing
     // margin from 0 (precise_formula::DerivativeSigns::withBound): there the texts have values as

@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 #include <tuple>
-#include <unordered_map>
+#include <vector>
 
 #include "expr/domain_edge.h"
 #include "expr/golden_section.h"
@@ -340,12 +340,55 @@ struct Found {
     bool end = false;
 };
 
+// The signs of one function learnt at places (by the bits of the place: 0 and -0 apart), in one
+// flat open-addressed table: a curve with thousands of points learns hundreds of thousands of
+// them, and a node allocated for each (as a node-based map does) costs more than the lookup.
+class LearntSigns {
+public:
+    // The sign at `key`, made by `make` where it is not learnt yet.
+    template <class Make>
+    std::optional<int> at(uint64_t key, Make&& make) {
+        if (2 * (count_ + 1) > slots_.size()) grow();
+        Slot& slot = slots_[slotOf(slots_, key)];
+        if (slot.state == kEmpty) {
+            const std::optional<int> sign = make();
+            slot = {key, static_cast<int8_t>(sign ? *sign : kNone)};
+            ++count_;
+        }
+        if (slot.state == kNone) return std::nullopt;
+        return slot.state;
+    }
+
+private:
+    // A slot's state: the sign (-1, 0, 1), no value there, or empty.
+    static constexpr int8_t kNone = 2, kEmpty = 3;
+    struct Slot {
+        uint64_t key = 0;
+        int8_t state = kEmpty;
+    };
+    static size_t slotOf(const std::vector<Slot>& slots, uint64_t key) {
+        // Fibonacci hashing of the bits, then the next slot on until the key or an empty one.
+        const size_t mask = slots.size() - 1;
+        size_t k = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        while (slots[k].state != kEmpty && slots[k].key != key) k = (k + 1) & mask;
+        return k;
+    }
+    void grow() {
+        std::vector<Slot> larger(std::max<size_t>(64, 2 * slots_.size()));
+        for (const Slot& slot : slots_)
+            if (slot.state != kEmpty) larger[slotOf(larger, slot.key)] = slot;
+        slots_.swap(larger);
+    }
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+};
+
 // What the searches of one curve have learnt about its chain of derivatives (each a pure function
 // of its place): the signs met at the ends of pieces and the places where a derivative was split,
 // by the function's place in the chain. The roots, extrema and inflections walk the same
 // derivatives over the same segments.
 struct Learnt {
-    std::map<size_t, std::unordered_map<uint64_t, std::optional<int>>> signs;
+    std::map<size_t, LearntSigns> signs;
     std::map<std::tuple<size_t, uint64_t, uint64_t, int>, Bisected> splits;
 };
 
@@ -893,10 +936,7 @@ const Function& level(const Search& s, size_t k) {
 // The sign of the function at `level` k at t, as learnt before where it was (by the bits of t: 0 and
 // -0 apart).
 std::optional<int> knownSign(const Search& s, size_t k, double t) {
-    auto& known = s.learnt.signs[s.from + k];
-    const auto [it, added] = known.try_emplace(std::bit_cast<uint64_t>(t));
-    if (added) it->second = signAt(level(s, k), t);
-    return it->second;
+    return s.learnt.signs[s.from + k].at(std::bit_cast<uint64_t>(t), [&] { return signAt(level(s, k), t); });
 }
 
 // The halving of a split (Until::ShareOfBracket) in fewer steps: the Illinois variant of false

@@ -435,12 +435,18 @@ std::optional<Bounded> jetQuotient(const Bounded& a, const Bounded& b) {
 // the jet has one: a divisor of those texts near the evaluator's smallest divisor (they divide by
 // the divisor squared, then that squared, ...), a function whose derivative has no recurrence here,
 // a part so large that a product in those texts might overflow. A fragile jet is not read.
+// Fragility is kept per order: `fragileFrom` is the lowest order whose jet is fragile, so that one
+// jet of a high order also answers, exactly as a jet of each lower order would, for those orders.
+// Every coefficient below that order is computed as that lower jet computes it.
 template <int N>
 struct JetArithmetic {
     using Jet = JetOf<N>;
     using Number = Jet;
     static constexpr int order = N - 1;  // the highest coefficient computed
-    mutable bool fragile = false;
+    mutable int fragileFrom = N;         // N: no order is fragile
+
+    // The jets of order k and above are fragile (0: every jet, whatever its order).
+    void fragileAt(int k) const { fragileFrom = std::min(fragileFrom, k); }
 
     // Beyond this size a coefficient may overflow when the derivative texts multiply two or three
     // such parts together.
@@ -477,15 +483,20 @@ struct JetArithmetic {
     std::optional<Jet> checked(Jet r) const {
         if (!r.variable) return r;
         for (int k = 0; k <= order; ++k)
-            if (!(std::fabs(r.c[k].v) <= kLargest) || !(r.c[k].e <= kLargest)) fragile = true;
+            if (!(std::fabs(r.c[k].v) <= kLargest) || !(r.c[k].e <= kLargest)) fragileAt(k);
         return r;
     }
-    // Whether |d|^(2^order), the largest power of a divisor d the derivative texts divide by, stays
-    // clear of the smallest divisor and of overflow.
-    bool divisorRoom(double d) const {
+    // The lowest order k whose texts lack room for a divisor d: where |d|^(2^k), the largest power
+    // of d the texts of the derivatives up to order k divide by, comes near the smallest divisor or
+    // overflows. N where every order up to this jet's has room. The powers move away from 1 as k
+    // grows, so that every order above the first without room has none either.
+    int divisorRoomEnds(double d) const {
         double power = std::fabs(d);
-        for (int k = 0; k < order; ++k) power *= power;
-        return power >= kDivisorRoom && power <= 1e300;
+        for (int k = 0; k <= order; ++k) {
+            if (!(power >= kDivisorRoom && power <= 1e300)) return k;
+            power *= power;
+        }
+        return N;
     }
 
     std::optional<Jet> add(const Jet& a, const Jet& b) const {
@@ -535,7 +546,7 @@ struct JetArithmetic {
             for (int j = 1; j <= k; ++j) s = jetDifference(s, jetProduct(part(b, j), q.c[k - j]));
             const std::optional<Bounded> c = jetQuotient(s, b.c[0]);
             if (!c) {
-                fragile = true;
+                fragileAt(k);
                 q.c[k] = {0.0, 0.0};
             } else {
                 q.c[k] = *c;
@@ -550,7 +561,7 @@ struct JetArithmetic {
         r.variable = a.variable || b.variable;
         if (!r.variable) return r;
         // A divisor with the variable: the texts divide by its square, the square of that, ...
-        if (b.variable && !divisorRoom(b.c[0].v)) fragile = true;
+        if (b.variable) fragileAt(divisorRoomEnds(b.c[0].v));
         quotientInto(a, b, r);
         return checked(r);
     }
@@ -594,10 +605,11 @@ struct JetArithmetic {
                 for (int k = 1; k <= order; ++k) r.c[k] = result.c[k];
                 return checked(r);
             }
-            if (!(std::fabs(a.c[0].v) > a.c[0].e) || !divisorRoom(a.c[0].v)) {
-                fragile = true;
+            if (!(std::fabs(a.c[0].v) > a.c[0].e)) {
+                fragileAt(0);
                 return r;
             }
+            fragileAt(divisorRoomEnds(a.c[0].v));
             for (int k = 1; k <= order; ++k) {
                 Bounded s{0.0, 0.0};
                 for (int j = 1; j <= k; ++j) {
@@ -607,20 +619,21 @@ struct JetArithmetic {
                 }
                 const std::optional<Bounded> c = jetQuotient(jetOver(s, k), a.c[0]);
                 if (!c) {
-                    fragile = true;
+                    fragileAt(k);
                     return r;
                 }
                 r.c[k] = *c;
             }
             return checked(r);
         }
-        if (!(a.c[0].v > a.c[0].e) || !divisorRoom(a.c[0].v)) {
-            fragile = true;
+        if (!(a.c[0].v > a.c[0].e)) {
+            fragileAt(0);
             return r;
         }
+        fragileAt(divisorRoomEnds(a.c[0].v));
         const std::optional<Jet> log = apply(formula::Function::Log, a);
         if (!log) {
-            fragile = true;
+            fragileAt(0);
             return r;
         }
         Jet exponent{};
@@ -682,7 +695,7 @@ struct JetArithmetic {
                 const F first = trigonometric ? F::Sin : F::Sinh, second = trigonometric ? F::Cos : F::Cosh;
                 const std::optional<Bounded> other = value(f == first ? second : first);
                 if (!other) {
-                    fragile = true;
+                    fragileAt(0);
                     return r;
                 }
                 Jet s{}, c{};
@@ -705,7 +718,7 @@ struct JetArithmetic {
                 // t' = u' (1 + t^2); the texts read sec(u), which has no value where cos(u) is
                 // below 0.0000001.
                 if (!(std::fabs(std::cos(u.c[0].v)) >= 1e-5)) {
-                    fragile = true;
+                    fragileAt(0);
                     return r;
                 }
                 Jet w{};
@@ -723,10 +736,11 @@ struct JetArithmetic {
             case F::Sqr: {
                 // log: l' = u'/u; sqr: s' = u'/(2 s). The texts divide by u or by sqr(u).
                 const Bounded& divisor = f == F::Log ? u.c[0] : r.c[0];
-                if (!divisorRoom(divisor.v) || !(std::fabs(divisor.v) > divisor.e)) {
-                    fragile = true;
+                if (!(std::fabs(divisor.v) > divisor.e)) {
+                    fragileAt(0);
                     return r;
                 }
+                fragileAt(divisorRoomEnds(divisor.v));
                 if (f == F::Log) {
                     // k u_0 l_k = k u_k - sum_{j=1..k-1} j l_j u_{k-j}
                     for (int k = 1; k <= order; ++k) {
@@ -734,7 +748,7 @@ struct JetArithmetic {
                         for (int j = 1; j < k; ++j) s = jetDifference(s, jetProduct(jetTimes(r.c[j], j), u.c[k - j]));
                         const std::optional<Bounded> c = jetQuotient(jetOver(s, k), u.c[0]);
                         if (!c) {
-                            fragile = true;
+                            fragileAt(k);
                             return r;
                         }
                         r.c[k] = *c;
@@ -746,7 +760,7 @@ struct JetArithmetic {
                         for (int j = 1; j < k; ++j) s = jetDifference(s, jetProduct(r.c[j], r.c[k - j]));
                         const std::optional<Bounded> c = jetQuotient(s, jetTimes(r.c[0], 2.0));
                         if (!c) {
-                            fragile = true;
+                            fragileAt(k);
                             return r;
                         }
                         r.c[k] = *c;
@@ -757,7 +771,7 @@ struct JetArithmetic {
             case F::Atan: {
                 // a' = u' / (1 + u^2): the texts divide by 1 + u^2 and its powers.
                 if (!(std::fabs(u.c[0].v) <= 1e15)) {
-                    fragile = true;
+                    fragileAt(0);
                     return r;
                 }
                 Jet w{};
@@ -768,7 +782,7 @@ struct JetArithmetic {
                 g.variable = true;
                 const std::optional<Bounded> g0 = jetQuotient({1.0, 0.0}, w.c[0]);
                 if (!g0) {
-                    fragile = true;
+                    fragileAt(0);
                     return r;
                 }
                 g.c[0] = *g0;
@@ -778,7 +792,7 @@ struct JetArithmetic {
             }
             default:
                 // No recurrence here: the derivative texts decide.
-                fragile = true;
+                fragileAt(0);
                 return r;
         }
     }
@@ -1281,8 +1295,9 @@ std::optional<Derivatives> PreciseFormula::jetDerivatives(double t, Variable var
     seed.variable = true;
     for (int k = 1; k <= order; ++k) seed.c[k] = {k == 1 ? 1.0 : 0.0, 0.0};
     const std::optional<Jet> r = run(arithmetic, seed, variable, fixed);
-    if (!r || arithmetic.fragile) return std::nullopt;
+    if (!r) return std::nullopt;
     Derivatives d;
+    d.trusted = arithmetic.fragileFrom - 1;
     double factorial = 1.0;
     for (int k = 0; k <= order; ++k) {
         if (k > 0) factorial *= k;
@@ -1320,6 +1335,13 @@ bool PreciseFormula::hasJets(Variable variable) const {
 
 std::optional<Derivatives> PreciseFormula::derivatives(double t, Variable variable, int order, double inputError,
                                                        const Fixed& fixed) const {
+    std::optional<Derivatives> d = jet(t, variable, order, inputError, fixed);
+    if (d && d->trusted < order) return std::nullopt;
+    return d;
+}
+
+std::optional<Derivatives> PreciseFormula::jet(double t, Variable variable, int order, double inputError,
+                                               const Fixed& fixed) const {
     switch (order) {
         case 0: return jetDerivatives<1>(t, variable, inputError, fixed);
         case 1: return jetDerivatives<2>(t, variable, inputError, fixed);
@@ -1330,20 +1352,72 @@ std::optional<Derivatives> PreciseFormula::derivatives(double t, Variable variab
     }
 }
 
+SampleJets::SampleJets(PreciseFormula f, Variable v, const std::vector<double>& places, int order)
+    : f_(std::move(f)), variable_(v), order_(std::clamp(order, 0, kJetOrder)) {
+    size_t size = 16;
+    while (size < 2 * places.size()) size *= 2;
+    slots_.resize(size);
+    entries_.reserve(places.size());
+    for (const double t : places) {
+        floats_ = floats_ && static_cast<double>(static_cast<float>(t)) == t;
+        const uint64_t key = std::bit_cast<uint64_t>(t);
+        Slot& slot = slots_[slotOf(key)];
+        if (slot.entry >= 0) continue;  // a place met before
+        slot = {key, static_cast<int32_t>(entries_.size())};
+        entries_.push_back({t, false, std::nullopt});
+    }
+}
+
+size_t SampleJets::slotOf(uint64_t key) const {
+    // Fibonacci hashing of the bits, then the next slot on until the key or an empty one.
+    const size_t mask = slots_.size() - 1;
+    size_t k = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (slots_[k].entry >= 0 && slots_[k].key != key) k = (k + 1) & mask;
+    return k;
+}
+
+const std::optional<Derivatives>* SampleJets::find(double t) const {
+    // The searches ask far more places between the samples than at them: where every place is a
+    // float (the samples of a curve are), a place that is none is turned away before the table.
+    if (slots_.empty() || (floats_ && static_cast<double>(static_cast<float>(t)) != t)) return nullptr;
+    const Slot& slot = slots_[slotOf(std::bit_cast<uint64_t>(t))];
+    if (slot.entry < 0) return nullptr;
+    Entry& e = entries_[static_cast<size_t>(slot.entry)];
+    if (!e.made) {
+        e.jet = f_.jet(e.t, variable_, order_);
+        e.made = true;
+    }
+    return &e.jet;
+}
+
 std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double inputError, const Fixed& fixed,
                                                  double margin) const {
     // An uncertain argument (the checks at a placed point) is the texts' to judge.
     if (!jets_ || order == 0 || order > texts_.size() || order > static_cast<size_t>(kJetOrder) ||
         inputError != 0.0)
         return std::nullopt;
-    // One jet per place, to the order asked: the searches ask the deepest derivative first at the
-    // ends of their pieces, and one order alone where they halve a piece.
     const int wanted = static_cast<int>(order);
-    if (!last_ || last_->t != t || std::signbit(last_->t) != std::signbit(t) || last_->inputError != inputError ||
-        last_->frame != fixed.t || last_->index != fixed.n || last_->order < wanted)
-        last_ = Last{t, inputError, fixed.t, fixed.n, wanted, f_.derivatives(t, variable_, wanted, inputError, fixed)};
-    if (!last_->jet) return std::nullopt;
-    const Estimate& e = last_->jet->at[order];
+    const Derivatives* jet = nullptr;
+    // At a sample, the jet the searches over the same samples share.
+    if (samples_ && wanted <= samples_->order() && fixed.t == 0.0 && fixed.n == 0.0) {
+        if (const std::optional<Derivatives>* shared = samples_->find(t)) {
+            if (!*shared) return std::nullopt;
+            jet = &**shared;
+        }
+    }
+    if (!jet) {
+        // One jet per place, to the order asked: the searches ask the deepest derivative first at
+        // the ends of their pieces, and one order alone where they halve a piece.
+        if (!last_ || last_->t != t || std::signbit(last_->t) != std::signbit(t) ||
+            last_->inputError != inputError || last_->frame != fixed.t || last_->index != fixed.n ||
+            last_->order < wanted)
+            last_ = Last{t, inputError, fixed.t, fixed.n, wanted, f_.jet(t, variable_, wanted, inputError, fixed)};
+        if (!last_->jet) return std::nullopt;
+        jet = &*last_->jet;
+    }
+    // A jet of a higher order answers for this one as far as it vouches for it.
+    if (jet->trusted < wanted) return std::nullopt;
+    const Estimate& e = jet->at[order];
     // A clear sign, by the margin asked, within the float range that the text's evaluation keeps.
     if (withinRounding({e.value, e.bound * margin}) ||
         !(std::fabs(e.value) + e.bound < 0.5 * formula::SingleOverflowLimit))

@@ -14,6 +14,8 @@
 // stated once for all three.
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +63,9 @@ inline constexpr int kJetOrder = 4;
 /// bound of its rounding: `at[k]` is the k-th derivative, up to the order asked.
 struct Derivatives {
     Estimate at[kJetOrder + 1];
+    /// The highest order up to which the jet vouches for the derivatives' texts (-1: none); at[k]
+    /// above it is not to be read.
+    int trusted = -1;
 };
 
 class PreciseFormula {
@@ -116,6 +121,11 @@ public:
     /// logarithm or square root near the evaluator's smallest divisor, parts that might overflow.
     std::optional<Derivatives> derivatives(double t, Variable v, int order, double inputError = 0.0,
                                            const Fixed& fixed = {}) const;
+    /// As `derivatives`, but a jet the texts cannot vouch for at every order up to `order` still
+    /// comes back, with the orders it vouches for in Derivatives::trusted: each of them exactly as
+    /// `derivatives` gives it at that order. Nothing only where `at` has nothing.
+    std::optional<Derivatives> jet(double t, Variable v, int order, double inputError = 0.0,
+                                   const Fixed& fixed = {}) const;
     /// Whether `derivatives` can ever give derivatives over variable v: the formula holds v, no other
     /// variable, and only functions with a recurrence there. A formula that cannot is left to the
     /// derivatives' texts at once.
@@ -171,6 +181,40 @@ std::optional<float> nearestFloat(const PreciseFormula& constant);
 
 // ---- The derivatives of a formula for their signs ----
 
+/// The Taylor jets of a formula (PreciseFormula::jet, every other variable 0, the argument exact) at
+/// the samples of a curve, each computed once, when first asked, to one order: the searches of a
+/// curve's extrema and inflections read its slope and its bending at every sample, both from the
+/// same jet. Only the samples' places are held (0 and -0 apart); any other place is not found here.
+class SampleJets {
+public:
+    SampleJets(PreciseFormula f, Variable v, const std::vector<double>& places, int order);
+
+    int order() const { return order_; }
+    Variable variable() const { return variable_; }
+    /// The jet at t where t is one of the places, computed on the first ask (nothing inside where
+    /// the formula has no value there); null where t is none of them.
+    const std::optional<Derivatives>* find(double t) const;
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        int32_t entry = -1;  ///< -1: empty
+    };
+    struct Entry {
+        double t = 0.0;
+        bool made = false;
+        std::optional<Derivatives> jet;
+    };
+    size_t slotOf(uint64_t key) const;
+
+    PreciseFormula f_;
+    Variable variable_ = Variable::X;
+    int order_ = 0;
+    bool floats_ = true;       ///< whether every place is a float
+    std::vector<Slot> slots_;  ///< open addressing, a power of two at least twice the places
+    mutable std::vector<Entry> entries_;
+};
+
 /// The derivatives f', f'', ... of a formula as the searches of the 2D analysis read them, for their
 /// signs: each from one Taylor jet of the formula per place (PreciseFormula::derivatives) where the
 /// jet's bound leaves no doubt of its sign, else from the derivative's own text as the
@@ -184,6 +228,9 @@ public:
 
     /// Appends the text of the next derivative (f' first).
     void append(PreciseFormula derivative) { texts_.push_back(std::move(derivative)); }
+    /// Reads the jets at the samples from `jets` (of this same formula and variable), shared with
+    /// the other searches over the same samples, up to its order.
+    void shareSampleJets(std::shared_ptr<const SampleJets> jets) { samples_ = std::move(jets); }
     /// How many derivatives there are.
     size_t size() const { return texts_.size(); }
     /// The derivative of order `order` (1: f') at t, t uncertain by `inputError`.
@@ -212,6 +259,7 @@ private:
     Variable variable_ = Variable::X;
     bool jets_ = false;
     std::vector<PreciseFormula> texts_;
+    std::shared_ptr<const SampleJets> samples_;
     struct Last {
         double t = 0.0, inputError = 0.0, frame = 0.0, index = 0.0;
         int order = 0;

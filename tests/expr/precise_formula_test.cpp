@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -421,6 +422,63 @@ TEST(PreciseFormulaJets, NothingWhereTheTextsMustDecide) {
         EXPECT_FALSE(compiled(text).hasJets(Variable::X)) << text;
     for (const char* text : {"x*exp(-x)*sin(3*x)", "x*abs(2)+tan(x)^x"})
         EXPECT_TRUE(compiled(text).hasJets(Variable::X)) << text;
+}
+
+// One jet of a high order answers for every lower order exactly as the jet of that order would:
+// the same derivatives to the bit, and nothing for an order whose own jet gives nothing. The places
+// include those where only the higher orders are fragile (the powers of a divisor in the texts come
+// near the smallest divisor from the second or third order on: 1/x at 0.0025, log(x) at 0.04,
+// x^2.5 at 0.045; a derivative over 1e100 from the third: exp(x^2) at 15.5).
+TEST(PreciseFormulaJets, AHigherJetAnswersForEachLowerOrder) {
+    struct Row {
+        const char* text;
+        double x;
+    };
+    const std::vector<Row> rows = {
+        {"1/x", 0.0025},         {"1/x", 0.5},           {"log(x)", 0.04},       {"x^2.5", 0.045},
+        {"sqr(x)", 0.03},        {"exp(x^2)", 15.5},     {"x^x", 0.05},          {"tan(x)", 1.5707},
+        {"atan(x)/(x-1)", 1.02}, {"sin(5000*x)^2", 0.3}, {"abs(x)", 1.0},        {"log(x)", -1.0},
+    };
+    bool someOrderFragileAlone = false;
+    for (const Row& row : rows) {
+        const PreciseFormula f = compiled(row.text);
+        const std::optional<Derivatives> high = f.jet(row.x, Variable::X, kJetOrder);
+        for (int order = 0; order <= kJetOrder; ++order) {
+            SCOPED_TRACE(std::string(row.text) + " at " + std::to_string(row.x) + " order " + std::to_string(order));
+            const std::optional<Derivatives> own = f.derivatives(row.x, Variable::X, order);
+            ASSERT_EQ(own.has_value(), high && high->trusted >= order);
+            if (!own) continue;
+            for (int k = 0; k <= order; ++k) {
+                EXPECT_EQ(own->at[k].value, high->at[k].value) << k;
+                EXPECT_EQ(own->at[k].bound, high->at[k].bound) << k;
+            }
+        }
+        someOrderFragileAlone = someOrderFragileAlone || (high && high->trusted >= 1 && high->trusted < kJetOrder);
+    }
+    EXPECT_TRUE(someOrderFragileAlone);
+}
+
+// The jets at the samples: each place's jet is the formula's own at that place (0 and -0 apart),
+// made once; any other place is not held.
+TEST(PreciseFormulaJets, SampleJetsHoldTheSamplesOnly) {
+    const PreciseFormula f = compiled("x*exp(-x)*sin(3*x)+log(x+2)");
+    const std::vector<double> places = {-1.5, -0.0, 0.0, 0.25, 0.25, 1.0f / 3.0f, -3.0};
+    const SampleJets jets(f, Variable::X, places, 2);
+    for (const double t : places) {
+        const std::optional<Derivatives>* held = jets.find(t);
+        ASSERT_NE(held, nullptr) << t;
+        const std::optional<Derivatives> own = f.jet(t, Variable::X, 2);
+        ASSERT_EQ(held->has_value(), own.has_value()) << t;
+        if (!own) continue;
+        for (int k = 0; k <= 2; ++k) EXPECT_EQ(std::bit_cast<uint64_t>((*held)->at[k].value),
+                                               std::bit_cast<uint64_t>(own->at[k].value)) << t << " " << k;
+        EXPECT_EQ(jets.find(t), held) << "made once";
+    }
+    // -3 lies outside the domain of log(x+2): held, without a jet.
+    EXPECT_FALSE(*jets.find(-3.0));
+    EXPECT_NE(jets.find(-0.0), jets.find(0.0));
+    for (const double t : {0.5, 1.0 / 3.0, 0.25 + 0x1p-40, -1.4999999999999998})
+        EXPECT_EQ(jets.find(t), nullptr) << t;
 }
 
 // The derivatives for their signs against the differentiator's texts evaluated for the sign, at
