@@ -131,6 +131,9 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // A constant polar radius over some 80000 turns at 9009 steps: thousands of closer looks
         // whose finer samples each change sign.
         std::string("\273sin(cosh(2*pi))\012150-.00\012500000\0129009", 36),
+        // cos(x*90000) over -3..2 at 4999 steps, roots: some 29 of them in each segment, where each
+        // derivative turns as often as the curve, so that the splits at their turns never end.
+        std::string("\002cos(x0090000)\012-3\0122\0124999", 24),
     };
     for (const std::string& input : kept) {
         expectSound(decode(reinterpret_cast<const uint8_t*>(input.data()), input.size()));
