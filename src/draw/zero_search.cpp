@@ -571,11 +571,53 @@ bool unresolvable(Search& s, int32_t k) {
     return no;
 }
 
+// Whether the doubles at t resolve f there, a point there lying within h of t (one double, or a
+// float step at a range end): its slope at t must outweigh the change of the slope across h on
+// either side, which the bending bounds (read at t and at t -+ h): |f'(t)| > h max |f''|. Then f' keeps its sign from one neighbour to the other, f is
+// monotone across them and departs from its line through t by less than the line moves. Where the
+// bending wins, the curve may turn between neighbouring doubles. The evaluator's rounding of f plays
+// no part: it may be wide where the doubles resolve the curve (sin((x+x)+x) near 3E+14, 67 doubles
+// a period). A stationary place (f' = 0) and one whose slope or bending is unknown (ABS) are left as
+// they are.
+bool resolves(const Search& s, double t, double h) {
+    const Value slope = s.target.slopes[0](t, 0.0);
+    if (!slope || !std::isfinite(slope->value) || slope->value == 0.0) return true;
+    double bending = 0.0;
+    bool known = false;
+    for (const double at : {t - h, t, t + h}) {
+        const Value b = s.target.slopes[1](at, 0.0);
+        if (!b || !std::isfinite(b->value)) continue;
+        bending = std::max(bending, std::fabs(b->value));
+        known = true;
+    }
+    return !known || h * bending < std::fabs(slope->value);
+}
+
+// Doubles away from a point at which the doubles are asked again whether they resolve the curve: a
+// multiple zero flattens the slope within a few doubles of itself only.
+constexpr double kResolvedAway = 16.0;
+
+// Whether a point can be placed at t, within h of it: the doubles resolve f at t, or at
+// kResolvedAway steps h on both sides of it. Where the curve turns between neighbouring doubles
+// (sin(x) near 1E+30, where one double spans 1.4E+14 radians; a curve of period 2 pi near 3E+18, its
+// doubles 512 apart) they resolve it nowhere, and its sign changes along the doubles are their
+// aliasing: no point can be placed. Beside a multiple zero (cos(u)^4 at pi/2) the slope is flat at
+// the zero alone: the doubles a few steps away resolve the curve. A range end stands for a point
+// within one float step of it: the curve must be resolved at that step (a curve of period 8 pi at
+// 8E+14, whose float step holds millions of turns, has no stationary end there).
+bool placeable(const Search& s, double t, double h) {
+    if (s.target.slopes.size() < 2 || resolves(s, t, h)) return true;
+    const double away = kResolvedAway * h;
+    return resolves(s, t - away, h) && resolves(s, t + away, h);
+}
+
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
-// the doubles cannot place it (an end of the range stands for the zero within one float step of it).
+// the doubles cannot place it (an end of the range stands for the zero within one float step of it,
+// but the doubles there must resolve the curve as anywhere else).
 void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false) {
     const Value e = s.f(t, 0.0);
     if (!end && aliased(s, t, e)) return;
+    if (!placeable(s, t, end ? std::max(error, placementOf(t)) : placementOf(t))) return;
     const double residual = e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
     s.found.push_back({t + 0.0, segment, left, right, residual, std::max(error, placementOf(t)), end});
 }
