@@ -573,12 +573,12 @@ bool unresolvable(Search& s, int32_t k) {
 
 // Whether the doubles at t resolve f there, a point there lying within h of t (one double, or a
 // float step at a range end): its slope at t must outweigh the change of the slope across h on
-// either side, which the bending bounds (read at t and at t -+ h): |f'(t)| > h max |f''|. Then f' keeps its sign from one neighbour to the other, f is
-// monotone across them and departs from its line through t by less than the line moves. Where the
-// bending wins, the curve may turn between neighbouring doubles. The evaluator's rounding of f plays
-// no part: it may be wide where the doubles resolve the curve (sin((x+x)+x) near 3E+14, 67 doubles
-// a period). A stationary place (f' = 0) and one whose slope or bending is unknown (ABS) are left as
-// they are.
+// either side, which the bending bounds (read at t and at t -+ h): |f'(t)| > h max |f''|. Then f'
+// keeps its sign from t - h to t + h, f is monotone there and departs from its line through t by
+// less than the line moves: a sign change there is the curve's one zero. Where the bending wins,
+// the curve may turn between neighbouring doubles. The evaluator's rounding of f plays no part: it
+// may be wide where the doubles resolve the curve (sin((x+x)+x) near 3E+14, 67 doubles a period).
+// A stationary place (f' = 0) and one whose slope or bending is unknown (ABS) are left as they are.
 bool resolves(const Search& s, double t, double h) {
     const Value slope = s.target.slopes[0](t, 0.0);
     if (!slope || !std::isfinite(slope->value) || slope->value == 0.0) return true;
