@@ -230,10 +230,7 @@ BENCHMARK(BM_RepaintListedPoints)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    const bench_app::TemporaryUserFolders folders;
     setProgramSurfaceFormat();
     QApplication application(argc, argv);
     window() = new ShownWindow;

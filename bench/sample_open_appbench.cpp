@@ -81,11 +81,7 @@ void openSample(benchmark::State& state, const app::SampleEntry* entry) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The registration of the document type writes into the user's folders: keep them temporary.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    const bench_app::TemporaryUserFolders folders;
     setProgramSurfaceFormat();
     QApplication application(argc, argv);
     window() = new ShownWindow(/*withDocumentCommands=*/true);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QWindow>
 
@@ -18,6 +19,20 @@
 #include "platform/messages.h"
 
 namespace bench_app {
+
+// The user's folders pointed at a temporary one while it lives: the registration of the document
+// type writes into them. Made before the application.
+class TemporaryUserFolders {
+public:
+    TemporaryUserFolders() {
+        qputenv("HOME", home_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8());
+        qputenv("XDG_DATA_HOME", (home_.path() + "/data").toUtf8());
+    }
+
+private:
+    QTemporaryDir home_;
+};
 
 struct ShownWindow {
     platform::ScopedMessageRecorder messages;
