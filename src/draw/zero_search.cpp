@@ -425,6 +425,7 @@ struct Search {
     std::vector<Value> v;
     std::vector<int> s;
     std::vector<Resolved> resolved;
+    std::vector<Resolved> placeableAt;  // whether a zero sample can hold a point (see vague)
     bool blurSeen = false;  // whether a sample was found where the doubles cannot place a point
 
     std::vector<Found> found;
@@ -451,6 +452,7 @@ void sample(Search& s, const SampleGrid& grid) {
     s.v.resize(count);
     s.s.resize(count);
     s.resolved.assign(count, Resolved::NotAsked);
+    s.placeableAt.assign(count, Resolved::NotAsked);
     const Function& sampled = s.target.sampled ? s.target.sampled : s.f;
     for (int32_t k = 0; k <= s.last; ++k) {
         s.t[k] = grid.at(k);
@@ -571,6 +573,47 @@ bool unresolvable(Search& s, int32_t k) {
     return no;
 }
 
+bool placeable(const Search& s, double t, double h);
+bool resolvesBySlope(const Search& s, double t, double h);
+constexpr double kResolvedAway = 16.0;
+
+// Whether a point can be placed at the sample t (see placeable). Where the bending of f is not to be
+// had (the search of inflections has the slope of f alone), by the slope's change to the neighbouring
+// doubles in its stead (see resolvesBySlope).
+bool placeableAtSample(const Search& s, double t) {
+    const double h = placementOf(t);
+    if (s.target.slopes.size() >= 2) return placeable(s, t, h);
+    if (s.target.slopes.empty() || resolvesBySlope(s, t, h)) return true;
+    const double away = kResolvedAway * h;
+    return resolvesBySlope(s, t - away, h) && resolvesBySlope(s, t + away, h);
+}
+
+// Whether a and b lie on the same side of 0, neither 0: the doubles between them are no finer than
+// at the one nearer 0.
+bool sameSide(double a, double b) {
+    return (a < 0.0 && b < 0.0) || (a > 0.0 && b > 0.0);
+}
+
+// Whether the sample k gives no point to a closer look: the doubles there blur the curve
+// (unresolvable), or f is zero within rounding there (not exactly 0) and no point can be placed at
+// the sample (see placeable). sin(x+1) at 2E+26 is zero within the rounding of x+1 and one double
+// there spans 3E+10 radians: the look at such samples (the stretch of noise around each, its sides,
+// its least |f|) is long and places nothing. A look spans neighbouring samples, and the doubles
+// between them are finest at the one nearer 0: it is passed over only where every sample it spans
+// is vague and all lie on one side of 0 (the segment of sin(x+1) on -100..1E+20 from -100 to 1E+16
+// holds roots the doubles place, at 7.151848E+11 and beyond). Asked once per sample.
+bool vague(Search& s, int32_t k) {
+    if (unresolvable(s, k)) return true;
+    if (s.placeableAt[k] == Resolved::NotAsked) {
+        const Value& here = s.v[k];
+        const bool no = here && here->value != 0.0 && precise_formula::withinRounding(*here) && s.s[k] == 0 &&
+                        !placeableAtSample(s, s.t[k]);
+        s.placeableAt[k] = no ? Resolved::No : Resolved::Yes;
+        s.blurSeen = s.blurSeen || no;
+    }
+    return s.placeableAt[k] == Resolved::No;
+}
+
 // Whether the doubles at t resolve f there, a point there lying within h of t (one double, or a
 // float step at a range end): its slope at t must outweigh the change of the slope across h on
 // either side, which the bending bounds (read at t and at t -+ h): |f'(t)| > h max |f''|. Then f'
@@ -593,9 +636,29 @@ bool resolves(const Search& s, double t, double h) {
     return !known || h * bending < std::fabs(slope->value);
 }
 
+// A slope that carries f across one double this many times as far as f moves to either neighbouring
+// double is the doubles' own (a smooth curve moves there by its slope within a share of a double).
+constexpr double kCarriedOver = 4.0;
+
+// Whether the doubles at t resolve f there as `resolves` asks, where the bending of f is not to be
+// had: the slope of f carries it across one double (h) no more than kCarriedOver times as far as f
+// moves to either neighbouring double. Where the doubles resolve the curve its move there departs
+// from the slope's by less than the slope's own; sin(x+1) at 2E+22, one double spanning 4E+6
+// radians, moves by at most 2 where its slope carries it millions.
+bool resolvesBySlope(const Search& s, double t, double h) {
+    const Value slope = s.target.slopes[0](t, 0.0), here = s.f(t, 0.0);
+    if (!slope || !here || !std::isfinite(slope->value) || slope->value == 0.0) return true;
+    double moved = 0.0;
+    for (const double at : {t - h, t + h}) {
+        const Value there = s.f(at, 0.0);
+        if (!there) return true;
+        moved = std::max(moved, std::fabs(there->value - here->value));
+    }
+    return std::fabs(slope->value) * h <= kCarriedOver * moved;
+}
+
 // Doubles away from a point at which the doubles are asked again whether they resolve the curve: a
-// multiple zero flattens the slope within a few doubles of itself only.
-constexpr double kResolvedAway = 16.0;
+// multiple zero flattens the slope within a few doubles of itself only (kResolvedAway, above).
 
 // Whether a point can be placed at t, within h of it: the doubles resolve f at t, or at
 // kResolvedAway steps h on both sides of it. Where the curve turns between neighbouring doubles
@@ -1161,7 +1224,10 @@ void segment(Search& s, int32_t i) {
     // Only a segment that may hold a zero is asked whether the doubles can place one there.
     const bool changes = s.s[i] != s.s[i + 1] || s.s[i] == 0;
     if (!changes && !mayHideZeros(s, i)) return;
-    const auto blurredThere = [&] { return unresolvable(s, i) && unresolvable(s, i + 1); };
+    const auto blurredThere = [&] {
+        if (unresolvable(s, i) && unresolvable(s, i + 1)) return true;
+        return sameSide(s.t[i], s.t[i + 1]) && vague(s, i) && vague(s, i + 1);
+    };
     double a = s.t[i], b = s.t[i + 1];
     int sa = s.s[i], sb = s.s[i + 1];
     // The ends must lie apart in the range's direction (a range may run downwards).
@@ -1339,6 +1405,8 @@ void touches(Search& s) {
         if (left && !(here < std::fabs(s.v[k - 1]->value))) continue;
         if (right && !(here <= std::fabs(s.v[k + 1]->value))) continue;
         if (unresolvable(s, k)) continue;
+        const int32_t from = left ? k - 1 : k, to = right ? k + 1 : k;
+        if (sameSide(s.t[from], s.t[to]) && vague(s, from) && vague(s, k) && vague(s, to)) continue;
         lookCloser(s, left ? k - 1 : k, right ? k + 1 : k, k, placed);
     }
 }
