@@ -1219,8 +1219,72 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb) {
     }
 }
 
+std::vector<double> powersOfTwoBetween(double lo, double hi);
+void searchOver(Search& s, int32_t i, const std::vector<double>& at);
+
+// Whether the curve is resolved over the whole piece a..b (0 < a < b or a < b < 0) as the doubles
+// must resolve it at a point (see resolves), the piece standing for its middle: |f'| there
+// outweighs half the piece's width times the greatest bending at its middle and ends. Then f' keeps
+// its sign over the piece, which holds one zero of f at most. Where the bending is not to be had,
+// by the slope's change from the middle to either end, less than its own size. Not where the slope
+// or the bending is unknown there.
+bool resolvedOver(const Search& s, double a, double b) {
+    if (s.target.slopes.empty()) return false;
+    const double m = a + (b - a) / 2.0, h = (b - a) / 2.0;
+    const Value slope = s.target.slopes[0](m, 0.0);
+    if (!slope || !std::isfinite(slope->value) || slope->value == 0.0) return false;
+    const bool bending = s.target.slopes.size() >= 2;
+    double most = 0.0;
+    for (const double at : {a, m, b}) {
+        if (!bending && at == m) continue;
+        const Value there = (bending ? s.target.slopes[1] : s.target.slopes[0])(at, 0.0);
+        if (!there || !std::isfinite(there->value)) return false;
+        most = std::max(most, bending ? h * std::fabs(there->value) : std::fabs(there->value - slope->value));
+    }
+    return most < std::fabs(slope->value);
+}
+
+// The segment i across 0 (or from 0) whose samples off 0 give no point (sin(x+1) on -1E+30..2E+30,
+// its samples beside 0 at -1E+26 and 2E+26): the doubles grow finer towards 0, and around it they
+// resolve the curve again (its root at -1). The segment is searched as an island is, in pieces of one
+// binade (cut at the powers of two), outwards from 0 on either side as long as each piece resolves
+// the curve over its whole width (see resolvedOver): farther out a binade spans many turns of the
+// curve (sin(x+1) from 2^40 to 2^41 spans 1E+11), and one zero found there of all it holds would
+// stand for none of them.
+void resolvedAcrossZero(Search& s, int32_t i) {
+    const double lo = std::min(s.t[i], s.t[i + 1]), hi = std::max(s.t[i], s.t[i + 1]);
+    const std::vector<double> cuts = powersOfTwoBetween(lo, hi);
+    const auto above = std::find_if(cuts.begin(), cuts.end(), [](double p) { return p > 0.0; });
+    // The cuts kept, from `first` up to before `last`: at first those nearest 0 on either side.
+    auto first = above, last = above;
+    if (lo < 0.0 && first != cuts.begin()) {
+        --first;
+        while (first != cuts.begin() && resolvedOver(s, *std::prev(first), *first)) --first;
+    }
+    if (hi > 0.0 && last != cuts.end()) {
+        ++last;
+        while (last != cuts.end() && resolvedOver(s, *std::prev(last), *last)) ++last;
+    }
+    std::vector<double> places;
+    if (lo == 0.0) places.push_back(lo);
+    places.insert(places.end(), first, last);
+    if (hi == 0.0) places.push_back(hi);
+    if (places.size() < 2) return;
+    if (s.t[i] > s.t[i + 1]) std::reverse(places.begin(), places.end());
+    searchOver(s, i, places);
+}
+
 // The segment i with values at both ends.
 void segment(Search& s, int32_t i) {
+    // A segment across 0 or from it, its samples off 0 giving no point: searched outwards from 0.
+    if (!sameSide(s.t[i], s.t[i + 1])) {
+        const bool fromZero = s.t[i] == 0.0 || s.t[i + 1] == 0.0;
+        if ((s.t[i] == 0.0 || vague(s, i)) && (s.t[i + 1] == 0.0 || vague(s, i + 1))) {
+            resolvedAcrossZero(s, i);
+            // From 0, the sample at 0 is searched below as any other.
+            if (!fromZero) return;
+        }
+    }
     // Only a segment that may hold a zero is asked whether the doubles can place one there.
     const bool changes = s.s[i] != s.s[i + 1] || s.s[i] == 0;
     if (!changes && !mayHideZeros(s, i)) return;
