@@ -573,19 +573,25 @@ bool unresolvable(Search& s, int32_t k) {
     return no;
 }
 
-bool placeable(const Search& s, double t, double h);
+bool resolves(const Search& s, double t, double h);
 bool resolvesBySlope(const Search& s, double t, double h);
 constexpr double kResolvedAway = 16.0;
 
-// Whether a point can be placed at the sample t (see placeable). Where the bending of f is not to be
-// had (the search of inflections has the slope of f alone), by the slope's change to the neighbouring
-// doubles in its stead (see resolvesBySlope).
+// Doubles this many times finer than those at a sample must still fail to resolve the curve there
+// for the sample to give no point: where they fail narrowly (sin((x+x)+x) near 6E+14, its doubles
+// a sixteenth of a period apart, where the slope is small), a point beside the sample may be placed.
+constexpr double kFinerDoubles = 64.0;
+
+// Whether a point can be placed at the sample t (see placeable), even with doubles kFinerDoubles
+// times finer. Where the bending of f is not to be had (the search of inflections has the slope of
+// f alone), by the slope's change to the neighbouring doubles in its stead (see resolvesBySlope).
 bool placeableAtSample(const Search& s, double t) {
-    const double h = placementOf(t);
-    if (s.target.slopes.size() >= 2) return placeable(s, t, h);
-    if (s.target.slopes.empty() || resolvesBySlope(s, t, h)) return true;
-    const double away = kResolvedAway * h;
-    return resolvesBySlope(s, t - away, h) && resolvesBySlope(s, t + away, h);
+    if (s.target.slopes.empty()) return true;
+    const double step = placementOf(t), h = step / kFinerDoubles, away = kResolvedAway * step;
+    const auto resolvedAt = [&](double x) {
+        return s.target.slopes.size() >= 2 ? resolves(s, x, h) : resolvesBySlope(s, x, h);
+    };
+    return resolvedAt(t) || (resolvedAt(t - away) && resolvedAt(t + away));
 }
 
 // Whether a and b lie on the same side of 0, neither 0: the doubles between them are no finer than
@@ -596,7 +602,7 @@ bool sameSide(double a, double b) {
 
 // Whether the sample k gives no point to a closer look: the doubles there blur the curve
 // (unresolvable), or f is zero within rounding there (not exactly 0) and no point can be placed at
-// the sample (see placeable). sin(x+1) at 2E+26 is zero within the rounding of x+1 and one double
+// the sample (see placeableAtSample). sin(x+1) at 2E+26 is zero within the rounding of x+1 and one double
 // there spans 3E+10 radians: the look at such samples (the stretch of noise around each, its sides,
 // its least |f|) is long and places nothing. A look spans neighbouring samples, and the doubles
 // between them are finest at the one nearer 0: it is passed over only where every sample it spans
@@ -641,15 +647,15 @@ bool resolves(const Search& s, double t, double h) {
 constexpr double kCarriedOver = 4.0;
 
 // Whether the doubles at t resolve f there as `resolves` asks, where the bending of f is not to be
-// had: the slope of f carries it across one double (h) no more than kCarriedOver times as far as f
-// moves to either neighbouring double. Where the doubles resolve the curve its move there departs
+// had: the slope of f carries it across h (a share of one double, see kFinerDoubles) no more than
+// kCarriedOver times as far as f moves to either neighbouring double. Where the doubles resolve the curve its move there departs
 // from the slope's by less than the slope's own; sin(x+1) at 2E+22, one double spanning 4E+6
 // radians, moves by at most 2 where its slope carries it millions.
 bool resolvesBySlope(const Search& s, double t, double h) {
     const Value slope = s.target.slopes[0](t, 0.0), here = s.f(t, 0.0);
     if (!slope || !here || !std::isfinite(slope->value) || slope->value == 0.0) return true;
     double moved = 0.0;
-    for (const double at : {t - h, t + h}) {
+    for (const double at : {std::nextafter(t, -HUGE_VAL), std::nextafter(t, HUGE_VAL)}) {
         const Value there = s.f(at, 0.0);
         if (!there) return true;
         moved = std::max(moved, std::fabs(there->value - here->value));
@@ -1230,6 +1236,15 @@ void searchOver(Search& s, int32_t i, const std::vector<double>& at);
 // or the bending is unknown there.
 bool resolvedOver(const Search& s, double a, double b) {
     if (s.target.slopes.empty()) return false;
+    // A piece whose ends are zero within rounding (neither 0 nor below the normal doubles, where the
+    // rounding is the underflow's) is none the doubles resolve: the rounding of the argument holds
+    // the curve's turns (csec(exp(ctan(1E+20+x))) beside 0, 1E+20+x being 1E+20 there).
+    for (const double at : {a, b}) {
+        const Value v = s.f(at, 0.0);
+        if (!v) return false;
+        if (std::fabs(v->value) >= std::numeric_limits<double>::min() && precise_formula::withinRounding(*v))
+            return false;
+    }
     const double m = a + (b - a) / 2.0, h = (b - a) / 2.0;
     const Value slope = s.target.slopes[0](m, 0.0);
     if (!slope || !std::isfinite(slope->value) || slope->value == 0.0) return false;
@@ -1509,23 +1524,35 @@ void ends(Search& s) {
 
 // The runs of segments where f is zero within rounding at both samples and at the midpoint: double
 // cannot tell what lies there. Each is searched in 50 digits: its points are the samples where f is
-// 0 and the places where it changes sign; whatever double found inside is dropped when merged.
+// 0 and the places where it changes sign; whatever double found inside is dropped when merged. A
+// segment whose samples both give no point, on one side of 0 (see vague), holds none the doubles can
+// place, and a sample where none can be placed is no point itself: the 50 digits are asked only at
+// the samples of the other segments (csec(x-10) against tan(0.1*x) on -1E+30..0, where one double
+// spans many of their turns, is decided without them).
 void decideStretches(Search& s) {
+    // A sign not asked for: neither the sample nor a segment from it can hold a point.
+    constexpr int kUnasked = 2;
+    const auto blind = [&](int32_t k) { return sameSide(s.t[k], s.t[k + 1]) && vague(s, k) && vague(s, k + 1); };
     for (const auto& [from, to] : noisyStretches(s.f, s.t, s.v, s.last)) {
         s.stretches.push_back({std::min(s.t[from], s.t[to]), std::max(s.t[from], s.t[to])});
         std::vector<int> signs;
         const int32_t lo = from > 0 && s.v[from - 1] ? from - 1 : from;
         const int32_t hi = to < s.last && s.v[to + 1] ? to + 1 : to;
-        for (int32_t k = lo; k <= hi; ++k) signs.push_back(exactSign(s, s.t[k]));
+        for (int32_t k = lo; k <= hi; ++k) {
+            const bool asked = !vague(s, k) || (k > lo && !blind(k - 1)) || (k < hi && !blind(k));
+            signs.push_back(asked ? exactSign(s, s.t[k]) : kUnasked);
+        }
+        const auto known = [&](int32_t k) { return signs[k - lo] == kUnasked ? 0 : signs[k - lo]; };
         for (int32_t k = lo; k <= hi; ++k) {
             const int here = signs[k - lo];
             const int32_t segment = std::min(k, s.last - 1);
-            if (here == 0 && k >= from && k <= to) {
-                const int left = k > lo ? signs[k - lo - 1] : 0, right = k < hi ? signs[k - lo + 1] : 0;
+            if (here == 0 && k >= from && k <= to && !vague(s, k)) {
+                const int left = k > lo ? known(k - 1) : 0, right = k < hi ? known(k + 1) : 0;
                 s.exactFound.push_back({s.t[k], segment, left, right, 0.0, placementOf(s.t[k])});
             }
             if (k == hi) break;
             const int next = signs[k - lo + 1];
+            if (here == kUnasked || next == kUnasked || blind(k)) continue;
             if (here != 0 && next != 0 && here != next) {
                 const double at = exactCrossing(s, s.t[k], here, s.t[k + 1]);
                 s.exactFound.push_back({at, k, here, next, 0.0, placementOf(at)});
