@@ -577,6 +577,24 @@ bool resolves(const Search& s, double t, double h);
 bool resolvesBySlope(const Search& s, double t, double h);
 constexpr double kResolvedAway = 16.0;
 
+// Whether the curve c is blurred at t as f is in `blurred`: its value moves by half its own size or
+// more to one of the nearest doubles on either side (csec(x-10) at 1E+29, where one double spans
+// 1E+13 radians). Where one of two curves is, their difference is the doubles' own there, and no
+// intersection can be placed; where they coincide (cos(x-2*pi) and cos(x)), neither is.
+bool curveBlurred(const Function& c, double t) {
+    const Value here = c(t, 0.0);
+    if (!here || here->value == 0.0 || !std::isfinite(here->value)) return false;
+    for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
+        double side = t;
+        for (int j = 0; j < kResolveLooks; ++j) {
+            side = std::nextafter(side, towards);
+            const Value there = c(side, 0.0);
+            if (there && kBlurred * std::fabs(there->value - here->value) >= std::fabs(here->value)) return true;
+        }
+    }
+    return false;
+}
+
 // Doubles this many times finer than those at a sample must still fail to resolve the curve there
 // for the sample to give no point: where they fail narrowly (sin((x+x)+x) near 6E+14, its doubles
 // a sixteenth of a period apart, where the slope is small), a point beside the sample may be placed.
@@ -586,7 +604,8 @@ constexpr double kFinerDoubles = 64.0;
 // times finer. Where the bending of f is not to be had (the search of inflections has the slope of
 // f alone), by the slope's change to the neighbouring doubles in its stead (see resolvesBySlope).
 bool placeableAtSample(const Search& s, double t) {
-    if (s.target.slopes.empty()) return true;
+    if (s.target.slopes.empty()) return !std::any_of(s.target.edgesOf.begin(), s.target.edgesOf.end(),
+                                                     [&](const Function& c) { return curveBlurred(c, t); });
     const double step = placementOf(t), h = step / kFinerDoubles, away = kResolvedAway * step;
     const auto resolvedAt = [&](double x) {
         return s.target.slopes.size() >= 2 ? resolves(s, x, h) : resolvesBySlope(s, x, h);
