@@ -1299,11 +1299,21 @@ void resolvedAcrossZero(Search& s, int32_t i) {
         ++last;
         while (last != cuts.end() && resolvedOver(s, *std::prev(last), *last)) ++last;
     }
+    std::vector<double> run;
+    if (lo == 0.0) run.push_back(lo);
+    run.insert(run.end(), first, last);
+    if (hi == 0.0) run.push_back(hi);
+    if (run.size() < 2) return;
+    // f is monotone over each piece of the run: a cut between two pieces whose ends all have one
+    // sign (not 0) borders no zero, and is left out (the hundreds of binades next to 0 are).
+    std::vector<std::optional<int>> sign(run.size());
+    for (size_t j = 0; j < run.size(); ++j) sign[j] = signAt(s.f, run[j]);
     std::vector<double> places;
-    if (lo == 0.0) places.push_back(lo);
-    places.insert(places.end(), first, last);
-    if (hi == 0.0) places.push_back(hi);
-    if (places.size() < 2) return;
+    for (size_t j = 0; j < run.size(); ++j) {
+        const bool inner = j > 0 && j + 1 < run.size();
+        if (inner && sign[j] && *sign[j] != 0 && sign[j - 1] == sign[j] && sign[j + 1] == sign[j]) continue;
+        places.push_back(run[j]);
+    }
     if (s.t[i] > s.t[i + 1]) std::reverse(places.begin(), places.end());
     searchOver(s, i, places);
 }
