@@ -1777,6 +1777,9 @@ double fiftyZeroBelow(const Function& g, double t) {
 // Below kTinyStep (from the least normal double, beside a point at 0) it moves by kTinyGrowth.
 constexpr double kDoubtGrowth = 4.0;
 constexpr double kTinyStep = 0x1p-200, kTinyGrowth = 0x1p32;
+// How much wider than the rounding bound over the slope a stretch of doubt may be (the look's
+// overshoot and the bound's own growth along the stretch) and still be the rounding's.
+constexpr double kDoubtExcess = 64.0;
 
 // From `at` towards `end`, the first place where double decides the sign of g, the step from
 // `first` growing by kDoubtGrowth; `end` itself where there is none before it (nothing where
@@ -1792,6 +1795,27 @@ std::optional<double> decidedFrom(const Function& g, double at, double first, do
     return std::nullopt;
 }
 
+// Places inside a stretch of doubt where the 50 digits look for more than one sign change.
+constexpr int kCrossingLooks = 16;
+
+// Whether the 50-digit value of g changes sign once across a..b (from `from`), as far as
+// kCrossingLooks evenly spaced places tell: a stretch of doubt across which the curve turns (where
+// neighbouring doubles lie farther apart than the curve's own scale) is no place the 50 digits can
+// narrow to one point.
+bool oneCrossing(const ExactAt& exactG, double a, double b, int from) {
+    int changes = 0, last = from;
+    for (int j = 1; j <= kCrossingLooks + 1; ++j) {
+        const std::optional<Fifty> e =
+            j > kCrossingLooks ? exactG(Fifty(b)) : exactG(Fifty(a) + (Fifty(b) - Fifty(a)) * j / (kCrossingLooks + 1));
+        if (!e) return false;
+        if (e->sign() != 0 && e->sign() != last) {
+            ++changes;
+            last = e->sign();
+        }
+    }
+    return changes == 1;
+}
+
 }  // namespace
 
 Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi) {
@@ -1800,9 +1824,19 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
     // One double (the least normal one at 0) to either side: a place bracketed there is placed
     // as closely as double can.
     const double first = std::max(placement(at), std::numeric_limits<double>::min());
+    if (decidedSign(g, at - first) != 0 && decidedSign(g, at + first) != 0) return d;
+    // The doubt must come from the rounding of double's evaluation, not from doubles lying farther
+    // apart than the curve's own scale: across the neighbouring doubles the 50-digit value moves by
+    // less than the rounding bound at the point (else no point can be placed there by this).
+    const Value here = g(at, 0.0);
+    const std::optional<Fifty> before = exactG(Fifty(at - first)), after = exactG(Fifty(at + first));
+    if (!here || !before || !after || abs(*after - *before) >= here->bound) return d;
     const std::optional<double> a = decidedFrom(g, at, first, lo), b = decidedFrom(g, at, first, hi);
     if (!a || !b) return d;
-    if (*a == at - first && *b == at + first) return d;
+    // A stretch of doubt far wider than the rounding bound makes it at the slope there is not the
+    // rounding's: double knows nothing of the curve there.
+    const Fifty slope = abs(*after - *before) / (2 * first);
+    if (slope > 0 && Fifty(*b - *a) > kDoubtExcess * 2 * here->bound / slope) return d;
     const int sa = decidedSign(g, *a), sb = decidedSign(g, *b);
     // No sign change across the stretch of doubt: a touch, which this does not place.
     if (sa == sb) return d;
@@ -1812,6 +1846,7 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
         return d;
     std::optional<Fifty> ea = exactG(Fifty(*a)), eb = exactG(Fifty(*b));
     if (!ea || !eb || ea->sign() == 0 || eb->sign() == 0 || ea->sign() == eb->sign()) return d;
+    if (!oneCrossing(exactG, *a, *b, ea->sign())) return d;
     Fifty l(*a), h(*b), place;
     bool zero = false;
     for (int k = 0; k < kFiftyHalvings; ++k) {
