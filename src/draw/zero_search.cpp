@@ -427,6 +427,20 @@ struct Search {
     std::vector<Resolved> resolved;
     bool blurSeen = false;  // whether a sample was found where the doubles cannot place a point
 
+    // Whether a segment was found where the curve turns many times (see turnCuts): then every
+    // segment is searched with its splits, and those that were passed over are searched again.
+    mutable bool fast = false;
+    // The stretches searched before `fast` was known without their splits (a segment whose samples
+    // showed no room for hidden zeros, or that only the signs at its ends decided).
+    struct Unsplit {
+        int32_t segment;
+        double a;
+        int sa;
+        double b;
+        int sb;
+    };
+    std::vector<Unsplit> unsplit;
+
     std::vector<Found> found;
     std::vector<Found> exactFound;                     // the points of the stretches of noise
     std::vector<std::pair<double, double>> stretches;  // their extents, low to high
@@ -1060,16 +1074,77 @@ void walk(const Search& s, size_t k, const std::vector<Break>& inner, double a, 
     if (b != p) to(b);
 }
 
+// The curve's own scale is read as sqrt(|g''| / |g|) of the function g two places above the deepest
+// derivative made (for roots f and f''): for a wave of angular frequency w it is w at every place,
+// between and at its zeros. Over a piece of kTurnStep of that scale the deepest derivative of a wave
+// changes sign at most once (its zeros lie pi apart).
+constexpr double kTurnStep = 1.0;
+// A stretch across fewer than this many of the curve's scales is left to the splits alone: the
+// deepest derivative of a wave turns less than once over it.
+constexpr double kFastTurns = 2.0;
+// The pieces a stretch is cut into at most: where the curve turns more often than this between two
+// samples (tan(x) over segments of 500 radians, sin(x) near 1E+30) the samples are too coarse for
+// the search to follow it, and it is searched as before, from the signs its splits show.
+constexpr double kMostTurnSteps = 512.0;
+
+// The rate at t at which the curve turns (see kTurnStep); nothing where it cannot be read.
+std::optional<double> turnRate(const Search& s, double t) {
+    const size_t deepest = s.target.slopes.size();
+    const Value g = level(s, deepest - 2)(t, 0.0), d = level(s, deepest)(t, 0.0);
+    if (!g || !d) return std::nullopt;
+    const double rate = std::sqrt(std::fabs(d->value) / std::fabs(g->value));
+    if (!std::isfinite(rate)) return std::nullopt;
+    return rate;
+}
+
+// The places where the stretch a..b is cut so that the deepest derivative made changes sign at most
+// once between neighbouring cuts, in the order from a to b: none where the curve turns slowly across
+// it (the splits alone part its zeros) or too often for the samples (see kMostTurnSteps). cos(90000*x)
+// at 4999 steps over -3..2 turns 90 radians within a segment, where every derivative changes sign as
+// often as the curve: cut at each radian, every one of its 29 zeros there lies in a piece of its own.
+// Each cut lies a step of the curve's scale on, read at both ends of the step: where the scale read
+// at the far end is shorter, the step is taken again at that scale.
+std::vector<Break> turnCuts(const Search& s, double a, double b) {
+    if (s.target.slopes.size() < 2) return {};
+    const double width = std::fabs(b - a);
+    std::optional<double> least;
+    for (const double t : {a, a + (b - a) / 2.0, b})
+        if (const std::optional<double> rate = turnRate(s, t)) least = std::min(least.value_or(*rate), *rate);
+    if (!least || !(*least * width > kFastTurns) || *least * width > kMostTurnSteps * kTurnStep) return {};
+    const double direction = b > a ? 1.0 : -1.0, shortest = width / kMostTurnSteps;
+    std::vector<Break> cuts;
+    cuts.reserve(static_cast<size_t>(*least * width / kTurnStep) + 1);
+    double x = a, rate = turnRate(s, a).value_or(*least);
+    while (true) {
+        double next = x + direction * std::max(kTurnStep / rate, shortest);
+        std::optional<double> there = turnRate(s, next);
+        if (there && *there > rate) {
+            // The curve turns faster ahead: the step at the scale read there (its own far end read
+            // again only where that scale is shorter still).
+            next = x + direction * std::max(kTurnStep / *there, shortest);
+            if (const std::optional<double> again = turnRate(s, next); again && *again > *there)
+                next = x + direction * std::max(kTurnStep / *again, shortest);
+            there = turnRate(s, next);
+        }
+        if (!(direction > 0.0 ? next < b : next > b)) break;
+        cuts.push_back({next, next, std::nullopt});
+        x = next;
+        rate = there.value_or(rate);
+    }
+    s.fast = true;
+    return cuts;
+}
+
 // Where the function at `level` k (1 or deeper) changes sign or breaks off between a and b, in the
 // order from a to b. Each deeper function splits the range first, so that this one is monotone on
 // every piece and changes sign at most once there; the deepest one made is taken as monotone over
-// the whole range.
+// the pieces that the curve's own scale leaves (see turnCuts).
 std::vector<Break> breaksOf(const Search& s, size_t k, double a, double b) {
     if (k == 0 || k > s.target.slopes.size()) return {};
     const Function& g = level(s, k);
     std::vector<Break> found;
     walk(
-        s, k, breaksOf(s, k + 1, a, b), a, b,
+        s, k, k == s.target.slopes.size() ? turnCuts(s, a, b) : breaksOf(s, k + 1, a, b), a, b,
         [&](double p, int sp, double q, int sq) {
             if (sp == 0 || sq == 0 || sp == sq) return;
             const Bisected r = knownSplit(s, k, p, q, sp);
@@ -1133,7 +1208,8 @@ void gapOfF(Search& s, int32_t i, const Break& gap) {
 // is an edge of its domain (a zero where f is zero there, for roots) or, for extrema, a corner
 // where the signs on either side differ.
 void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb) {
-    if (s.target.slopes.empty() || !mayHideZeros(s, i)) {
+    if (s.target.slopes.empty() || (!s.fast && !mayHideZeros(s, i))) {
+        if (!s.target.slopes.empty()) s.unsplit.push_back({i, a, sa, b, sb});
         if (sa != sb) keepBisected(s, bisect(s.f, s.target.sampled, s.curve, a, b, sa), i, sa, sb);
         return;
     }
@@ -1160,7 +1236,11 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb) {
 void segment(Search& s, int32_t i) {
     // Only a segment that may hold a zero is asked whether the doubles can place one there.
     const bool changes = s.s[i] != s.s[i + 1] || s.s[i] == 0;
-    if (!changes && !mayHideZeros(s, i)) return;
+    if (!changes && !s.fast && !mayHideZeros(s, i)) {
+        if (!s.target.slopes.empty() && s.t[i] != s.t[i + 1])
+            s.unsplit.push_back({i, s.t[i], s.s[i], s.t[i + 1], s.s[i + 1]});
+        return;
+    }
     const auto blurredThere = [&] { return unresolvable(s, i) && unresolvable(s, i + 1); };
     double a = s.t[i], b = s.t[i + 1];
     int sa = s.s[i], sb = s.s[i + 1];
@@ -1417,6 +1497,17 @@ void candidates(Search& s) {
         }
         if (s.options.ends)
             for (const Function& other : s.target.edgesOf) edgeOfOther(s, other, i);
+    }
+    // Where the curve turns many times within a segment, the segments passed over before that was
+    // known may hide zeros as well: searched again, with their splits (a point found twice is merged).
+    if (s.fast) {
+        const std::vector<Search::Unsplit> again = std::move(s.unsplit);
+        for (const Search::Unsplit& u : again) {
+            const size_t before = s.found.size();
+            searchBetween(s, u.segment, u.a, u.sa, u.b, u.sb);
+            if (s.found.size() > before && unresolvable(s, u.segment) && unresolvable(s, u.segment + 1))
+                s.found.resize(before);
+        }
     }
     if (s.options.touches) touches(s);
     if (s.options.ends || s.options.stationaryEnds) ends(s);
