@@ -1074,9 +1074,9 @@ void walk(const Search& s, size_t k, const std::vector<Break>& inner, double a, 
     if (b != p) to(b);
 }
 
-// The curve's own scale is read as sqrt(|g''| / |g|) of the function g two places above the deepest
-// derivative made (for roots f and f''): for a wave of angular frequency w it is w at every place,
-// between and at its zeros. Over a piece of kTurnStep of that scale the deepest derivative of a wave
+// The curve's own scale is read as sqrt(|g''| / |g|) of a function g of the chain and its second
+// derivative (see scalePair): for a wave of angular frequency w it is w at every place between its
+// zeros. Over a piece of kTurnStep of that scale the deepest derivative of a wave
 // changes sign at most once (its zeros lie pi apart).
 constexpr double kTurnStep = 1.0;
 // A stretch across fewer than this many of the curve's scales is left to the splits alone: the
@@ -1087,13 +1087,24 @@ constexpr double kFastTurns = 2.0;
 // the search to follow it, and it is searched as before, from the signs its splits show.
 constexpr double kMostTurnSteps = 512.0;
 
-// The rate at t at which the curve turns (see kTurnStep); nothing where it cannot be read.
-std::optional<double> turnRate(const Search& s, double t) {
+// The functions g and g'' whose ratio gives the curve's scale (see kTurnStep): for roots f and f''
+// (f'' the deepest derivative made), for extrema f' and f'''; for the inflections of an explicit
+// curve, whose bending f'' is split by f''' alone, the curve f (the search's continuity) and its
+// bending. None where the chain is shorter.
+std::optional<std::pair<const Function*, const Function*>> scalePair(const Search& s) {
     const size_t deepest = s.target.slopes.size();
-    const Value g = level(s, deepest - 2)(t, 0.0), d = level(s, deepest)(t, 0.0);
+    if (deepest >= 2) return std::make_pair(&level(s, deepest - 2), &level(s, deepest));
+    if (deepest == 1 && s.from == 2 && s.target.curve) return std::make_pair(&s.target.curve, &level(s, 0));
+    return std::nullopt;
+}
+
+// The rate at t at which the curve turns (see kTurnStep), from g and g'' (`pair`); nothing where it
+// cannot be read (either has no value, or g or g'' is 0 there).
+std::optional<double> turnRateOf(const std::pair<const Function*, const Function*>& pair, double t) {
+    const Value g = (*pair.first)(t, 0.0), d = (*pair.second)(t, 0.0);
     if (!g || !d) return std::nullopt;
     const double rate = std::sqrt(std::fabs(d->value) / std::fabs(g->value));
-    if (!std::isfinite(rate)) return std::nullopt;
+    if (!(rate > 0.0) || !std::isfinite(rate)) return std::nullopt;
     return rate;
 }
 
@@ -1105,26 +1116,28 @@ std::optional<double> turnRate(const Search& s, double t) {
 // Each cut lies a step of the curve's scale on, read at both ends of the step: where the scale read
 // at the far end is shorter, the step is taken again at that scale.
 std::vector<Break> turnCuts(const Search& s, double a, double b) {
-    if (s.target.slopes.size() < 2) return {};
+    const auto pair = scalePair(s);
+    if (!pair) return {};
+    const auto turnRate = [&pair](double t) { return turnRateOf(*pair, t); };
     const double width = std::fabs(b - a);
     std::optional<double> least;
     for (const double t : {a, a + (b - a) / 2.0, b})
-        if (const std::optional<double> rate = turnRate(s, t)) least = std::min(least.value_or(*rate), *rate);
+        if (const std::optional<double> rate = turnRate(t)) least = std::min(least.value_or(*rate), *rate);
     if (!least || !(*least * width > kFastTurns) || *least * width > kMostTurnSteps * kTurnStep) return {};
     const double direction = b > a ? 1.0 : -1.0, shortest = width / kMostTurnSteps;
     std::vector<Break> cuts;
     cuts.reserve(static_cast<size_t>(*least * width / kTurnStep) + 1);
-    double x = a, rate = turnRate(s, a).value_or(*least);
+    double x = a, rate = turnRate(a).value_or(*least);
     while (true) {
         double next = x + direction * std::max(kTurnStep / rate, shortest);
-        std::optional<double> there = turnRate(s, next);
+        std::optional<double> there = turnRate(next);
         if (there && *there > rate) {
             // The curve turns faster ahead: the step at the scale read there (its own far end read
             // again only where that scale is shorter still).
             next = x + direction * std::max(kTurnStep / *there, shortest);
-            if (const std::optional<double> again = turnRate(s, next); again && *again > *there)
+            if (const std::optional<double> again = turnRate(next); again && *again > *there)
                 next = x + direction * std::max(kTurnStep / *again, shortest);
-            there = turnRate(s, next);
+            there = turnRate(next);
         }
         if (!(direction > 0.0 ? next < b : next > b)) break;
         cuts.push_back({next, next, std::nullopt});
