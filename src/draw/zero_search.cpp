@@ -1123,12 +1123,14 @@ constexpr double kSteadyScale = 2.0;
 double turnsAcross(const Search& s, double a, double b) {
     const auto pair = scalePair(s);
     if (!pair) return 0.0;
+    // The middle first: where the curve turns slowly there (most stretches), the least cannot be more.
     double least = HUGE_VAL, most = 0.0;
-    for (const double t : {a, a + (b - a) / 2.0, b}) {
+    for (const double t : {a + (b - a) / 2.0, a, b}) {
         const std::optional<double> rate = turnRateOf(*pair, t);
         if (!rate) return 0.0;
         least = std::min(least, *rate);
         most = std::max(most, *rate);
+        if (!(least * std::fabs(b - a) > kFastTurns)) return 0.0;
     }
     if (most > kSteadyScale * least) return 0.0;
     const double turns = least * std::fabs(b - a);
