@@ -1082,9 +1082,9 @@ void walk(const Search& s, size_t k, const std::vector<Break>& inner, double a, 
 // zeros. Over a piece of kTurnStep of that scale the deepest derivative of a wave changes sign at
 // most once (its zeros lie pi apart).
 constexpr double kTurnStep = 1.0;
-// A stretch across fewer than this many of the curve's scales is left to the splits alone: the
-// deepest derivative of a wave turns less than once over it.
-constexpr double kFastTurns = 2.0;
+// A stretch across fewer than this many of the curve's scales (less than pi) is left to the splits
+// alone: the deepest derivative of a wave changes sign at most once over it.
+constexpr double kFastTurns = 3.0;
 // The most turns (radians of the curve's scale) a stretch is cut for: where the curve turns more
 // often between two samples (tan(x) over segments of 500 radians, sin(x) near 1E+30) the samples are
 // too coarse for the search to follow it, and it is searched from the signs its splits show.
@@ -1123,17 +1123,20 @@ constexpr double kSteadyScale = 2.0;
 double turnsAcross(const Search& s, double a, double b) {
     const auto pair = scalePair(s);
     if (!pair) return 0.0;
-    // The middle first: where the curve turns slowly there (most stretches), the least cannot be more.
+    // The middle first, and each reading decides as soon as it can: where the curve turns slowly
+    // (most stretches), too often or not steadily, the readings left cannot change that.
+    const double width = std::fabs(b - a);
     double least = HUGE_VAL, most = 0.0;
     for (const double t : {a + (b - a) / 2.0, a, b}) {
         const std::optional<double> rate = turnRateOf(*pair, t);
         if (!rate) return 0.0;
         least = std::min(least, *rate);
         most = std::max(most, *rate);
-        if (!(least * std::fabs(b - a) > kFastTurns)) return 0.0;
+        if (!(least * width > kFastTurns) || most > kSteadyScale * least ||
+            most * width > kSteadyScale * kMostTurnSteps * kTurnStep)
+            return 0.0;
     }
-    if (most > kSteadyScale * least) return 0.0;
-    const double turns = least * std::fabs(b - a);
+    const double turns = least * width;
     return turns > kFastTurns && turns <= kMostTurnSteps * kTurnStep ? turns : 0.0;
 }
 
