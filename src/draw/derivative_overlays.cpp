@@ -78,8 +78,11 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
     zero_search::PlacesListed maxima, minima;
     zero_search::Chain chain{y, curve.slope()};
     for (const zero_search::Function& d : curve.slopeDerivatives(2)) chain.push_back(d);
-    for (const zero_search::Point& p :
-         zero_search::findPoints(chain, grid, searchedSegments(pass), {.extrema = true}, {{}, curve.slopeForSign()})) {
+    // An explicit Cartesian curve prints its running value as the place.
+    const bool explicitCartesian = g.FunForm == 2 && g.CoordType == 1;
+    for (const zero_search::Point& p : zero_search::findPoints(chain, grid, searchedSegments(pass),
+                                                               {.extrema = true, .printsPlace = explicitCartesian},
+                                                               {{}, curve.slopeForSign()})) {
         const bool maximum = p.kind == zero_search::Kind::Maximum;
         if (!(maximum && g.ShowMax) && !(!maximum && g.ShowMin)) continue;
         const std::optional<double> x = curve.position(p.at, p.error),
@@ -162,7 +165,8 @@ void findInflections(DerivativePass& pass) {
             if (higher.size() == 2) chain.push_back(higher[1]);
         }
         for (const zero_search::Point& p :
-             zero_search::findPoints(chain, grid, searchedSegments(pass), {.inflections = true},
+             zero_search::findPoints(chain, grid, searchedSegments(pass),
+                                     {.inflections = true, .printsPlace = explicitCartesian},
                                      {{}, {}, curve.bendingForSign()})) {
             const std::optional<double> px = curve.position(p.at, p.error),
                                         value = zero_search::printedValue(y, p.at, p.error);
