@@ -437,9 +437,10 @@ struct Search {
         int sb;
         double turns = 0.0;
     };
-    // The stretches where the curve turns many times (see turnCuts), and those that the signs at
-    // their ends decided without splits (where the samples showed no room for hidden zeros): where
-    // the curve turns many times between samples, those signs cannot tell.
+    // The stretches where the curve turns many times (see turnCuts), and those inside segments that
+    // the signs at their ends decided without splits (where the samples showed no room for hidden
+    // zeros): where the curve turns many times between samples, those signs cannot tell. (The
+    // segments passed over whole are not kept: the samples tell them again.)
     std::vector<Stretch> turning, unsplit;
     // Whether the stretches are being searched again, cut where the curve turns (see turnCuts).
     bool cutting = false;
@@ -1117,9 +1118,11 @@ constexpr double kMostTurnSteps = 512.0;
 // The functions g and g'' whose ratio gives the curve's scale (see kTurnStep): for roots f and f''
 // (f'' the deepest derivative made), for extrema f' and f'''; for the inflections of an explicit
 // curve, whose bending f'' is split by f''' alone, the curve f (the search's continuity) and its
-// bending. None where the chain is shorter.
+// bending. None where the chain is shorter. f itself is read as the samples read it (the same
+// values, in fewer steps).
 std::optional<std::pair<const Function*, const Function*>> scalePair(const Search& s) {
     const size_t deepest = s.target.slopes.size();
+    if (deepest == 2 && s.target.sampled) return std::make_pair(&s.target.sampled, &level(s, deepest));
     if (deepest >= 2) return std::make_pair(&level(s, deepest - 2), &level(s, deepest));
     if (deepest == 1 && s.from == 2 && s.target.curve) return std::make_pair(&s.target.curve, &level(s, 0));
     return std::nullopt;
@@ -1309,11 +1312,7 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
 void segment(Search& s, int32_t i) {
     // Only a segment that may hold a zero is asked whether the doubles can place one there.
     const bool changes = s.s[i] != s.s[i + 1] || s.s[i] == 0;
-    if (!changes && !mayHideZeros(s, i)) {
-        if (!s.target.slopes.empty() && s.t[i] != s.t[i + 1])
-            s.unsplit.push_back({i, s.t[i], s.s[i], s.t[i + 1], s.s[i + 1]});
-        return;
-    }
+    if (!changes && !mayHideZeros(s, i)) return;
     const auto blurredThere = [&] { return unresolvable(s, i) && unresolvable(s, i + 1); };
     double a = s.t[i], b = s.t[i + 1];
     int sa = s.s[i], sb = s.s[i + 1];
@@ -1614,11 +1613,18 @@ void searchTurns(Search& s) {
     std::vector<Search::Stretch> again = std::move(s.turning);
     double total = 0.0;
     for (const Search::Stretch& t : again) total += t.turns;
-    for (Search::Stretch u : s.unsplit) {
+    const auto add = [&](Search::Stretch u) {
         u.turns = turnsAcross(s, u.a, u.b);
         total += u.turns;
         if (u.turns > 0.0) again.push_back(u);
-    }
+    };
+    for (const Search::Stretch& u : s.unsplit) add(u);
+    // The segments passed over whole (see segment): signs alike and not 0 at both samples, and no
+    // room for hidden zeros there.
+    for (int32_t i = 0; i < s.last; ++i)
+        if (s.v[i] && s.v[i + 1] && s.s[i] == s.s[i + 1] && s.s[i] != 0 && s.t[i] != s.t[i + 1] &&
+            !mayHideZeros(s, i))
+            add({i, s.t[i], s.s[i], s.t[i + 1], s.s[i + 1]});
     if (total > kTurnBudget) return;
     s.cutting = true;
     for (const Search::Stretch& u : again) {
