@@ -1470,6 +1470,13 @@ void resolvedAcrossZero(Search& s, int32_t i) {
     searchOver(s, i, places);
 }
 
+// Whether no point can be placed in the segment i: the doubles at both its samples cannot place one,
+// or both samples are vague on the same side of 0.
+bool blurredSegment(Search& s, int32_t i) {
+    if (unresolvable(s, i) && unresolvable(s, i + 1)) return true;
+    return sameSide(s.t[i], s.t[i + 1]) && vague(s, i) && vague(s, i + 1);
+}
+
 // The segment i with values at both ends.
 void segment(Search& s, int32_t i) {
     // A segment across 0 or from it, its samples off 0 giving no point: searched outwards from 0.
@@ -1484,10 +1491,7 @@ void segment(Search& s, int32_t i) {
     // Only a segment that may hold a zero is asked whether the doubles can place one there.
     const bool changes = s.s[i] != s.s[i + 1] || s.s[i] == 0;
     if (!changes && !mayHideZeros(s, i)) return;
-    const auto blurredThere = [&] {
-        if (unresolvable(s, i) && unresolvable(s, i + 1)) return true;
-        return sameSide(s.t[i], s.t[i + 1]) && vague(s, i) && vague(s, i + 1);
-    };
+    const auto blurredThere = [&] { return blurredSegment(s, i); };
     double a = s.t[i], b = s.t[i + 1];
     int sa = s.s[i], sb = s.s[i + 1];
     // The ends must lie apart in the range's direction (a range may run downwards).
@@ -1818,9 +1822,8 @@ void searchTurns(Search& s) {
     for (const Search::Stretch& u : again) {
         const size_t before = s.found.size();
         searchCut(s, u);
-        // As for a segment searched first: none where the doubles at both samples cannot place one.
-        if (s.found.size() > before && unresolvable(s, u.segment) && unresolvable(s, u.segment + 1))
-            s.found.resize(before);
+        // As for a segment searched first: none where no point can be placed there.
+        if (s.found.size() > before && blurredSegment(s, u.segment)) s.found.resize(before);
     }
 }
 
