@@ -1218,8 +1218,10 @@ std::optional<std::pair<const Function*, const Function*>> scalePair(const Searc
 
 // The rate at t at which the curve turns (see kTurnStep), from g and g'' (`pair`); nothing where it
 // cannot be read (either has no value, or g or g'' is 0 there).
-std::optional<double> turnRateOf(const std::pair<const Function*, const Function*>& pair, double t) {
-    const Value g = (*pair.first)(t, 0.0), d = (*pair.second)(t, 0.0);
+// `known`, where given, is g's value at t, read before.
+std::optional<double> turnRateOf(const std::pair<const Function*, const Function*>& pair, double t,
+                                 const Value* known = nullptr) {
+    const Value g = known ? *known : (*pair.first)(t, 0.0), d = (*pair.second)(t, 0.0);
     if (!g || !d) return std::nullopt;
     const double rate = std::sqrt(std::fabs(d->value) / std::fabs(g->value));
     if (!(rate > 0.0) || !std::isfinite(rate)) return std::nullopt;
@@ -1235,15 +1237,21 @@ constexpr double kSteadyScale = 2.0;
 // its ends and its middle (the least): 0 where it turns too slowly to need cuts (the splits alone
 // part its zeros), too often for the samples (see kMostTurnSteps), or its scale cannot be read there
 // or is not steady across it.
-double turnsAcross(const Search& s, double a, double b) {
+// `atA` and `atB`, where given, are the values of g (see scalePair) at a and b, read before: those
+// ends are then read first.
+double turnsAcross(const Search& s, double a, double b, const Value* atA = nullptr, const Value* atB = nullptr) {
     const auto pair = scalePair(s);
     if (!pair) return 0.0;
-    // The middle first, and each reading decides as soon as it can: where the curve turns slowly
-    // (most stretches), too often or not steadily, the readings left cannot change that.
-    const double width = std::fabs(b - a);
+    // Each reading decides as soon as it can: where the curve turns slowly (most stretches), too
+    // often or not steadily, the readings left cannot change that. The ends whose g is known cost
+    // one evaluation; else the middle first.
+    const double width = std::fabs(b - a), m = a + (b - a) / 2.0;
+    const std::array<std::pair<double, const Value*>, 3> order =
+        atA && atB ? std::array<std::pair<double, const Value*>, 3>{{{a, atA}, {b, atB}, {m, nullptr}}}
+                   : std::array<std::pair<double, const Value*>, 3>{{{m, nullptr}, {a, atA}, {b, atB}}};
     double least = HUGE_VAL, most = 0.0;
-    for (const double t : {a + (b - a) / 2.0, a, b}) {
-        const std::optional<double> rate = turnRateOf(*pair, t);
+    for (const auto& [t, known] : order) {
+        const std::optional<double> rate = turnRateOf(*pair, t, known);
         if (!rate) return 0.0;
         least = std::min(least, *rate);
         most = std::max(most, *rate);
@@ -1375,8 +1383,12 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
         if (sa != sb) keepBisected(s, bisect(s.f, s.target.sampled, s.curve, a, b, sa), i, sa, sb);
         return;
     }
-    if (!s.cutting)
-        if (const double turns = turnsAcross(s, a, b); turns > 0.0) s.turning.push_back({i, a, sa, b, sb, turns});
+    if (!s.cutting) {
+        // Where g of the curve's scale is f itself (see scalePair), its values at the samples are known.
+        const bool known = s.target.slopes.size() == 2 && a == s.t[i] && b == s.t[i + 1];
+        const double turns = turnsAcross(s, a, b, known ? &s.v[i] : nullptr, known ? &s.v[i + 1] : nullptr);
+        if (turns > 0.0) s.turning.push_back({i, a, sa, b, sb, turns});
+    }
     std::vector<double> zerosAtCuts;
     walk(
         s, 0, breaksOf(s, 1, a, b), a, b,
