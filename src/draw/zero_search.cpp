@@ -1417,13 +1417,31 @@ void searchOver(Search& s, int32_t i, const std::vector<double>& at);
 // its sign over the piece, which holds one zero of f at most. Where the bending is not to be had,
 // by the slope's change from the middle to either end, less than its own size. Not where the slope
 // or the bending is unknown there.
-bool resolvedOver(const Search& s, double a, double b) {
+// The values at the cuts of a walk out from 0, each read once (a cut ends two pieces): f and the
+// function whose size there bounds the bending (f'', or f' where there is no f'').
+struct AtCuts {
+    const Search& s;
+    std::map<double, Value> f, bending;
+    const Value& valueOf(double at) {
+        const auto [it, added] = f.try_emplace(at);
+        if (added) it->second = s.f(at, 0.0);
+        return it->second;
+    }
+    const Value& bendingOf(double at) {
+        const auto [it, added] = bending.try_emplace(at);
+        if (added) it->second = s.target.slopes[std::min<size_t>(1, s.target.slopes.size() - 1)](at, 0.0);
+        return it->second;
+    }
+};
+
+bool resolvedOver(AtCuts& cuts, double a, double b) {
+    const Search& s = cuts.s;
     if (s.target.slopes.empty()) return false;
     // A piece whose ends are zero within rounding (neither 0 nor below the normal doubles, where the
     // rounding is the underflow's) is none the doubles resolve: the rounding of the argument holds
     // the curve's turns (csec(exp(ctan(1E+20+x))) beside 0, 1E+20+x being 1E+20 there).
     for (const double at : {a, b}) {
-        const Value v = s.f(at, 0.0);
+        const Value& v = cuts.valueOf(at);
         if (!v) return false;
         if (std::fabs(v->value) >= std::numeric_limits<double>::min() && precise_formula::withinRounding(*v))
             return false;
@@ -1435,7 +1453,7 @@ bool resolvedOver(const Search& s, double a, double b) {
     double most = 0.0;
     for (const double at : {a, m, b}) {
         if (!bending && at == m) continue;
-        const Value there = (bending ? s.target.slopes[1] : s.target.slopes[0])(at, 0.0);
+        const Value there = at == m ? s.target.slopes[1](at, 0.0) : cuts.bendingOf(at);
         if (!there || !std::isfinite(there->value)) return false;
         most = std::max(most, bending ? h * std::fabs(there->value) : std::fabs(there->value - slope->value));
     }
@@ -1455,13 +1473,14 @@ void resolvedAcrossZero(Search& s, int32_t i) {
     const auto above = std::find_if(cuts.begin(), cuts.end(), [](double p) { return p > 0.0; });
     // The cuts kept, from `first` up to before `last`: at first those nearest 0 on either side.
     auto first = above, last = above;
+    AtCuts at{s, {}, {}};
     if (lo < 0.0 && first != cuts.begin()) {
         --first;
-        while (first != cuts.begin() && resolvedOver(s, *std::prev(first), *first)) --first;
+        while (first != cuts.begin() && resolvedOver(at, *std::prev(first), *first)) --first;
     }
     if (hi > 0.0 && last != cuts.end()) {
         ++last;
-        while (last != cuts.end() && resolvedOver(s, *std::prev(last), *last)) ++last;
+        while (last != cuts.end() && resolvedOver(at, *std::prev(last), *last)) ++last;
     }
     std::vector<double> run;
     if (lo == 0.0) run.push_back(lo);
@@ -1471,7 +1490,10 @@ void resolvedAcrossZero(Search& s, int32_t i) {
     // f is monotone over each piece of the run: a cut between two pieces whose ends all have one
     // sign (not 0) borders no zero, and is left out (the hundreds of binades next to 0 are).
     std::vector<std::optional<int>> sign(run.size());
-    for (size_t j = 0; j < run.size(); ++j) sign[j] = signAt(s.f, run[j]);
+    for (size_t j = 0; j < run.size(); ++j) {
+        const Value& v = at.valueOf(run[j]);
+        if (v) sign[j] = signOf(*v);
+    }
     std::vector<double> places;
     for (size_t j = 0; j < run.size(); ++j) {
         const bool inner = j > 0 && j + 1 < run.size();
