@@ -2051,18 +2051,8 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
     // as closely as double can.
     const double first = std::max(placement(at), std::numeric_limits<double>::min());
     if (decidedSign(g, at - first) != 0 && decidedSign(g, at + first) != 0) return d;
-    // The doubt must come from the rounding of double's evaluation, not from doubles lying farther
-    // apart than the curve's own scale: across the neighbouring doubles the 50-digit value moves by
-    // less than the rounding bound at the point (else no point can be placed there by this).
-    const Value here = g(at, 0.0);
-    const std::optional<Fifty> before = exactG(Fifty(at - first)), after = exactG(Fifty(at + first));
-    if (!here || !before || !after || abs(*after - *before) >= here->bound) return d;
     const std::optional<double> a = decidedFrom(g, at, first, lo), b = decidedFrom(g, at, first, hi);
     if (!a || !b) return d;
-    // A stretch of doubt far wider than the rounding bound makes it at the slope there is not the
-    // rounding's: double knows nothing of the curve there.
-    const Fifty slope = abs(*after - *before) / (2 * first);
-    if (slope > 0 && Fifty(*b - *a) > kDoubtExcess * 2 * here->bound / slope) return d;
     const int sa = decidedSign(g, *a), sb = decidedSign(g, *b);
     // No sign change across the stretch of doubt: a touch, which this does not place.
     if (sa == sb) return d;
@@ -2070,6 +2060,15 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
     const double size = std::max(std::fabs(*a), std::fabs(*b));
     if (*b - *a <= size * kPrintedShare && printedPosition(*a, 0.0) != 0.0 && printedPosition(*b, 0.0) != 0.0)
         return d;
+    // The doubt must come from the rounding of double's evaluation, not from doubles lying farther
+    // apart than the curve's own scale: across the neighbouring doubles the 50-digit value moves by
+    // less than the rounding bound at the point, and the stretch of doubt is no wider than that
+    // bound makes it at the slope there (else double knows nothing of the curve there).
+    const Value here = g(at, 0.0);
+    const std::optional<Fifty> before = exactG(Fifty(at - first)), after = exactG(Fifty(at + first));
+    if (!here || !before || !after || abs(*after - *before) >= here->bound) return d;
+    const Fifty slope = abs(*after - *before) / (2 * first);
+    if (slope > 0 && Fifty(*b - *a) > kDoubtExcess * 2 * here->bound / slope) return d;
     std::optional<Fifty> ea = exactG(Fifty(*a)), eb = exactG(Fifty(*b));
     if (!ea || !eb || ea->sign() == 0 || eb->sign() == 0 || ea->sign() == eb->sign()) return d;
     if (!oneCrossing(exactG, *a, *b, ea->sign())) return d;
@@ -2096,8 +2095,8 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
     // threshold; else by the bracket left.
     Fifty uncertainty = h - l;
     if (zero) {
-        const Fifty slope = abs((*eb - *ea) / (h - l));
-        if (slope > 0) uncertainty += fiftyZeroBelow(g, static_cast<double>(place)) / slope;
+        const Fifty rate = abs((*eb - *ea) / (h - l));
+        if (rate > 0) uncertainty += fiftyZeroBelow(g, static_cast<double>(place)) / rate;
     }
     d.at = static_cast<double>(place);
     d.error = std::max(placement(d.at), static_cast<double>(uncertainty));
