@@ -72,7 +72,7 @@ std::vector<curve_analysis::Crossing> findIntersections(GraphDrawCall& call, int
         overflow = true;
         return found;
     }
-    for (const zero_search::Zero& z : zero_search::findZeros({difference, {}, {first, second}, {}, exact, {}}, grid, last,
+    for (const zero_search::Zero& z : zero_search::findZeros({difference, {}, {first, second}, {}, exact, {}, {}}, grid, last,
                                                              {.touches = true, .ends = true})) {
         const double x = zero_search::printedPosition(z.at, z.error);
         const std::optional<double> y = zero_search::printedValue(first, z.at, z.error);

@@ -579,13 +579,14 @@ bool unresolvable(Search& s, int32_t k) {
 // the curve may turn between neighbouring doubles. The evaluator's rounding of f plays no part: it
 // may be wide where the doubles resolve the curve (sin((x+x)+x) near 3E+14, 67 doubles a period).
 // A stationary place (f' = 0) and one whose slope or bending is unknown (ABS) are left as they are.
-bool resolves(const Search& s, double t, double h) {
+// The bending is f'' (`bendingOf`).
+bool resolves(const Search& s, const Function& bendingOf, double t, double h) {
     const Value slope = s.target.slopes[0](t, 0.0);
     if (!slope || !std::isfinite(slope->value) || slope->value == 0.0) return true;
     double bending = 0.0;
     bool known = false;
     for (const double at : {t - h, t, t + h}) {
-        const Value b = s.target.slopes[1](at, 0.0);
+        const Value b = bendingOf(at, 0.0);
         if (!b || !std::isfinite(b->value)) continue;
         bending = std::max(bending, std::fabs(b->value));
         known = true;
@@ -606,9 +607,11 @@ constexpr double kResolvedAway = 16.0;
 // within one float step of it: the curve must be resolved at that step (a curve of period 8 pi at
 // 8E+14, whose float step holds millions of turns, has no stationary end there).
 bool placeable(const Search& s, double t, double h) {
-    if (s.target.slopes.size() < 2 || resolves(s, t, h)) return true;
+    if (s.target.slopes.empty()) return true;
+    const Function& bending = s.target.slopes.size() >= 2 ? s.target.slopes[1] : s.target.bending;
+    if (!bending || resolves(s, bending, t, h)) return true;
     const double away = kResolvedAway * h;
-    return resolves(s, t - away, h) && resolves(s, t + away, h);
+    return resolves(s, bending, t - away, h) && resolves(s, bending, t + away, h);
 }
 
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
@@ -1539,23 +1542,26 @@ namespace {
 // hold up to three zeros that the first one's sign changes part.
 constexpr size_t kSplittingDerivatives = 2;
 
-// The chain from `from` on, as far as it goes unbroken: what is searched and its derivatives.
-Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Function& curve) {
-    Target target{chain[from], curve, {}, {}, {}, from < sampled.size() ? sampled[from] : Function{}};
+// The chain from `from` on, as far as it goes unbroken: what is searched and its derivatives;
+// `beyond` (the derivative of the chain's last function) where the chain gives f' alone.
+Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Function& curve,
+                const Function& beyond) {
+    Target target{chain[from], curve, {}, {}, {}, from < sampled.size() ? sampled[from] : Function{}, {}};
     for (size_t k = from + 1; k < chain.size() && k <= from + kSplittingDerivatives && chain[k]; ++k)
         target.slopes.push_back(chain[k]);
+    if (target.slopes.size() == 1 && chain.size() == from + 2) target.bending = beyond;
     return target;
 }
 
 }  // namespace
 
 std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
-                              const Chain& sampled) {
+                              const Chain& sampled, const Function& beyond) {
     std::vector<Point> points;
     Learnt learnt;
     const auto search = [&](size_t from, const Function& curve, const Options& options) {
         if (last < 1) return std::vector<Zero>{};
-        const Target target = targetOf(chain, sampled, from, curve);
+        const Target target = targetOf(chain, sampled, from, curve, beyond);
         return searchZeros(target, grid, last, options, learnt, from);
     };
     const Function none;
