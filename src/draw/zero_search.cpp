@@ -614,13 +614,23 @@ bool placeable(const Search& s, double t, double h) {
     return resolves(s, bending, t - away, h) && resolves(s, bending, t + away, h);
 }
 
+// Whether f is 0 in 50 digits at the double t itself (where they can be had): a zero that lies on a
+// double, whatever the doubles beside it resolve (x^1E+30 - x at 1, which leaps from 0 to beyond
+// every double within one double of 1).
+bool zeroInFiftyAt(const Search& s, double t, const Value& here) {
+    if (!s.target.exact || !here) return false;
+    const std::optional<precise_formula::Fifty> e = s.target.exact(t);
+    return e && exactlyZero(*e, *here);
+}
+
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
 // the doubles cannot place it (an end of the range stands for the zero within one float step of it,
-// but the doubles there must resolve the curve as anywhere else).
+// but the doubles there must resolve the curve as anywhere else), unless it lies on a double.
 void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false) {
     const Value e = s.f(t, 0.0);
-    if (!end && aliased(s, t, e)) return;
-    if (!placeable(s, t, end ? std::max(error, placementOf(t)) : placementOf(t))) return;
+    if (!end && aliased(s, t, e) && !zeroInFiftyAt(s, t, e)) return;
+    if (!placeable(s, t, end ? std::max(error, placementOf(t)) : placementOf(t)) && !zeroInFiftyAt(s, t, e))
+        return;
     const double residual = e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
     s.found.push_back({t + 0.0, segment, left, right, residual, std::max(error, placementOf(t)), end});
 }
