@@ -90,7 +90,31 @@ size_t analyse(const Case& c) {
             return Estimate{d, a->bound + b->bound + precise_formula::roundingOf(d)};
         };
         if (zero_search::coincide(difference, {}, grid, c.steps)) return 1;
-        return zero_search::findZeros({difference, {}, {f, g}, {}, {}, {}, {}}, grid, c.steps, {.touches = true, .ends = true})
+        // The derivatives of the difference, as the window makes them: each curve's first two, read
+        // for their signs, as far as the differentiator makes both.
+        const auto signsOf = [](const PreciseFormula& curve, const char* text) {
+            auto d = std::make_shared<precise_formula::DerivativeSigns>(curve, Variable::X);
+            std::string at = text;
+            for (int k = 0; k < 2; ++k) {
+                std::string derivative;
+                PreciseFormula next = derivativeOf(at, derivative);
+                if (derivative.empty()) break;
+                d->append(std::move(next));
+                at = derivative;
+            }
+            return d;
+        };
+        const auto df = signsOf(first, c.formula), dg = signsOf(second, c.second);
+        std::vector<zero_search::Function> slopes;
+        for (size_t k = 1; k <= std::min(df->size(), dg->size()); ++k)
+            slopes.push_back([df, dg, k](double x, double e) -> std::optional<Estimate> {
+                const auto a = df->at(k, x, e), b = dg->at(k, x, e);
+                if (!a || !b) return std::nullopt;
+                const double d = a->value - b->value;
+                return Estimate{d, a->bound + b->bound + precise_formula::roundingOf(d)};
+            });
+        return zero_search::findZeros({difference, {}, {f, g}, slopes, {}, {}, {}}, grid, c.steps,
+                                      {.touches = true, .ends = true})
             .size();
     }
     // The curve and its derivatives up to the third, searched as the window searches them: the

@@ -1160,12 +1160,18 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb) {
                 keepBisected(s, bisect(s.f, s.target.sampled, s.curve, p, q, sp), i, sp, sq);
         },
         [&](double z) { zerosAtCuts.push_back(z); }, [&](const Break& gap) { gapOfF(s, i, gap); });
-    // A zero of f where its slope turns: a touch (roots and intersections) or a crossing.
+    // A zero of f where its slope turns: a touch (roots and intersections) or a crossing. The cut
+    // lies where the slope's sign changes to a share of the piece, anywhere in the stretch where f
+    // is zero within rounding: the zero is placed at the middle of that stretch, as a zero sample
+    // is (1-cos(x/10) at 0, not at the cut 1.2E-10 from it).
     for (const double z : zerosAtCuts) {
         double left = z, right = z;
         const int sl = beside(s.f, z, a, &left), sr = beside(s.f, z, b, &right);
         if (sl == 0 || sr == 0 || (sl == sr && !s.options.touches)) continue;
-        if (continuousAt(s.curve, z, 0.0)) keep(s, z, i, sl, sr);
+        if (!continuousAt(s.curve, z, 0.0)) continue;
+        double halfWidth = 0.0;
+        const double placed = centred(s.f, z, left, right, &halfWidth, {true, true, true});
+        keep(s, placed, i, sl, sr, halfWidth);
     }
 }
 
