@@ -625,11 +625,16 @@ bool zeroInFiftyAt(const Search& s, double t, const Value& here) {
 
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
 // the doubles cannot place it (an end of the range stands for the zero within one float step of it,
-// but the doubles there must resolve the curve as anywhere else), unless it lies on a double.
-void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false) {
+// but the doubles there must resolve the curve as anywhere else), unless it lies on a double. The
+// doubles are asked at `found` where the point was found before it was placed at t (the middle of
+// a stretch of rounding noise around it), at t itself where not told.
+void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false,
+          std::optional<double> found = std::nullopt) {
     const Value e = s.f(t, 0.0);
-    if (!end && aliased(s, t, e) && !zeroInFiftyAt(s, t, e)) return;
-    if (!placeable(s, t, end ? std::max(error, placementOf(t)) : placementOf(t)) && !zeroInFiftyAt(s, t, e))
+    const double at = found.value_or(t);
+    const Value there = found ? s.f(at, 0.0) : e;
+    if (!end && aliased(s, at, there) && !zeroInFiftyAt(s, at, there)) return;
+    if (!placeable(s, at, end ? std::max(error, placementOf(at)) : placementOf(at)) && !zeroInFiftyAt(s, at, there))
         return;
     const double residual = e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
     s.found.push_back({t + 0.0, segment, left, right, residual, std::max(error, placementOf(t)), end});
@@ -1163,7 +1168,8 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb) {
     // A zero of f where its slope turns: a touch (roots and intersections) or a crossing. The cut
     // lies where the slope's sign changes to a share of the piece, anywhere in the stretch where f
     // is zero within rounding: the zero is placed at the middle of that stretch, as a zero sample
-    // is (1-cos(x/10) at 0, not at the cut 1.2E-10 from it).
+    // is (1-cos(x/10) at 0, not at the cut 1.2E-10 from it), where the doubles resolve the curve at
+    // the cut.
     for (const double z : zerosAtCuts) {
         double left = z, right = z;
         const int sl = beside(s.f, z, a, &left), sr = beside(s.f, z, b, &right);
@@ -1171,7 +1177,7 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb) {
         if (!continuousAt(s.curve, z, 0.0)) continue;
         double halfWidth = 0.0;
         const double placed = centred(s.f, z, left, right, &halfWidth, {true, true, true});
-        keep(s, placed, i, sl, sr, halfWidth);
+        keep(s, placed, i, sl, sr, halfWidth, false, z);
     }
 }
 
