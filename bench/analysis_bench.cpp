@@ -119,7 +119,8 @@ size_t analyse(const Case& c) {
     }
     // The curve and its derivatives up to the third, searched as the window searches them: the
     // roots, the extrema and the inflections each by their own chain, in which the derivatives that
-    // only split the segments of the one before are evaluated for their sign.
+    // only split the segments of the one before are evaluated for their sign, each place printing
+    // as it is (an explicit Cartesian curve).
     std::vector<PreciseFormula> formulas{PreciseFormula(postfixOf(c.formula))};
     std::string text = c.formula;
     for (int k = 0; k < 3; ++k) {
@@ -185,14 +186,14 @@ size_t analyse(const Case& c) {
                                        return inflections->size() < 4 ? std::nullopt : inflections->at(4, x, e);
                                    });
     return zero_search::findPoints({value(0), splitter(roots, 1), splitter(roots, 2)}, grid, c.steps,
-                                   {.roots = true}, {curveForSign})
+                                   {.roots = true, .printsPlace = true}, {curveForSign})
                .size() +
            zero_search::findPoints({value(0), searched(extrema, 1), splitter(extrema, 2), splitter(extrema, 3)}, grid,
-                                   c.steps, {.extrema = true}, {{}, searchedForSign(extrema, 1)})
+                                   c.steps, {.extrema = true, .printsPlace = true}, {{}, searchedForSign(extrema, 1)})
                .size() +
            zero_search::findPoints(
                {value(0), {}, searched(inflections, 2), splitter(inflections, 3)}, grid,
-               c.steps, {.inflections = true}, {{}, {}, searchedForSign(inflections, 2)}, fourth)
+               c.steps, {.inflections = true, .printsPlace = true}, {{}, {}, searchedForSign(inflections, 2)}, fourth)
                .size();
 }
 

@@ -87,7 +87,8 @@ public:
         const bool explicitCartesian = g_.FunForm == 2 && g_.CoordType == 1;
         zero_search::PlacesListed listed;
         for (const zero_search::Point& z :
-             zero_search::findPoints(formulas.ordinateChain(2), grid, g_.StepV, {.roots = true},
+             zero_search::findPoints(formulas.ordinateChain(2), grid, g_.StepV,
+                                     {.roots = true, .printsPlace = explicitCartesian},
                                      formulas.ordinateSampled())) {
             Root r{z.segment, 0.0};
             if (explicitCartesian) {

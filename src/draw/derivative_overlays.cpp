@@ -78,8 +78,11 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
     zero_search::PlacesListed maxima, minima;
     zero_search::Chain chain{y, curve.slope()};
     for (const zero_search::Function& d : curve.slopeDerivatives(2)) chain.push_back(d);
-    for (const zero_search::Point& p :
-         zero_search::findPoints(chain, grid, searchedSegments(pass), {.extrema = true}, {{}, curve.slopeForSign()})) {
+    // An explicit Cartesian curve prints its running value as the place.
+    const bool explicitCartesian = g.FunForm == 2 && g.CoordType == 1;
+    for (const zero_search::Point& p : zero_search::findPoints(chain, grid, searchedSegments(pass),
+                                                               {.extrema = true, .printsPlace = explicitCartesian},
+                                                               {{}, curve.slopeForSign()})) {
         const bool maximum = p.kind == zero_search::Kind::Maximum;
         if (!(maximum && g.ShowMax) && !(!maximum && g.ShowMin)) continue;
         const std::optional<double> x = curve.position(p.at, p.error),
@@ -166,7 +169,8 @@ void findInflections(DerivativePass& pass) {
         const zero_search::Function beyond =
             explicitCartesian && chain.size() == 4 ? curve.nextDerivative() : zero_search::Function{};
         for (const zero_search::Point& p :
-             zero_search::findPoints(chain, grid, searchedSegments(pass), {.inflections = true},
+             zero_search::findPoints(chain, grid, searchedSegments(pass),
+                                     {.inflections = true, .printsPlace = explicitCartesian},
                                      {{}, {}, curve.bendingForSign()}, beyond)) {
             const std::optional<double> px = curve.position(p.at, p.error),
                                         value = zero_search::printedValue(y, p.at, p.error);

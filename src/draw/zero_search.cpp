@@ -663,9 +663,18 @@ constexpr int kEdgeShare = 20;
 // zero lies there, whatever sign the noise gives each point of the stretch. `halfWidth`, where
 // given, receives half the stretch's width: how far the zero may lie from the middle (0 where there
 // is no stretch); the caller that keeps it as the zero's uncertainty asks for `coarseEdges` (see
-// kEdgeShare). `known` spares the evaluations whose answers the caller has.
+// kEdgeShare). Where the place prints as it is (`printedPlace`) and the stretch is the noise of
+// values below the normal doubles (f and its rounding at t both there, the rounding not 0: the far
+// tails of exp(-x^2), whose values are kept from underflow), the edges of a stretch of
+// 2^kEdgeShare doubles or more stop as soon as every middle their brackets still allow prints the
+// same seven digits: finer edges would not move them (sin(100*x)*exp(-x^2) near -100, whose
+// stretches span 2^35 doubles, prints its places to 1E-4 of their 5E-4). Such a stretch is one
+// piece (the noise of a smooth value scaled below the least normal double), so that the middle of
+// coarser edges lies in it as well. Elsewhere (a stretch of a constant 0, or the noise of aliased
+// values far out, which may have holes) the edges go on to the share.
+// `known` spares the evaluations whose answers the caller has.
 double centred(const Function& f, double t, double lo, double hi, double* halfWidth = nullptr,
-               const Known& known = {}, bool coarseEdges = false) {
+               const Known& known = {}, bool coarseEdges = false, bool printedPlace = false) {
     const auto zero = [&](double x) { return zeroWithinRounding(f, x); };
     if (halfWidth) *halfWidth = 0.0;
     if (!known.zeroAtPlace && !zero(t)) return t;
@@ -681,11 +690,25 @@ double centred(const Function& f, double t, double lo, double hi, double* halfWi
     const bool loZero = !known.signAtLo && zero(lo), hiZero = !known.signAtHi && zero(hi);
     Edge edges[2] = {{loZero ? codeOf(lo) : at, codeOf(lo), loZero}, {hiZero ? codeOf(hi) : at, codeOf(hi), hiZero}};
     const auto width = [](const Edge& e) { return e.in < e.out ? codesFrom(e.in, e.out) : codesFrom(e.out, e.in); };
+    const bool printedEdges = printedPlace && coarseEdges && [&] {
+        const Value e = f(t, 0.0);
+        constexpr double normal = std::numeric_limits<double>::min();
+        return e && e->bound > 0.0 && e->bound < normal && std::fabs(e->value) < normal;
+    }();
+    // Whether the middle prints the same wherever within its bracket each edge ends: the middle grows
+    // with either edge, so the lowest and the highest middle decide.
+    const auto printedDecided = [&] {
+        const auto [leftLo, leftHi] = std::minmax({fromCode(edges[0].in), fromCode(edges[0].out)});
+        const auto [rightLo, rightHi] = std::minmax({fromCode(edges[1].in), fromCode(edges[1].out)});
+        return formatDoubleNumber(leftLo + (rightLo - leftLo) / 2.0) ==
+               formatDoubleNumber(leftHi + (rightHi - leftHi) / 2.0);
+    };
     for (int k = 0; k < 2 * kDoubleHalvings; ++k) {
         const int64_t a = edges[0].in, b = edges[1].in;
         const uint64_t reach = coarseEdges ? (a < b ? codesFrom(a, b) : codesFrom(b, a)) >> kEdgeShare : 0;
         for (Edge& e : edges) e.done = e.done || width(e) <= std::max<uint64_t>(1, reach);
         if (edges[0].done && edges[1].done) break;
+        if (printedEdges && reach > 0 && printedDecided()) break;
         Edge& e = edges[0].done || (!edges[1].done && width(edges[1]) > width(edges[0])) ? edges[1] : edges[0];
         const int64_t m = codeAbove(std::min(e.in, e.out), width(e) / 2);
         (zero(fromCode(m)) ? e.in : e.out) = m;
@@ -803,7 +826,8 @@ void corner(Search& s, double lo, double hi, int32_t i, int sa, int sb) {
 void keepBisected(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
     if (b.end == Bisected::End::Zero) {
         double halfWidth = 0.0;
-        const double at = centred(s.f, b.at, b.lo, b.hi, &halfWidth, {b.zeroMet, b.loMet, b.hiMet}, true);
+        const double at = centred(s.f, b.at, b.lo, b.hi, &halfWidth, {b.zeroMet, b.loMet, b.hiMet}, true,
+                                  s.options.printsPlace);
         keep(s, at, i, sa, sb, halfWidth);
     } else if (b.end == Bisected::End::Gap && s.options.gaps) {
         corner(s, b.lo, b.hi, i, sa, sb);
@@ -1591,11 +1615,11 @@ std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_
     const Function& df = chain.size() > 1 ? chain[1] : none;
     const Function& ddf = chain.size() > 2 ? chain[2] : none;
     if (wanted.roots && f)
-        for (const Zero& z : search(0, {}, {.touches = true, .ends = true}))
+        for (const Zero& z : search(0, {}, {.touches = true, .ends = true, .printsPlace = wanted.printsPlace}))
             points.push_back({z.at, z.segment, Kind::Root, z.error});
     const bool ascending = grid.max >= grid.min;
     if (wanted.extrema && df && f) {
-        for (Zero z : search(1, f, {.gaps = true, .stationaryEnds = true})) {
+        for (Zero z : search(1, f, {.gaps = true, .stationaryEnds = true, .printsPlace = wanted.printsPlace})) {
             // At an end of the range the slope is zero there (a stationary point) or nothing: the
             // side within the range tells.
             if (z.left == 0 && z.at == static_cast<double>(grid.at(0))) z.left = -z.right;
@@ -1608,7 +1632,7 @@ std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_
         }
     }
     if (wanted.inflections && ddf && f) {
-        for (const Zero& z : search(2, f, {}))
+        for (const Zero& z : search(2, f, {.printsPlace = wanted.printsPlace}))
             if (z.left != 0 && z.right != 0 && z.left != z.right)
                 points.push_back({z.at, z.segment, Kind::Inflection, z.error});
     }

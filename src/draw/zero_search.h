@@ -81,6 +81,10 @@ struct Options {
     /// Whether an end of the range where f has a zero within one float step counts (extrema: a
     /// stationary end is a maximum or a minimum, by the sign of f inside the range).
     bool stationaryEnds = false;
+    /// Whether a place found prints as it is, in seven digits (the running variable of an explicit
+    /// Cartesian curve): the middle of a wide stretch of underflow noise is then placed only until
+    /// its printed digits are decided.
+    bool printsPlace = false;
 };
 
 struct Zero {
@@ -110,6 +114,8 @@ struct Wanted {
     bool roots = false;
     bool extrema = false;
     bool inflections = false;
+    /// Whether the places print as they are (Options::printsPlace).
+    bool printsPlace = false;
 };
 
 /// A curve f and its derivatives in order: f, f' (the slope whose sign changes are the extrema),

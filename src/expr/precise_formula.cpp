@@ -130,9 +130,18 @@ struct Bounded {
     double e;
 };
 
+// Below this argument e^x is less than half the least double (ln 2^-1075 is -745.13...) and rounds
+// to 0: the exponential underflows without the library's slow path for it, which the far tails of
+// exp(-x^2) met at every evaluation.
+constexpr double kExpUnderflows = -746.0;
+
 // A function applied in double. Only the exponential comes to 0 by underflow (the others that can
 // are built on it and stay above 0 or round to it from a value of their own): it keeps its sign.
 double applied(formula::Function f, double a, formula::Fault& fault, bool* kept = nullptr) {
+    if (f == formula::Function::Exp && a < kExpUnderflows) {
+        if (kept) *kept = true;
+        return keptFromUnderflow(false);
+    }
     const double value = formula::applyFunctionToSingle(f, a, fault);
     const bool underflowed = value == 0.0 && f == formula::Function::Exp;
     if (kept) *kept = underflowed;

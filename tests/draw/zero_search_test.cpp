@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "expr/derivative.h"
 #include "expr/expression.h"
 #include "expr/globals.h"
+#include "expr/number_text.h"
 #include "expr/precise_formula.h"
 
 namespace zero_search {
@@ -237,6 +239,47 @@ TEST(ZeroSearchTest, BlindSamplesAroundZeroStillLeaveItsPoints) {
     EXPECT_TRUE(std::any_of(points.begin(), points.end(), [](const Point& p) {
         return p.kind == Kind::Inflection && std::fabs(p.at + 1.0) < 1e-9;
     }));
+}
+
+// Below x = -27.3 exp(-x^2) underflows and sin(100*x)*exp(-x^2) keeps only its sign: each root,
+// extremum and inflection there lies in a stretch of rounding noise billions of doubles wide. Where
+// the places print as they are, the stretch's edges stop once the middle's seven digits are decided:
+// every point prints as it does with the edges placed to the finer share, and the searches do take
+// the shorter way (the uncertainty of some point differs).
+TEST(ZeroSearchTest, UnderflowStretchesPrintTheSameDigitsFromCoarserEdges) {
+    Formula compiler;
+    compiler.ShowSyntaxErrors = false;
+    std::vector<precise_formula::PreciseFormula> texts;
+    std::string text = "sin(100*x)*exp(-x^2)";
+    for (int k = 0; k < 4; ++k) {
+        CompiledFormula compiled;
+        ASSERT_TRUE(compiled.compile(compiler, text));
+        texts.emplace_back(compiled.text());
+        std::string derivative;
+        if (k < 3) {
+            ASSERT_TRUE(differentiation::differentiateText(text, derivative));
+        }
+        text = derivative;
+    }
+    Chain chain;
+    for (const precise_formula::PreciseFormula& f : texts)
+        chain.push_back([&f](double x, double e) { return f.at(x, precise_formula::Variable::X, e); });
+    const SampleGrid grid{-29.0f, -40.0f, 1000};
+    const Wanted all{.roots = true, .extrema = true, .inflections = true};
+    Wanted printed = all;
+    printed.printsPlace = true;
+    const std::vector<Point> fine = findPoints(chain, grid, 1000, all), coarse = findPoints(chain, grid, 1000, printed);
+    ASSERT_GT(fine.size(), 500u);
+    ASSERT_EQ(coarse.size(), fine.size());
+    bool shorter = false;
+    for (size_t k = 0; k < fine.size(); ++k) {
+        SCOPED_TRACE(fine[k].at);
+        EXPECT_EQ(coarse[k].kind, fine[k].kind);
+        EXPECT_EQ(formatDoubleNumber(printedPosition(coarse[k].at, coarse[k].error)),
+                  formatDoubleNumber(printedPosition(fine[k].at, fine[k].error)));
+        shorter = shorter || coarse[k].error != fine[k].error;
+    }
+    EXPECT_TRUE(shorter);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,30 @@ TEST(PreciseFormulaArithmetic, TheEvaluatorsRulesHoldInEveryArithmetic) {
     // Nothing is read of a text with a random number.
     EXPECT_FALSE(compiled("rnd(1)*x").exact(1.0, Variable::X));
     EXPECT_TRUE(std::isnan(compiled("rnd(1)*x").value(1.0, Variable::X)));
+}
+
+// An exponential that underflows keeps its sign as the least double, with no rounding of its own,
+// wherever the library's value is 0, and its own value where that is a double still (e^-745 is
+// the least double itself): around the argument below which it is not asked at all.
+TEST(PreciseFormulaArithmetic, UnderflowOfTheExponentialKeepsItsSign) {
+    const PreciseFormula f = compiled("exp(x)");
+    constexpr double least = std::numeric_limits<double>::denorm_min();
+    for (const double x : {-700.0, -744.5, -745.0, -745.2, -745.9, -746.0, -746.5, -1e4, -1e300}) {
+        SCOPED_TRACE(x);
+        const std::optional<Estimate> e = f.at(x, Variable::X);
+        ASSERT_TRUE(e);
+        const double library = std::exp(x);
+        EXPECT_EQ(e->value, library != 0.0 ? library : least);
+        if (library == 0.0) {
+            EXPECT_EQ(e->bound, 0.0);
+        }
+        EXPECT_FALSE(withinRounding(*e));
+    }
+    // An argument carrying its rounding underflows on both sides of it alike: e^(-x^2) at -30.
+    const std::optional<Estimate> tail = compiled("exp(-x^2)").at(-30.0, Variable::X);
+    ASSERT_TRUE(tail);
+    EXPECT_EQ(tail->value, least);
+    EXPECT_FALSE(withinRounding(*tail));
 }
 
 // 50 digits tell what double cannot: a difference that double sees only as noise, and a value that

@@ -31,5 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!analysis_fuzz::withinStepLimit(c.steps)) return 0;
     recorder.clearLog();
     (void)analysis_fuzz::run(c);
+    // The run lets go of what it made (the graph, the result box's text, the recorded calls) before
+    // it returns: an input that leaves more allocations than it frees is run a second time by
+    // libFuzzer's leak check, which doubled the time of every input.
+    resetSharedObjects();
+    ResultBox().setText("");
+    recorder.clearLog();
     return 0;
 }
