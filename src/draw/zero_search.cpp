@@ -425,6 +425,7 @@ struct Search {
     std::vector<Value> v;
     std::vector<int> s;
     std::vector<Resolved> resolved;
+    std::vector<Resolved> placeableAt;  // whether a zero sample can hold a point (see vague)
     bool blurSeen = false;  // whether a sample was found where the doubles cannot place a point
 
     std::vector<Found> found;
@@ -451,6 +452,7 @@ void sample(Search& s, const SampleGrid& grid) {
     s.v.resize(count);
     s.s.resize(count);
     s.resolved.assign(count, Resolved::NotAsked);
+    s.placeableAt.assign(count, Resolved::NotAsked);
     const Function& sampled = s.target.sampled ? s.target.sampled : s.f;
     for (int32_t k = 0; k <= s.last; ++k) {
         s.t[k] = grid.at(k);
@@ -571,6 +573,72 @@ bool unresolvable(Search& s, int32_t k) {
     return no;
 }
 
+bool resolves(const Search& s, double t, double h);
+bool resolvesBySlope(const Search& s, double t, double h);
+constexpr double kResolvedAway = 16.0;
+
+// Whether the curve c is blurred at t as f is in `blurred`: its value moves by half its own size or
+// more to one of the nearest doubles on either side (csec(x-10) at 1E+29, where one double spans
+// 1E+13 radians). Where one of two curves is, their difference is the doubles' own there, and no
+// intersection can be placed; where they coincide (cos(x-2*pi) and cos(x)), neither is.
+bool curveBlurred(const Function& c, double t) {
+    const Value here = c(t, 0.0);
+    if (!here || here->value == 0.0 || !std::isfinite(here->value)) return false;
+    for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
+        double side = t;
+        for (int j = 0; j < kResolveLooks; ++j) {
+            side = std::nextafter(side, towards);
+            const Value there = c(side, 0.0);
+            if (there && kBlurred * std::fabs(there->value - here->value) >= std::fabs(here->value)) return true;
+        }
+    }
+    return false;
+}
+
+// Doubles this many times finer than those at a sample must still fail to resolve the curve there
+// for the sample to give no point: where they fail narrowly (sin((x+x)+x) near 6E+14, its doubles
+// a sixteenth of a period apart, where the slope is small), a point beside the sample may be placed.
+constexpr double kFinerDoubles = 64.0;
+
+// Whether a point can be placed at the sample t (see placeable), even with doubles kFinerDoubles
+// times finer. Where the bending of f is not to be had (the search of inflections has the slope of
+// f alone), by the slope's change to the neighbouring doubles in its stead (see resolvesBySlope).
+bool placeableAtSample(const Search& s, double t) {
+    if (s.target.slopes.empty()) return !std::any_of(s.target.edgesOf.begin(), s.target.edgesOf.end(),
+                                                     [&](const Function& c) { return curveBlurred(c, t); });
+    const double step = placementOf(t), h = step / kFinerDoubles, away = kResolvedAway * step;
+    const auto resolvedAt = [&](double x) {
+        return s.target.slopes.size() >= 2 ? resolves(s, x, h) : resolvesBySlope(s, x, h);
+    };
+    return resolvedAt(t) || (resolvedAt(t - away) && resolvedAt(t + away));
+}
+
+// Whether a and b lie on the same side of 0, neither 0: the doubles between them are no finer than
+// at the one nearer 0.
+bool sameSide(double a, double b) {
+    return (a < 0.0 && b < 0.0) || (a > 0.0 && b > 0.0);
+}
+
+// Whether the sample k gives no point to a closer look: the doubles there blur the curve
+// (unresolvable), or f is zero within rounding there (not exactly 0) and no point can be placed at
+// the sample (see placeableAtSample). sin(x+1) at 2E+26 is zero within the rounding of x+1 and one double
+// there spans 3E+10 radians: the look at such samples (the stretch of noise around each, its sides,
+// its least |f|) is long and places nothing. A look spans neighbouring samples, and the doubles
+// between them are finest at the one nearer 0: it is passed over only where every sample it spans
+// is vague and all lie on one side of 0 (the segment of sin(x+1) on -100..1E+20 from -100 to 1E+16
+// holds roots the doubles place, at 7.151848E+11 and beyond). Asked once per sample.
+bool vague(Search& s, int32_t k) {
+    if (unresolvable(s, k)) return true;
+    if (s.placeableAt[k] == Resolved::NotAsked) {
+        const Value& here = s.v[k];
+        const bool no = here && here->value != 0.0 && precise_formula::withinRounding(*here) && s.s[k] == 0 &&
+                        !placeableAtSample(s, s.t[k]);
+        s.placeableAt[k] = no ? Resolved::No : Resolved::Yes;
+        s.blurSeen = s.blurSeen || no;
+    }
+    return s.placeableAt[k] == Resolved::No;
+}
+
 // Whether the doubles at t resolve f there, a point there lying within h of t (one double, or a
 // float step at a range end): its slope at t must outweigh the change of the slope across h on
 // either side, which the bending bounds (read at t and at t -+ h): |f'(t)| > h max |f''|. Then f'
@@ -594,9 +662,29 @@ bool resolves(const Search& s, const Function& bendingOf, double t, double h) {
     return !known || h * bending < std::fabs(slope->value);
 }
 
+// A slope that carries f across one double this many times as far as f moves to either neighbouring
+// double is the doubles' own (a smooth curve moves there by its slope within a share of a double).
+constexpr double kCarriedOver = 4.0;
+
+// Whether the doubles at t resolve f there as `resolves` asks, where the bending of f is not to be
+// had: the slope of f carries it across h (a share of one double, see kFinerDoubles) no more than
+// kCarriedOver times as far as f moves to either neighbouring double. Where the doubles resolve the curve its move there departs
+// from the slope's by less than the slope's own; sin(x+1) at 2E+22, one double spanning 4E+6
+// radians, moves by at most 2 where its slope carries it millions.
+bool resolvesBySlope(const Search& s, double t, double h) {
+    const Value slope = s.target.slopes[0](t, 0.0), here = s.f(t, 0.0);
+    if (!slope || !here || !std::isfinite(slope->value) || slope->value == 0.0) return true;
+    double moved = 0.0;
+    for (const double at : {std::nextafter(t, -HUGE_VAL), std::nextafter(t, HUGE_VAL)}) {
+        const Value there = s.f(at, 0.0);
+        if (!there) return true;
+        moved = std::max(moved, std::fabs(there->value - here->value));
+    }
+    return std::fabs(slope->value) * h <= kCarriedOver * moved;
+}
+
 // Doubles away from a point at which the doubles are asked again whether they resolve the curve: a
-// multiple zero flattens the slope within a few doubles of itself only.
-constexpr double kResolvedAway = 16.0;
+// multiple zero flattens the slope within a few doubles of itself only (kResolvedAway, above).
 
 // Whether a point can be placed at t, within h of it: the doubles resolve f at t, or at
 // kResolvedAway steps h on both sides of it. Where the curve turns between neighbouring doubles
@@ -1205,12 +1293,120 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb) {
     }
 }
 
+std::vector<double> powersOfTwoBetween(double lo, double hi);
+void searchOver(Search& s, int32_t i, const std::vector<double>& at);
+
+// Whether the curve is resolved over the whole piece a..b (0 < a < b or a < b < 0) as the doubles
+// must resolve it at a point (see resolves), the piece standing for its middle: |f'| there
+// outweighs half the piece's width times the greatest bending at its middle and ends. Then f' keeps
+// its sign over the piece, which holds one zero of f at most. Where the bending is not to be had,
+// by the slope's change from the middle to either end, less than its own size. Not where the slope
+// or the bending is unknown there.
+// The values at the cuts of a walk out from 0, each read once (a cut ends two pieces): f and the
+// function whose size there bounds the bending (f'', or f' where there is no f'').
+struct AtCuts {
+    const Search& s;
+    std::map<double, Value> f, bending;
+    const Value& valueOf(double at) {
+        const auto [it, added] = f.try_emplace(at);
+        if (added) it->second = s.f(at, 0.0);
+        return it->second;
+    }
+    const Value& bendingOf(double at) {
+        const auto [it, added] = bending.try_emplace(at);
+        if (added) it->second = s.target.slopes[std::min<size_t>(1, s.target.slopes.size() - 1)](at, 0.0);
+        return it->second;
+    }
+};
+
+bool resolvedOver(AtCuts& cuts, double a, double b) {
+    const Search& s = cuts.s;
+    if (s.target.slopes.empty()) return false;
+    // A piece whose ends are zero within rounding (neither 0 nor below the normal doubles, where the
+    // rounding is the underflow's) is none the doubles resolve: the rounding of the argument holds
+    // the curve's turns (csec(exp(ctan(1E+20+x))) beside 0, 1E+20+x being 1E+20 there).
+    for (const double at : {a, b}) {
+        const Value& v = cuts.valueOf(at);
+        if (!v) return false;
+        if (std::fabs(v->value) >= std::numeric_limits<double>::min() && precise_formula::withinRounding(*v))
+            return false;
+    }
+    const double m = a + (b - a) / 2.0, h = (b - a) / 2.0;
+    const Value slope = s.target.slopes[0](m, 0.0);
+    if (!slope || !std::isfinite(slope->value) || slope->value == 0.0) return false;
+    const bool bending = s.target.slopes.size() >= 2;
+    double most = 0.0;
+    for (const double at : {a, m, b}) {
+        if (!bending && at == m) continue;
+        const Value there = at == m ? s.target.slopes[1](at, 0.0) : cuts.bendingOf(at);
+        if (!there || !std::isfinite(there->value)) return false;
+        most = std::max(most, bending ? h * std::fabs(there->value) : std::fabs(there->value - slope->value));
+    }
+    return most < std::fabs(slope->value);
+}
+
+// The segment i across 0 (or from 0) whose samples off 0 give no point (sin(x+1) on -1E+30..2E+30,
+// its samples beside 0 at -1E+26 and 2E+26): the doubles grow finer towards 0, and around it they
+// resolve the curve again (its root at -1). The segment is searched as an island is, in pieces of one
+// binade (cut at the powers of two), outwards from 0 on either side as long as each piece resolves
+// the curve over its whole width (see resolvedOver): farther out a binade spans many turns of the
+// curve (sin(x+1) from 2^40 to 2^41 spans 1E+11), and one zero found there of all it holds would
+// stand for none of them.
+void resolvedAcrossZero(Search& s, int32_t i) {
+    const double lo = std::min(s.t[i], s.t[i + 1]), hi = std::max(s.t[i], s.t[i + 1]);
+    const std::vector<double> cuts = powersOfTwoBetween(lo, hi);
+    const auto above = std::find_if(cuts.begin(), cuts.end(), [](double p) { return p > 0.0; });
+    // The cuts kept, from `first` up to before `last`: at first those nearest 0 on either side.
+    auto first = above, last = above;
+    AtCuts at{s, {}, {}};
+    if (lo < 0.0 && first != cuts.begin()) {
+        --first;
+        while (first != cuts.begin() && resolvedOver(at, *std::prev(first), *first)) --first;
+    }
+    if (hi > 0.0 && last != cuts.end()) {
+        ++last;
+        while (last != cuts.end() && resolvedOver(at, *std::prev(last), *last)) ++last;
+    }
+    std::vector<double> run;
+    if (lo == 0.0) run.push_back(lo);
+    run.insert(run.end(), first, last);
+    if (hi == 0.0) run.push_back(hi);
+    if (run.size() < 2) return;
+    // f is monotone over each piece of the run: a cut between two pieces whose ends all have one
+    // sign (not 0) borders no zero, and is left out (the hundreds of binades next to 0 are).
+    std::vector<std::optional<int>> sign(run.size());
+    for (size_t j = 0; j < run.size(); ++j) {
+        const Value& v = at.valueOf(run[j]);
+        if (v) sign[j] = signOf(*v);
+    }
+    std::vector<double> places;
+    for (size_t j = 0; j < run.size(); ++j) {
+        const bool inner = j > 0 && j + 1 < run.size();
+        if (inner && sign[j] && *sign[j] != 0 && sign[j - 1] == sign[j] && sign[j + 1] == sign[j]) continue;
+        places.push_back(run[j]);
+    }
+    if (s.t[i] > s.t[i + 1]) std::reverse(places.begin(), places.end());
+    searchOver(s, i, places);
+}
+
 // The segment i with values at both ends.
 void segment(Search& s, int32_t i) {
+    // A segment across 0 or from it, its samples off 0 giving no point: searched outwards from 0.
+    if (!sameSide(s.t[i], s.t[i + 1])) {
+        const bool fromZero = s.t[i] == 0.0 || s.t[i + 1] == 0.0;
+        if ((s.t[i] == 0.0 || vague(s, i)) && (s.t[i + 1] == 0.0 || vague(s, i + 1))) {
+            resolvedAcrossZero(s, i);
+            // From 0, the sample at 0 is searched below as any other.
+            if (!fromZero) return;
+        }
+    }
     // Only a segment that may hold a zero is asked whether the doubles can place one there.
     const bool changes = s.s[i] != s.s[i + 1] || s.s[i] == 0;
     if (!changes && !mayHideZeros(s, i)) return;
-    const auto blurredThere = [&] { return unresolvable(s, i) && unresolvable(s, i + 1); };
+    const auto blurredThere = [&] {
+        if (unresolvable(s, i) && unresolvable(s, i + 1)) return true;
+        return sameSide(s.t[i], s.t[i + 1]) && vague(s, i) && vague(s, i + 1);
+    };
     double a = s.t[i], b = s.t[i + 1];
     int sa = s.s[i], sb = s.s[i + 1];
     // The ends must lie apart in the range's direction (a range may run downwards).
@@ -1388,6 +1584,8 @@ void touches(Search& s) {
         if (left && !(here < std::fabs(s.v[k - 1]->value))) continue;
         if (right && !(here <= std::fabs(s.v[k + 1]->value))) continue;
         if (unresolvable(s, k)) continue;
+        const int32_t from = left ? k - 1 : k, to = right ? k + 1 : k;
+        if (sameSide(s.t[from], s.t[to]) && vague(s, from) && vague(s, k) && vague(s, to)) continue;
         lookCloser(s, left ? k - 1 : k, right ? k + 1 : k, k, placed);
     }
 }
@@ -1426,23 +1624,35 @@ void ends(Search& s) {
 
 // The runs of segments where f is zero within rounding at both samples and at the midpoint: double
 // cannot tell what lies there. Each is searched in 50 digits: its points are the samples where f is
-// 0 and the places where it changes sign; whatever double found inside is dropped when merged.
+// 0 and the places where it changes sign; whatever double found inside is dropped when merged. A
+// segment whose samples both give no point, on one side of 0 (see vague), holds none the doubles can
+// place, and a sample where none can be placed is no point itself: the 50 digits are asked only at
+// the samples of the other segments (csec(x-10) against tan(0.1*x) on -1E+30..0, where one double
+// spans many of their turns, is decided without them).
 void decideStretches(Search& s) {
+    // A sign not asked for: neither the sample nor a segment from it can hold a point.
+    constexpr int kUnasked = 2;
+    const auto blind = [&](int32_t k) { return sameSide(s.t[k], s.t[k + 1]) && vague(s, k) && vague(s, k + 1); };
     for (const auto& [from, to] : noisyStretches(s.f, s.t, s.v, s.last)) {
         s.stretches.push_back({std::min(s.t[from], s.t[to]), std::max(s.t[from], s.t[to])});
         std::vector<int> signs;
         const int32_t lo = from > 0 && s.v[from - 1] ? from - 1 : from;
         const int32_t hi = to < s.last && s.v[to + 1] ? to + 1 : to;
-        for (int32_t k = lo; k <= hi; ++k) signs.push_back(exactSign(s, s.t[k]));
+        for (int32_t k = lo; k <= hi; ++k) {
+            const bool asked = !vague(s, k) || (k > lo && !blind(k - 1)) || (k < hi && !blind(k));
+            signs.push_back(asked ? exactSign(s, s.t[k]) : kUnasked);
+        }
+        const auto known = [&](int32_t k) { return signs[k - lo] == kUnasked ? 0 : signs[k - lo]; };
         for (int32_t k = lo; k <= hi; ++k) {
             const int here = signs[k - lo];
             const int32_t segment = std::min(k, s.last - 1);
-            if (here == 0 && k >= from && k <= to) {
-                const int left = k > lo ? signs[k - lo - 1] : 0, right = k < hi ? signs[k - lo + 1] : 0;
+            if (here == 0 && k >= from && k <= to && !vague(s, k)) {
+                const int left = k > lo ? known(k - 1) : 0, right = k < hi ? known(k + 1) : 0;
                 s.exactFound.push_back({s.t[k], segment, left, right, 0.0, placementOf(s.t[k])});
             }
             if (k == hi) break;
             const int next = signs[k - lo + 1];
+            if (here == kUnasked || next == kUnasked || blind(k)) continue;
             if (here != 0 && next != 0 && here != next) {
                 const double at = exactCrossing(s, s.t[k], here, s.t[k + 1]);
                 s.exactFound.push_back({at, k, here, next, 0.0, placementOf(at)});
