@@ -573,7 +573,7 @@ bool unresolvable(Search& s, int32_t k) {
     return no;
 }
 
-bool resolves(const Search& s, double t, double h);
+bool resolves(const Search& s, const Function& bendingOf, double t, double h);
 bool resolvesBySlope(const Search& s, double t, double h);
 constexpr double kResolvedAway = 16.0;
 
@@ -601,14 +601,18 @@ bool curveBlurred(const Function& c, double t) {
 constexpr double kFinerDoubles = 64.0;
 
 // Whether a point can be placed at the sample t (see placeable), even with doubles kFinerDoubles
-// times finer. Where the bending of f is not to be had (the search of inflections has the slope of
-// f alone), by the slope's change to the neighbouring doubles in its stead (see resolvesBySlope).
+// times finer. Where the bending of f is not among the derivatives that split the segments (the
+// search of inflections has the slope of f alone), by the slope's change to the neighbouring doubles
+// in its stead (see resolvesBySlope). Where one of the curves of an intersection is blurred at t,
+// none (see curveBlurred).
 bool placeableAtSample(const Search& s, double t) {
-    if (s.target.slopes.empty()) return !std::any_of(s.target.edgesOf.begin(), s.target.edgesOf.end(),
-                                                     [&](const Function& c) { return curveBlurred(c, t); });
+    if (std::any_of(s.target.edgesOf.begin(), s.target.edgesOf.end(),
+                    [&](const Function& c) { return curveBlurred(c, t); }))
+        return false;
+    if (s.target.slopes.empty()) return true;
     const double step = placementOf(t), h = step / kFinerDoubles, away = kResolvedAway * step;
     const auto resolvedAt = [&](double x) {
-        return s.target.slopes.size() >= 2 ? resolves(s, x, h) : resolvesBySlope(s, x, h);
+        return s.target.slopes.size() >= 2 ? resolves(s, s.target.slopes[1], x, h) : resolvesBySlope(s, x, h);
     };
     return resolvedAt(t) || (resolvedAt(t - away) && resolvedAt(t + away));
 }
