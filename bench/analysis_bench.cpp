@@ -251,12 +251,16 @@ const Case kSlow[] = {
     // Thousands of poles with a root and an inflection between each two.
     {"tan(x) -5000000..5 10000", "tan(x)", -5000000.0f, 5.0f, 10000},
     // Vast ranges where the rounding of x+1 (1E+14 and more) holds every value the curve takes at
-    // the samples: still over the 0.5 s, since every sample is zero within rounding and looked at
-    // closer. (Passing over such samples by the rounding bound alone also passed over real roots
-    // where the bound is wide but the doubles resolve the curve: sin((x+x)+x) near 3E+14.)
+    // the samples: a sample is looked at closer only where doubles far finer than its own would
+    // resolve the curve there, not by the rounding bound alone (which is wide also where the doubles
+    // resolve the curve: sin((x+x)+x) near 3E+14).
     {"sin(x+1) -1E+30..2E+30 10000", "sin(x+1)", -1e30f, 2e30f, 10000},
     {"atan(sin(x+1)) -100..1E+20 10000", "atan(sin(x+1))", -100.0f, 1e20f, 10000},
     {"-(cos(x+pi)) 7.664E+23..1.31E+14 9336", "-(cos(x+pi))", 7.664e23f, 1.31e14f, 9336},
+    // Some 29 roots, as many extrema and inflections in each segment (90 radians of the curve): the
+    // segments are cut at the curve's own scale. 143,240 roots: over the 0.5 s, the time per point is
+    // the goal.
+    {"cos(90000*x) -3..2 4999", "cos(90000*x)", -3.0f, 2.0f, 4999},
 };
 
 // The places a curve lists, each once (zero_search::PlacesListed), for as many points as the roots

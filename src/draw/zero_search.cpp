@@ -428,6 +428,24 @@ struct Search {
     std::vector<Resolved> placeableAt;  // whether a zero sample can hold a point (see vague)
     bool blurSeen = false;  // whether a sample was found where the doubles cannot place a point
 
+    // Stretches searched between two places of one segment, each with its ends' signs and, once
+    // read, how many times the curve turns across it (see turnsAcross).
+    struct Stretch {
+        int32_t segment;
+        double a;
+        int sa;
+        double b;
+        int sb;
+        double turns = 0.0;
+    };
+    // The stretches where the curve turns many times (see turnCuts), and those inside segments that
+    // the signs at their ends decided without splits (where the samples showed no room for hidden
+    // zeros): where the curve turns many times between samples, those signs cannot tell. (The
+    // segments passed over whole are not kept: the samples tell them again.)
+    std::vector<Stretch> turning, unsplit;
+    // Whether the stretches are being searched again, cut where the curve turns (see turnCuts).
+    bool cutting = false;
+
     std::vector<Found> found;
     std::vector<Found> exactFound;                     // the points of the stretches of noise
     std::vector<std::pair<double, double>> stretches;  // their extents, low to high
@@ -1194,10 +1212,124 @@ void walk(const Search& s, size_t k, const std::vector<Break>& inner, double a, 
     if (b != p) to(b);
 }
 
+// The curve's own scale is read as sqrt(|g''| / |g|) of a function g of the chain and its second
+// derivative (see scalePair): for a wave of angular frequency w it is w at every place between its
+// zeros. Over a piece of kTurnStep of that scale the deepest derivative of a wave changes sign at
+// most once (its zeros lie pi apart).
+constexpr double kTurnStep = 1.0;
+// A stretch across fewer than this many of the curve's scales (less than pi) is left to the splits
+// alone: the deepest derivative of a wave changes sign at most once over it.
+constexpr double kFastTurns = 3.0;
+// The most turns (radians of the curve's scale) a stretch is cut for: where the curve turns more
+// often between two samples (tan(x) over segments of 500 radians, sin(x) near 1E+30) the samples are
+// too coarse for the search to follow it, and it is searched from the signs its splits show.
+constexpr double kMostTurnSteps = 512.0;
+
+// The functions g and g'' whose ratio gives the curve's scale (see kTurnStep): for roots f and f''
+// (f'' the deepest derivative made), for extrema f' and f'''; for the inflections of an explicit
+// curve, whose bending f'' is split by f''' alone, the curve f (the search's continuity) and its
+// bending. None where the chain is shorter. f itself is read as the samples read it (the same
+// values, in fewer steps).
+std::optional<std::pair<const Function*, const Function*>> scalePair(const Search& s) {
+    const size_t deepest = s.target.slopes.size();
+    if (deepest == 2 && s.target.sampled) return std::make_pair(&s.target.sampled, &level(s, deepest));
+    if (deepest >= 2) return std::make_pair(&level(s, deepest - 2), &level(s, deepest));
+    if (deepest == 1 && s.from == 2 && s.target.curve) return std::make_pair(&s.target.curve, &level(s, 0));
+    return std::nullopt;
+}
+
+// The rate at t at which the curve turns (see kTurnStep), from g and g'' (`pair`); nothing where it
+// cannot be read (either has no value, or g or g'' is 0 there).
+// `known`, where given, is g's value at t, read before.
+std::optional<double> turnRateOf(const std::pair<const Function*, const Function*>& pair, double t,
+                                 const Value* known = nullptr) {
+    const Value g = known ? *known : (*pair.first)(t, 0.0), d = (*pair.second)(t, 0.0);
+    if (!g || !d) return std::nullopt;
+    const double rate = std::sqrt(std::fabs(d->value) / std::fabs(g->value));
+    if (!(rate > 0.0) || !std::isfinite(rate)) return std::nullopt;
+    return rate;
+}
+
+// The scale read at the ends and the middle of a stretch must agree within this factor: a wave's is
+// the same everywhere, while towards a pole (csec(x^3)) it shrinks without end and cuts at it would
+// crowd there.
+constexpr double kSteadyScale = 2.0;
+
+// How many times (in radians of the curve's scale) the curve turns across the stretch a..b, read at
+// its ends and its middle (the least): 0 where it turns too slowly to need cuts (the splits alone
+// part its zeros), too often for the samples (see kMostTurnSteps), or its scale cannot be read there
+// or is not steady across it.
+// `atA` and `atB`, where given, are the values of g (see scalePair) at a and b, read before: those
+// ends are then read first.
+double turnsAcross(const Search& s, double a, double b, const Value* atA = nullptr, const Value* atB = nullptr) {
+    const auto pair = scalePair(s);
+    if (!pair) return 0.0;
+    // Each reading decides as soon as it can: where the curve turns slowly (most stretches), too
+    // often or not steadily, the readings left cannot change that. The ends whose g is known cost
+    // one evaluation; else the middle first.
+    const double width = std::fabs(b - a), m = a + (b - a) / 2.0;
+    const std::array<std::pair<double, const Value*>, 3> order =
+        atA && atB ? std::array<std::pair<double, const Value*>, 3>{{{a, atA}, {b, atB}, {m, nullptr}}}
+                   : std::array<std::pair<double, const Value*>, 3>{{{m, nullptr}, {a, atA}, {b, atB}}};
+    double least = HUGE_VAL, most = 0.0;
+    for (const auto& [t, known] : order) {
+        const std::optional<double> rate = turnRateOf(*pair, t, known);
+        if (!rate) return 0.0;
+        least = std::min(least, *rate);
+        most = std::max(most, *rate);
+        if (!(least * width > kFastTurns) || most > kSteadyScale * least ||
+            most * width > kSteadyScale * kMostTurnSteps * kTurnStep)
+            return 0.0;
+    }
+    const double turns = least * width;
+    return turns > kFastTurns && turns <= kMostTurnSteps * kTurnStep ? turns : 0.0;
+}
+
+// The places where the stretch a..b is cut so that the deepest derivative made changes sign at most
+// once between neighbouring cuts, in the order from a to b, where the curve turns many times across
+// it (`turns`, see turnsAcross); none where its scale is not steady across it. cos(90000*x) at
+// 4999 steps over -3..2 turns 90 radians within a segment, where every derivative changes sign as
+// often as the curve: cut at each radian, each of its 29 zeros there lies in a piece of its own.
+// Each cut lies a step of the curve's scale on, read at both ends of the step: where the scale read
+// at the far end is shorter, the step is taken again at that scale.
+std::vector<double> turnCuts(const Search& s, double a, double b, double turns) {
+    const auto pair = scalePair(s);
+    const double width = std::fabs(b - a), least = turns / width;
+    // The scale read anywhere across the stretch must stay within kSteadyScale of what its ends and
+    // middle showed, both ways: else the curve is no steady wave there (a pole of csec(x^3) between
+    // them), and the stretch is given up.
+    const auto steady = [least](double rate) {
+        return rate <= kSteadyScale * kSteadyScale * least && rate * kSteadyScale >= least;
+    };
+    const auto turnRate = [&pair](double t) { return turnRateOf(*pair, t); };
+    const double direction = b > a ? 1.0 : -1.0;
+    std::vector<double> cuts;
+    cuts.reserve(static_cast<size_t>(turns / kTurnStep) + 1);
+    double x = a, rate = turnRate(a).value_or(least);
+    while (true) {
+        double next = x + direction * kTurnStep / rate;
+        std::optional<double> there = turnRate(next);
+        if (there && *there > rate) {
+            // The curve turns faster ahead: the step at the scale read there (its own far end read
+            // again only where that scale is shorter still).
+            next = x + direction * kTurnStep / *there;
+            if (const std::optional<double> again = turnRate(next); again && *again > *there)
+                next = x + direction * kTurnStep / *again;
+            there = turnRate(next);
+        }
+        if (!(direction > 0.0 ? next < b : next > b)) break;
+        if (there && !steady(*there)) return {};
+        cuts.push_back(next);
+        x = next;
+        rate = there.value_or(rate);
+    }
+    return cuts;
+}
+
 // Where the function at `level` k (1 or deeper) changes sign or breaks off between a and b, in the
 // order from a to b. Each deeper function splits the range first, so that this one is monotone on
 // every piece and changes sign at most once there; the deepest one made is taken as monotone over
-// the whole range.
+// the whole range (where the curve turns many times within it, it is cut first: see searchCut).
 std::vector<Break> breaksOf(const Search& s, size_t k, double a, double b) {
     if (k == 0 || k > s.target.slopes.size()) return {};
     const Function& g = level(s, k);
@@ -1266,10 +1398,18 @@ void gapOfF(Search& s, int32_t i, const Break& gap) {
 // change sign or break off, every piece where f changes sign bisected; a place where f breaks off
 // is an edge of its domain (a zero where f is zero there, for roots) or, for extrema, a corner
 // where the signs on either side differ.
-void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb) {
-    if (s.target.slopes.empty() || !mayHideZeros(s, i)) {
+// `split`, where given, tells whether the stretch may hide zeros (else the samples of segment i tell).
+void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std::optional<bool> split = {}) {
+    if (s.target.slopes.empty() || !split.value_or(mayHideZeros(s, i))) {
+        if (!s.target.slopes.empty() && !s.cutting) s.unsplit.push_back({i, a, sa, b, sb});
         if (sa != sb) keepBisected(s, bisect(s.f, s.target.sampled, s.curve, a, b, sa), i, sa, sb);
         return;
+    }
+    if (!s.cutting) {
+        // Where g of the curve's scale is f itself (see scalePair), its values at the samples are known.
+        const bool known = s.target.slopes.size() == 2 && a == s.t[i] && b == s.t[i + 1];
+        const double turns = turnsAcross(s, a, b, known ? &s.v[i] : nullptr, known ? &s.v[i + 1] : nullptr);
+        if (turns > 0.0) s.turning.push_back({i, a, sa, b, sb, turns});
     }
     std::vector<double> zerosAtCuts;
     walk(
@@ -1393,6 +1533,13 @@ void resolvedAcrossZero(Search& s, int32_t i) {
     searchOver(s, i, places);
 }
 
+// Whether no point can be placed in the segment i: the doubles at both its samples cannot place one,
+// or both samples are vague on the same side of 0.
+bool blurredSegment(Search& s, int32_t i) {
+    if (unresolvable(s, i) && unresolvable(s, i + 1)) return true;
+    return sameSide(s.t[i], s.t[i + 1]) && vague(s, i) && vague(s, i + 1);
+}
+
 // The segment i with values at both ends.
 void segment(Search& s, int32_t i) {
     // A segment across 0 or from it, its samples off 0 giving no point: searched outwards from 0.
@@ -1407,10 +1554,7 @@ void segment(Search& s, int32_t i) {
     // Only a segment that may hold a zero is asked whether the doubles can place one there.
     const bool changes = s.s[i] != s.s[i + 1] || s.s[i] == 0;
     if (!changes && !mayHideZeros(s, i)) return;
-    const auto blurredThere = [&] {
-        if (unresolvable(s, i) && unresolvable(s, i + 1)) return true;
-        return sameSide(s.t[i], s.t[i + 1]) && vague(s, i) && vague(s, i + 1);
-    };
+    const auto blurredThere = [&] { return blurredSegment(s, i); };
     double a = s.t[i], b = s.t[i + 1];
     int sa = s.s[i], sb = s.s[i + 1];
     // The ends must lie apart in the range's direction (a range may run downwards).
@@ -1665,6 +1809,87 @@ void decideStretches(Search& s) {
     }
 }
 
+// The stretch u searched again where the curve turns many times across it: cut at the curve's own
+// scale (see turnCuts), the cuts read as finer samples are. A cut where f is zero within rounding is
+// placed as a zero sample is. Across a piece between cuts, a wave turns at most once (its turns lie pi
+// of its scale apart): where f' keeps its sign at both ends, f is monotone there and a change of sign
+// of f is its one zero, found by bisection; where f' changes sign, f turns inside and the piece is
+// searched with its splits (a pair of zeros beside the turn); else the piece holds no zero.
+void searchCut(Search& s, const Search::Stretch& u) {
+    std::vector<double> at{u.a};
+    for (const double cut : turnCuts(s, u.a, u.b, u.turns)) at.push_back(cut);
+    if (at.size() == 1) return;
+    at.push_back(u.b);
+    const size_t n = at.size();
+    std::vector<std::optional<int>> sign(n);
+    for (size_t j = 0; j < n; ++j) {
+        const Value v = s.f(at[j], 0.0);
+        if (!v) continue;
+        sign[j] = j == 0 ? u.sa : j + 1 == n ? u.sb : signOf(*v);
+        // A jump or a pole whose rounding holds 0 keeps its sign.
+        if (*sign[j] == 0 && v->value != 0.0 && !continuousAt(s.curve, at[j], 0.0))
+            sign[j] = v->value < 0.0 ? -1 : 1;
+    }
+    for (size_t j = 1; j + 1 < n; ++j) {
+        if (sign[j] != 0) continue;
+        double lo = at[j], hi = at[j], halfWidth = 0.0;
+        const int left = beside(s.f, at[j], at[j - 1], &lo), right = beside(s.f, at[j], at[j + 1], &hi);
+        keep(s, centred(s.f, at[j], lo, hi, &halfWidth), u.segment, left, right, halfWidth);
+    }
+    // The signs of f' at the cuts, read once each.
+    std::vector<std::optional<int>> slope(n);
+    for (size_t j = 0; j < n; ++j)
+        if (sign[j]) slope[j] = knownSign(s, 1, at[j]);
+    for (size_t j = 0; j + 1 < n; ++j) {
+        // A piece where f breaks off is left to the search of the whole stretch before.
+        if (!sign[j] || !sign[j + 1]) continue;
+        double a = at[j], b = at[j + 1];
+        const int sa = *sign[j] != 0 ? *sign[j] : beside(s.f, at[j], at[j + 1], &a);
+        const int sb = *sign[j + 1] != 0 ? *sign[j + 1] : beside(s.f, at[j + 1], at[j], &b);
+        // The sides looked at from zero places must not have passed each other.
+        if (sa == 0 || sb == 0 || !(at[j] < at[j + 1] ? a < b : b < a)) continue;
+        const bool monotone = slope[j] && slope[j + 1] && *slope[j] != 0 && *slope[j] == *slope[j + 1];
+        if (sa != sb || !monotone) searchBetween(s, u.segment, a, sa, b, sb, !monotone);
+    }
+}
+
+// The turns of the curve that the budget of cuts covers in one search: cos(90000*x) over -3..2 turns
+// some 450,000 radians. A curve that turns more often over its range (millions of times, hundreds
+// of thousands of points) is searched from the signs its splits show, as where it turns too often
+// within one segment.
+constexpr double kTurnBudget = 0x1p19;
+
+// Where the search met a stretch across which the curve turns many times (see turnsAcross), that
+// stretch and every other that the signs at its ends decided are searched again, cut at the curve's
+// own scale (a point found twice is merged), within the budget of turns: their sign changes at the
+// samples do not tell how many zeros lie between them.
+void searchTurns(Search& s) {
+    if (s.turning.empty()) return;
+    std::vector<Search::Stretch> again = std::move(s.turning);
+    double total = 0.0;
+    for (const Search::Stretch& t : again) total += t.turns;
+    const auto add = [&](Search::Stretch u) {
+        u.turns = turnsAcross(s, u.a, u.b);
+        total += u.turns;
+        if (u.turns > 0.0) again.push_back(u);
+    };
+    for (const Search::Stretch& u : s.unsplit) add(u);
+    // The segments passed over whole (see segment): signs alike and not 0 at both samples, and no
+    // room for hidden zeros there.
+    for (int32_t i = 0; i < s.last; ++i)
+        if (s.v[i] && s.v[i + 1] && s.s[i] == s.s[i + 1] && s.s[i] != 0 && s.t[i] != s.t[i + 1] &&
+            !mayHideZeros(s, i))
+            add({i, s.t[i], s.s[i], s.t[i + 1], s.s[i + 1]});
+    if (total > kTurnBudget) return;
+    s.cutting = true;
+    for (const Search::Stretch& u : again) {
+        const size_t before = s.found.size();
+        searchCut(s, u);
+        // As for a segment searched first: none where no point can be placed there.
+        if (s.found.size() > before && blurredSegment(s, u.segment)) s.found.resize(before);
+    }
+}
+
 // Every candidate of the samples, placed and checked: the segments with values at both ends, at
 // one end (an edge of f's domain, or of another function's whose edges count), runs without a
 // value (a corner), the touches and the ends of the range.
@@ -1681,6 +1906,7 @@ void candidates(Search& s) {
         if (s.options.ends)
             for (const Function& other : s.target.edgesOf) edgeOfOther(s, other, i);
     }
+    searchTurns(s);
     if (s.options.touches) touches(s);
     if (s.options.ends || s.options.stationaryEnds) ends(s);
 }

@@ -102,23 +102,24 @@ void GlRecorder::TexCoordPointer(GLint size, GLenum type, GLsizei stride, const 
 }
 
 void GlRecorder::DrawArrays(GLenum mode, GLint first, GLsizei count) {
-    std::vector<double> args = numbers(mode, first, count);
     if (count < 0) {
-        submit({Entry::DrawArrays, std::move(args)});
+        submit({Entry::DrawArrays, numbers(mode, first, count)});
         raise(GL_INVALID_VALUE);
         return;
     }
     // The values are read now: a list being compiled keeps them, whatever becomes of the arrays.
     const std::array<const ClientArray*, 4> arrays{&texCoordArray_, &normalArray_, &colorArray_,
                                                    &vertexArray_};
+    const auto sizeOf = [](const ClientArray* array) { return array->enabled && array->pointer ? array->size : 0; };
     size_t perElement = 0;
-    for (const ClientArray* array : arrays) {
-        const GLint size = array->enabled && array->pointer ? array->size : 0;
-        args.push_back(size);
-        perElement += static_cast<size_t>(size);
-    }
+    for (const ClientArray* array : arrays) perElement += static_cast<size_t>(sizeOf(array));
     const bool reads = first >= 0 && vertexArray_.enabled && vertexArray_.pointer;
-    if (reads) args.reserve(args.size() + perElement * static_cast<size_t>(count));
+    // The numbers of the call (mode, first, count, the four arrays' sizes, then the values), made to
+    // size at once: a graph draws thousands of markers this way.
+    std::vector<double> args;
+    args.reserve(3 + arrays.size() + (reads ? perElement * static_cast<size_t>(count) : 0));
+    args.insert(args.end(), {static_cast<double>(mode), static_cast<double>(first), static_cast<double>(count)});
+    for (const ClientArray* array : arrays) args.push_back(sizeOf(array));
     const auto element = [&](const ClientArray& array, GLsizei index) {
         const size_t bytes = array.type == GL_DOUBLE ? sizeof(GLdouble) : sizeof(GLfloat);
         const size_t stride = array.stride != 0 ? static_cast<size_t>(array.stride) : bytes * array.size;

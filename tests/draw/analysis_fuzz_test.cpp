@@ -134,6 +134,10 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // cos(x*90000) over -3..2 at 4999 steps, roots: some 29 of them in each segment, where each
         // derivative turns as often as the curve, so that the splits at their turns never end.
         std::string("\002cos(x0090000)\012-3\0122\0124999", 24),
+        // cos(x*100000000001) over -3..2 at 4999 steps, roots: the doubles still resolve each turn
+        // (some 140000 of them a period), but every segment holds 1.6E+7 turns, and the search lists
+        // thousands of places where the samples alias them.
+        std::string("\002cos(x100000000001)\012-3\0122\0124999", 29),
     };
     for (const std::string& input : kept) {
         expectSound(decode(reinterpret_cast<const uint8_t*>(input.data()), input.size()));
