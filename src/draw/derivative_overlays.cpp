@@ -167,10 +167,14 @@ void findInflections(DerivativePass& pass) {
             const zero_search::Chain higher = curve.slopeDerivatives(2);
             if (higher.size() == 2) chain.push_back(higher[1]);
         }
+        // y'''' tells where the doubles resolve the bending (a curve that turns between
+        // neighbouring doubles has no inflection they can place); it splits no segment.
+        const zero_search::Function beyond =
+            explicitCartesian && chain.size() == 4 ? curve.nextDerivative() : zero_search::Function{};
         for (const zero_search::Point& p :
              zero_search::findPoints(chain, grid, searchedSegments(pass),
                                      {.inflections = true, .printsPlace = explicitCartesian},
-                                     {{}, {}, curve.bendingForSign()})) {
+                                     {{}, {}, curve.bendingForSign()}, beyond)) {
             // Where double cannot decide the printed digits, the bending and the ordinate in 50
             // digits do.
             const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));
