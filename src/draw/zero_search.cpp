@@ -2153,6 +2153,9 @@ std::optional<double> printedValue(const Function& f, const ExactAt& exactF, con
         const std::optional<Fifty> there = exactF(t + side);
         if (there) spread = std::max(spread, Fifty(abs(*there - *y)));
     }
+    // A value whose doubt is the place's, not the rounding's, is no better in 50 digits: as double
+    // prints it.
+    if (!place.exact && spread > abs(*y) * kPrintedShare) return printedValue(f, place.at, place.error);
     if (abs(*y) <= spread) return 0.0;
     const double v = static_cast<double>(*y);
     return static_cast<float>(v) == 0.0f ? 0.0 : v;
