@@ -90,7 +90,31 @@ size_t analyse(const Case& c) {
             return Estimate{d, a->bound + b->bound + precise_formula::roundingOf(d)};
         };
         if (zero_search::coincide(difference, {}, grid, c.steps)) return 1;
-        return zero_search::findZeros({difference, {}, {f, g}, {}, {}, {}}, grid, c.steps, {.touches = true, .ends = true})
+        // The derivatives of the difference, as the window makes them: each curve's first two, read
+        // for their signs, as far as the differentiator makes both.
+        const auto signsOf = [](const PreciseFormula& curve, const char* text) {
+            auto d = std::make_shared<precise_formula::DerivativeSigns>(curve, Variable::X);
+            std::string at = text;
+            for (int k = 0; k < 2; ++k) {
+                std::string derivative;
+                PreciseFormula next = derivativeOf(at, derivative);
+                if (derivative.empty()) break;
+                d->append(std::move(next));
+                at = derivative;
+            }
+            return d;
+        };
+        const auto df = signsOf(first, c.formula), dg = signsOf(second, c.second);
+        std::vector<zero_search::Function> slopes;
+        for (size_t k = 1; k <= std::min(df->size(), dg->size()); ++k)
+            slopes.push_back([df, dg, k](double x, double e) -> std::optional<Estimate> {
+                const auto a = df->at(k, x, e), b = dg->at(k, x, e);
+                if (!a || !b) return std::nullopt;
+                const double d = a->value - b->value;
+                return Estimate{d, a->bound + b->bound + precise_formula::roundingOf(d)};
+            });
+        return zero_search::findZeros({difference, {}, {f, g}, slopes, {}, {}, {}}, grid, c.steps,
+                                      {.touches = true, .ends = true})
             .size();
     }
     // The curve and its derivatives up to the third, searched as the window searches them: the
@@ -102,7 +126,10 @@ size_t analyse(const Case& c) {
     for (int k = 0; k < 3; ++k) {
         std::string derivative;
         formulas.push_back(derivativeOf(text, derivative));
-        if (derivative.empty()) break;
+        if (derivative.empty()) {
+            text.clear();
+            break;
+        }
         text = derivative;
     }
     const size_t made = static_cast<size_t>(std::count_if(formulas.begin() + 1, formulas.end(),
@@ -142,6 +169,22 @@ size_t analyse(const Case& c) {
     // The curve's samples read for their signs, as the window's root search reads them.
     const PreciseFormula& curve = formulas[0];
     const zero_search::Function curveForSign = [&curve](double x, double e) { return curve.atForSign(x, Variable::X, e); };
+    // The fourth derivative, which tells where the doubles resolve an inflection, read as the
+    // window reads it: from the curve's jet where it vouches for it, else from its text, made on
+    // the first ask.
+    const zero_search::Function fourth =
+        text.empty() || made < 3 ? zero_search::Function()
+                                 : zero_search::Function([&inflections, &text, &curve = formulas[0]](
+                                                             double x, double e) -> std::optional<Estimate> {
+                                       if (const auto jet = curve.derivatives(x, Variable::X, 4, e)) return jet->at[4];
+                                       if (inflections->size() == 3 && !text.empty()) {
+                                           std::string derivative;
+                                           PreciseFormula d = derivativeOf(text, derivative);
+                                           text.clear();
+                                           if (!d.empty()) inflections->append(std::move(d));
+                                       }
+                                       return inflections->size() < 4 ? std::nullopt : inflections->at(4, x, e);
+                                   });
     return zero_search::findPoints({value(0), splitter(roots, 1), splitter(roots, 2)}, grid, c.steps,
                                    {.roots = true, .printsPlace = true}, {curveForSign})
                .size() +
@@ -150,7 +193,7 @@ size_t analyse(const Case& c) {
                .size() +
            zero_search::findPoints(
                {value(0), {}, searched(inflections, 2), splitter(inflections, 3)}, grid,
-               c.steps, {.inflections = true, .printsPlace = true}, {{}, {}, searchedForSign(inflections, 2)})
+               c.steps, {.inflections = true, .printsPlace = true}, {{}, {}, searchedForSign(inflections, 2)}, fourth)
                .size();
 }
 

@@ -164,10 +164,14 @@ void findInflections(DerivativePass& pass) {
             const zero_search::Chain higher = curve.slopeDerivatives(2);
             if (higher.size() == 2) chain.push_back(higher[1]);
         }
+        // y'''' tells where the doubles resolve the bending (a curve that turns between
+        // neighbouring doubles has no inflection they can place); it splits no segment.
+        const zero_search::Function beyond =
+            explicitCartesian && chain.size() == 4 ? curve.nextDerivative() : zero_search::Function{};
         for (const zero_search::Point& p :
              zero_search::findPoints(chain, grid, searchedSegments(pass),
                                      {.inflections = true, .printsPlace = explicitCartesian},
-                                     {{}, {}, curve.bendingForSign()})) {
+                                     {{}, {}, curve.bendingForSign()}, beyond)) {
             const std::optional<double> px = curve.position(p.at, p.error),
                                         value = zero_search::printedValue(y, p.at, p.error);
             if (px && value && listed.first(*px, *value, curve.direction(p.at, grid)))

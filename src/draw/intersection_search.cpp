@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "draw/curve_formulas.h"
 #include "draw/draw_support.h"
@@ -39,14 +40,30 @@ public:
 
     // f - g at x in double, with the rounding of both and of the difference.
     std::optional<precise_formula::Estimate> difference(double x, double inputError) {
-        const auto f = first(x, inputError);
-        const auto g = second(x, inputError);
+        return differenceOf(first(x, inputError), second(x, inputError));
+    }
+
+    // The derivatives of f - g in order ((f - g)', (f - g)''), as far as the differentiator makes
+    // both curves' (read as the root search reads a curve's, for their signs): they split the
+    // segments and tell where the doubles resolve the difference. None where it makes neither.
+    std::vector<zero_search::Function> slopes() {
+        const zero_search::Chain f = first_.ordinateChain(kDerivatives), g = second_.ordinateChain(kDerivatives);
+        std::vector<zero_search::Function> d;
+        for (size_t k = 1; k < std::min(f.size(), g.size()); ++k)
+            d.push_back([a = f[k], b = g[k]](double x, double e) { return differenceOf(a(x, e), b(x, e)); });
+        return d;
+    }
+
+private:
+    static constexpr int kDerivatives = 2;
+
+    static std::optional<precise_formula::Estimate> differenceOf(const std::optional<precise_formula::Estimate>& f,
+                                                                 const std::optional<precise_formula::Estimate>& g) {
         if (!f || !g) return std::nullopt;
         const double d = f->value - g->value;
         return precise_formula::Estimate{d, f->bound + g->bound + precise_formula::roundingOf(d)};
     }
 
-private:
     CurveFormulas first_, second_;
 };
 
@@ -72,7 +89,7 @@ std::vector<curve_analysis::Crossing> findIntersections(GraphDrawCall& call, int
         overflow = true;
         return found;
     }
-    for (const zero_search::Zero& z : zero_search::findZeros({difference, {}, {first, second}, {}, exact, {}}, grid, last,
+    for (const zero_search::Zero& z : zero_search::findZeros({difference, {}, {first, second}, curves.slopes(), exact, {}, {}}, grid, last,
                                                              {.touches = true, .ends = true})) {
         const double x = zero_search::printedPosition(z.at, z.error);
         const std::optional<double> y = zero_search::printedValue(first, z.at, z.error);

@@ -213,12 +213,39 @@ public:
                 higher_.append(precise_formula::PreciseFormula(postfix));
                 text = *d;
             }
+            // Where every derivative asked was made, the last one's text: nextDerivative goes on from it.
+            higherText_ = higher_.size() == count + 1 ? text : std::string();
             higher_.shareSampleJets(sampleJets());
         }
         zero_search::Chain chain;
         for (size_t k = 0; k < count && k + 2 <= higher_.size(); ++k)
             chain.push_back([this, k](double t, double e) { return higher_.at(k + 2, t, e); });
         return chain;
+    }
+
+    // The ordinate's derivative after the last that slopeDerivatives made (y'''' after y'''), for
+    // its value: from the formula's jet where it vouches for it, else from its text, made on the
+    // first call that needs it (a text of a high order is long to make and to read). It is read
+    // only where a point is placed, to tell whether the doubles resolve the derivatives below it
+    // there. None where slopeDerivatives made none.
+    zero_search::Function nextDerivative() {
+        if (higher_.size() == 0 || higherText_.empty()) return {};
+        const size_t order = higher_.size() + 1;
+        return [this, order](double t, double e) -> std::optional<Estimate> {
+            if (order <= static_cast<size_t>(precise_formula::kJetOrder))
+                if (const auto jet = z_.derivatives(t, variable_, static_cast<int>(order), e)) return jet->at[order];
+            if (higher_.size() + 1 == order && !higherText_.empty()) {
+                const std::optional<std::string> d = quietDerivative(higherText_);
+                higherText_.clear();
+                std::string postfix;
+                Formula compiler;
+                compiler.ShowSyntaxErrors = false;
+                if (d && compiler.InfixToPostfix(*d, postfix) == 0)
+                    higher_.append(precise_formula::PreciseFormula(postfix));
+            }
+            if (higher_.size() < order) return std::nullopt;
+            return higher_.at(order, t, e);
+        };
     }
 
     // The angle of the curve's tangent line at t (radians, 0 to pi), from its points a small share of
@@ -277,6 +304,7 @@ private:
     precise_formula::PreciseFormula y_, z_, dy_, dz_, ddy_, ddz_;
     precise_formula::DerivativeSigns higher_;  ///< y', y'', y''', ... of a Cartesian curve
     size_t higherAsked_ = 0;
+    std::string higherText_;  ///< the text of the last derivative in higher_, until nextDerivative goes on
 };
 
 }  // namespace plane_algebra

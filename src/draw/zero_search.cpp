@@ -591,7 +591,7 @@ bool unresolvable(Search& s, int32_t k) {
     return no;
 }
 
-bool resolves(const Search& s, double t, double h);
+bool resolves(const Search& s, const Function& bendingOf, double t, double h);
 bool resolvesBySlope(const Search& s, double t, double h);
 constexpr double kResolvedAway = 16.0;
 
@@ -619,14 +619,18 @@ bool curveBlurred(const Function& c, double t) {
 constexpr double kFinerDoubles = 64.0;
 
 // Whether a point can be placed at the sample t (see placeable), even with doubles kFinerDoubles
-// times finer. Where the bending of f is not to be had (the search of inflections has the slope of
-// f alone), by the slope's change to the neighbouring doubles in its stead (see resolvesBySlope).
+// times finer. Where the bending of f is not among the derivatives that split the segments (the
+// search of inflections has the slope of f alone), by the slope's change to the neighbouring doubles
+// in its stead (see resolvesBySlope). Where one of the curves of an intersection is blurred at t,
+// none (see curveBlurred).
 bool placeableAtSample(const Search& s, double t) {
-    if (s.target.slopes.empty()) return !std::any_of(s.target.edgesOf.begin(), s.target.edgesOf.end(),
-                                                     [&](const Function& c) { return curveBlurred(c, t); });
+    if (std::any_of(s.target.edgesOf.begin(), s.target.edgesOf.end(),
+                    [&](const Function& c) { return curveBlurred(c, t); }))
+        return false;
+    if (s.target.slopes.empty()) return true;
     const double step = placementOf(t), h = step / kFinerDoubles, away = kResolvedAway * step;
     const auto resolvedAt = [&](double x) {
-        return s.target.slopes.size() >= 2 ? resolves(s, x, h) : resolvesBySlope(s, x, h);
+        return s.target.slopes.size() >= 2 ? resolves(s, s.target.slopes[1], x, h) : resolvesBySlope(s, x, h);
     };
     return resolvedAt(t) || (resolvedAt(t - away) && resolvedAt(t + away));
 }
@@ -665,7 +669,8 @@ bool vague(Search& s, int32_t k) {
 // the curve may turn between neighbouring doubles. The evaluator's rounding of f plays no part: it
 // may be wide where the doubles resolve the curve (sin((x+x)+x) near 3E+14, 67 doubles a period).
 // A stationary place (f' = 0) and one whose slope or bending is unknown (ABS) are left as they are.
-bool resolves(const Search& s, double t, double h) {
+// The bending is f'' (`bendingOf`).
+bool resolves(const Search& s, const Function& bendingOf, double t, double h) {
     const Value slope = s.target.slopes[0](t, 0.0);
     if (!slope || !std::isfinite(slope->value) || slope->value == 0.0) return true;
     double bending = 0.0;
@@ -677,7 +682,7 @@ bool resolves(const Search& s, double t, double h) {
         const double at = sides[j];
         const auto same = [&](double earlier) { return std::bit_cast<uint64_t>(earlier) == std::bit_cast<uint64_t>(at); };
         if (std::any_of(sides, sides + j, same)) continue;
-        const Value b = s.target.slopes[1](at, 0.0);
+        const Value b = bendingOf(at, 0.0);
         if (!b || !std::isfinite(b->value)) continue;
         bending = std::max(bending, std::fabs(b->value));
         known = true;
@@ -718,18 +723,35 @@ bool resolvesBySlope(const Search& s, double t, double h) {
 // within one float step of it: the curve must be resolved at that step (a curve of period 8 pi at
 // 8E+14, whose float step holds millions of turns, has no stationary end there).
 bool placeable(const Search& s, double t, double h) {
-    if (s.target.slopes.size() < 2 || resolves(s, t, h)) return true;
+    if (s.target.slopes.empty()) return true;
+    const Function& bending = s.target.slopes.size() >= 2 ? s.target.slopes[1] : s.target.bending;
+    if (!bending || resolves(s, bending, t, h)) return true;
     const double away = kResolvedAway * h;
-    return resolves(s, t - away, h) && resolves(s, t + away, h);
+    return resolves(s, bending, t - away, h) && resolves(s, bending, t + away, h);
+}
+
+// Whether f is 0 in 50 digits at the double t itself (where they can be had): a zero that lies on a
+// double, whatever the doubles beside it resolve (x^1E+30 - x at 1, which leaps from 0 to beyond
+// every double within one double of 1).
+bool zeroInFiftyAt(const Search& s, double t, const Value& here) {
+    if (!s.target.exact || !here) return false;
+    const std::optional<precise_formula::Fifty> e = s.target.exact(t);
+    return e && exactlyZero(*e, *here);
 }
 
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
 // the doubles cannot place it (an end of the range stands for the zero within one float step of it,
-// but the doubles there must resolve the curve as anywhere else).
-void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false) {
+// but the doubles there must resolve the curve as anywhere else), unless it lies on a double. The
+// doubles are asked at `found` where the point was found before it was placed at t (the middle of
+// a stretch of rounding noise around it), at t itself where not told.
+void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false,
+          std::optional<double> found = std::nullopt) {
     const Value e = s.f(t, 0.0);
-    if (!end && aliased(s, t, e)) return;
-    if (!placeable(s, t, end ? std::max(error, placementOf(t)) : placementOf(t))) return;
+    const double at = found.value_or(t);
+    const Value there = found ? s.f(at, 0.0) : e;
+    if (!end && aliased(s, at, there) && !zeroInFiftyAt(s, at, there)) return;
+    if (!placeable(s, at, end ? std::max(error, placementOf(at)) : placementOf(at)) && !zeroInFiftyAt(s, at, there))
+        return;
     const double residual = e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
     s.found.push_back({t + 0.0, segment, left, right, residual, std::max(error, placementOf(t)), end});
 }
@@ -1405,12 +1427,19 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
                 keepBisected(s, bisect(s.f, s.target.sampled, s.curve, p, q, sp), i, sp, sq);
         },
         [&](double z) { zerosAtCuts.push_back(z); }, [&](const Break& gap) { gapOfF(s, i, gap); });
-    // A zero of f where its slope turns: a touch (roots and intersections) or a crossing.
+    // A zero of f where its slope turns: a touch (roots and intersections) or a crossing. The cut
+    // lies where the slope's sign changes to a share of the piece, anywhere in the stretch where f
+    // is zero within rounding: the zero is placed at the middle of that stretch, as a zero sample
+    // is (1-cos(x/10) at 0, not at the cut 1.2E-10 from it), where the doubles resolve the curve at
+    // the cut.
     for (const double z : zerosAtCuts) {
         double left = z, right = z;
         const int sl = beside(s.f, z, a, &left), sr = beside(s.f, z, b, &right);
         if (sl == 0 || sr == 0 || (sl == sr && !s.options.touches)) continue;
-        if (continuousAt(s.curve, z, 0.0)) keep(s, z, i, sl, sr);
+        if (!continuousAt(s.curve, z, 0.0)) continue;
+        double halfWidth = 0.0;
+        const double placed = centred(s.f, z, left, right, &halfWidth, {true, true, true});
+        keep(s, placed, i, sl, sr, halfWidth, false, z);
     }
 }
 
@@ -2005,23 +2034,26 @@ namespace {
 // hold up to three zeros that the first one's sign changes part.
 constexpr size_t kSplittingDerivatives = 2;
 
-// The chain from `from` on, as far as it goes unbroken: what is searched and its derivatives.
-Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Function& curve) {
-    Target target{chain[from], curve, {}, {}, {}, from < sampled.size() ? sampled[from] : Function{}};
+// The chain from `from` on, as far as it goes unbroken: what is searched and its derivatives;
+// `beyond` (the derivative of the chain's last function) where the chain gives f' alone.
+Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Function& curve,
+                const Function& beyond) {
+    Target target{chain[from], curve, {}, {}, {}, from < sampled.size() ? sampled[from] : Function{}, {}};
     for (size_t k = from + 1; k < chain.size() && k <= from + kSplittingDerivatives && chain[k]; ++k)
         target.slopes.push_back(chain[k]);
+    if (target.slopes.size() == 1 && chain.size() == from + 2) target.bending = beyond;
     return target;
 }
 
 }  // namespace
 
 std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
-                              const Chain& sampled) {
+                              const Chain& sampled, const Function& beyond) {
     std::vector<Point> points;
     Learnt learnt;
     const auto search = [&](size_t from, const Function& curve, const Options& options) {
         if (last < 1) return std::vector<Zero>{};
-        const Target target = targetOf(chain, sampled, from, curve);
+        const Target target = targetOf(chain, sampled, from, curve, beyond);
         return searchZeros(target, grid, last, options, learnt, from);
     };
     const Function none;

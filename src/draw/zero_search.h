@@ -62,6 +62,10 @@ struct Target {
     /// no smaller and read only where it leaves the sign in doubt (an evaluation for the sign, which
     /// spares the full bound where the sign is clear). Empty: f.
     Function sampled;
+    /// The derivative of slopes[0] where `slopes` holds no more (the search of inflections splits
+    /// by f''' alone): read only where a point is placed, to tell whether the doubles resolve f
+    /// there. Empty: slopes[1], where there is one.
+    Function bending;
 };
 
 struct Options {
@@ -121,9 +125,11 @@ struct Wanted {
 using Chain = std::vector<Function>;
 
 /// `sampled`, where given, holds beside each function of the chain the same function evaluated
-/// for its sign (see Target::sampled); an empty one, or none, leaves the chain's own.
+/// for its sign (see Target::sampled); an empty one, or none, leaves the chain's own. `beyond`,
+/// where given, is the derivative of the chain's last function: no segment is split by it, it only
+/// tells where the doubles resolve the function two places before it (Target::bending).
 std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
-                              const Chain& sampled = {});
+                              const Chain& sampled = {}, const Function& beyond = {});
 
 /// Whether f is zero within the rounding of its evaluation at t, t uncertain by `inputError`.
 bool zeroWithinRounding(const Function& f, double t, double inputError = 0.0);

@@ -142,7 +142,7 @@ TEST(ZeroSearchTest, SignChangesThatAreNoZeros) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::vector<Zero> found =
-            findZeros({exactly(row.f), {}, {}, {}, {}, {}}, grid, 30, {.touches = true, .ends = true});
+            findZeros({exactly(row.f), {}, {}, {}, {}, {}, {}}, grid, 30, {.touches = true, .ends = true});
         ASSERT_EQ(found.size(), row.zeros.size());
         for (size_t k = 0; k < found.size(); ++k) EXPECT_NEAR(found[k].at, row.zeros[k], 1e-9);
     }
