@@ -675,7 +675,13 @@ bool resolves(const Search& s, const Function& bendingOf, double t, double h) {
     if (!slope || !std::isfinite(slope->value) || slope->value == 0.0) return true;
     double bending = 0.0;
     bool known = false;
-    for (const double at : {t - h, t, t + h}) {
+    // Where h is a share of one double (see placeableAtSample), t -+ h round to t itself: the
+    // bending at a place is read once.
+    const double sides[] = {t - h, t, t + h};
+    for (size_t j = 0; j < 3; ++j) {
+        const double at = sides[j];
+        const auto same = [&](double earlier) { return std::bit_cast<uint64_t>(earlier) == std::bit_cast<uint64_t>(at); };
+        if (std::any_of(sides, sides + j, same)) continue;
         const Value b = bendingOf(at, 0.0);
         if (!b || !std::isfinite(b->value)) continue;
         bending = std::max(bending, std::fabs(b->value));
