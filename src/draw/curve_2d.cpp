@@ -86,13 +86,17 @@ public:
         };
         const bool explicitCartesian = g_.FunForm == 2 && g_.CoordType == 1;
         zero_search::PlacesListed listed;
+        const zero_search::Chain chain = formulas.ordinateChain(2);
+        // Where double cannot decide a root's printed digits, the ordinate in 50 digits does.
+        const zero_search::ExactAt exact = [&](const precise_formula::Fifty& t) { return formulas.exactOrdinate(t); };
         for (const zero_search::Point& z :
-             zero_search::findPoints(formulas.ordinateChain(2), grid, g_.StepV,
-                                     {.roots = true, .printsPlace = explicitCartesian},
+             zero_search::findPoints(chain, grid, g_.StepV, {.roots = true, .printsPlace = explicitCartesian},
                                      formulas.ordinateSampled())) {
             Root r{z.segment, 0.0};
             if (explicitCartesian) {
-                r.x = zero_search::printedPosition(z.at, z.error);
+                const auto [lo, hi] = zero_search::bracketAround(grid, z.segment, g_.StepV);
+                const zero_search::Decided d = zero_search::decidedPlace(chain[0], exact, z.at, z.error, lo, hi);
+                r.x = zero_search::printedPosition(d.at, d.error);
             } else {
                 const std::optional<double> x = formulas.atPole(z.at, z.error)
                                                    ? std::optional<double>(0.0)

@@ -88,8 +88,12 @@ std::optional<precise_formula::Estimate> CurveFormulas::preciseAbscissa(double t
 }
 
 std::optional<precise_formula::Fifty> CurveFormulas::exactOrdinate(double t) const {
+    return exactOrdinate(precise_formula::Fifty(t));
+}
+
+std::optional<precise_formula::Fifty> CurveFormulas::exactOrdinate(const precise_formula::Fifty& t) const {
     if (!compiled_ || g_.CoordType != 1 || g_.GraphType == 38) return std::nullopt;
-    return preciseZ_.exact(precise_formula::Fifty(t),
+    return preciseZ_.exact(t,
                            g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X, fixed_);
 }
 

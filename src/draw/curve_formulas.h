@@ -43,6 +43,7 @@ public:
     /// The ordinate of a Cartesian curve (not a series) at t in 50 digits; nothing where it has no
     /// value, and for every other curve.
     std::optional<precise_formula::Fifty> exactOrdinate(double t) const;
+    std::optional<precise_formula::Fifty> exactOrdinate(const precise_formula::Fifty& t) const;
     /// The ordinate over the running variable in double and its derivatives up to the order
     /// `depth`, as far as the differentiator makes them (a Cartesian curve whose ordinate is its
     /// own formula: not a series, not a polar curve); the ordinate alone otherwise. The derivatives

@@ -85,8 +85,11 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
                                                                {{}, curve.slopeForSign()})) {
         const bool maximum = p.kind == zero_search::Kind::Maximum;
         if (!(maximum && g.ShowMax) && !(!maximum && g.ShowMin)) continue;
-        const std::optional<double> x = curve.position(p.at, p.error),
-                                    value = zero_search::printedValue(y, p.at, p.error);
+        // Where double cannot decide the printed digits, the slope and the ordinate in 50 digits do.
+        const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));
+        const zero_search::Decided d = zero_search::decidedPlace(chain[1], curve.exactDerivative(1), p.at, p.error, lo, hi);
+        const std::optional<double> x = curve.position(d.at, d.error),
+                                    value = zero_search::printedValue(y, curve.exactDerivative(0), d);
         // A closed curve run more than once passes each extremum again: listed once.
         if (x && value && (maximum ? maxima : minima).first(*x, *value))
             markExtremum(pass, lines, *x, *value, maximum);
@@ -172,8 +175,13 @@ void findInflections(DerivativePass& pass) {
              zero_search::findPoints(chain, grid, searchedSegments(pass),
                                      {.inflections = true, .printsPlace = explicitCartesian},
                                      {{}, {}, curve.bendingForSign()}, beyond)) {
-            const std::optional<double> px = curve.position(p.at, p.error),
-                                        value = zero_search::printedValue(y, p.at, p.error);
+            // Where double cannot decide the printed digits, the bending and the ordinate in 50
+            // digits do.
+            const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));
+            const zero_search::Decided d =
+                zero_search::decidedPlace(chain[2], curve.exactDerivative(2), p.at, p.error, lo, hi);
+            const std::optional<double> px = curve.position(d.at, d.error),
+                                        value = zero_search::printedValue(y, curve.exactDerivative(0), d);
             if (px && value && listed.first(*px, *value, curve.direction(p.at, grid)))
                 markInflection(pass, *px, *value);
         }

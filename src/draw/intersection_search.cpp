@@ -38,6 +38,16 @@ public:
         return precise_formula::Fifty(*f - *g);
     }
 
+    // The first curve and f - g at a place given in 50 digits.
+    std::optional<precise_formula::Fifty> exactFirst(const precise_formula::Fifty& x) const {
+        return first_.exactOrdinate(x);
+    }
+    std::optional<precise_formula::Fifty> exactDifference(const precise_formula::Fifty& x) const {
+        const auto f = first_.exactOrdinate(x), g = second_.exactOrdinate(x);
+        if (!f || !g) return std::nullopt;
+        return precise_formula::Fifty(*f - *g);
+    }
+
     // f - g at x in double, with the rounding of both and of the difference.
     std::optional<precise_formula::Estimate> difference(double x, double inputError) {
         return differenceOf(first(x, inputError), second(x, inputError));
@@ -91,8 +101,14 @@ std::vector<curve_analysis::Crossing> findIntersections(GraphDrawCall& call, int
     }
     for (const zero_search::Zero& z : zero_search::findZeros({difference, {}, {first, second}, curves.slopes(), exact, {}, {}}, grid, last,
                                                              {.touches = true, .ends = true})) {
-        const double x = zero_search::printedPosition(z.at, z.error);
-        const std::optional<double> y = zero_search::printedValue(first, z.at, z.error);
+        // Where double cannot decide the printed digits, f - g and f in 50 digits do.
+        const auto [lo, hi] = zero_search::bracketAround(grid, z.segment, last);
+        const zero_search::Decided d = zero_search::decidedPlace(
+            difference, [&](const precise_formula::Fifty& t) { return curves.exactDifference(t); }, z.at, z.error,
+            lo, hi);
+        const double x = zero_search::printedPosition(d.at, d.error);
+        const std::optional<double> y = zero_search::printedValue(
+            first, [&](const precise_formula::Fifty& t) { return curves.exactFirst(t); }, d);
         if (!y) continue;
         if (static_cast<int32_t>(found.size()) >= limit) {
             overflow = true;

@@ -170,6 +170,16 @@ public:
         };
     }
 
+    // The ordinate (order 0), its slope (1) and its bending (2) in 50 digits at a place given in 50
+    // digits, for an explicit Cartesian curve whose ordinate is its own formula; empty otherwise.
+    zero_search::ExactAt exactDerivative(int order) const {
+        const Graph& g = pass_.g;
+        if (g.FunForm != 2 || g.CoordType != 1 || g.GraphType == 38 || g.GraphType == 9) return {};
+        const precise_formula::PreciseFormula& f = order == 0 ? z_ : order == 1 ? dz_ : ddz_;
+        if (!f.readable()) return {};
+        return [&f, v = variable_](const precise_formula::Fifty& t) { return f.exact(t, v); };
+    }
+
     // The slope and the bending as a search's samples read them (see zero_search::Target::sampled):
     // evaluated for the sign where they are a formula's own derivative; none where the algebra of a
     // polar or parametric curve makes them.

@@ -2010,6 +2010,163 @@ std::optional<double> printedValue(const Function& f, double t, double error) {
     return e->value;
 }
 
+namespace {
+
+using precise_formula::Fifty;
+
+// A tenth of half a unit of the seventh significant digit, as a share of the number: a place or a
+// value known this closely prints its own seven digits.
+constexpr double kPrintedShare = 5e-8;
+// Halvings of a 50-digit bracket: from any stretch of doubles down to the 50 digits' own precision.
+constexpr int kFiftyHalvings = 400;
+
+// The sign of g at t where double decides it; 0 where it leaves it in doubt or has no value.
+int decidedSign(const Function& g, double t) {
+    const Value e = g(t, 0.0);
+    if (!e || precise_formula::withinRounding(*e)) return 0;
+    return e->value < 0.0 ? -1 : 1;
+}
+
+// The threshold below which a 50-digit value of g at t is 0 to its precision (see exactlyZero).
+double fiftyZeroBelow(const Function& g, double t) {
+    const Value e = g(t, 0.0);
+    return kFiftyOverDouble * std::max(e ? e->bound : 0.0, std::numeric_limits<double>::min());
+}
+
+// How fast the look for where double decides the sign of g moves away from a point: a few steps
+// cover a stretch of doubt many doubles wide, and the 50 digits narrow whatever it overshoots.
+// Below kTinyStep (from the least normal double, beside a point at 0) it moves by kTinyGrowth.
+constexpr double kDoubtGrowth = 4.0;
+constexpr double kTinyStep = 0x1p-200, kTinyGrowth = 0x1p32;
+// How much wider than the rounding bound over the slope a stretch of doubt may be (the look's
+// overshoot and the bound's own growth along the stretch) and still be the rounding's.
+constexpr double kDoubtExcess = 64.0;
+
+// From `at` towards `end`, the first place where double decides the sign of g, the step from
+// `first` growing by kDoubtGrowth; `end` itself where there is none before it (nothing where
+// double does not decide it there either).
+std::optional<double> decidedFrom(const Function& g, double at, double first, double end) {
+    const double dir = end < at ? -1.0 : 1.0;
+    for (double d = first; std::isfinite(d); d *= d < kTinyStep ? kTinyGrowth : kDoubtGrowth) {
+        const double t = at + dir * d;
+        if ((dir < 0.0 && t <= end) || (dir > 0.0 && t >= end)) break;
+        if (decidedSign(g, t) != 0) return t;
+    }
+    if (decidedSign(g, end) != 0) return end;
+    return std::nullopt;
+}
+
+// Places inside a stretch of doubt where the 50 digits look for more than one sign change.
+constexpr int kCrossingLooks = 16;
+
+// Whether the 50-digit value of g changes sign once across a..b (from `from`), as far as
+// kCrossingLooks evenly spaced places tell: a stretch of doubt across which the curve turns (where
+// neighbouring doubles lie farther apart than the curve's own scale) is no place the 50 digits can
+// narrow to one point.
+bool oneCrossing(const ExactAt& exactG, double a, double b, int from) {
+    int changes = 0, last = from;
+    for (int j = 1; j <= kCrossingLooks + 1; ++j) {
+        const std::optional<Fifty> e =
+            j > kCrossingLooks ? exactG(Fifty(b)) : exactG(Fifty(a) + (Fifty(b) - Fifty(a)) * j / (kCrossingLooks + 1));
+        if (!e) return false;
+        if (e->sign() != 0 && e->sign() != last) {
+            ++changes;
+            last = e->sign();
+        }
+    }
+    return changes == 1;
+}
+
+}  // namespace
+
+Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi) {
+    Decided d{at, error, std::nullopt};
+    if (!g || !exactG || !(lo <= at && at <= hi)) return d;
+    // One double (the least normal one at 0) to either side: a place bracketed there is placed
+    // as closely as double can.
+    const double first = std::max(placement(at), std::numeric_limits<double>::min());
+    if (decidedSign(g, at - first) != 0 && decidedSign(g, at + first) != 0) return d;
+    const std::optional<double> a = decidedFrom(g, at, first, lo), b = decidedFrom(g, at, first, hi);
+    if (!a || !b) return d;
+    const int sa = decidedSign(g, *a), sb = decidedSign(g, *b);
+    // No sign change across the stretch of doubt: a touch, which this does not place.
+    if (sa == sb) return d;
+    // The stretch of doubt within the share of the place's printed digit: double decides them.
+    const double size = std::max(std::fabs(*a), std::fabs(*b));
+    if (*b - *a <= size * kPrintedShare && printedPosition(*a, 0.0) != 0.0 && printedPosition(*b, 0.0) != 0.0)
+        return d;
+    // The doubt must come from the rounding of double's evaluation, not from doubles lying farther
+    // apart than the curve's own scale: across the neighbouring doubles the 50-digit value moves by
+    // less than the rounding bound at the point, and the stretch of doubt is no wider than that
+    // bound makes it at the slope there (else double knows nothing of the curve there).
+    const Value here = g(at, 0.0);
+    const std::optional<Fifty> before = exactG(Fifty(at - first)), after = exactG(Fifty(at + first));
+    if (!here || !before || !after || abs(*after - *before) >= here->bound) return d;
+    const Fifty slope = abs(*after - *before) / (2 * first);
+    if (slope > 0 && Fifty(*b - *a) > kDoubtExcess * 2 * here->bound / slope) return d;
+    std::optional<Fifty> ea = exactG(Fifty(*a)), eb = exactG(Fifty(*b));
+    if (!ea || !eb || ea->sign() == 0 || eb->sign() == 0 || ea->sign() == eb->sign()) return d;
+    if (!oneCrossing(exactG, *a, *b, ea->sign())) return d;
+    Fifty l(*a), h(*b), place;
+    bool zero = false;
+    for (int k = 0; k < kFiftyHalvings; ++k) {
+        place = (l + h) / 2;
+        if (place == l || place == h) break;
+        const std::optional<Fifty> e = exactG(place);
+        if (!e) return d;
+        if (abs(*e) <= fiftyZeroBelow(g, static_cast<double>(place))) {
+            zero = true;
+            break;
+        }
+        if (e->sign() == ea->sign()) {
+            l = place;
+            ea = e;
+        } else {
+            h = place;
+            eb = e;
+        }
+    }
+    // Where the 50 digits meet 0 the place is uncertain by as far as the slope takes g to the
+    // threshold; else by the bracket left.
+    Fifty uncertainty = h - l;
+    if (zero) {
+        const Fifty rate = abs((*eb - *ea) / (h - l));
+        if (rate > 0) uncertainty += fiftyZeroBelow(g, static_cast<double>(place)) / rate;
+    }
+    d.at = static_cast<double>(place);
+    d.error = std::max(placement(d.at), static_cast<double>(uncertainty));
+    d.exact = place;
+    return d;
+}
+
+std::pair<double, double> bracketAround(const SampleGrid& grid, int32_t segment, int32_t last) {
+    const double a = grid.at(std::max(segment - 1, 0)), b = grid.at(std::min(segment + 2, last));
+    return {std::min(a, b), std::max(a, b)};
+}
+
+std::optional<double> printedValue(const Function& f, const ExactAt& exactF, const Decided& place) {
+    const Value e = f(place.at, std::max(place.error, placement(place.at)));
+    if (!e) return std::nullopt;
+    const bool decided = precise_formula::withinRounding(*e) || std::fabs(e->value) * kPrintedShare >= e->bound;
+    if (!exactF || (!place.exact && decided)) return printedValue(f, place.at, place.error);
+    const Fifty t = place.exact ? *place.exact : Fifty(place.at);
+    const std::optional<Fifty> y = exactF(t);
+    if (!y) return printedValue(f, place.at, place.error);
+    // The value's own uncertainty: the threshold of the 50 digits and how far f goes within the
+    // uncertainty of the place.
+    Fifty spread = fiftyZeroBelow(f, place.at);
+    for (const double side : {-place.error, place.error}) {
+        const std::optional<Fifty> there = exactF(t + side);
+        if (there) spread = std::max(spread, Fifty(abs(*there - *y)));
+    }
+    // A value whose doubt is the place's, not the rounding's, is no better in 50 digits: as double
+    // prints it.
+    if (!place.exact && spread > abs(*y) * kPrintedShare) return printedValue(f, place.at, place.error);
+    if (abs(*y) <= spread) return 0.0;
+    const double v = static_cast<double>(*y);
+    return static_cast<float>(v) == 0.0f ? 0.0 : v;
+}
+
 // Directions of the tangent line that round to the same hundredth of a radian are one (a closed
 // curve run again meets its own tangent within that).
 constexpr double kDirectionSteps = 100.0;

@@ -145,6 +145,35 @@ double printedPosition(double t, double error);
 /// where it is 0 within rounding; nothing where f has none.
 std::optional<double> printedValue(const Function& f, double t, double error = 0.0);
 
+/// A function of the running variable in 50 significant digits at a place given in 50 digits:
+/// nothing where it has no value.
+using ExactAt = std::function<std::optional<precise_formula::Fifty>(const precise_formula::Fifty& t)>;
+
+/// A listed point's place, decided in 50 digits where double cannot decide its printed digits.
+struct Decided {
+    double at = 0.0;     ///< the place in double
+    double error = 0.0;  ///< how far the argument of the point may lie from `at`
+    /// The place in 50 digits, where double could not decide it; nothing where double decides.
+    std::optional<precise_formula::Fifty> exact;
+};
+
+/// The place of a sign change of g found at `at` (uncertain by `error`) as it prints: where double
+/// tells the signs of g a tenth of half a unit of the place's seventh digit to either side, `at`
+/// itself; else the place where the 50-digit value of g (`exactG`) changes sign, bisected in 50
+/// digits inside the stretch around `at` where double leaves the sign in doubt (within lo..hi). A
+/// place double cannot bracket, or one where the 50 digits find no sign change, stays as found.
+Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi);
+
+/// The stretch a point found in segment `segment` (of the samples 0..last) is decided within: that
+/// segment and its two neighbours, lower end first.
+std::pair<double, double> bracketAround(const SampleGrid& grid, int32_t segment, int32_t last);
+
+/// A value of f as it prints at a place decided by `decidedPlace`: as printedValue, but from the
+/// 50-digit value of f (`exactF`) where the place was decided in 50 digits, or where the rounding
+/// bound of the double value reaches past its seventh digit without reaching 0. 0 where the value
+/// is 0 within the uncertainty of the place.
+std::optional<double> printedValue(const Function& f, const ExactAt& exactF, const Decided& place);
+
 /// The places a search has listed, so that a curve that passes a point more than once (a closed or
 /// self-crossing parametric or polar curve, a closed curve run twice, the pole of a polar one) lists
 /// it once, where it was first found: the same place is the same printed text.
