@@ -1,6 +1,10 @@
 #include "expr/precise_formula.h"
 
 #include <boost/math/constants/constants.hpp>
+#include <boost/math/special_functions/acosh.hpp>
+#include <boost/math/special_functions/asinh.hpp>
+#include <boost/math/special_functions/atanh.hpp>
+#include <boost/math/special_functions/log1p.hpp>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -65,11 +69,67 @@ PowerRule powerRule(const R& a, const R& b) {
     return PowerRule::Compute;
 }
 
-// A function's value at a (in double, by the evaluator's own code), or nothing where the evaluator
-// reports a fault or the value is not finite: whether an argument has a value is decided here.
+// A function's value at x in double, to the accuracy of the library's functions. Whether x has a
+// value (the fault) is decided by the evaluator's own code; where the evaluator's formula cancels
+// (e^x - e^-x near 0, x + sqrt(x^2+1) for negative x, pi/2 - atan(x) for large x, the arcsine's
+// and the inverse hyperbolic functions' quotients near their edges), the value is taken from a form
+// that does not, so that a result is off by no more than its rounding.
+[[gnu::always_inline]] inline double accurateFunction(formula::Function f, double x, formula::Fault& fault) {
+    using F = formula::Function;
+    const double evaluators = formula::applyFunctionToSingle(f, x, fault);
+    if (fault != formula::Fault::None) return evaluators;
+    constexpr double pi = formula::kPiDouble;
+    // Near |x| = 1 the arcsecant and arccosecant read sqrt(x^2 - 1) with |x| - 1 exact; farther out
+    // acos(1/x) and asin(1/x) are well conditioned (and x^2 cannot overflow there).
+    const auto beyondOne = [x] {
+        const double size = std::fabs(x);
+        return std::sqrt((size - 1.0) * (size + 1.0));
+    };
+    switch (f) {
+        case F::Asin: return std::asin(x);
+        case F::Acos: return std::acos(x);
+        case F::Asec:
+            if (std::fabs(x) >= 2.0) return std::acos(1.0 / x);
+            return x > 0.0 ? std::atan(beyondOne()) : pi - std::atan(beyondOne());
+        case F::Acsec:
+            if (std::fabs(x) >= 2.0) return std::asin(1.0 / x);
+            return x > 0.0 ? std::atan(1.0 / beyondOne()) : -std::atan(1.0 / beyondOne());
+        // pi/2 - atan(x), which lies in (0, pi).
+        case F::Actan:
+            if (x == 0.0) return pi / 2.0;
+            return x > 0.0 ? std::atan(1.0 / x) : pi + std::atan(1.0 / x);
+        case F::Sinh: return std::sinh(x);
+        case F::Cosh: return std::cosh(x);
+        case F::Tanh: return std::tanh(x);
+        case F::Ctanh: return 1.0 / std::tanh(x);
+        // Beyond the evaluator's limit its value (0) is kept.
+        case F::Sech: return std::fabs(x) > formula::HyperbolicLimitArgument ? evaluators : 1.0 / std::cosh(x);
+        case F::Csech: return std::fabs(x) > formula::HyperbolicLimitArgument ? evaluators : 1.0 / std::sinh(x);
+        case F::Asinh: return std::asinh(x);
+        case F::Acosh: return std::acosh(x);
+        case F::Atanh: return std::atanh(x);
+        // acosh(1/x) for 0 < x <= 1; near 1 as log1p(d + sqrt(d (d + 2))) with d = 1/x - 1 = (1 - x)/x,
+        // where 1 - x is exact.
+        case F::Asech: {
+            if (x <= 0.5) return std::acosh(1.0 / x);
+            const double d = (1.0 - x) / x;
+            return std::log1p(d + std::sqrt(d * (d + 2.0)));
+        }
+        case F::Acsech: return std::asinh(1.0 / x);
+        // atanh(1/x) for |x| > 1, odd: log1p(2 / (|x| - 1)) / 2, where |x| - 1 is exact near 1.
+        case F::Actanh: {
+            const double r = std::log1p(2.0 / (std::fabs(x) - 1.0)) / 2.0;
+            return x > 0.0 ? r : -r;
+        }
+        default: return evaluators;
+    }
+}
+
+// A function's value at a (in double), or nothing where the evaluator reports a fault or the value
+// is not finite: whether an argument has a value is decided here.
 std::optional<double> functionInDouble(formula::Function f, double a) {
     formula::Fault fault = formula::Fault::None;
-    const double value = formula::applyFunctionToSingle(f, a, fault);
+    const double value = accurateFunction(f, a, fault);
     if (fault != formula::Fault::None || !std::isfinite(value)) return std::nullopt;
     return value;
 }
@@ -142,7 +202,7 @@ double applied(formula::Function f, double a, formula::Fault& fault, bool* kept 
         if (kept) *kept = true;
         return keptFromUnderflow(false);
     }
-    const double value = formula::applyFunctionToSingle(f, a, fault);
+    const double value = accurateFunction(f, a, fault);
     const bool underflowed = value == 0.0 && f == formula::Function::Exp;
     if (kept) *kept = underflowed;
     return underflowed ? keptFromUnderflow(false) : value;
@@ -305,11 +365,15 @@ struct SignBoundedDouble : BoundedDouble {
 
 // ---- 50 digits ----
 
-// The asinh of x without the cancellation of x + sqrt(x^2+1) for negative x.
-Fifty asinhOf(const Fifty& x) {
-    const Fifty size = abs(x);
-    const Fifty r = log(size + sqrt(size * size + 1));
-    return x < 0 ? Fifty(-r) : r;
+// The asinh of x without the cancellation of x + sqrt(x^2+1) for negative x, nor of its logarithm
+// near 1 for small x.
+Fifty asinhOf(const Fifty& x) { return boost::math::asinh(x); }
+
+// pi/2 - atan(x) without its cancellation for large x.
+Fifty arcCotangentOf(const Fifty& x) {
+    if (x == 0) return boost::math::constants::half_pi<Fifty>();
+    const Fifty r = atan(1 / x);
+    return x > 0 ? r : Fifty(boost::math::constants::pi<Fifty>() + r);
 }
 
 // The mathematical function in 50 digits, for an argument the evaluator gives a value.
@@ -330,9 +394,16 @@ Fifty functionInFifty(formula::Function f, const Fifty& x) {
         case F::Atan: return atan(x);
         case F::Asin: return asin(x);
         case F::Acos: return acos(x);
-        case F::Asec: return acos(1 / x);
-        case F::Acsec: return asin(1 / x);
-        case F::Actan: return boost::math::constants::half_pi<Fifty>() - atan(x);
+        case F::Asec: {
+            // acos(1/x) and asin(1/x) through sqrt(x^2 - 1), exact in |x| - 1 near |x| = 1.
+            const Fifty r = atan(sqrt((abs(x) - 1) * (abs(x) + 1)));
+            return x > 0 ? r : Fifty(boost::math::constants::pi<Fifty>() - r);
+        }
+        case F::Acsec: {
+            const Fifty r = atan(1 / sqrt((abs(x) - 1) * (abs(x) + 1)));
+            return x > 0 ? r : Fifty(-r);
+        }
+        case F::Actan: return arcCotangentOf(x);
         case F::Sinh: return sinh(x);
         case F::Cosh: return cosh(x);
         case F::Tanh: return tanh(x);
@@ -340,11 +411,16 @@ Fifty functionInFifty(formula::Function f, const Fifty& x) {
         case F::Sech: return 1 / cosh(x);
         case F::Csech: return 1 / sinh(x);
         case F::Asinh: return asinhOf(x);
-        case F::Acosh: return log(x + sqrt(x * x - 1));
-        case F::Atanh: return log((1 + x) / (1 - x)) / 2;
-        case F::Asech: return log((1 + sqrt(1 - x * x)) / x);
+        case F::Acosh: return boost::math::acosh(x);
+        case F::Atanh: return boost::math::atanh(x);
+        case F::Asech: {
+            // acosh(1/x) as log1p(d + sqrt(d (d + 2))) with d = 1/x - 1, without the cancellation of
+            // 1 - x^2 near 1.
+            const Fifty d = (1 - x) / x;
+            return boost::math::log1p(Fifty(d + sqrt(d * (d + 2))));
+        }
         case F::Acsech: return asinhOf(1 / x);
-        case F::Actanh: return log((x + 1) / (x - 1)) / 2;
+        case F::Actanh: return boost::math::atanh(1 / x);
         case F::Rnd: break;  // never read (see the constructor)
     }
     return 0;
@@ -1168,7 +1244,7 @@ template <formula::Function F>
 void applyEach(double* a, size_t count) {
     for (size_t l = 0; l < count; ++l) {
         formula::Fault fault = formula::Fault::None;
-        const double r = formula::applyFunctionToSingle(F, a[l], fault);
+        const double r = accurateFunction(F, a[l], fault);
         a[l] = fault == formula::Fault::None && std::isfinite(r) ? r : std::numeric_limits<double>::quiet_NaN();
     }
 }

@@ -54,6 +54,54 @@ TEST(PreciseFormulaArithmetic, ThreeArithmeticsAgreeWithTheExactValue) {
     EXPECT_TRUE(withinRounding(*compiled("x^2-0.6*x+0.09").at(0.3, Variable::X)));
 }
 
+// The functions whose textbook formulas cancel in double (e^x - e^-x near 0, x + sqrt(x^2+1) for
+// negative x, pi/2 - atan(x) for large x, quotients near 1 under a logarithm, arcsines near +-1):
+// each arithmetic's value agrees with mpmath's to the rounding of its result, within its bound.
+TEST(PreciseFormulaArithmetic, FunctionsKeepTheirDigitsWhereTheirFormulasCancel) {
+    struct Row {
+        const char* text;
+        double x;
+        const char* exact;
+    };
+    const std::vector<Row> rows = {
+        {"sinh(x)", 1e-13, "1.0000000000000000303737455650670375802701385027632e-13"},
+        {"tanh(x)", 1e-13, "1.0000000000000000303737455600670375802701380471571e-13"},
+        {"asinh(x)", -1000.0, "-7.6009027095419886115232897846649396335683391204172"},
+        {"asinh(x)", 1e-13, "1.0000000000000000303737455617337042469368048656924e-13"},
+        {"acosh(x)", 1.0000000009313226, "0.000043158372871805957972032722503916688335673515094135"},
+        {"atanh(x)", 1e-13, "1.0000000000000000303737455667337042469368053212986e-13"},
+        {"acos(x)", 0.99999999, "0.00014142135671046477152656596831946038055945230259401"},
+        {"actan(x)", 1e10, "9.9999999999999999999666666666666666666668666666667e-11"},
+        {"actan(x)", -1e10, "3.1415926534897932384626433832798362175305027327084"},
+        {"ctanh(x)", 1e-6, "1000000.0000003333785852214852097705105079705483863"},
+        {"csech(x)", 1e-6, "999999.99999983337858522152689906312125752176255746"},
+        {"asech(x)", 0.9999999, "0.00044721361401616219333640512906995516548888250476876"},
+        {"asech(x)", 0.25, "2.0634370688955605467272811726201318714565914498834"},
+        {"acsech(x)", 1e10, "9.9999999999999999999833333333333333333334083333333e-11"},
+        {"acsech(x)", -0.5, "-1.443635475178810342493276740273105269405553003157"},
+        {"actanh(x)", 1e10, "1.0000000000000000000033333333333333333333533333333e-10"},
+        {"actanh(x)", -1.0001, "-4.9517687756431399196055195226275355230048906771923"},
+        {"asec(x)", 1.0000001, "0.00044721357699661598205340427004788870215748360351476"},
+        {"asec(x)", -1.0000001, "3.1411454400127966224805899790094549954950119157716"},
+        {"acsec(x)", -1.0000001, "-1.570349113217900003249268287369703553396427216084"},
+        {"acsec(x)", 3.0, "0.33983690945412193709639251339176406638824469033246"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.text) + " at " + std::to_string(row.x));
+        const PreciseFormula f = compiled(row.text);
+        const Fifty exact(row.exact);
+        const double size = std::fabs(static_cast<double>(exact));
+        const auto bounded = f.at(row.x, Variable::X);
+        ASSERT_TRUE(bounded);
+        EXPECT_LE(std::fabs(bounded->value - static_cast<double>(exact)), 1e-15 * size);
+        EXPECT_LE(static_cast<double>(abs(bounded->value - exact)), bounded->bound);
+        EXPECT_EQ(f.value(row.x, Variable::X), bounded->value);
+        const auto fifty = f.exact(row.x, Variable::X);
+        ASSERT_TRUE(fifty);
+        EXPECT_LE(static_cast<double>(abs(*fifty - exact)), 1e-45 * size);
+    }
+}
+
 // PI is π in every arithmetic: cos(x-2*pi) is cos(x) within the rounding of double (with the
 // compiler's 3.1415926 they would differ by about 1e-7*sin(x)), and to 45 digits in 50 digits.
 TEST(PreciseFormulaArithmetic, PiIsReadAsPi) {
