@@ -2001,13 +2001,21 @@ double printedPosition(double t, double error) {
     return t + 0.0;
 }
 
+namespace {
+
+// A value of f as it prints from its evaluation in double: 0 within rounding, or below what the
+// result box's 32-bit numbers hold (a value kept from an underflow only for its sign).
+double printedOf(const Estimate& e) {
+    if (precise_formula::withinRounding(e) || static_cast<float>(e.value) == 0.0f) return 0.0;
+    return e.value;
+}
+
+}  // namespace
+
 std::optional<double> printedValue(const Function& f, double t, double error) {
     const Value e = f(t, std::max(error, placement(t)));
     if (!e) return std::nullopt;
-    // 0 within rounding, or below what the result box's 32-bit numbers hold (a value kept from an
-    // underflow only for its sign).
-    if (precise_formula::withinRounding(*e) || static_cast<float>(e->value) == 0.0f) return 0.0;
-    return e->value;
+    return printedOf(*e);
 }
 
 namespace {
@@ -2148,10 +2156,10 @@ std::optional<double> printedValue(const Function& f, const ExactAt& exactF, con
     const Value e = f(place.at, std::max(place.error, placement(place.at)));
     if (!e) return std::nullopt;
     const bool decided = precise_formula::withinRounding(*e) || std::fabs(e->value) * kPrintedShare >= e->bound;
-    if (!exactF || (!place.exact && decided)) return printedValue(f, place.at, place.error);
+    if (!exactF || (!place.exact && decided)) return printedOf(*e);
     const Fifty t = place.exact ? *place.exact : Fifty(place.at);
     const std::optional<Fifty> y = exactF(t);
-    if (!y) return printedValue(f, place.at, place.error);
+    if (!y) return printedOf(*e);
     // The value's own uncertainty: the threshold of the 50 digits and how far f goes within the
     // uncertainty of the place.
     Fifty spread = fiftyZeroBelow(f, place.at);
@@ -2161,7 +2169,7 @@ std::optional<double> printedValue(const Function& f, const ExactAt& exactF, con
     }
     // A value whose doubt is the place's, not the rounding's, is no better in 50 digits: as double
     // prints it.
-    if (!place.exact && spread > abs(*y) * kPrintedShare) return printedValue(f, place.at, place.error);
+    if (!place.exact && spread > abs(*y) * kPrintedShare) return printedOf(*e);
     if (abs(*y) <= spread) return 0.0;
     const double v = static_cast<double>(*y);
     return static_cast<float>(v) == 0.0f ? 0.0 : v;
