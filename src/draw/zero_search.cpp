@@ -1652,6 +1652,35 @@ std::vector<double> powersOfTwoBetween(double lo, double hi) {
     return cuts;
 }
 
+// The inner places of `at` where f is zero within rounding (sign 0), each placed as a zero sample is:
+// centred on the stretch between the doubles beside it where f has a sign.
+void keepZeroPlaces(Search& s, int32_t i, const std::vector<double>& at,
+                    const std::vector<std::optional<int>>& sign) {
+    for (size_t j = 1; j + 1 < at.size(); ++j) {
+        if (sign[j] != 0) continue;
+        double lo = at[j], hi = at[j], halfWidth = 0.0;
+        const int left = beside(s.f, at[j], at[j - 1], &lo), right = beside(s.f, at[j], at[j + 1], &hi);
+        keep(s, centred(s.f, at[j], lo, hi, &halfWidth), i, left, right, halfWidth);
+    }
+}
+
+// The ends of the piece between places j and j + 1 with f's sign at each: a place where f is zero
+// within rounding is replaced by the first place beside it, toward the other end, where f has a sign.
+struct PieceEnds {
+    double a, b;
+    int sa, sb;
+};
+std::optional<PieceEnds> pieceEnds(const Function& f, const std::vector<double>& at,
+                                   const std::vector<std::optional<int>>& sign, size_t j) {
+    if (!sign[j] || !sign[j + 1]) return std::nullopt;
+    PieceEnds e{at[j], at[j + 1], 0, 0};
+    e.sa = *sign[j] != 0 ? *sign[j] : beside(f, at[j], at[j + 1], &e.a);
+    e.sb = *sign[j + 1] != 0 ? *sign[j + 1] : beside(f, at[j + 1], at[j], &e.b);
+    // The sides looked at from zero places must not have passed each other.
+    if (e.sa == 0 || e.sb == 0 || !(at[j] < at[j + 1] ? e.a < e.b : e.b < e.a)) return std::nullopt;
+    return e;
+}
+
 // Searches f over the places `at` (in the order of the samples, inside segment i): an inner place
 // where f is zero within rounding (and continuous) is placed as a zero sample is, and every piece
 // between neighbouring places is searched from the signs at its ends (or beside them).
@@ -1666,20 +1695,10 @@ void searchOver(Search& s, int32_t i, const std::vector<double>& at) {
         if (*sign[j] == 0 && v->value != 0.0 && !continuousAt(s.curve, at[j], 0.0))
             sign[j] = v->value < 0.0 ? -1 : 1;
     }
-    for (size_t j = 1; j + 1 < n; ++j) {
-        if (sign[j] != 0) continue;
-        double lo = at[j], hi = at[j], halfWidth = 0.0;
-        const int left = beside(s.f, at[j], at[j - 1], &lo), right = beside(s.f, at[j], at[j + 1], &hi);
-        keep(s, centred(s.f, at[j], lo, hi, &halfWidth), i, left, right, halfWidth);
-    }
+    keepZeroPlaces(s, i, at, sign);
     for (size_t j = 0; j + 1 < n; ++j) {
-        if (!sign[j] || !sign[j + 1]) continue;
-        double a = at[j], b = at[j + 1];
-        const int sa = *sign[j] != 0 ? *sign[j] : beside(s.f, at[j], at[j + 1], &a);
-        const int sb = *sign[j + 1] != 0 ? *sign[j + 1] : beside(s.f, at[j + 1], at[j], &b);
-        // The sides looked at from zero places must not have passed each other.
-        if (sa == 0 || sb == 0 || !(at[j] < at[j + 1] ? a < b : b < a)) continue;
-        searchBetween(s, i, a, sa, b, sb);
+        const std::optional<PieceEnds> ends = pieceEnds(s.f, at, sign, j);
+        if (ends) searchBetween(s, i, ends->a, ends->sa, ends->b, ends->sb);
     }
 }
 
@@ -1836,26 +1855,18 @@ void searchCut(Search& s, const Search::Stretch& u) {
         if (*sign[j] == 0 && v->value != 0.0 && !continuousAt(s.curve, at[j], 0.0))
             sign[j] = v->value < 0.0 ? -1 : 1;
     }
-    for (size_t j = 1; j + 1 < n; ++j) {
-        if (sign[j] != 0) continue;
-        double lo = at[j], hi = at[j], halfWidth = 0.0;
-        const int left = beside(s.f, at[j], at[j - 1], &lo), right = beside(s.f, at[j], at[j + 1], &hi);
-        keep(s, centred(s.f, at[j], lo, hi, &halfWidth), u.segment, left, right, halfWidth);
-    }
+    keepZeroPlaces(s, u.segment, at, sign);
     // The signs of f' at the cuts, read once each.
     std::vector<std::optional<int>> slope(n);
     for (size_t j = 0; j < n; ++j)
         if (sign[j]) slope[j] = knownSign(s, 1, at[j]);
     for (size_t j = 0; j + 1 < n; ++j) {
         // A piece where f breaks off is left to the search of the whole stretch before.
-        if (!sign[j] || !sign[j + 1]) continue;
-        double a = at[j], b = at[j + 1];
-        const int sa = *sign[j] != 0 ? *sign[j] : beside(s.f, at[j], at[j + 1], &a);
-        const int sb = *sign[j + 1] != 0 ? *sign[j + 1] : beside(s.f, at[j + 1], at[j], &b);
-        // The sides looked at from zero places must not have passed each other.
-        if (sa == 0 || sb == 0 || !(at[j] < at[j + 1] ? a < b : b < a)) continue;
+        const std::optional<PieceEnds> ends = pieceEnds(s.f, at, sign, j);
+        if (!ends) continue;
         const bool monotone = slope[j] && slope[j + 1] && *slope[j] != 0 && *slope[j] == *slope[j + 1];
-        if (sa != sb || !monotone) searchBetween(s, u.segment, a, sa, b, sb, !monotone);
+        if (ends->sa != ends->sb || !monotone)
+            searchBetween(s, u.segment, ends->a, ends->sa, ends->b, ends->sb, !monotone);
     }
 }
 

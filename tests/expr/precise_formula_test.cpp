@@ -19,15 +19,17 @@
 namespace precise_formula {
 namespace {
 
+// A formula, a place and mpmath's value of the formula there, in decimal.
+struct ExactRow {
+    const char* text;
+    double x;
+    const char* exact;
+};
+
 // Each arithmetic against mpmath's value (60 digits) at the double x: the double value lies within
 // its bound of it, the plain value is the bounded one's, and the 50-digit value agrees to 45 digits.
 TEST(PreciseFormulaArithmetic, ThreeArithmeticsAgreeWithTheExactValue) {
-    struct Row {
-        const char* text;
-        double x;
-        const char* exact;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<ExactRow> rows = {
         // A double zero of the decimal coefficients is no zero of the formula: 0.3 is no double.
         {"x^2-0.6*x+0.09", 0.3, "1.2325951644078309459558258832776897911563643362596e-34"},
         {"sin(x)/x", 2.5, "0.23938885764158259762074188087446490868143886863089"},
@@ -37,7 +39,7 @@ TEST(PreciseFormulaArithmetic, ThreeArithmeticsAgreeWithTheExactValue) {
         {"(x+0.1)^3.5/cosh(x)", 1.7, "2.7664697178809769631424613399102930008937262031872"},
         {"actan(x)*5*pi/2", -2.2, "21.323286507156336962174806294854345585019223428437"},
     };
-    for (const Row& row : rows) {
+    for (const ExactRow& row : rows) {
         SCOPED_TRACE(row.text);
         const PreciseFormula f = compiled(row.text);
         const Fifty exact(row.exact);
@@ -58,12 +60,7 @@ TEST(PreciseFormulaArithmetic, ThreeArithmeticsAgreeWithTheExactValue) {
 // negative x, pi/2 - atan(x) for large x, quotients near 1 under a logarithm, arcsines near +-1):
 // each arithmetic's value agrees with mpmath's to the rounding of its result, within its bound.
 TEST(PreciseFormulaArithmetic, FunctionsKeepTheirDigitsWhereTheirFormulasCancel) {
-    struct Row {
-        const char* text;
-        double x;
-        const char* exact;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<ExactRow> rows = {
         {"sinh(x)", 1e-13, "1.0000000000000000303737455650670375802701385027632e-13"},
         {"tanh(x)", 1e-13, "1.0000000000000000303737455600670375802701380471571e-13"},
         {"asinh(x)", -1000.0, "-7.6009027095419886115232897846649396335683391204172"},
@@ -86,7 +83,7 @@ TEST(PreciseFormulaArithmetic, FunctionsKeepTheirDigitsWhereTheirFormulasCancel)
         {"acsec(x)", -1.0000001, "-1.570349113217900003249268287369703553396427216084"},
         {"acsec(x)", 3.0, "0.33983690945412193709639251339176406638824469033246"},
     };
-    for (const Row& row : rows) {
+    for (const ExactRow& row : rows) {
         SCOPED_TRACE(std::string(row.text) + " at " + std::to_string(row.x));
         const PreciseFormula f = compiled(row.text);
         const Fifty exact(row.exact);
