@@ -13,6 +13,7 @@
 #include "expr/domain_edge.h"
 #include "expr/golden_section.h"
 #include "expr/number_text.h"
+#include "expr/open_table.h"
 
 namespace zero_search {
 namespace {
@@ -367,12 +368,7 @@ private:
         int8_t state = kEmpty;
     };
     static size_t slotOf(const std::vector<Slot>& slots, uint64_t key) {
-        // Fibonacci hashing of the bits (the top bits of the product, which every bit of the key
-        // moves), then the next slot on until the key or an empty one.
-        const size_t mask = slots.size() - 1;
-        size_t k = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots.size())));
-        while (slots[k].state != kEmpty && slots[k].key != key) k = (k + 1) & mask;
-        return k;
+        return open_table::slotOf(slots, key, [](const Slot& slot) { return slot.state == kEmpty; });
     }
     void grow() {
         std::vector<Slot> larger(std::max<size_t>(64, 2 * slots_.size()));

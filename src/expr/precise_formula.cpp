@@ -15,6 +15,7 @@
 
 #include "expr/domain_edge.h"
 #include "expr/number_text.h"
+#include "expr/open_table.h"
 #include "expr/operations.h"
 #include "expr/postfix_token.h"
 
@@ -1454,12 +1455,7 @@ SampleJets::SampleJets(PreciseFormula f, Variable v, const std::vector<double>& 
 }
 
 size_t SampleJets::slotOf(uint64_t key) const {
-    // Fibonacci hashing of the bits (the top bits of the product, which every bit of the key moves:
-    // a float's low bits are all 0), then the next slot on until the key or an empty one.
-    const size_t mask = slots_.size() - 1;
-    size_t k = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots_.size())));
-    while (slots_[k].entry >= 0 && slots_[k].key != key) k = (k + 1) & mask;
-    return k;
+    return open_table::slotOf(slots_, key, [](const Slot& slot) { return slot.entry < 0; });
 }
 
 const std::optional<Derivatives>* SampleJets::find(double t) const {
