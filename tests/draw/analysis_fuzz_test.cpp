@@ -138,6 +138,9 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // (some 140000 of them a period), but every segment holds 1.6E+7 turns, and the search lists
         // thousands of places where the samples alias them.
         std::string("\002cos(x100000000001)\012-3\0122\0124999", 29),
+        // sin(1002*x)*exp(-x^2) over -10..10 at 10000 steps, every kind of point: some 19000 points
+        // listed, each costing its search and its marker.
+        std::string("\036sin(1002x)*exp(-x^2)\012-10\01210\01210000", 34),
     };
     for (const std::string& input : kept) {
         expectSound(decode(reinterpret_cast<const uint8_t*>(input.data()), input.size()));
