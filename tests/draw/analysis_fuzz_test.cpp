@@ -25,7 +25,10 @@ protected:
     /// Runs a case and checks what every case must show; the label names the case in a failure.
     void expectSound(const AnalysisCase& c) {
         const std::string label = "case: " + encode(c);
+        // Only the result box is read: the recorder keeps no log of the thousands of markers some
+        // cases draw.
         recorder.clearLog();
+        recorder.keepLog(false);
         Outcome o;
         ASSERT_NO_THROW(o = run(c)) << label;
         if (!o.applied) return;
