@@ -163,6 +163,15 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // them, each a root; and of a cosine as fast typed with a comma.
         std::string("\002cos(000002.0000001x07014-1676)500194", 37),
         std::string("\002cos(000002.0040001x07014,1676)570194", 37),
+        // Every kind of point of sin(5000*x)^2 over 0..1 at 10000 steps: some 8000 listed.
+        std::string("\036sin(5000*x)^2\0120\0121\01210000", 24),
+        // Every kind of point of -x^-8440 (typed with a control byte after ^) over -3..3: none
+        // listed; its values overflow the doubles within about 0.92 of 0 and fall below the least
+        // double beyond about 1.09.
+        std::string("\036-x^\002-8440", 10),
+        // Every kind of point of sin(100*x)*exp(-x^2) over -30..10 at 10000 steps (some 3800
+        // listed), a range that reaches where exp(-x^2) falls below the least double.
+        std::string("\036sin(100*x)*exp(-x^2)\012-30\01210\01210000", 34),
     };
     for (const std::string& input : kept) {
         expectSound(decode(reinterpret_cast<const uint8_t*>(input.data()), input.size()));
