@@ -685,7 +685,9 @@ bool vague(Search& s, int32_t k) {
     if (unresolvable(s, k)) return true;
     if (s.placeableAt[k] == Resolved::NotAsked) {
         const Value& here = s.v[k];
-        const bool no = here && here->value != 0.0 && precise_formula::withinRounding(*here) && s.s[k] == 0 &&
+        // The sign a sample keeps where f looks discontinuous (see sampleSign) plays no part: where
+        // the doubles blur the curve every sample looks so (the slope of sin(x+1) at -1E+26).
+        const bool no = here && here->value != 0.0 && precise_formula::withinRounding(*here) &&
                         !placeableAtSample(s, s.t[k]);
         s.placeableAt[k] = no ? Resolved::No : Resolved::Yes;
         s.blurSeen = s.blurSeen || no;
@@ -1487,8 +1489,11 @@ void searchOver(Search& s, int32_t i, const std::vector<double>& at);
 // must resolve it at a point (see resolves), the piece standing for its middle: |f'| there
 // outweighs half the piece's width times the greatest bending at its middle and ends. Then f' keeps
 // its sign over the piece, which holds one zero of f at most. Where the bending is not to be had,
-// by the slope's change from the middle to either end, less than its own size. Not where the slope
-// or the bending is unknown there.
+// by the slope's change from the middle to either end, less than its own size. A piece where the
+// curve turns (sin(x)-0.5 from 1 to 2, its maximum at pi/2) is resolved too where f keeps its sign
+// over it: |f| at the middle outweighs half the width times the greatest slope that the slope there
+// and the bending allow, and f has that sign at both ends. It holds no zero of f. Not where the
+// slope or the bending is unknown there.
 // The values at the cuts of a walk out from 0, each read once (a cut ends two pieces): f and the
 // function whose size there bounds the bending (f'', or f' where there is no f'').
 struct AtCuts {
@@ -1520,8 +1525,9 @@ bool resolvedOver(AtCuts& cuts, double a, double b) {
     }
     const double m = a + (b - a) / 2.0, h = (b - a) / 2.0;
     const Value slope = s.target.slopes[0](m, 0.0);
-    if (!slope || !std::isfinite(slope->value) || slope->value == 0.0) return false;
+    if (!slope || !std::isfinite(slope->value)) return false;
     const bool bending = s.target.slopes.size() >= 2;
+    // How far the slope may depart from its value at the middle over the piece.
     double most = 0.0;
     for (const double at : {a, m, b}) {
         if (!bending && at == m) continue;
@@ -1529,7 +1535,12 @@ bool resolvedOver(AtCuts& cuts, double a, double b) {
         if (!there || !std::isfinite(there->value)) return false;
         most = std::max(most, bending ? h * std::fabs(there->value) : std::fabs(there->value - slope->value));
     }
-    return most < std::fabs(slope->value);
+    if (slope->value != 0.0 && most < std::fabs(slope->value)) return true;
+    const Value middle = s.f(m, 0.0);
+    if (!middle || precise_formula::withinRounding(*middle)) return false;
+    const int sign = signOf(*middle);
+    if (signOf(*cuts.valueOf(a)) != sign || signOf(*cuts.valueOf(b)) != sign) return false;
+    return h * (std::fabs(slope->value) + most) < std::fabs(middle->value);
 }
 
 // The segment i across 0 (or from 0) whose samples off 0 give no point (sin(x+1) on -1E+30..2E+30,
@@ -1559,8 +1570,8 @@ void resolvedAcrossZero(Search& s, int32_t i) {
     run.insert(run.end(), first, last);
     if (hi == 0.0) run.push_back(hi);
     if (run.size() < 2) return;
-    // f is monotone over each piece of the run: a cut between two pieces whose ends all have one
-    // sign (not 0) borders no zero, and is left out (the hundreds of binades next to 0 are).
+    // Each piece of the run holds one zero of f at most: a cut between two pieces whose ends all have
+    // one sign (not 0) borders no zero, and is left out (the hundreds of binades next to 0 are).
     std::vector<std::optional<int>> sign(run.size());
     for (size_t j = 0; j < run.size(); ++j) {
         const Value& v = at.valueOf(run[j]);
