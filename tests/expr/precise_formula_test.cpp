@@ -234,6 +234,62 @@ TEST(PreciseFormulaArithmetic, UnderflowOfTheExponentialKeepsItsSign) {
     EXPECT_FALSE(withinRounding(*tail));
 }
 
+// Whether a formula is 0 nowhere over a stretch comes from the mathematics of its parts, not from
+// their rounding: a value that underflows (in double and in 50 digits alike), or that the rounding of
+// a vast argument leaves in doubt, keeps the sign of its formula, and a reciprocal is never 0; where a
+// part may reach 0, or a sum of parts of either sign, nothing is told.
+TEST(PreciseFormulaArithmetic, ZeroFreeStretchesFollowTheMathematics) {
+    struct Row {
+        const char* text;
+        Variable v;
+        double lo, hi;
+        bool zeroFree;
+    };
+    const Row rows[] = {
+        // Above 0 wherever there is a value, however wide the rounding of the argument.
+        {"exp(tan(x+pi))", Variable::X, 5.85e18, 5.9e18, true},
+        {"cosh(x)*sech(x)+exp(0-800)", Variable::X, 1e3, 1e4, true},
+        {"actan(x)", Variable::X, -1e30, 1e30, true},
+        // A positive base's power, even where it underflows in 50 digits ((1.4E+14)^(-1.4E+14)).
+        {"u^(100-u)", Variable::U, 1.4e14, 4.019e14, true},
+        {"u^(100-u)", Variable::U, 0.0, 1.0, false},
+        // A negative base with a whole exponent; 0 to a positive power is 0.
+        {"x^1000000000000000000000000000000", Variable::X, -3.0, -2.0, true},
+        {"x^3", Variable::X, -3.0, -2.0, true},
+        {"x^3", Variable::X, -3.0, 2.0, false},
+        // Sums, products, quotients, negation; reciprocals of either sign.
+        {"x^2+1", Variable::X, -1.0, 1.0, true},
+        {"x^2", Variable::X, -1.0, 1.0, false},
+        {"0-exp(x)*sqr(x)", Variable::X, 1.0, 2.0, true},
+        {"sqr(x)", Variable::X, 0.0, 1.0, false},
+        {"1/x", Variable::X, -1.0, 1.0, true},
+        {"csech(x)+sec(x)", Variable::X, -1.0, 1.0, false},
+        {"csech(x)*sec(x)", Variable::X, -1e30, 1e30, true},
+        {"exp(x)-1", Variable::X, 1.0, 2.0, false},
+        {"exp(x)-exp(0-x)", Variable::X, 1.0, 2.0, false},
+        {"sin(x)^2+abs(x)", Variable::X, 1.0, 2.0, true},
+        {"log(x)", Variable::X, 2.0, 3.0, false},
+        {"int(x)", Variable::X, 0.5, 0.9, false},
+        {"sin(x)", Variable::X, 1.0, 2.0, false},
+        // A part without the variable: its sign where its rounding leaves none in doubt.
+        {"sin(pi)+exp(x)", Variable::X, -1.0, 1.0, false},
+        {"exp(0-800)*x", Variable::X, 1.0, 2.0, true},
+        // No value there in mathematics, whatever the evaluator's rounding gives: no 0 either.
+        {"log(0-x^2)", Variable::X, 1.0, 2.0, true},
+        {"(csech(7/x))^0.5", Variable::X, -0.02, -0.001, true},
+        {"(csech(7/x))^0.5", Variable::X, -0.02, 0.001, true},
+        {"(x*csech(7/x))^0.5", Variable::X, -0.02, 0.001, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(compiled(r.text).zeroFreeOver(r.lo, r.hi, r.v), r.zeroFree) << r.lo << ".." << r.hi;
+    }
+    // The fixed variables, and the stretch in either order.
+    const PreciseFormula scaled = compiled("t*exp(x)");
+    EXPECT_TRUE(scaled.zeroFreeOver(2.0, 1.0, Variable::X, {.t = -2.0}));
+    EXPECT_FALSE(scaled.zeroFreeOver(1.0, 2.0, Variable::X, {.t = 0.0}));
+}
+
 // 50 digits tell what double cannot: a difference that double sees only as noise, and a value that
 // the float range of the evaluator's sech rule would call 0 is the mathematical one.
 TEST(PreciseFormulaArithmetic, FiftyDigitsDecideWhatDoubleCannot) {
