@@ -729,9 +729,10 @@ bool placeable(const Search& s, double t, double h) {
 // Whether f in 50 digits (`exact`) is 0 at the double t and at neither neighbouring double that
 // has a value there: a zero that lies on t itself. Where the 50 digits underflow to 0 along a
 // stretch ((1E+14)^(-1E+14)), the neighbours are 0 too, and there is none. Asked only where double
-// reads f there (`here`) as zero within rounding.
+// reads f there (`here`) as 0 itself: where its rounding bound is vast (exp(tan(x)) near 1E+19), a
+// 50-digit value within a share of that bound is no 0.
 bool aloneOnDouble(const Exact& exact, double t, const Estimate& here) {
-    if (!precise_formula::withinRounding(here)) return false;
+    if (here.value != 0.0) return false;
     const std::optional<precise_formula::Fifty> e = exact(t);
     if (!e || !exactlyZero(*e, here)) return false;
     for (const double towards : {-HUGE_VAL, HUGE_VAL}) {

@@ -235,9 +235,10 @@ TEST(PreciseFormulaArithmetic, UnderflowOfTheExponentialKeepsItsSign) {
 }
 
 // Whether a formula is 0 nowhere over a stretch comes from the mathematics of its parts, not from
-// their rounding: a value that underflows (in double and in 50 digits alike), or that the rounding of
-// a vast argument leaves in doubt, keeps the sign of its formula, and a reciprocal is never 0; where a
-// part may reach 0, or a sum of parts of either sign, nothing is told.
+// their rounding: a value that underflows (in double and in 50 digits alike) keeps the sign of its
+// formula, and a reciprocal is never 0. A part may come near 0 at a place without a value (x/sec(x)
+// beside pi/2, exp(tan(x)) beside a pole of tan): such a limit counts as 0, as does any part that may
+// be 0, or a sum of parts of either sign.
 TEST(PreciseFormulaArithmetic, ZeroFreeStretchesFollowTheMathematics) {
     struct Row {
         const char* text;
@@ -246,8 +247,8 @@ TEST(PreciseFormulaArithmetic, ZeroFreeStretchesFollowTheMathematics) {
         bool zeroFree;
     };
     const Row rows[] = {
-        // Above 0 wherever there is a value, however wide the rounding of the argument.
-        {"exp(tan(x+pi))", Variable::X, 5.85e18, 5.9e18, true},
+        // Above 0 wherever there is a value, however far the value underflows.
+        {"exp(0-x^2)", Variable::X, 20.0, 1e30, true},
         {"cosh(x)*sech(x)+exp(0-800)", Variable::X, 1e3, 1e4, true},
         {"actan(x)", Variable::X, -1e30, 1e30, true},
         // A positive base's power, even where it underflows in 50 digits ((1.4E+14)^(-1.4E+14)).
@@ -271,14 +272,22 @@ TEST(PreciseFormulaArithmetic, ZeroFreeStretchesFollowTheMathematics) {
         {"log(x)", Variable::X, 2.0, 3.0, false},
         {"int(x)", Variable::X, 0.5, 0.9, false},
         {"sin(x)", Variable::X, 1.0, 2.0, false},
+        // Limits at places without a value: near 0 where a part grows without bound in a divisor
+        // or a negative exponent, or where the base of a positive power comes near 0.
+        {"x/sec(x)", Variable::X, 1.5, 1.6, false},
+        {"0.0000000000001/csec(x)", Variable::X, -0.1, 0.1, false},
+        {"exp(tan(x))", Variable::X, 1.5, 1.6, false},
+        {"exp(0-1/x^2)", Variable::X, -0.1, 0.1, false},
+        {"atan(x^(0-0.997)*x)", Variable::X, 0.0, 1.0, false},
+        {"atan(x^(0-0.997))", Variable::X, 0.0, 1.0, true},
+        {"x/int(x*x)", Variable::X, 0.9, 1.1, true},
         // A part without the variable: its sign where its rounding leaves none in doubt.
         {"sin(pi)+exp(x)", Variable::X, -1.0, 1.0, false},
         {"exp(0-800)*x", Variable::X, 1.0, 2.0, true},
         // No value there in mathematics, whatever the evaluator's rounding gives: no 0 either.
         {"log(0-x^2)", Variable::X, 1.0, 2.0, true},
         {"(csech(7/x))^0.5", Variable::X, -0.02, -0.001, true},
-        {"(csech(7/x))^0.5", Variable::X, -0.02, 0.001, true},
-        {"(x*csech(7/x))^0.5", Variable::X, -0.02, 0.001, false},
+        {"(csech(7/x))^0.5", Variable::X, -0.02, 0.001, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
