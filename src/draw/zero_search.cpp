@@ -2275,6 +2275,68 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
     return d;
 }
 
+namespace {
+
+// Whether double decides the printed digits of a value: 0 within rounding, or its bound within the
+// share of its seventh digit.
+bool decidedByDouble(const Estimate& e) {
+    return precise_formula::withinRounding(e) || std::fabs(e.value) * kPrintedShare >= e.bound;
+}
+
+// How far from the place double found the 50-digit zero of g may lie, in its own uncertainty (or
+// one double): farther, the secant has left the crossing double placed.
+constexpr double kSecantReach = 4.0;
+// The slivers (shares of one double) across which the 50-digit g is asked to change sign around the
+// secant's zero, narrowest first: the secant from one double lands far closer than the narrowest
+// wherever the curve is smooth at the scale of a double.
+constexpr double kSlivers[] = {0x1p-40, 0x1p-24, 0x1p-12};
+// Secant steps at most: each squares the share of the distance left where the curve is smooth.
+constexpr int kSecantSteps = 4;
+
+}  // namespace
+
+Decided valueDecidingPlace(const Function& f, const ExactAt& exactF, const ExactAt& exactG, const Decided& place) {
+    if (place.exact || !f || !exactF || !exactG) return place;
+    const Value e = f(place.at, std::max(place.error, placement(place.at)));
+    if (!e) return place;
+    if (!precise_formula::withinRounding(*e) && decidedByDouble(*e)) return place;
+    // A value zero within the rounding of one double is 0 wherever double places the point; one that
+    // reaches 0 only across a wide stretch of the place's doubt is not decided by it.
+    if (precise_formula::withinRounding(*e)) {
+        const Value atOne = f(place.at, placement(place.at));
+        if (!atOne || precise_formula::withinRounding(*atOne)) return place;
+    }
+    const double h = std::max(placement(place.at), std::numeric_limits<double>::min());
+    const Fifty t(place.at);
+    // Secant steps over one double: a place double leaves uncertain by a wide stretch of rounding
+    // noise may lie many doubles from the zero, which the steps close in on as Newton's would.
+    Fifty zero = t;
+    for (int k = 0; k < kSecantSteps; ++k) {
+        const std::optional<Fifty> g0 = exactG(zero), g1 = exactG(zero + h);
+        if (!g0 || !g1 || *g1 == *g0) return place;
+        const Fifty step = -*g0 * h / (*g1 - *g0);
+        zero += step;
+        if (abs(zero - t) > kSecantReach * std::max(place.error, h)) return place;
+        if (abs(step) <= h * kSlivers[0]) break;
+    }
+    const std::optional<Fifty> y = exactF(zero);
+    if (!y || y->sign() == 0) return place;
+    for (const double share : kSlivers) {
+        const Fifty w = Fifty(h) * share;
+        const std::optional<Fifty> below = exactG(zero - w), above = exactG(zero + w);
+        if (!below || !above || below->sign() == 0 || above->sign() == 0 || below->sign() == above->sign())
+            continue;
+        const std::optional<Fifty> yBelow = exactF(zero - w), yAbove = exactF(zero + w);
+        if (!yBelow || !yAbove) return place;
+        const Fifty spread = std::max(Fifty(abs(*yBelow - *y)), Fifty(abs(*yAbove - *y)));
+        if (spread > abs(*y) * kPrintedShare) return place;
+        // The zero lies within the sliver: one double is all the uncertainty of the place left.
+        const double at = static_cast<double>(zero);
+        return {at, placement(at), zero};
+    }
+    return place;
+}
+
 Decided decidedTouch(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi) {
     Decided d{at, error, std::nullopt};
     if (!g || !exactG || !(lo <= at && at <= hi)) return d;
@@ -2347,7 +2409,7 @@ std::pair<double, double> bracketAround(const SampleGrid& grid, int32_t segment,
 std::optional<double> printedValue(const Function& f, const ExactAt& exactF, const Decided& place) {
     const Value e = f(place.at, std::max(place.error, placement(place.at)));
     if (!e) return std::nullopt;
-    const bool decided = precise_formula::withinRounding(*e) || std::fabs(e->value) * kPrintedShare >= e->bound;
+    const bool decided = decidedByDouble(*e);
     if (!exactF || (!place.exact && decided)) return printedOf(*e);
     const Fifty t = place.exact ? *place.exact : Fifty(place.at);
     const std::optional<Fifty> y = exactF(t);

@@ -185,6 +185,14 @@ struct Decided {
 /// place double cannot bracket, or one where the 50 digits find no sign change, stays as found.
 Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi);
 
+/// A listed point's place where double brackets it but leaves the printed digits of the value of f
+/// there undecided (a steep curve, whose value moves past its seventh digit across one double): the
+/// zero of g in 50 digits (`exactG`), from secant steps over one double, kept where
+/// the 50-digit g changes sign across a sliver around it so narrow that the 50-digit f (`exactF`)
+/// moves by less than a tenth of its seventh digit across it. `place` itself where double decides
+/// the value, where it was decided in 50 digits already, or where the 50 digits cannot narrow it.
+Decided valueDecidingPlace(const Function& f, const ExactAt& exactF, const ExactAt& exactG, const Decided& place);
+
 /// The place of a touch of g (a zero where g keeps its sign) found at `at` (uncertain by `error`)
 /// as it prints: where double leaves the sign of g in doubt around `at` and tells the same sign on
 /// either side of that stretch (within lo..hi), the place where the 50-digit |g| is least, narrowed

@@ -446,7 +446,9 @@ Fifty functionInFifty(formula::Function f, const Fifty& x) {
         case F::Sech: return 1 / cosh(x);
         case F::Csech: return 1 / sinh(x);
         case F::Asinh: return asinhOf(x);
-        case F::Acosh: return boost::math::acosh(x);
+        // Double has a value where the argument rounds to 1: the 50 digits may hold it just below 1
+        // (cos(0.0000000000001)), where acosh is 0 at the edge of its domain.
+        case F::Acosh: return x < 1 ? Fifty(0) : Fifty(boost::math::acosh(x));
         case F::Atanh: return boost::math::atanh(x);
         case F::Asech: {
             // acosh(1/x) as log1p(d + sqrt(d (d + 2))) with d = 1/x - 1, without the cancellation of

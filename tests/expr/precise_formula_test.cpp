@@ -210,6 +210,17 @@ TEST(PreciseFormulaArithmetic, DecimalTextIsReadInFiftyDigits) {
     EXPECT_EQ(*compiled(".5*x").exact(4.0, Variable::X), 2);
 }
 
+// An argument that rounds to 1 in double gives acosh a value, 0; in 50 digits it may lie just below
+// 1 (cos(0.0000000000001) is 1 - 5E-27), where acosh has the same value at the edge of its domain
+// instead of failing.
+TEST(PreciseFormulaArithmetic, AcoshOfAnArgumentRoundingToOneIsZeroInFiftyDigits) {
+    const PreciseFormula f = compiled("acosh(cos(0.0000000000001))+x");
+    EXPECT_EQ(f.value(0.5, Variable::X), 0.5);
+    const auto fifty = f.exact(0.5, Variable::X);
+    ASSERT_TRUE(fifty);
+    EXPECT_EQ(*fifty, Fifty(0.5));
+}
+
 // The evaluator's rules, the same in every arithmetic: where one has no value, none has.
 TEST(PreciseFormulaArithmetic, TheEvaluatorsRulesHoldInEveryArithmetic) {
     struct Row {
