@@ -769,13 +769,40 @@ bool placeable(const Search& s, double t, double h) {
     return resolves(s, bending, t - away, h) && resolves(s, bending, t + away, h);
 }
 
+// Whether f in 50 digits (`exact`) is 0 at the double t and at neither neighbouring double that
+// has a value there: a zero that lies on t itself. Where the 50 digits underflow to 0 along a
+// stretch ((1E+14)^(-1E+14)), the neighbours are 0 too, and there is none. Asked only where double
+// reads f there (`here`) as 0 itself: where its rounding bound is vast (exp(tan(x)) near 1E+19), a
+// 50-digit value within a share of that bound is no 0.
+bool aloneOnDouble(const Exact& exact, double t, const Estimate& here) {
+    if (here.value != 0.0) return false;
+    const std::optional<precise_formula::Fifty> e = exact(t);
+    if (!e || !exactlyZero(*e, here)) return false;
+    for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
+        const std::optional<precise_formula::Fifty> beside = exact(std::nextafter(t, towards));
+        if (beside && *beside == 0) return false;
+    }
+    return true;
+}
+
 // Whether f is 0 in 50 digits at the double t itself (where they can be had): a zero that lies on a
 // double, whatever the doubles beside it resolve (x^1E+30 - x at 1, which leaps from 0 to beyond
-// every double within one double of 1).
+// every double within one double of 1). The root search, which has f in 50 digits for this alone
+// (Target::exactOnDouble), asks that it lie on t alone.
 bool zeroInFiftyAt(const Search& s, double t, const Value& here) {
-    if (!s.target.exact || !here) return false;
+    if (!here) return false;
+    if (!s.target.exact) return s.target.exactOnDouble && aloneOnDouble(s.target.exactOnDouble, t, *here);
     const std::optional<precise_formula::Fifty> e = s.target.exact(t);
     return e && exactlyZero(*e, *here);
+}
+
+// Whether f is known to be 0 nowhere across a zero placed at t (found at `at`, uncertain by
+// `error`), however double reads it there: exp(tan(x)) is above 0 wherever it has a value, however
+// wide the rounding of tan's vast argument; u^(100-u) for u > 0 underflows in 50 digits too; csech(x)
+// and csec(x) are never 0, the evaluator's 0 of csech beyond its limit and the sign changes of both
+// across their poles aside. One pass over the formula's signs: less than the evaluation of f.
+bool zeroFreeAcross(const Search& s, double t, double at, double error) {
+    return s.target.zeroFree && s.target.zeroFree(std::min(t, at) - error, std::max(t, at) + error);
 }
 
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
@@ -785,8 +812,9 @@ bool zeroInFiftyAt(const Search& s, double t, const Value& here) {
 // a stretch of rounding noise around it), at t itself where not told.
 void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false,
           std::optional<double> found = std::nullopt) {
-    const Value e = s.f(t, 0.0);
     const double at = found.value_or(t);
+    if (zeroFreeAcross(s, t, at, std::max(error, placementOf(t)))) return;
+    const Value e = s.f(t, 0.0);
     const Value there = found ? s.f(at, 0.0) : e;
     if (!end && aliased(s, at, there) && !zeroInFiftyAt(s, at, there)) return;
     if (!placeable(s, at, end ? std::max(error, placementOf(at)) : placementOf(at)) && !zeroInFiftyAt(s, at, there))
@@ -2428,8 +2456,12 @@ constexpr size_t kSplittingDerivatives = 2;
 // The chain from `from` on, as far as it goes unbroken: what is searched and its derivatives;
 // `beyond` (the derivative of the chain's last function) where the chain gives f' alone.
 Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Function& curve,
-                const Function& beyond) {
+                const Function& beyond, const RootChecks& rootChecks) {
     Target target{chain[from], curve, {}, {}, {}, from < sampled.size() ? sampled[from] : Function{}, {}};
+    if (from == 0) {
+        target.zeroFree = rootChecks.zeroFree;
+        target.exactOnDouble = rootChecks.exactOnDouble;
+    }
     for (size_t k = from + 1; k < chain.size() && k <= from + kSplittingDerivatives && chain[k]; ++k)
         target.slopes.push_back(chain[k]);
     if (target.slopes.size() == 1 && chain.size() == from + 2) target.bending = beyond;
@@ -2439,12 +2471,12 @@ Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Fun
 }  // namespace
 
 std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
-                              const Chain& sampled, const Function& beyond) {
+                              const Chain& sampled, const Function& beyond, const RootChecks& rootChecks) {
     std::vector<Point> points;
     Learnt learnt;
     const auto search = [&](size_t from, const Function& curve, const Options& options) {
         if (last < 1) return std::vector<Zero>{};
-        const Target target = targetOf(chain, sampled, from, curve, beyond);
+        const Target target = targetOf(chain, sampled, from, curve, beyond, rootChecks);
         return searchZeros(target, grid, last, options, learnt, from,
                            curve ? std::optional<size_t>(0) : std::nullopt);
     };

@@ -39,6 +39,10 @@ using Function = std::function<std::optional<Estimate>(double t, double inputErr
 /// rounding noise. Nothing where it has no value.
 using Exact = std::function<std::optional<precise_formula::Fifty>(double t)>;
 
+/// Whether a function is 0 nowhere from lo to hi where it has a value: false where it may be 0 there
+/// or that cannot be told.
+using ZeroFree = std::function<bool(double lo, double hi)>;
+
 /// What is searched.
 struct Target {
     /// The function whose zeros are wanted.
@@ -66,6 +70,14 @@ struct Target {
     /// by f''' alone): read only where a point is placed, to tell whether the doubles resolve f
     /// there. Empty: slopes[1], where there is one.
     Function bending;
+    /// Whether f is 0 nowhere over a stretch of the running variable, from the signs of its formula
+    /// in mathematics: a zero placed where this says so is none, however double reads f there (0
+    /// within rounding, a value kept from underflow, the evaluator's 0 of sech beyond its limit).
+    /// Empty: not asked.
+    ZeroFree zeroFree = {};
+    /// f in 50 digits at a double, where `exact` is not given: read only where the doubles beside a
+    /// zero cannot place it, to keep one that lies on a double itself (x^1E+30-1 at 1). Empty: none.
+    Exact exactOnDouble = {};
 };
 
 struct Options {
@@ -128,8 +140,17 @@ using Chain = std::vector<Function>;
 /// for its sign (see Target::sampled); an empty one, or none, leaves the chain's own. `beyond`,
 /// where given, is the derivative of the chain's last function: no segment is split by it, it only
 /// tells where the doubles resolve the function two places before it (Target::bending).
+/// What the search of roots reads beside the chain, where it can be had: whether f is 0 nowhere over
+/// a stretch (Target::zeroFree) and f in 50 digits at a double (Target::exactOnDouble).
+struct RootChecks {
+    ZeroFree zeroFree;
+    Exact exactOnDouble;
+};
+
+/// `rootChecks` serve the search of roots alone.
 std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
-                              const Chain& sampled = {}, const Function& beyond = {});
+                              const Chain& sampled = {}, const Function& beyond = {},
+                              const RootChecks& rootChecks = {});
 
 /// Whether f is zero within the rounding of its evaluation at t, t uncertain by `inputError`.
 bool zeroWithinRounding(const Function& f, double t, double inputError = 0.0);
