@@ -2204,21 +2204,27 @@ bool oneCrossing(const ExactAt& exactG, double a, double b, int from) {
 constexpr double kTouchSkew = 16.0;
 
 // Whether the 50-digit value of g keeps the sign `sign` across a..b and its size falls, then rises,
-// as far as kCrossingLooks evenly spaced places and the ends tell: the shape of one touch. A stretch
+// as far as kCrossingLooks evenly spaced places and the ends tell: the shape of one touch, least
+// inside the stretch. A stretch
 // that holds crossings or several turns of the curve is no place the 50 digits can narrow to one
 // touch.
 bool oneValley(const ExactAt& exactG, const Fifty& a, const Fifty& b, int sign) {
-    bool rising = false;
+    bool falling = false, rising = false;
     std::optional<Fifty> last;
     for (int j = 0; j <= kCrossingLooks + 1; ++j) {
         const std::optional<Fifty> e = j > kCrossingLooks ? exactG(b) : exactG(a + (b - a) * j / (kCrossingLooks + 1));
         if (!e || (e->sign() != 0 && e->sign() != sign)) return false;
         const Fifty size = abs(*e);
         if (last && size > *last) rising = true;
-        if (last && size < *last && rising) return false;
+        if (last && size < *last) {
+            if (rising) return false;
+            falling = true;
+        }
         last = size;
     }
-    return true;
+    // A size that only falls (or only rises) is least at an end: a curve that keeps falling towards
+    // 0 past the stretch (exp(csech(x)) beside 0, which double sees underflow), no touch.
+    return falling && rising;
 }
 
 }  // namespace

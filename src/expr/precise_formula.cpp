@@ -412,6 +412,15 @@ Fifty arcCotangentOf(const Fifty& x) {
     return x > 0 ? r : Fifty(boost::math::constants::pi<Fifty>() + r);
 }
 
+// Boost.Math's functions report an argument outside their domain (or a pole) by a NaN or an
+// infinity, not by throwing: an argument that double rounds into the domain may lie just outside it
+// in 50 digits (asech of 1 + 1E-20, which is 1 in double), and finite() then gives it none.
+using NoThrow = boost::math::policies::policy<
+    boost::math::policies::domain_error<boost::math::policies::ignore_error>,
+    boost::math::policies::pole_error<boost::math::policies::ignore_error>,
+    boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
+    boost::math::policies::evaluation_error<boost::math::policies::ignore_error>>;
+
 // The mathematical function in 50 digits, for an argument the evaluator gives a value.
 Fifty functionInFifty(formula::Function f, const Fifty& x) {
     using F = formula::Function;
@@ -449,16 +458,16 @@ Fifty functionInFifty(formula::Function f, const Fifty& x) {
         case F::Asinh: return asinhOf(x);
         // Double has a value where the argument rounds to 1: the 50 digits may hold it just below 1
         // (cos(0.0000000000001)), where acosh is 0 at the edge of its domain.
-        case F::Acosh: return x < 1 ? Fifty(0) : Fifty(boost::math::acosh(x));
-        case F::Atanh: return boost::math::atanh(x);
+        case F::Acosh: return x < 1 ? Fifty(0) : Fifty(boost::math::acosh(x, NoThrow()));
+        case F::Atanh: return boost::math::atanh(x, NoThrow());
         case F::Asech: {
             // acosh(1/x) as log1p(d + sqrt(d (d + 2))) with d = 1/x - 1, without the cancellation of
             // 1 - x^2 near 1.
             const Fifty d = (1 - x) / x;
-            return boost::math::log1p(Fifty(d + sqrt(d * (d + 2))));
+            return boost::math::log1p(Fifty(d + sqrt(d * (d + 2))), NoThrow());
         }
         case F::Acsech: return asinhOf(1 / x);
-        case F::Actanh: return boost::math::atanh(1 / x);
+        case F::Actanh: return boost::math::atanh(Fifty(1 / x), NoThrow());
         case F::Rnd: break;  // never read (see the constructor)
     }
     return 0;

@@ -378,6 +378,20 @@ TEST(PreciseFormulaArithmetic, FiftyDigitsDecideWhatDoubleCannot) {
     EXPECT_LT(static_cast<double>(abs(*s / Fifty("7.33574916835537442691099130852e-348") - 1)), 1e-15);
 }
 
+// An argument that double rounds into a function's domain may lie outside it in 50 digits: the 50
+// digits then give no value, and nothing is thrown. asech has none at 1 + 1E-20 (1 in double, where
+// it is 0).
+TEST(PreciseFormulaArithmetic, FiftyDigitsOutsideTheDomainGiveNoValue) {
+    std::optional<Fifty> e;
+    EXPECT_NO_THROW(e = compiled("asech(1+0.00000000000000000001)").exact(0.5, Variable::X));
+    EXPECT_FALSE(e.has_value());
+    // Inside the domain the value stands: acosh(cos(0.0000000000001) + 0.00000000000000000001)
+    // = acosh(1 + 1E-20 - 5E-27) = 1.4142132088...E-10 (mpmath).
+    const auto inside = compiled("acosh(cos(0.0000000000001)+0.00000000000000000001)").exact(0.5, Variable::X);
+    ASSERT_TRUE(inside);
+    EXPECT_NEAR(static_cast<double>(*inside), 1.41421320881e-10, 1e-20);
+}
+
 // A part written more than once is evaluated once and read again: the differentiator's long texts
 // still give the mathematical values, parts that differ only in the order of their operands or in
 // the digits of a number stay apart, a part without a value leaves the formula without one, and
