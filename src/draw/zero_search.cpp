@@ -2255,7 +2255,7 @@ std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function
     }
     const std::optional<Printed> p = printedOrDoubt(f, exactF, place, false);
     if (!p) return std::nullopt;
-    if (!p->inDoubt || !exactSlope) return PrintedExtremum{p->value, maximum};
+    if (!p->inDoubt || !exactSlope) return PrintedExtremum{p->value, maximum, std::nullopt};
     // The value in doubt: the turn where the 50-digit slope changes sign within the uncertainty,
     // bisected in 50 digits, its kind that change's (a maximum from + to -). None where the slope
     // has one sign at both ends of the uncertainty.

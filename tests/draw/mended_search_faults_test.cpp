@@ -33,7 +33,9 @@ TEST_F(AnalysisTableTest, ExtremaInRoundingNoiseKeepTheirKindAndValue) {
                                 minima = findItems(o.text, patterns().at("minima"));
         EXPECT_FALSE(minima.empty()) << c.line;
         ASSERT_FALSE(maxima.empty()) << c.line;
-        if (c.firstMaximum) EXPECT_EQ(maxima.front().numbers[0], *c.firstMaximum) << c.line;
+        if (c.firstMaximum) {
+            EXPECT_EQ(maxima.front().numbers[0], *c.firstMaximum) << c.line;
+        }
         for (const Item& m : maxima) EXPECT_EQ(m.numbers[1], 1.0) << c.line << " maximum at " << m.numbers[0];
         for (const Item& m : minima)
             EXPECT_EQ(m.numbers[1], -1.0) << c.line << " minimum at " << m.numbers[0];
