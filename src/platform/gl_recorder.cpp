@@ -346,7 +346,8 @@ void GlRecorder::multiplyTop(const Matrix4& m) {
 }
 
 void GlRecorder::addVertex(double x, double y, double z, double w) {
-    if (!inBegin_) return;  // OpenGL leaves a vertex outside Begin/End undefined; draw nothing
+    // OpenGL leaves a vertex outside Begin/End undefined: nothing is drawn.
+    if (!inBegin_ || !keepLog_) return;
     RecordedVertex vertex;
     vertex.position = {x, y, z, w};
     vertex.eye = transform(modelview(), vertex.position);
@@ -410,10 +411,11 @@ double GlRecorder::submit(RecordedCall call) {
 }
 
 double GlRecorder::execute(RecordedCall logged) {
-    // The log keeps the call itself; `a` refers to its numbers there, so nothing below may add to
-    // the log before it has read them (CallLists copies its offsets first).
-    calls_.push_back(std::move(logged));
-    const RecordedCall& call = calls_.back();
+    // The log keeps the call itself (without a log, this call's own argument does); `a` refers to
+    // its numbers there, so nothing below may add to the log before it has read them (CallLists
+    // copies its offsets first).
+    if (keepLog_) calls_.push_back(std::move(logged));
+    const RecordedCall& call = keepLog_ ? calls_.back() : logged;
     const std::vector<double>& a = call.args;
     if (inBegin_ && !isAllowedInBegin(call.entry)) {
         raise(GL_INVALID_OPERATION);
@@ -427,7 +429,7 @@ double GlRecorder::execute(RecordedCall logged) {
             }
             inBegin_ = true;
             current_ = RecordedPrimitive{static_cast<GLenum>(a[0]), {}};
-            current_.vertices.reserve(typicalVertexCount(current_.mode));
+            if (keepLog_) current_.vertices.reserve(typicalVertexCount(current_.mode));
             break;
         case Entry::End:
             if (!inBegin_) {
@@ -435,7 +437,7 @@ double GlRecorder::execute(RecordedCall logged) {
                 break;
             }
             inBegin_ = false;
-            primitives_.push_back(std::move(current_));
+            if (keepLog_) primitives_.push_back(std::move(current_));
             current_ = {};
             break;
         case Entry::Vertex2f:

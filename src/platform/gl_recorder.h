@@ -100,6 +100,13 @@ public:
     }
     /// Forgets the log of calls, primitives and errors; state and display lists stay.
     void clearLog();
+    /// Whether calls and finished primitives are logged (they are unless told). Without the log the
+    /// recorder still keeps the state and the display lists, reads every array a draw names and
+    /// records every error: for a caller that reads nothing else (a fuzz target), which the log of
+    /// a graph with thousands of markers would grow by some 10 KB a marker.
+    void keepLog(bool keep) {
+        keepLog_ = keep;
+    }
 
     // --- Display lists ---
     /// The calls stored in list `list`, or nullptr when it holds none.
@@ -227,6 +234,7 @@ private:
     GLuint quadricId(const GLUquadric* quadric) const;
     void queryDoubles(GLenum pname, GLdouble* params) const;
 
+    bool keepLog_ = true;
     std::vector<RecordedCall> calls_;
     std::vector<RecordedPrimitive> primitives_;
     std::vector<GLenum> errors_;

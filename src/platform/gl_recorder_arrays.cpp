@@ -150,7 +150,7 @@ void GlRecorder::drawArrays(const std::vector<double>& a) {
     inBegin_ = true;
     current_ = RecordedPrimitive{mode, {}};
     const size_t perElement = texSize + normalSize + colorSize + vertexSize;
-    current_.vertices.reserve(std::min(count, (a.size() - 7) / perElement));
+    if (keepLog_) current_.vertices.reserve(std::min(count, (a.size() - 7) / perElement));
     size_t at = 7;
     for (size_t i = 0; i < count && at + texSize + normalSize + colorSize + vertexSize <= a.size(); ++i) {
         if (texSize > 0)
@@ -169,7 +169,7 @@ void GlRecorder::drawArrays(const std::vector<double>& a) {
         at += vertexSize;
     }
     inBegin_ = false;
-    primitives_.push_back(std::move(current_));
+    if (keepLog_) primitives_.push_back(std::move(current_));
     current_ = {};
 }
 

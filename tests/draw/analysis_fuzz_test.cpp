@@ -25,7 +25,10 @@ protected:
     /// Runs a case and checks what every case must show; the label names the case in a failure.
     void expectSound(const AnalysisCase& c) {
         const std::string label = "case: " + encode(c);
+        // Only the result box is read: the recorder keeps no log of the thousands of markers some
+        // cases draw.
         recorder.clearLog();
+        recorder.keepLog(false);
         Outcome o;
         ASSERT_NO_THROW(o = run(c)) << label;
         if (!o.applied) return;
@@ -141,6 +144,34 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // sin(1002*x)*exp(-x^2) over -10..10 at 10000 steps, every kind of point: some 19000 points
         // listed, each costing its search and its marker.
         std::string("\036sin(1002x)*exp(-x^2)\012-10\01210\01210000", 34),
+        // A constant polar radius 6 from 6.9E+14 down to 6663 radians at 6666 steps (roots, minima,
+        // inflections, the integral): every segment spans some 1.6E+10 turns.
+        std::string(";06\012663333333332pi332\0126663\0126666-66*32", 37),
+        // r=660 over 6660..6666666660 at 6660 steps, the same switches: 160000 turns a segment.
+        std::string(";660\0126660\0126666666660\0126660\012666666", 32),
+        // 61A-99tan(3x63x600000000000) over -37..3 at 200 steps (roots, minima, inflections, the
+        // integral and the arc length): a tangent of x^2 whose poles near -37 lie 4E-16 apart, some
+        // twenty of them between neighbouring doubles.
+        std::string("z61A-99tan(3x63x600000000000)\012-37", 33),
+        // (x.2)^44444 over -3..3 (roots, minima, inflections, the integral): 0 in double throughout,
+        // its derivatives too.
+        std::string(":(x.2)^44444", 12),
+        // r=cos(0^0a000200000), a fast polar wave, over -3..2997 at 200 steps: inflections and the
+        // integral.
+        std::string("1cos(0^0a000200000)\012-3\0123*999", 28),
+        // The roots of cos(000002.0000001x07014-1676)500194 over -3..3 at 200 steps: some 26800 of
+        // them, each a root; and of a cosine as fast typed with a comma.
+        std::string("\002cos(000002.0000001x07014-1676)500194", 37),
+        std::string("\002cos(000002.0040001x07014,1676)570194", 37),
+        // Every kind of point of sin(5000*x)^2 over 0..1 at 10000 steps: some 8000 listed.
+        std::string("\036sin(5000*x)^2\0120\0121\01210000", 24),
+        // Every kind of point of -x^-8440 (typed with a control byte after ^) over -3..3: none
+        // listed; its values overflow the doubles within about 0.92 of 0 and fall below the least
+        // double beyond about 1.09.
+        std::string("\036-x^\002-8440", 10),
+        // Every kind of point of sin(100*x)*exp(-x^2) over -30..10 at 10000 steps (some 3800
+        // listed), a range that reaches where exp(-x^2) falls below the least double.
+        std::string("\036sin(100*x)*exp(-x^2)\012-30\01210\01210000", 34),
     };
     for (const std::string& input : kept) {
         expectSound(decode(reinterpret_cast<const uint8_t*>(input.data()), input.size()));

@@ -244,6 +244,45 @@ TEST(GlRecorder, ReplaysReadTheirListsWhileTheLogGrows) {
     EXPECT_EQ(recorder.calls()[2 + 2002].args, (std::vector<double>{0, 0}));
 }
 
+TEST(GlRecorder, WithoutALogStateListsAndErrorsAreStillKept) {
+    gl::GlRecorder recorder;
+    gl::ScopedBackend use(&recorder);
+    recorder.keepLog(false);
+    const GLuint list = gl::GenLists(1);
+    gl::NewList(list, GL_COMPILE);
+    gl::Enable(GL_LIGHTING);
+    gl::Color3f(0.25f, 0.5f, 0.75f);
+    gl::EndList();
+    gl::ListBase(list);
+    const GLubyte offsets[] = {0};
+    gl::CallLists(1, GL_UNSIGNED_BYTE, offsets);
+    const std::vector<float> corners{0, 0, 0, 1, 0, 0, 0, 1, 0};
+    gl::VertexPointer(3, GL_FLOAT, 0, corners.data());
+    gl::EnableClientState(GL_VERTEX_ARRAY);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::Begin(GL_POINTS);
+    gl::Vertex3f(1, 2, 3);
+    gl::End();
+    gl::End();
+
+    EXPECT_TRUE(recorder.calls().empty());
+    EXPECT_TRUE(recorder.primitives().empty());
+    ASSERT_NE(recorder.list(list), nullptr);
+    EXPECT_EQ(recorder.list(list)->size(), 2u);
+    EXPECT_TRUE(recorder.enabled(GL_LIGHTING));
+    EXPECT_EQ(recorder.color(), (std::array<float, 4>{0.25f, 0.5f, 0.75f, 1.0f}));
+    EXPECT_EQ(recorder.errors(), std::vector<GLenum>{GL_INVALID_OPERATION});
+
+    // Logged again, a primitive takes the state kept meanwhile.
+    recorder.keepLog(true);
+    gl::Begin(GL_POINTS);
+    gl::Vertex3f(1, 2, 3);
+    gl::End();
+    ASSERT_EQ(recorder.primitives().size(), 1u);
+    EXPECT_EQ(recorder.primitives()[0].vertices.at(0).color, recorder.color());
+    EXPECT_EQ(recorder.calls().size(), 3u);
+}
+
 TEST(GlRecorder, PopAttribRestoresOnlyTheSavedGroups) {
     gl::GlRecorder recorder;
     gl::ScopedBackend use(&recorder);

@@ -21,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static gl::GlRecorder recorder;
     static const bool ready = [] {
         platform::installMessageSink(std::make_shared<testing_support::SilentMessages>());
+        // Nothing here reads the recorded calls: without their log an input costs no more memory
+        // than its markers' arrays, which the recorder still reads.
+        recorder.keepLog(false);
         gl::installBackend(&recorder);
         installGraphDrawer(nullptr);
         graph_drawing::install();
