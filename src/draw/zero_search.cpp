@@ -2233,12 +2233,13 @@ std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function
                                                bool maximum) {
     const double error = std::max(place.error, placement(place.at));
     const double lo = place.at - error, hi = place.at + error;
-    // Whether the bending has one sign that double decides at the place and across its uncertainty,
-    // and outweighs its own change there: the slope of f is monotone across the uncertainty and the
-    // turn is a maximum where the bending is negative. Where the bending is decided at the place and
-    // the other sign is decided within the uncertainty, the kind is not decided: no point.
+    // The bending where double decides its sign at the place: where it is the kind's (or in doubt)
+    // the kind stands. Where it is the other sign: no point where the kind's sign is decided within
+    // the place's uncertainty (the kind is not decided); the bending's kind where it has one sign
+    // across the uncertainty and outweighs its own change there (the slope of f is monotone across
+    // the uncertainty, a smooth turn); else the kind stands (a cusp, x^(2/3) at 0).
     const int here = bending ? decidedSign(bending, place.at) : 0;
-    if (here != 0) {
+    if (here != 0 && (here < 0) != maximum) {
         const int below = decidedSign(bending, lo), above = decidedSign(bending, hi);
         if (below == -here || above == -here) return std::nullopt;
         if (below == here && above == here && bendingSlope) {
@@ -2262,19 +2263,28 @@ std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function
     std::optional<Fifty> ea = exactSlope(Fifty(lo)), eb = exactSlope(Fifty(hi));
     if (!ea || !eb || ea->sign() == 0 || eb->sign() != -ea->sign()) return std::nullopt;
     maximum = ea->sign() > 0;
+    // The halving ends where f moves across the bracket (by about its slope's size at the ends
+    // times its width) by less than the 50 digits tell from 0: no further halving changes the value.
+    const Fifty zeroBelow = fiftyZeroBelow(f, place.at);
     Fifty l(lo), h(hi), turn = l;
     for (int k = 0; k < kFiftyHalvings; ++k) {
         turn = (l + h) / 2;
-        if (turn == l || turn == h) break;
+        if (turn == l || turn == h || (abs(*ea) + abs(*eb)) * (h - l) <= zeroBelow) break;
         const std::optional<Fifty> e = exactSlope(turn);
         if (!e) return std::nullopt;
         if (e->sign() == 0) break;
-        (e->sign() == ea->sign() ? l : h) = turn;
+        if (e->sign() == ea->sign()) {
+            l = turn;
+            ea = e;
+        } else {
+            h = turn;
+            eb = e;
+        }
     }
     const std::optional<Fifty> y = exactF(turn);
     if (!y) return std::nullopt;
     const double at = static_cast<double>(turn);
-    if (abs(*y) <= fiftyZeroBelow(f, place.at)) return PrintedExtremum{0.0, maximum, at};
+    if (abs(*y) <= zeroBelow) return PrintedExtremum{0.0, maximum, at};
     const double v = static_cast<double>(*y);
     return PrintedExtremum{static_cast<float>(v) == 0.0f ? 0.0 : v, maximum, at};
 }
