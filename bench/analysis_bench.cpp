@@ -89,7 +89,15 @@ size_t analyse(const Case& c) {
             const double d = a->value - b->value;
             return Estimate{d, a->bound + b->bound + precise_formula::roundingOf(d)};
         };
-        if (zero_search::coincide(difference, {}, grid, c.steps)) return 1;
+        // f - g in 50 digits, as the window has it: stretches where double sees only rounding noise
+        // are decided with it.
+        const zero_search::Exact exact = [&](double x) -> std::optional<precise_formula::Fifty> {
+            const auto a = first.exact(precise_formula::Fifty(x), Variable::X),
+                       b = second.exact(precise_formula::Fifty(x), Variable::X);
+            if (!a || !b) return std::nullopt;
+            return precise_formula::Fifty(*a - *b);
+        };
+        if (zero_search::coincide(difference, exact, grid, c.steps)) return 1;
         // The derivatives of the difference, as the window makes them: each curve's first two, read
         // for their signs, as far as the differentiator makes both.
         const auto signsOf = [](const PreciseFormula& curve, const char* text) {
@@ -113,7 +121,7 @@ size_t analyse(const Case& c) {
                 const double d = a->value - b->value;
                 return Estimate{d, a->bound + b->bound + precise_formula::roundingOf(d)};
             });
-        return zero_search::findZeros({difference, {}, {f, g}, slopes, {}, {}, {}}, grid, c.steps,
+        return zero_search::findZeros({difference, {}, {f, g}, slopes, exact, {}, {}}, grid, c.steps,
                                       {.touches = true, .ends = true})
             .size();
     }
@@ -246,6 +254,9 @@ const Case kSlow[] = {
     {"sin(x) -3.4E+38..3.4E+38 10000", "sin(x)", -3.4e38f, 3.4e38f, 10000},
     {"sin(cosh(2*pi)) 1000..-5.59901 10000", "sin(cosh(2*pi))", 1000.0f, -5.59901f, 10000},
     {"sin(x) and 0.5 -1E+30..0 10000", "sin(x)", -1e30f, 0.0f, 10000, "0.5"},
+    // Two curves with poles whose difference is rounding noise at nearly every sample, where one
+    // double spans many of their turns: the stretches of noise hold no point the doubles can place.
+    {"csec(x-10) and tan(0.1*x) -1E+30..0 10000", "csec(x-10)", -1e30f, 0.0f, 10000, "tan(0.1*x)"},
     // x=u, y=asinh(sin(u/u)) on 1..0: the parametric curve is the explicit one over x.
     {"asinh(sin(x/x)) 1..0 10000", "asinh(sin(x/x))", 1.0f, 0.0f, 10000},
     // Thousands of poles with a root and an inflection between each two.

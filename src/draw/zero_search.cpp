@@ -2103,6 +2103,29 @@ bool oneCrossing(const ExactAt& exactG, double a, double b, int from) {
     return changes == 1;
 }
 
+// How many times farther one side of a touch's stretch of doubt may reach than the other: the look
+// for its ends overshoots each by up to kDoubtGrowth, and the bottom of a valley lies off its
+// middle by its higher terms.
+constexpr double kTouchSkew = 16.0;
+
+// Whether the 50-digit value of g keeps the sign `sign` across a..b and its size falls, then rises,
+// as far as kCrossingLooks evenly spaced places and the ends tell: the shape of one touch. A stretch
+// that holds crossings or several turns of the curve is no place the 50 digits can narrow to one
+// touch.
+bool oneValley(const ExactAt& exactG, const Fifty& a, const Fifty& b, int sign) {
+    bool rising = false;
+    std::optional<Fifty> last;
+    for (int j = 0; j <= kCrossingLooks + 1; ++j) {
+        const std::optional<Fifty> e = j > kCrossingLooks ? exactG(b) : exactG(a + (b - a) * j / (kCrossingLooks + 1));
+        if (!e || (e->sign() != 0 && e->sign() != sign)) return false;
+        const Fifty size = abs(*e);
+        if (last && size > *last) rising = true;
+        if (last && size < *last && rising) return false;
+        last = size;
+    }
+    return true;
+}
+
 }  // namespace
 
 Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi) {
@@ -2161,6 +2184,70 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
     }
     d.at = static_cast<double>(place);
     d.error = std::max(placement(d.at), static_cast<double>(uncertainty));
+    d.exact = place;
+    return d;
+}
+
+Decided decidedTouch(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi) {
+    Decided d{at, error, std::nullopt};
+    if (!g || !exactG || !(lo <= at && at <= hi)) return d;
+    const double first = std::max(placement(at), std::numeric_limits<double>::min());
+    if (decidedSign(g, at - first) != 0 && decidedSign(g, at + first) != 0) return d;
+    const std::optional<double> a = decidedFrom(g, at, first, lo), b = decidedFrom(g, at, first, hi);
+    if (!a || !b) return d;
+    // A sign change across the stretch of doubt is no touch (decidedPlace places it); nor is a
+    // stretch that reaches the end of the bracket, or one side of it many times farther than the
+    // other: a valley's rounding lies about its bottom, the curve's own turns blurred by the
+    // doubles do not.
+    const int sign = decidedSign(g, *a);
+    if (sign != decidedSign(g, *b) || *a <= lo || *b >= hi) return d;
+    if (*b - at > kTouchSkew * (at - *a) || at - *a > kTouchSkew * (*b - at)) return d;
+    const auto decided = [](const Fifty& l, const Fifty& h) {
+        const double x = static_cast<double>(l), y = static_cast<double>(h);
+        return y - x <= std::max(std::fabs(x), std::fabs(y)) * kPrintedShare && printedPosition(x, 0.0) != 0.0 &&
+               printedPosition(y, 0.0) != 0.0;
+    };
+    Fifty l(*a), h(*b);
+    if (decided(l, h)) return d;
+    // The doubt must come from the rounding of double's evaluation, not from doubles lying farther
+    // apart than the curve's own scale: across the neighbouring doubles the 50-digit value moves by
+    // less than the rounding bound at the point.
+    const Value here = g(at, 0.0);
+    const std::optional<Fifty> before = exactG(Fifty(at - first)), after = exactG(Fifty(at + first));
+    if (!here || !before || !after || abs(*after - *before) >= here->bound) return d;
+    if (!oneValley(exactG, l, h, sign)) return d;
+    // Golden sections on |g| in 50 digits, until the place's digits are decided or both inner
+    // places are 0 to the 50 digits' precision (nothing tells them apart further).
+    const Fifty zeroBelow = fiftyZeroBelow(g, at);
+    const Fifty ratio = (boost::multiprecision::sqrt(Fifty(5)) - 1) / 2;
+    const auto sizeAt = [&](const Fifty& t) -> std::optional<Fifty> {
+        const std::optional<Fifty> e = exactG(t);
+        if (!e) return std::nullopt;
+        return Fifty(abs(*e));
+    };
+    Fifty m1 = h - ratio * (h - l), m2 = l + ratio * (h - l);
+    std::optional<Fifty> s1 = sizeAt(m1), s2 = sizeAt(m2);
+    for (int k = 0; k < kFiftyHalvings; ++k) {
+        if (!s1 || !s2) return d;
+        if ((*s1 <= zeroBelow && *s2 <= zeroBelow) || decided(l, h) || m1 >= m2) break;
+        if (*s1 <= *s2) {
+            h = m2;
+            m2 = m1;
+            s2 = s1;
+            m1 = h - ratio * (h - l);
+            s1 = sizeAt(m1);
+        } else {
+            l = m1;
+            m1 = m2;
+            s1 = s2;
+            m2 = l + ratio * (h - l);
+            s2 = sizeAt(m2);
+        }
+    }
+    // The touch lies in the last bracket: uncertain by half its width about its middle.
+    const Fifty place = (l + h) / 2;
+    d.at = static_cast<double>(place);
+    d.error = std::max(placement(d.at), static_cast<double>((h - l) / 2));
     d.exact = place;
     return d;
 }

@@ -164,6 +164,13 @@ struct Decided {
 /// place double cannot bracket, or one where the 50 digits find no sign change, stays as found.
 Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi);
 
+/// The place of a touch of g (a zero where g keeps its sign) found at `at` (uncertain by `error`)
+/// as it prints: where double leaves the sign of g in doubt around `at` and tells the same sign on
+/// either side of that stretch (within lo..hi), the place where the 50-digit |g| is least, narrowed
+/// until its printed digits are decided or the 50 digits tell no more, uncertain by half the last
+/// bracket (a touch at 0 prints 0). Elsewhere, `at` as found.
+Decided decidedTouch(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi);
+
 /// The stretch a point found in segment `segment` (of the samples 0..last) is decided within: that
 /// segment and its two neighbours, lower end first.
 std::pair<double, double> bracketAround(const SampleGrid& grid, int32_t segment, int32_t last);
