@@ -380,13 +380,46 @@ private:
     size_t count_ = 0;
 };
 
+// The values of one function met lately, by the bits of the place (0 and -0 apart): the stages of a
+// search ask the same function at the same place one after another (the sign at the end of a piece,
+// then its value where a split is narrowed from there; whether the doubles resolve the curve at a
+// place where a sign was read), and an evaluation costs far more than a look here (sin of an
+// argument near 1E+20 reduces it by hundreds of bits). One slot per hash of the place, a later place
+// taking the slot of an earlier one: the memory stays fixed however many places a search meets.
+class RecentValues {
+public:
+    explicit RecentValues(size_t slots) : slots_(std::bit_ceil(std::max<size_t>(slots, 2))) {}
+
+    // f at t (its argument exact), made by `make` where it is not held.
+    template <class Make>
+    const Value& at(double t, Make&& make) {
+        const uint64_t key = std::bit_cast<uint64_t>(t);
+        Slot& slot = slots_[static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots_.size())))];
+        if (!slot.held || slot.key != key) slot = {key, true, make()};
+        return slot.value;
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        bool held = false;
+        Value value;
+    };
+    std::vector<Slot> slots_;
+};
+
+// Slots of RecentValues for one function: the places a search revisits lie close in time, and a
+// table this small stays in the cache and costs little to make for each analysis.
+constexpr size_t kRecentSlots = 1024;
+
 // What the searches of one curve have learnt about its chain of derivatives (each a pure function
-// of its place): the signs met at the ends of pieces and the places where a derivative was split,
-// by the function's place in the chain. The roots, extrema and inflections walk the same
-// derivatives over the same segments.
+// of its place): the signs met at the ends of pieces, the places where a derivative was split and
+// the values met lately, by the function's place in the chain. The roots, extrema and inflections
+// walk the same derivatives over the same segments.
 struct Learnt {
     std::map<size_t, LearntSigns> signs;
     std::map<std::tuple<size_t, uint64_t, uint64_t, int>, Bisected> splits;
+    std::map<size_t, RecentValues> values;
 };
 
 // Whether the doubles at a sample resolve the curve (see unresolvable), asked once per sample.
@@ -533,15 +566,18 @@ bool aliased(const Search& s, double t, const Value& here) {
     if (!here || !slope) return false;
     const double carried = std::fabs(slope->value) * placementOf(t);
     // A neighbour without a value (an edge of the domain) tells nothing; a move below the
-    // smallest normal double is the underflow of the values beside 0, not the curve's.
+    // smallest normal double is the underflow of the values beside 0, not the curve's. A move to
+    // the first neighbour that already outweighs the slope's decides: the other can only add to it.
     std::optional<double> moved;
+    const auto outweighs = [&] { return carried > kAliasedOver * std::max(*moved, std::numeric_limits<double>::min()); };
     for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
         const Value there = s.f(std::nextafter(t, towards), 0.0);
         if (!there) continue;
         const double move = std::fabs(there->value - here->value) + there->bound + here->bound;
         moved = std::max(moved.value_or(0.0), move);
+        if (!outweighs()) return false;
     }
-    return moved && carried > kAliasedOver * std::max(*moved, std::numeric_limits<double>::min());
+    return moved && outweighs();
 }
 
 // Doubles looked at on each side of a sample for whether they resolve the curve.
@@ -698,15 +734,20 @@ constexpr double kCarriedOver = 4.0;
 // from the slope's by less than the slope's own; sin(x+1) at 2E+22, one double spanning 4E+6
 // radians, moves by at most 2 where its slope carries it millions.
 bool resolvesBySlope(const Search& s, double t, double h) {
-    const Value slope = s.target.slopes[0](t, 0.0), here = s.f(t, 0.0);
-    if (!slope || !here || !std::isfinite(slope->value) || slope->value == 0.0) return true;
+    const Value slope = s.target.slopes[0](t, 0.0);
+    if (!slope || !std::isfinite(slope->value) || slope->value == 0.0) return true;
+    const Value here = s.f(t, 0.0);
+    if (!here) return true;
+    // The move to the first neighbour may already outweigh the slope's: the other can only add to it.
+    const double carried = std::fabs(slope->value) * h;
     double moved = 0.0;
     for (const double at : {std::nextafter(t, -HUGE_VAL), std::nextafter(t, HUGE_VAL)}) {
         const Value there = s.f(at, 0.0);
         if (!there) return true;
         moved = std::max(moved, std::fabs(there->value - here->value));
+        if (carried <= kCarriedOver * moved) return true;
     }
-    return std::fabs(slope->value) * h <= kCarriedOver * moved;
+    return false;
 }
 
 // Doubles away from a point at which the doubles are asked again whether they resolve the curve: a
@@ -1991,10 +2032,28 @@ std::vector<Zero> merged(Search& s) {
     return zeros;
 }
 
-// The zeros of the function `from` places along a chain (0 when alone), its searches sharing
-// `learnt` with the other searches of the chain.
-std::vector<Zero> searchZeros(const Target& target, const SampleGrid& grid, int32_t last,
-                              const Options& options, Learnt& learnt, size_t from) {
+// `g`, the function at place `k` of the chain, read through the values learnt lately at the same
+// place of the chain (an argument with an error of its own is evaluated each time).
+Function recalled(const Function& g, Learnt& learnt, size_t k) {
+    if (!g) return g;
+    RecentValues* values = &learnt.values.try_emplace(k, kRecentSlots).first->second;
+    return [values, &g](double t, double inputError) -> Value {
+        if (inputError != 0.0) return g(t, inputError);
+        return values->at(t, [&] { return g(t, 0.0); });
+    };
+}
+
+// The zeros of the function at place `from` of a chain (0 when alone), its searches sharing `learnt`
+// with the other searches of the chain; the curve whose continuity decides is the chain's function
+// at place `curveAt`, where told (else its values are not shared).
+std::vector<Zero> searchZeros(const Target& given, const SampleGrid& grid, int32_t last, const Options& options,
+                              Learnt& learnt, size_t from, std::optional<size_t> curveAt = std::nullopt) {
+    // The functions of the chain read through the values met lately (see RecentValues).
+    Target target = given;
+    target.f = recalled(given.f, learnt, from);
+    for (size_t j = 0; j < target.slopes.size(); ++j)
+        target.slopes[j] = recalled(given.slopes[j], learnt, from + 1 + j);
+    if (curveAt) target.curve = recalled(given.curve, learnt, *curveAt);
     Search s(target, grid, last, options, learnt, from);
     sample(s, grid);
     if (!options.touches && !options.ends && slopeOfAConstant(s)) return {};
@@ -2420,7 +2479,8 @@ std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_
     const auto search = [&](size_t from, const Function& curve, const Options& options) {
         if (last < 1) return std::vector<Zero>{};
         const Target target = targetOf(chain, sampled, from, curve, beyond);
-        return searchZeros(target, grid, last, options, learnt, from);
+        return searchZeros(target, grid, last, options, learnt, from,
+                           curve ? std::optional<size_t>(0) : std::nullopt);
     };
     const Function none;
     const Function& f = chain.empty() ? none : chain[0];

@@ -6,6 +6,7 @@
 #include <boost/math/special_functions/atanh.hpp>
 #include <boost/math/special_functions/log1p.hpp>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -196,12 +197,45 @@ struct Bounded {
 // exp(-x^2) met at every evaluation.
 constexpr double kExpUnderflows = -746.0;
 
+// From this size on the library reduces an argument of sine or cosine by the long way (hundreds of
+// bits of pi), which costs more than the rest of the function: the sine and cosine of such an
+// argument are taken together, in one reduction (sincos gives each bit for bit as sin and cos do).
+constexpr double kLongReduction = 0x1p27;
+// The arguments of that size met last on this thread, with their sine and cosine: the bound of a
+// sine's or cosine's rounding evaluates it on both sides of its argument, and a derivative's text
+// asks both functions of each argument.
+constexpr size_t kRecentTurns = 8;
+
+// The sine and cosine of a (|a| >= kLongReduction, finite), reduced once for both.
+std::pair<double, double> sineAndCosine(double a) {
+    struct Turn {
+        uint64_t key = 0;
+        double sine = 0.0, cosine = 0.0;
+    };
+    thread_local std::array<Turn, kRecentTurns> recent{};
+    thread_local size_t next = 0;
+    const uint64_t key = std::bit_cast<uint64_t>(a);
+    for (const Turn& t : recent)
+        if (t.key == key && key != 0) return {t.sine, t.cosine};
+    Turn& t = recent[next];
+    next = (next + 1) % kRecentTurns;
+    t.key = key;
+    ::sincos(a, &t.sine, &t.cosine);
+    return {t.sine, t.cosine};
+}
+
 // A function applied in double. Only the exponential comes to 0 by underflow (the others that can
 // are built on it and stay above 0 or round to it from a value of their own): it keeps its sign.
 double applied(formula::Function f, double a, formula::Fault& fault, bool* kept = nullptr) {
     if (f == formula::Function::Exp && a < kExpUnderflows) {
         if (kept) *kept = true;
         return keptFromUnderflow(false);
+    }
+    if ((f == formula::Function::Sin || f == formula::Function::Cos) && std::fabs(a) >= kLongReduction &&
+        std::isfinite(a)) {
+        if (kept) *kept = false;
+        const auto [sine, cosine] = sineAndCosine(a);
+        return f == formula::Function::Sin ? sine : cosine;
     }
     const double value = accurateFunction(f, a, fault);
     const bool underflowed = value == 0.0 && f == formula::Function::Exp;

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -96,6 +97,51 @@ TEST(PreciseFormulaArithmetic, FunctionsKeepTheirDigitsWhereTheirFormulasCancel)
         const auto fifty = f.exact(row.x, Variable::X);
         ASSERT_TRUE(fifty);
         EXPECT_LE(static_cast<double>(abs(*fifty - exact)), 1e-45 * size);
+    }
+}
+
+// The sine and cosine of vast arguments, whose long reductions are shared between the two functions
+// of one argument: asked in turn over more arguments than are kept, in both orders, each value is
+// the library's own for its function and argument and lies within its bound of mpmath's (also where
+// the argument's error makes the bound read the function on both sides of it).
+TEST(PreciseFormulaArithmetic, SineAndCosineOfVastArgumentsAreEachTheirOwn) {
+    struct Row {
+        double x;
+        const char* sine;
+        const char* cosine;
+    };
+    const std::vector<Row> rows = {
+        {1e20, "-0.6452512852657808442058117", "0.7639704044417283004001468"},
+        {-3.7e22, "0.5465507790238605114604052", "-0.8374259644579998313365055"},
+        {1152921504606851072.0, "-0.3367398450222676332160864", "-0.9415977255571400201575973"},
+        {1e300, "-0.8178819121159085970458853", "-0.5753861119575490466882443"},
+        {-5e8, "0.2847040732375440265455651", "-0.9586154550610746163022991"},
+        {134217728.0, "-0.7634032288019807553063956", "0.6459222168765451440974547"},
+        {7.25e15, "0.9160605194245352888809229", "0.4010400537996804686340577"},
+        {-1.5e100, "0.7217526658062948043326816", "-0.6921510596694242775811651"},
+        {9007199254740992.0, "-0.8489259648146549995612721", "-0.5285117844130886942586601"},
+        {3e30, "0.1572007468513879791232838", "-0.9875666687314663681180814"},
+    };
+    const PreciseFormula sine = compiled("sin(x)"), cosine = compiled("cos(x)");
+    const auto check = [](const PreciseFormula& f, double x, const char* exactText, double library) {
+        const double exact = std::strtod(exactText, nullptr);
+        const auto bounded = f.at(x, Variable::X);
+        ASSERT_TRUE(bounded);
+        EXPECT_EQ(std::bit_cast<uint64_t>(bounded->value), std::bit_cast<uint64_t>(library));
+        EXPECT_LE(std::fabs(bounded->value - exact), bounded->bound + 1e-24);
+        const auto uncertain = f.at(x, Variable::X, 1e-9 * std::fabs(x));
+        ASSERT_TRUE(uncertain);
+        EXPECT_LE(std::fabs(uncertain->value - exact), uncertain->bound);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.x);
+        check(sine, row.x, row.sine, std::sin(row.x));
+        check(cosine, row.x, row.cosine, std::cos(row.x));
+    }
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        SCOPED_TRACE(row->x);
+        check(cosine, row->x, row->cosine, std::cos(row->x));
+        check(sine, row->x, row->sine, std::sin(row->x));
     }
 }
 
