@@ -90,7 +90,7 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
         // The kind and the value as the bending, double and the 50 digits decide them; none where
         // they cannot.
         const std::optional<zero_search::PrintedExtremum> e = zero_search::printedExtremum(
-            y, chain.size() > 2 ? chain[2] : zero_search::Function{},
+            y, chain[1], chain.size() > 2 ? chain[2] : zero_search::Function{},
             chain.size() > 3 ? chain[3] : zero_search::Function{}, curve.exactDerivative(0),
             curve.exactDerivative(1), d, p.kind == zero_search::Kind::Maximum);
         if (!e || !(e->maximum ? g.ShowMax : g.ShowMin)) continue;

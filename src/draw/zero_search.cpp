@@ -2373,10 +2373,10 @@ std::optional<double> printedValue(const Function& f, const ExactAt& exactF, con
     return p->value;
 }
 
-std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function& bending,
-                                               const Function& bendingSlope, const ExactAt& exactF,
-                                               const ExactAt& exactSlope, const Decided& place,
-                                               bool maximum) {
+std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function& slope,
+                                               const Function& bending, const Function& bendingSlope,
+                                               const ExactAt& exactF, const ExactAt& exactSlope,
+                                               const Decided& place, bool maximum) {
     const double error = std::max(place.error, placement(place.at));
     const double lo = place.at - error, hi = place.at + error;
     // The bending where double decides its sign at the place: where it is the kind's (or in doubt)
@@ -2386,6 +2386,10 @@ std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function
     // the uncertainty, a smooth turn); else the kind stands (a cusp, x^(2/3) at 0).
     const int here = bending ? decidedSign(bending, place.at) : 0;
     if (here != 0 && (here < 0) != maximum) {
+        // Nor where the slope has one decided sign at both ends of the uncertainty: f does not turn
+        // there (log(x) beside the sample nearest its edge at 0).
+        const int slopeBelow = slope ? decidedSign(slope, lo) : 0;
+        if (slopeBelow != 0 && decidedSign(slope, hi) == slopeBelow) return std::nullopt;
         const int below = decidedSign(bending, lo), above = decidedSign(bending, hi);
         if (below == -here || above == -here) return std::nullopt;
         if (below == here && above == here && bendingSlope) {
@@ -2427,9 +2431,14 @@ std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function
             eb = e;
         }
     }
+    // The turn is one the doubles resolve: across the doubles beside it the 50-digit slope changes
+    // sign once (sec(x*x) near 3E+18, its doubles spanning 1E+21 turns, has none they can place).
+    const double at = static_cast<double>(turn), step = placement(at);
+    const std::optional<Fifty> before = exactSlope(Fifty(at - step));
+    if (!before || before->sign() == 0 || !oneCrossing(exactSlope, at - step, at + step, before->sign()))
+        return std::nullopt;
     const std::optional<Fifty> y = exactF(turn);
     if (!y) return std::nullopt;
-    const double at = static_cast<double>(turn);
     if (abs(*y) <= zeroBelow) return PrintedExtremum{0.0, maximum, at};
     const double v = static_cast<double>(*y);
     return PrintedExtremum{static_cast<float>(v) == 0.0f ? 0.0 : v, maximum, at};
