@@ -89,9 +89,14 @@ public:
         const zero_search::Chain chain = formulas.ordinateChain(2);
         // Where double cannot decide a root's printed digits, the ordinate in 50 digits does.
         const zero_search::ExactAt exact = [&](const precise_formula::Fifty& t) { return formulas.exactOrdinate(t); };
+        // A place where double cannot tell the ordinate from 0 is no root where its formula is 0
+        // nowhere there; one where the doubles beside it cannot place it is, where it lies on a double.
+        const zero_search::RootChecks checks{
+            [&](double lo, double hi) { return formulas.ordinateZeroFree(lo, hi); },
+            [&](double t) { return formulas.exactOrdinate(t); }};
         for (const zero_search::Point& z :
              zero_search::findPoints(chain, grid, g_.StepV, {.roots = true, .printsPlace = explicitCartesian},
-                                     formulas.ordinateSampled())) {
+                                     formulas.ordinateSampled(), {}, checks)) {
             Root r{z.segment, 0.0};
             if (explicitCartesian) {
                 const auto [lo, hi] = zero_search::bracketAround(grid, z.segment, g_.StepV);

@@ -97,6 +97,12 @@ std::optional<precise_formula::Fifty> CurveFormulas::exactOrdinate(const precise
                            g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X, fixed_);
 }
 
+bool CurveFormulas::ordinateZeroFree(double lo, double hi) const {
+    if (!compiled_ || g_.CoordType != 1 || g_.GraphType == 38) return false;
+    return preciseZ_.zeroFreeOver(lo, hi, g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X,
+                              fixed_);
+}
+
 zero_search::Chain CurveFormulas::ordinateChain(int depth) {
     zero_search::Chain chain{[this](double t, double e) { return preciseOrdinate(t, e); }};
     if (!compiled_ || g_.CoordType != 1 || g_.GraphType == 38) return chain;

@@ -44,6 +44,9 @@ public:
     /// value, and for every other curve.
     std::optional<precise_formula::Fifty> exactOrdinate(double t) const;
     std::optional<precise_formula::Fifty> exactOrdinate(const precise_formula::Fifty& t) const;
+    /// Whether the ordinate of a Cartesian curve (not a series) is 0 nowhere from lo to hi of its
+    /// running variable (precise_formula::PreciseFormula::zeroFreeOver); false for every other curve.
+    bool ordinateZeroFree(double lo, double hi) const;
     /// The ordinate over the running variable in double and its derivatives up to the order
     /// `depth`, as far as the differentiator makes them (a Cartesian curve whose ordinate is its
     /// own formula: not a series, not a polar curve); the ordinate alone otherwise. The derivatives

@@ -183,8 +183,11 @@ void findInflections(DerivativePass& pass) {
             // Where double cannot decide the printed digits, the bending and the ordinate in 50
             // digits do.
             const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));
-            const zero_search::Decided d =
-                zero_search::decidedPlace(chain[2], curve.exactDerivative(2), p.at, p.error, lo, hi);
+            // A steep curve's value may move past its seventh digit across one double: the place
+            // is then narrowed in 50 digits until the value is decided.
+            const zero_search::Decided d = zero_search::valueDecidingPlace(
+                y, curve.exactDerivative(0), curve.exactDerivative(2),
+                zero_search::decidedPlace(chain[2], curve.exactDerivative(2), p.at, p.error, lo, hi));
             const std::optional<double> px = curve.position(d.at, d.error),
                                         value = zero_search::printedValue(y, curve.exactDerivative(0), d);
             if (px && value && listed.first(*px, *value, curve.direction(p.at, grid)))

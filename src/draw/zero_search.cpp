@@ -769,13 +769,40 @@ bool placeable(const Search& s, double t, double h) {
     return resolves(s, bending, t - away, h) && resolves(s, bending, t + away, h);
 }
 
+// Whether f in 50 digits (`exact`) is 0 at the double t and at neither neighbouring double that
+// has a value there: a zero that lies on t itself. Where the 50 digits underflow to 0 along a
+// stretch ((1E+14)^(-1E+14)), the neighbours are 0 too, and there is none. Asked only where double
+// reads f there (`here`) as 0 itself: where its rounding bound is vast (exp(tan(x)) near 1E+19), a
+// 50-digit value within a share of that bound is no 0.
+bool aloneOnDouble(const Exact& exact, double t, const Estimate& here) {
+    if (here.value != 0.0) return false;
+    const std::optional<precise_formula::Fifty> e = exact(t);
+    if (!e || !exactlyZero(*e, here)) return false;
+    for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
+        const std::optional<precise_formula::Fifty> beside = exact(std::nextafter(t, towards));
+        if (beside && *beside == 0) return false;
+    }
+    return true;
+}
+
 // Whether f is 0 in 50 digits at the double t itself (where they can be had): a zero that lies on a
 // double, whatever the doubles beside it resolve (x^1E+30 - x at 1, which leaps from 0 to beyond
-// every double within one double of 1).
+// every double within one double of 1). The root search, which has f in 50 digits for this alone
+// (Target::exactOnDouble), asks that it lie on t alone.
 bool zeroInFiftyAt(const Search& s, double t, const Value& here) {
-    if (!s.target.exact || !here) return false;
+    if (!here) return false;
+    if (!s.target.exact) return s.target.exactOnDouble && aloneOnDouble(s.target.exactOnDouble, t, *here);
     const std::optional<precise_formula::Fifty> e = s.target.exact(t);
     return e && exactlyZero(*e, *here);
+}
+
+// Whether f is known to be 0 nowhere across a zero placed at t (found at `at`, uncertain by
+// `error`), however double reads it there: exp(tan(x)) is above 0 wherever it has a value, however
+// wide the rounding of tan's vast argument; u^(100-u) for u > 0 underflows in 50 digits too; csech(x)
+// and csec(x) are never 0, the evaluator's 0 of csech beyond its limit and the sign changes of both
+// across their poles aside. One pass over the formula's signs: less than the evaluation of f.
+bool zeroFreeAcross(const Search& s, double t, double at, double error) {
+    return s.target.zeroFree && s.target.zeroFree(std::min(t, at) - error, std::max(t, at) + error);
 }
 
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
@@ -785,8 +812,9 @@ bool zeroInFiftyAt(const Search& s, double t, const Value& here) {
 // a stretch of rounding noise around it), at t itself where not told.
 void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false,
           std::optional<double> found = std::nullopt) {
-    const Value e = s.f(t, 0.0);
     const double at = found.value_or(t);
+    if (zeroFreeAcross(s, t, at, std::max(error, placementOf(t)))) return;
+    const Value e = s.f(t, 0.0);
     const Value there = found ? s.f(at, 0.0) : e;
     if (!end && aliased(s, at, there) && !zeroInFiftyAt(s, at, there)) return;
     if (!placeable(s, at, end ? std::max(error, placementOf(at)) : placementOf(at)) && !zeroInFiftyAt(s, at, there))
@@ -2168,21 +2196,27 @@ bool oneCrossing(const ExactAt& exactG, double a, double b, int from) {
 constexpr double kTouchSkew = 16.0;
 
 // Whether the 50-digit value of g keeps the sign `sign` across a..b and its size falls, then rises,
-// as far as kCrossingLooks evenly spaced places and the ends tell: the shape of one touch. A stretch
+// as far as kCrossingLooks evenly spaced places and the ends tell: the shape of one touch, least
+// inside the stretch. A stretch
 // that holds crossings or several turns of the curve is no place the 50 digits can narrow to one
 // touch.
 bool oneValley(const ExactAt& exactG, const Fifty& a, const Fifty& b, int sign) {
-    bool rising = false;
+    bool falling = false, rising = false;
     std::optional<Fifty> last;
     for (int j = 0; j <= kCrossingLooks + 1; ++j) {
         const std::optional<Fifty> e = j > kCrossingLooks ? exactG(b) : exactG(a + (b - a) * j / (kCrossingLooks + 1));
         if (!e || (e->sign() != 0 && e->sign() != sign)) return false;
         const Fifty size = abs(*e);
         if (last && size > *last) rising = true;
-        if (last && size < *last && rising) return false;
+        if (last && size < *last) {
+            if (rising) return false;
+            falling = true;
+        }
         last = size;
     }
-    return true;
+    // A size that only falls (or only rises) is least at an end: a curve that keeps falling towards
+    // 0 past the stretch (exp(csech(x)) beside 0, which double sees underflow), no touch.
+    return falling && rising;
 }
 
 }  // namespace
@@ -2245,6 +2279,68 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
     d.error = std::max(placement(d.at), static_cast<double>(uncertainty));
     d.exact = place;
     return d;
+}
+
+namespace {
+
+// Whether double decides the printed digits of a value: 0 within rounding, or its bound within the
+// share of its seventh digit.
+bool decidedByDouble(const Estimate& e) {
+    return precise_formula::withinRounding(e) || std::fabs(e.value) * kPrintedShare >= e.bound;
+}
+
+// How far from the place double found the 50-digit zero of g may lie, in its own uncertainty (or
+// one double): farther, the secant has left the crossing double placed.
+constexpr double kSecantReach = 4.0;
+// The slivers (shares of one double) across which the 50-digit g is asked to change sign around the
+// secant's zero, narrowest first: the secant from one double lands far closer than the narrowest
+// wherever the curve is smooth at the scale of a double.
+constexpr double kSlivers[] = {0x1p-40, 0x1p-24, 0x1p-12};
+// Secant steps at most: each squares the share of the distance left where the curve is smooth.
+constexpr int kSecantSteps = 4;
+
+}  // namespace
+
+Decided valueDecidingPlace(const Function& f, const ExactAt& exactF, const ExactAt& exactG, const Decided& place) {
+    if (place.exact || !f || !exactF || !exactG) return place;
+    const Value e = f(place.at, std::max(place.error, placement(place.at)));
+    if (!e) return place;
+    if (!precise_formula::withinRounding(*e) && decidedByDouble(*e)) return place;
+    // A value zero within the rounding of one double is 0 wherever double places the point; one that
+    // reaches 0 only across a wide stretch of the place's doubt is not decided by it.
+    if (precise_formula::withinRounding(*e)) {
+        const Value atOne = f(place.at, placement(place.at));
+        if (!atOne || precise_formula::withinRounding(*atOne)) return place;
+    }
+    const double h = std::max(placement(place.at), std::numeric_limits<double>::min());
+    const Fifty t(place.at);
+    // Secant steps over one double: a place double leaves uncertain by a wide stretch of rounding
+    // noise may lie many doubles from the zero, which the steps close in on as Newton's would.
+    Fifty zero = t;
+    for (int k = 0; k < kSecantSteps; ++k) {
+        const std::optional<Fifty> g0 = exactG(zero), g1 = exactG(zero + h);
+        if (!g0 || !g1 || *g1 == *g0) return place;
+        const Fifty step = -*g0 * h / (*g1 - *g0);
+        zero += step;
+        if (abs(zero - t) > kSecantReach * std::max(place.error, h)) return place;
+        if (abs(step) <= h * kSlivers[0]) break;
+    }
+    const std::optional<Fifty> y = exactF(zero);
+    if (!y || y->sign() == 0) return place;
+    for (const double share : kSlivers) {
+        const Fifty w = Fifty(h) * share;
+        const std::optional<Fifty> below = exactG(zero - w), above = exactG(zero + w);
+        if (!below || !above || below->sign() == 0 || above->sign() == 0 || below->sign() == above->sign())
+            continue;
+        const std::optional<Fifty> yBelow = exactF(zero - w), yAbove = exactF(zero + w);
+        if (!yBelow || !yAbove) return place;
+        const Fifty spread = std::max(Fifty(abs(*yBelow - *y)), Fifty(abs(*yAbove - *y)));
+        if (spread > abs(*y) * kPrintedShare) return place;
+        // The zero lies within the sliver: one double is all the uncertainty of the place left.
+        const double at = static_cast<double>(zero);
+        return {at, placement(at), zero};
+    }
+    return place;
 }
 
 Decided decidedTouch(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi) {
@@ -2333,8 +2429,8 @@ std::optional<Printed> printedOrDoubt(const Function& f, const ExactAt& exactF, 
     const Value e = f(place.at, std::max(place.error, placement(place.at)));
     if (!e) return std::nullopt;
     const bool zero = precise_formula::withinRounding(*e);
-    const bool decided =
-        (zero && (zeroDecides || e->value == 0.0)) || std::fabs(e->value) * kPrintedShare >= e->bound;
+    const bool decided = zeroDecides || !zero || e->value == 0.0 ? decidedByDouble(*e)
+                                                                 : std::fabs(e->value) * kPrintedShare >= e->bound;
     if (!exactF || (!place.exact && decided)) return Printed{printedOf(*e)};
     const Fifty t = place.exact ? *place.exact : Fifty(place.at);
     const std::optional<Fifty> y = exactF(t);
@@ -2471,8 +2567,12 @@ constexpr size_t kSplittingDerivatives = 2;
 // The chain from `from` on, as far as it goes unbroken: what is searched and its derivatives;
 // `beyond` (the derivative of the chain's last function) where the chain gives f' alone.
 Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Function& curve,
-                const Function& beyond) {
+                const Function& beyond, const RootChecks& rootChecks) {
     Target target{chain[from], curve, {}, {}, {}, from < sampled.size() ? sampled[from] : Function{}, {}};
+    if (from == 0) {
+        target.zeroFree = rootChecks.zeroFree;
+        target.exactOnDouble = rootChecks.exactOnDouble;
+    }
     for (size_t k = from + 1; k < chain.size() && k <= from + kSplittingDerivatives && chain[k]; ++k)
         target.slopes.push_back(chain[k]);
     if (target.slopes.size() == 1 && chain.size() == from + 2) target.bending = beyond;
@@ -2482,12 +2582,12 @@ Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Fun
 }  // namespace
 
 std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
-                              const Chain& sampled, const Function& beyond) {
+                              const Chain& sampled, const Function& beyond, const RootChecks& rootChecks) {
     std::vector<Point> points;
     Learnt learnt;
     const auto search = [&](size_t from, const Function& curve, const Options& options) {
         if (last < 1) return std::vector<Zero>{};
-        const Target target = targetOf(chain, sampled, from, curve, beyond);
+        const Target target = targetOf(chain, sampled, from, curve, beyond, rootChecks);
         return searchZeros(target, grid, last, options, learnt, from,
                            curve ? std::optional<size_t>(0) : std::nullopt);
     };

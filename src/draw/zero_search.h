@@ -39,6 +39,10 @@ using Function = std::function<std::optional<Estimate>(double t, double inputErr
 /// rounding noise. Nothing where it has no value.
 using Exact = std::function<std::optional<precise_formula::Fifty>(double t)>;
 
+/// Whether a function is 0 nowhere from lo to hi where it has a value: false where it may be 0 there
+/// or that cannot be told.
+using ZeroFree = std::function<bool(double lo, double hi)>;
+
 /// What is searched.
 struct Target {
     /// The function whose zeros are wanted.
@@ -66,6 +70,14 @@ struct Target {
     /// by f''' alone): read only where a point is placed, to tell whether the doubles resolve f
     /// there. Empty: slopes[1], where there is one.
     Function bending;
+    /// Whether f is 0 nowhere over a stretch of the running variable, from the signs of its formula
+    /// in mathematics: a zero placed where this says so is none, however double reads f there (0
+    /// within rounding, a value kept from underflow, the evaluator's 0 of sech beyond its limit).
+    /// Empty: not asked.
+    ZeroFree zeroFree = {};
+    /// f in 50 digits at a double, where `exact` is not given: read only where the doubles beside a
+    /// zero cannot place it, to keep one that lies on a double itself (x^1E+30-1 at 1). Empty: none.
+    Exact exactOnDouble = {};
 };
 
 struct Options {
@@ -128,8 +140,17 @@ using Chain = std::vector<Function>;
 /// for its sign (see Target::sampled); an empty one, or none, leaves the chain's own. `beyond`,
 /// where given, is the derivative of the chain's last function: no segment is split by it, it only
 /// tells where the doubles resolve the function two places before it (Target::bending).
+/// What the search of roots reads beside the chain, where it can be had: whether f is 0 nowhere over
+/// a stretch (Target::zeroFree) and f in 50 digits at a double (Target::exactOnDouble).
+struct RootChecks {
+    ZeroFree zeroFree;
+    Exact exactOnDouble;
+};
+
+/// `rootChecks` serve the search of roots alone.
 std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
-                              const Chain& sampled = {}, const Function& beyond = {});
+                              const Chain& sampled = {}, const Function& beyond = {},
+                              const RootChecks& rootChecks = {});
 
 /// Whether f is zero within the rounding of its evaluation at t, t uncertain by `inputError`.
 bool zeroWithinRounding(const Function& f, double t, double inputError = 0.0);
@@ -163,6 +184,14 @@ struct Decided {
 /// digits inside the stretch around `at` where double leaves the sign in doubt (within lo..hi). A
 /// place double cannot bracket, or one where the 50 digits find no sign change, stays as found.
 Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi);
+
+/// A listed point's place where double brackets it but leaves the printed digits of the value of f
+/// there undecided (a steep curve, whose value moves past its seventh digit across one double): the
+/// zero of g in 50 digits (`exactG`), from secant steps over one double, kept where
+/// the 50-digit g changes sign across a sliver around it so narrow that the 50-digit f (`exactF`)
+/// moves by less than a tenth of its seventh digit across it. `place` itself where double decides
+/// the value, where it was decided in 50 digits already, or where the 50 digits cannot narrow it.
+Decided valueDecidingPlace(const Function& f, const ExactAt& exactF, const ExactAt& exactG, const Decided& place);
 
 /// The place of a touch of g (a zero where g keeps its sign) found at `at` (uncertain by `error`)
 /// as it prints: where double leaves the sign of g in doubt around `at` and tells the same sign on

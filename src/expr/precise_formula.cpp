@@ -411,6 +411,15 @@ Fifty arcCotangentOf(const Fifty& x) {
     return x > 0 ? r : Fifty(boost::math::constants::pi<Fifty>() + r);
 }
 
+// Boost.Math's functions report an argument outside their domain (or a pole) by a NaN or an
+// infinity, not by throwing: an argument that double rounds into the domain may lie just outside it
+// in 50 digits (asech of 1 + 1E-20, which is 1 in double), and finite() then gives it none.
+using NoThrow = boost::math::policies::policy<
+    boost::math::policies::domain_error<boost::math::policies::ignore_error>,
+    boost::math::policies::pole_error<boost::math::policies::ignore_error>,
+    boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
+    boost::math::policies::evaluation_error<boost::math::policies::ignore_error>>;
+
 // The mathematical function in 50 digits, for an argument the evaluator gives a value.
 Fifty functionInFifty(formula::Function f, const Fifty& x) {
     using F = formula::Function;
@@ -446,16 +455,18 @@ Fifty functionInFifty(formula::Function f, const Fifty& x) {
         case F::Sech: return 1 / cosh(x);
         case F::Csech: return 1 / sinh(x);
         case F::Asinh: return asinhOf(x);
-        case F::Acosh: return boost::math::acosh(x);
-        case F::Atanh: return boost::math::atanh(x);
+        // Double has a value where the argument rounds to 1: the 50 digits may hold it just below 1
+        // (cos(0.0000000000001)), where acosh is 0 at the edge of its domain.
+        case F::Acosh: return x < 1 ? Fifty(0) : Fifty(boost::math::acosh(x, NoThrow()));
+        case F::Atanh: return boost::math::atanh(x, NoThrow());
         case F::Asech: {
             // acosh(1/x) as log1p(d + sqrt(d (d + 2))) with d = 1/x - 1, without the cancellation of
             // 1 - x^2 near 1.
             const Fifty d = (1 - x) / x;
-            return boost::math::log1p(Fifty(d + sqrt(d * (d + 2))));
+            return boost::math::log1p(Fifty(d + sqrt(d * (d + 2))), NoThrow());
         }
         case F::Acsech: return asinhOf(1 / x);
-        case F::Actanh: return boost::math::atanh(1 / x);
+        case F::Actanh: return boost::math::atanh(Fifty(1 / x), NoThrow());
         case F::Rnd: break;  // never read (see the constructor)
     }
     return 0;
@@ -494,6 +505,155 @@ struct FiftyDigits {
         if (!(abs(v) < formula::SingleOverflowLimit)) return std::nullopt;
         return v;
     }
+};
+
+// ---- The signs a formula can take over an interval of its variable ----
+
+// The signs a part of the formula can take at the arguments of an interval, as a set of kBelow,
+// kZero and kAbove, in mathematics, not in its rounding: a value that underflows (exp(-800),
+// (1E+14)^(-1E+14)) keeps the sign it has. kZero stands for 0 itself and for the values that come
+// as near 0 as one likes, at a place where the part has no value included (x/sec(x) beside pi/2,
+// whose limit 0 is a root as a continuous curve's): the limits of a part that grows without bound
+// (`unbounded`: a pole of tan, a divisor that may come to 0) are 0 where they divide or lie in a
+// negative exponent. Where the part's value is known (a number, a part without the variable, a fixed
+// variable) it is kept: the exponent of a negative base decides the sign of the power. Arguments
+// where a part has no value leave the set; a part with no value anywhere has none. No default
+// values, as Bounded.
+struct Signs {
+    uint8_t set;
+    bool unbounded;  // whether the part may grow without bound over the interval
+    bool known;      // whether `number` holds the part's value
+    double number;
+};
+
+constexpr uint8_t kBelow = 1, kZero = 2, kAbove = 4, kAnySign = kBelow | kZero | kAbove;
+
+uint8_t signBit(int sign) { return sign < 0 ? kBelow : sign > 0 ? kAbove : kZero; }
+uint8_t signSetOf(double v) { return signBit(v < 0.0 ? -1 : v > 0.0 ? 1 : 0); }
+uint8_t withZero(bool zero) { return zero ? kZero : uint8_t{0}; }
+Signs knownSigns(double v) { return {signSetOf(v), false, true, v}; }
+
+// The set of a op b over every sign a can take paired with every sign b can take, `op` giving the
+// set of one pair of signs (-1, 0, 1).
+template <class Op>
+uint8_t pairwise(uint8_t a, uint8_t b, Op op) {
+    uint8_t r = 0;
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            if ((a & signBit(i)) && (b & signBit(j))) r |= op(i, j);
+    return r;
+}
+
+std::optional<Signs> signsOf(uint8_t set, bool unbounded) {
+    if (set == 0) return std::nullopt;
+    return Signs{set, unbounded, false, 0.0};
+}
+
+struct SignSets {
+    using Number = Signs;
+    static Signs number(double value, bool, const Fifty&) { return knownSigns(value); }
+    // A part without the variable has the sign of its value where the rounding leaves no doubt (a
+    // value kept from underflow has its sign with no rounding); else any.
+    template <class Constant>
+    static std::optional<Signs> constant(const Constant& c) {
+        if (!c.bounded || !c.plain) return std::nullopt;
+        const Estimate& e = *c.bounded;
+        if (e.value == 0.0 && e.bound == 0.0) return knownSigns(0.0);
+        return Signs{withinRounding(e) ? kAnySign : signSetOf(e.value), false, true, *c.plain};
+    }
+    static Signs pi() { return knownSigns(formula::kPiDouble); }
+    static Signs exactly(double v) { return knownSigns(v); }
+    // The evaluator's rules look at a value (a divisor too small, the base and exponent of a
+    // power): a part whose value is not known shows them 1, which passes each, and the sets below
+    // leave out the arguments without a value themselves.
+    static double centre(const Signs& a) { return a.known ? a.number : 1.0; }
+    static Signs negate(const Signs& a) {
+        const uint8_t set = static_cast<uint8_t>((a.set & kZero) | ((a.set & kBelow) ? kAbove : 0) |
+                                                 ((a.set & kAbove) ? kBelow : 0));
+        return {set, a.unbounded, a.known, -a.number};
+    }
+    // Two parts of one sign, one of them away from 0, are away from 0 together.
+    static std::optional<Signs> add(const Signs& a, const Signs& b) {
+        return signsOf(pairwise(a.set, b.set,
+                                [](int i, int j) {
+                                    return i == 0 ? signBit(j) : j == 0 || i == j ? signBit(i) : kAnySign;
+                                }),
+                       a.unbounded || b.unbounded);
+    }
+    static std::optional<Signs> subtract(const Signs& a, const Signs& b) { return add(a, negate(b)); }
+    static std::optional<Signs> multiply(const Signs& a, const Signs& b) {
+        return signsOf(pairwise(a.set, b.set, [](int i, int j) { return signBit(i * j); }),
+                       a.unbounded || b.unbounded);
+    }
+    // No divisor 0; one that comes near 0 leaves the quotient unbounded, and one without bound
+    // takes it near 0.
+    static std::optional<Signs> divide(const Signs& a, const Signs& b) {
+        const uint8_t divisors = b.set & static_cast<uint8_t>(~kZero);
+        if (divisors == 0) return std::nullopt;
+        return signsOf(pairwise(a.set, divisors, [](int i, int j) { return signBit(i * j); }) | withZero(b.unbounded),
+                       a.unbounded || (b.set & kZero));
+    }
+    static std::optional<Signs> powerOne() { return knownSigns(1.0); }
+    // A positive base has a positive power; a negative one a whole exponent (the rule), its parity
+    // giving the sign where the exponent is known; 0 a positive power 0 (an exponent too small has
+    // given 1 by the rule, a negative one no value). The power comes near 0 where the base does
+    // under a positive exponent, where it grows without bound under a negative one, and where the
+    // exponent may grow without bound.
+    static std::optional<Signs> power(const Signs& a, const Signs& b) {
+        uint8_t set = 0;
+        const bool nearZero = (a.set & kZero) != 0;
+        if (a.set & kAbove) set |= kAbove;
+        if (a.set & kBelow) {
+            if (!b.known)
+                set |= kBelow | kAbove;
+            else if (b.number == std::floor(b.number))
+                set |= std::fmod(b.number, 2.0) != 0.0 ? kBelow : kAbove;
+        }
+        if (b.known) {
+            if (nearZero && b.number > 0.0) set |= kZero;
+            if (a.unbounded && b.number < 0.0) set |= kZero;
+            return signsOf(set, (a.unbounded && b.number > 0.0) || (nearZero && b.number < 0.0));
+        }
+        if (nearZero || a.unbounded || b.unbounded) set |= kZero;
+        return signsOf(set, nearZero || a.unbounded || b.unbounded);
+    }
+    static std::optional<Signs> apply(formula::Function f, const Signs& a) {
+        using F = formula::Function;
+        const uint8_t nonZero = a.set & static_cast<uint8_t>(~kZero);
+        const bool nearZero = (a.set & kZero) != 0, below = (a.set & kBelow) != 0, above = (a.set & kAbove) != 0;
+        switch (f) {
+            // Above 0 at every argument (the evaluator's 0 of sech beyond its limit is its
+            // underflow); near 0 only toward an unbounded argument.
+            case F::Exp: return signsOf(kAbove | withZero(a.unbounded && below), a.unbounded && above);
+            case F::Cosh: return signsOf(kAbove, a.unbounded);
+            case F::Sech: return signsOf(kAbove | withZero(a.unbounded), false);
+            case F::Actan: return signsOf(kAbove | withZero(a.unbounded && above), false);
+            // The sign of the argument, near 0 where it is.
+            case F::Sinh: case F::Asinh: return signsOf(a.set, a.unbounded);
+            case F::Tanh: case F::Atan: case F::Asin: return signsOf(a.set, false);
+            case F::Atanh: return signsOf(a.set, true);
+            // The sign of the argument, which is not 0: a reciprocal of one of those, near 0 toward
+            // an unbounded argument.
+            case F::Csech: case F::Acsech: return signsOf(nonZero | withZero(nonZero && a.unbounded), nearZero);
+            case F::Actanh: return signsOf(nonZero | withZero(nonZero && a.unbounded), true);
+            case F::Acsec: return signsOf(nonZero | withZero(nonZero && a.unbounded), false);
+            case F::Ctanh: return signsOf(nonZero, nearZero);
+            // Never near 0, with poles.
+            case F::Sec: case F::Csec: return signsOf(kBelow | kAbove, true);
+            // 0 or above.
+            case F::Acos: case F::Asec: return signsOf(kZero | kAbove, false);
+            case F::Acosh: return signsOf(kZero | kAbove, a.unbounded);
+            case F::Asech: return signsOf(kZero | kAbove, true);
+            case F::Abs: return signsOf(withZero(nearZero) | (nonZero ? kAbove : 0), a.unbounded);
+            case F::Sqr: return signsOf(a.set & (kZero | kAbove), a.unbounded);
+            case F::Log: return signsOf(above ? kAnySign : 0, true);
+            // Toward 0 or below: the sign of the argument, or 0.
+            case F::Int: return signsOf(a.set | withZero(nonZero != 0), a.unbounded);
+            case F::Sin: case F::Cos: return signsOf(kAnySign, false);
+            default: return signsOf(kAnySign, true);
+        }
+    }
+    static std::optional<Signs> finish(const Signs& v) { return v; }
 };
 
 // ---- Taylor jets: a formula and its derivatives in one pass ----
@@ -1267,6 +1427,19 @@ double PreciseFormula::valueWithSmallDivisors(double t, Variable variable, const
 
 std::optional<Fifty> PreciseFormula::exact(const Fifty& t, Variable variable, const Fixed& fixed) const {
     return run(FiftyDigits{}, t, variable, fixed);
+}
+
+bool PreciseFormula::zeroFreeOver(double lo, double hi, Variable variable, const Fixed& fixed) const {
+    if (!(lo <= hi)) std::swap(lo, hi);
+    if (!(lo <= hi)) return false;  // NaN
+    const auto bit = [](bool in, uint8_t b) { return in ? b : uint8_t{0}; };
+    const Signs argument{static_cast<uint8_t>(bit(lo < 0.0, kBelow) | bit(lo <= 0.0 && hi >= 0.0, kZero) |
+                                              bit(hi > 0.0, kAbove)),
+                         false, lo == hi, lo};
+    // No value anywhere there (a negative base's square root, the logarithm of a negative part):
+    // no 0 either.
+    const std::optional<Signs> r = run(SignSets{}, argument, variable, fixed);
+    return readable() && (!r || !(r->set & kZero));
 }
 
 // ---- Many points at once (plain double) ----

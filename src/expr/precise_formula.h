@@ -113,6 +113,14 @@ public:
     /// for the rare questions double cannot decide.
     std::optional<Fifty> exact(const Fifty& t, Variable v, const Fixed& fixed = {}) const;
 
+    /// Whether the formula is 0 at no argument from lo to hi of variable v where it has a value (the
+    /// fixed ones at `fixed`, every other variable 0), from the signs of its parts in mathematics,
+    /// not their rounding: a value that underflows in every arithmetic here (exp(-1E+30),
+    /// (1E+14)^(-1E+14)) is no 0, nor is a reciprocal's (csech(x)), nor a formula without a value
+    /// there in mathematics ((csech(7/x))^0.5 for x < 0, whose evaluator's csech is 0 beyond its
+    /// limit). False where a part may be 0 or that cannot be told, and for a text not read.
+    bool zeroFreeOver(double lo, double hi, Variable v, const Fixed& fixed = {}) const;
+
     /// The formula and its derivatives up to `order` (at most kJetOrder) at t of variable v, from
     /// one pass over the formula's text in Taylor jets, each derivative with a bound of its rounding
     /// (t uncertain by `inputError`). Nothing where `at` has nothing, and nothing where the jet cannot

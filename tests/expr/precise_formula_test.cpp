@@ -210,6 +210,17 @@ TEST(PreciseFormulaArithmetic, DecimalTextIsReadInFiftyDigits) {
     EXPECT_EQ(*compiled(".5*x").exact(4.0, Variable::X), 2);
 }
 
+// An argument that rounds to 1 in double gives acosh a value, 0; in 50 digits it may lie just below
+// 1 (cos(0.0000000000001) is 1 - 5E-27), where acosh has the same value at the edge of its domain
+// instead of failing.
+TEST(PreciseFormulaArithmetic, AcoshOfAnArgumentRoundingToOneIsZeroInFiftyDigits) {
+    const PreciseFormula f = compiled("acosh(cos(0.0000000000001))+x");
+    EXPECT_EQ(f.value(0.5, Variable::X), 0.5);
+    const auto fifty = f.exact(0.5, Variable::X);
+    ASSERT_TRUE(fifty);
+    EXPECT_EQ(*fifty, Fifty(0.5));
+}
+
 // The evaluator's rules, the same in every arithmetic: where one has no value, none has.
 TEST(PreciseFormulaArithmetic, TheEvaluatorsRulesHoldInEveryArithmetic) {
     struct Row {
@@ -280,6 +291,71 @@ TEST(PreciseFormulaArithmetic, UnderflowOfTheExponentialKeepsItsSign) {
     EXPECT_FALSE(withinRounding(*tail));
 }
 
+// Whether a formula is 0 nowhere over a stretch comes from the mathematics of its parts, not from
+// their rounding: a value that underflows (in double and in 50 digits alike) keeps the sign of its
+// formula, and a reciprocal is never 0. A part may come near 0 at a place without a value (x/sec(x)
+// beside pi/2, exp(tan(x)) beside a pole of tan): such a limit counts as 0, as does any part that may
+// be 0, or a sum of parts of either sign.
+TEST(PreciseFormulaArithmetic, ZeroFreeStretchesFollowTheMathematics) {
+    struct Row {
+        const char* text;
+        Variable v;
+        double lo, hi;
+        bool zeroFree;
+    };
+    const Row rows[] = {
+        // Above 0 wherever there is a value, however far the value underflows.
+        {"exp(0-x^2)", Variable::X, 20.0, 1e30, true},
+        {"cosh(x)*sech(x)+exp(0-800)", Variable::X, 1e3, 1e4, true},
+        {"actan(x)", Variable::X, -1e30, 1e30, true},
+        // A positive base's power, even where it underflows in 50 digits ((1.4E+14)^(-1.4E+14)).
+        {"u^(100-u)", Variable::U, 1.4e14, 4.019e14, true},
+        {"u^(100-u)", Variable::U, 0.0, 1.0, false},
+        // A negative base with a whole exponent; 0 to a positive power is 0.
+        {"x^1000000000000000000000000000000", Variable::X, -3.0, -2.0, true},
+        {"x^3", Variable::X, -3.0, -2.0, true},
+        {"x^3", Variable::X, -3.0, 2.0, false},
+        // Sums, products, quotients, negation; reciprocals of either sign.
+        {"x^2+1", Variable::X, -1.0, 1.0, true},
+        {"x^2", Variable::X, -1.0, 1.0, false},
+        {"0-exp(x)*sqr(x)", Variable::X, 1.0, 2.0, true},
+        {"sqr(x)", Variable::X, 0.0, 1.0, false},
+        {"1/x", Variable::X, -1.0, 1.0, true},
+        {"csech(x)+sec(x)", Variable::X, -1.0, 1.0, false},
+        {"csech(x)*sec(x)", Variable::X, -1e30, 1e30, true},
+        {"exp(x)-1", Variable::X, 1.0, 2.0, false},
+        {"exp(x)-exp(0-x)", Variable::X, 1.0, 2.0, false},
+        {"sin(x)^2+abs(x)", Variable::X, 1.0, 2.0, true},
+        {"log(x)", Variable::X, 2.0, 3.0, false},
+        {"int(x)", Variable::X, 0.5, 0.9, false},
+        {"sin(x)", Variable::X, 1.0, 2.0, false},
+        // Limits at places without a value: near 0 where a part grows without bound in a divisor
+        // or a negative exponent, or where the base of a positive power comes near 0.
+        {"x/sec(x)", Variable::X, 1.5, 1.6, false},
+        {"0.0000000000001/csec(x)", Variable::X, -0.1, 0.1, false},
+        {"exp(tan(x))", Variable::X, 1.5, 1.6, false},
+        {"exp(0-1/x^2)", Variable::X, -0.1, 0.1, false},
+        {"atan(x^(0-0.997)*x)", Variable::X, 0.0, 1.0, false},
+        {"atan(x^(0-0.997))", Variable::X, 0.0, 1.0, true},
+        {"x/int(x*x)", Variable::X, 0.9, 1.1, true},
+        // A part without the variable: its sign where its rounding leaves none in doubt.
+        {"sin(pi)+exp(x)", Variable::X, -1.0, 1.0, false},
+        {"exp(0-800)*x", Variable::X, 1.0, 2.0, true},
+        // No value there in mathematics, whatever the evaluator's rounding gives: no 0 either.
+        {"log(0-x^2)", Variable::X, 1.0, 2.0, true},
+        {"(csech(7/x))^0.5", Variable::X, -0.02, -0.001, true},
+        {"(csech(7/x))^0.5", Variable::X, -0.02, 0.001, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(compiled(r.text).zeroFreeOver(r.lo, r.hi, r.v), r.zeroFree) << r.lo << ".." << r.hi;
+    }
+    // The fixed variables, and the stretch in either order.
+    const PreciseFormula scaled = compiled("t*exp(x)");
+    EXPECT_TRUE(scaled.zeroFreeOver(2.0, 1.0, Variable::X, {.t = -2.0}));
+    EXPECT_FALSE(scaled.zeroFreeOver(1.0, 2.0, Variable::X, {.t = 0.0}));
+}
+
 // 50 digits tell what double cannot: a difference that double sees only as noise, and a value that
 // the float range of the evaluator's sech rule would call 0 is the mathematical one.
 TEST(PreciseFormulaArithmetic, FiftyDigitsDecideWhatDoubleCannot) {
@@ -300,6 +376,20 @@ TEST(PreciseFormulaArithmetic, FiftyDigitsDecideWhatDoubleCannot) {
     ASSERT_TRUE(s);
     EXPECT_GT(*s, 0);
     EXPECT_LT(static_cast<double>(abs(*s / Fifty("7.33574916835537442691099130852e-348") - 1)), 1e-15);
+}
+
+// An argument that double rounds into a function's domain may lie outside it in 50 digits: the 50
+// digits then give no value, and nothing is thrown. asech has none at 1 + 1E-20 (1 in double, where
+// it is 0).
+TEST(PreciseFormulaArithmetic, FiftyDigitsOutsideTheDomainGiveNoValue) {
+    std::optional<Fifty> e;
+    EXPECT_NO_THROW(e = compiled("asech(1+0.00000000000000000001)").exact(0.5, Variable::X));
+    EXPECT_FALSE(e.has_value());
+    // Inside the domain the value stands: acosh(cos(0.0000000000001) + 0.00000000000000000001)
+    // = acosh(1 + 1E-20 - 5E-27) = 1.4142132088...E-10 (mpmath).
+    const auto inside = compiled("acosh(cos(0.0000000000001)+0.00000000000000000001)").exact(0.5, Variable::X);
+    ASSERT_TRUE(inside);
+    EXPECT_NEAR(static_cast<double>(*inside), 1.41421320881e-10, 1e-20);
 }
 
 // A part written more than once is evaluated once and read again: the differentiator's long texts
