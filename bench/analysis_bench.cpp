@@ -272,6 +272,10 @@ const Case kSlow[] = {
     // segments are cut at the curve's own scale. 143,240 roots: over the 0.5 s, the time per point is
     // the goal.
     {"cos(90000*x) -3..2 4999", "cos(90000*x)", -3.0f, 2.0f, 4999},
+    // Powers of high degree, whose scale sqrt(f''/f) (degree / x) reads as hundreds of turns across
+    // a segment though they turn nowhere: a root and a minimum at 0, and nothing.
+    {"(x*0.2)^44444 -3..3 200", "(x*0.2)^44444", -3.0f, 3.0f, 200},
+    {"-x^-8440 -3..3 200", "-x^-8440", -3.0f, 3.0f, 200},
 };
 
 // The places a curve lists, each once (zero_search::PlacesListed), for as many points as the roots

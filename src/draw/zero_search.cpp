@@ -1313,10 +1313,12 @@ std::optional<std::pair<const Function*, const Function*>> scalePair(const Searc
 
 // The rate at t at which the curve turns (see kTurnStep), from g and g'' (`pair`); nothing where it
 // cannot be read (either has no value, or g or g'' is 0 there).
-// `known`, where given, is g's value at t, read before.
+// `known`, where given, is g's value at t, read before. `bendsAway`, where given, is cleared unless
+// g and g'' have the same sign at t, neither zero within rounding (see turnCuts).
 std::optional<double> turnRateOf(const std::pair<const Function*, const Function*>& pair, double t,
-                                 const Value* known = nullptr) {
+                                 const Value* known = nullptr, bool* bendsAway = nullptr) {
     const Value g = known ? *known : (*pair.first)(t, 0.0), d = (*pair.second)(t, 0.0);
+    if (bendsAway && *bendsAway) *bendsAway = g && d && signOf(*g) != 0 && signOf(*g) == signOf(*d);
     if (!g || !d) return std::nullopt;
     const double rate = std::sqrt(std::fabs(d->value) / std::fabs(g->value));
     if (!(rate > 0.0) || !std::isfinite(rate)) return std::nullopt;
@@ -1374,7 +1376,12 @@ std::vector<double> turnCuts(const Search& s, double a, double b, double turns) 
     const auto steady = [least](double rate) {
         return rate <= kSteadyScale * kSteadyScale * least && rate * kSteadyScale >= least;
     };
-    const auto turnRate = [&pair](double t) { return turnRateOf(*pair, t); };
+    // Whether every reading found g'' of g's own sign, neither zero within rounding: the curve bends
+    // away from 0 there, as a power or an exponential does, where a wave bends towards it at least
+    // once in each turn. Its scale is then no turn, and cuts at it would part nothing the splits
+    // have not.
+    bool bendsAway = true;
+    const auto turnRate = [&pair, &bendsAway](double t) { return turnRateOf(*pair, t, nullptr, &bendsAway); };
     const double direction = b > a ? 1.0 : -1.0;
     std::vector<double> cuts;
     cuts.reserve(static_cast<size_t>(turns / kTurnStep) + 1);
@@ -1396,6 +1403,7 @@ std::vector<double> turnCuts(const Search& s, double a, double b, double turns) 
         x = next;
         rate = there.value_or(rate);
     }
+    if (bendsAway) return {};
     return cuts;
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <stdexcept>
 #include <tuple>
 #include <utility>
 
@@ -488,7 +489,13 @@ struct FiftyDigits {
     }
     static std::optional<Fifty> apply(formula::Function f, const Fifty& a) {
         if (!functionInDouble(f, static_cast<double>(a))) return std::nullopt;
-        return finite(functionInFifty(f, a));
+        // The double nearest a may lie in the function's domain while a itself does not: cos(1E-13)
+        // is 1 in double, below 1 in 50 digits, where acosh has no value.
+        try {
+            return finite(functionInFifty(f, a));
+        } catch (const std::domain_error&) {
+            return std::nullopt;
+        }
     }
     static std::optional<Fifty> add(const Fifty& a, const Fifty& b) { return finite(a + b); }
     static std::optional<Fifty> subtract(const Fifty& a, const Fifty& b) { return finite(a - b); }

@@ -172,6 +172,9 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // Every kind of point of sin(100*x)*exp(-x^2) over -30..10 at 10000 steps (some 3800
         // listed), a range that reaches where exp(-x^2) falls below the least double.
         std::string("\036sin(100*x)*exp(-x^2)\012-30\01210\01210000", 34),
+        // acosh(cos(0.0000000000001)) over 0..1 at 3173 steps, every kind of point: 0 in double, where
+        // cos(1E-13) is 1, and beyond acosh's domain in 50 digits, whose acosh once threw.
+        std::string("\036acosh(cos(0.0000000000001))\0120\0121\0123173", 37),
     };
     for (const std::string& input : kept) {
         expectSound(decode(reinterpret_cast<const uint8_t*>(input.data()), input.size()));
