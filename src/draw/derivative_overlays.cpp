@@ -83,16 +83,21 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
     for (const zero_search::Point& p : zero_search::findPoints(chain, grid, searchedSegments(pass),
                                                                {.extrema = true, .printsPlace = explicitCartesian},
                                                                {{}, curve.slopeForSign()})) {
-        const bool maximum = p.kind == zero_search::Kind::Maximum;
-        if (!(maximum && g.ShowMax) && !(!maximum && g.ShowMin)) continue;
+        if (!g.ShowMax && !g.ShowMin) continue;
         // Where double cannot decide the printed digits, the slope and the ordinate in 50 digits do.
         const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));
         const zero_search::Decided d = zero_search::decidedPlace(chain[1], curve.exactDerivative(1), p.at, p.error, lo, hi);
-        const std::optional<double> x = curve.position(d.at, d.error),
-                                    value = zero_search::printedValue(y, curve.exactDerivative(0), d);
+        // The kind and the value as the bending, double and the 50 digits decide them; none where
+        // they cannot.
+        const std::optional<zero_search::PrintedExtremum> e = zero_search::printedExtremum(
+            y, chain[1], chain.size() > 2 ? chain[2] : zero_search::Function{},
+            chain.size() > 3 ? chain[3] : zero_search::Function{}, curve.exactDerivative(0),
+            curve.exactDerivative(1), d, p.kind == zero_search::Kind::Maximum);
+        if (!e || !(e->maximum ? g.ShowMax : g.ShowMin)) continue;
+        const std::optional<double> x = e->at ? curve.position(*e->at, 0.0) : curve.position(d.at, d.error);
         // A closed curve run more than once passes each extremum again: listed once.
-        if (x && value && (maximum ? maxima : minima).first(*x, *value))
-            markExtremum(pass, lines, *x, *value, maximum);
+        if (x && (e->maximum ? maxima : minima).first(*x, e->value))
+            markExtremum(pass, lines, *x, e->value, e->maximum);
     }
 }
 

@@ -2420,14 +2420,29 @@ std::pair<double, double> bracketAround(const SampleGrid& grid, int32_t segment,
     return {std::min(a, b), std::max(a, b)};
 }
 
-std::optional<double> printedValue(const Function& f, const ExactAt& exactF, const Decided& place) {
+namespace {
+
+// A value as it prints, and whether the uncertainty of its place leaves its printed digits in
+// doubt (printed as double has it).
+struct Printed {
+    double value = 0.0;
+    bool inDoubt = false;
+};
+
+// `zeroDecides`: whether a value 0 within rounding prints 0 as it is. Where not (an extremum's
+// value, which the rounding may blur: cos(1-x) near 1E+15, its bound close to the curve's size),
+// the 50 digits tell, as for a value whose rounding reaches past its seventh digit.
+std::optional<Printed> printedOrDoubt(const Function& f, const ExactAt& exactF, const Decided& place,
+                                      bool zeroDecides = true) {
     const Value e = f(place.at, std::max(place.error, placement(place.at)));
     if (!e) return std::nullopt;
-    const bool decided = decidedByDouble(*e);
-    if (!exactF || (!place.exact && decided)) return printedOf(*e);
+    const bool zero = precise_formula::withinRounding(*e);
+    const bool decided = zeroDecides || !zero || e->value == 0.0 ? decidedByDouble(*e)
+                                                                 : std::fabs(e->value) * kPrintedShare >= e->bound;
+    if (!exactF || (!place.exact && decided)) return Printed{printedOf(*e)};
     const Fifty t = place.exact ? *place.exact : Fifty(place.at);
     const std::optional<Fifty> y = exactF(t);
-    if (!y) return printedOf(*e);
+    if (!y) return Printed{printedOf(*e)};
     // The value's own uncertainty: the threshold of the 50 digits and how far f goes within the
     // uncertainty of the place.
     Fifty spread = fiftyZeroBelow(f, place.at);
@@ -2435,12 +2450,102 @@ std::optional<double> printedValue(const Function& f, const ExactAt& exactF, con
         const std::optional<Fifty> there = exactF(t + side);
         if (there) spread = std::max(spread, Fifty(abs(*there - *y)));
     }
-    // A value whose doubt is the place's, not the rounding's, is no better in 50 digits: as double
-    // prints it.
-    if (!place.exact && spread > abs(*y) * kPrintedShare) return printedOf(*e);
-    if (abs(*y) <= spread) return 0.0;
+    // A value whose doubt is the place's, not the rounding's, is no better in 50 digits: in doubt, as
+    // double prints it. A value 0 within the spread of its place prints 0: in doubt where the
+    // rounding's 0 does not decide and the 50 digits do not find it 0 either.
+    const bool zeroInFifty = abs(*y) <= fiftyZeroBelow(f, place.at);
+    if (!place.exact && spread > abs(*y) * kPrintedShare) {
+        if (zero && abs(*y) <= spread) return Printed{0.0, !zeroInFifty};
+        return Printed{printedOf(*e), true};
+    }
+    if (abs(*y) <= spread) return Printed{0.0, !zeroDecides && !zeroInFifty};
     const double v = static_cast<double>(*y);
-    return static_cast<float>(v) == 0.0f ? 0.0 : v;
+    return Printed{static_cast<float>(v) == 0.0f ? 0.0 : v};
+}
+
+// How many times the change of the bending across a place's uncertainty (its slope there times the
+// uncertainty) the bending must outweigh for the slope of f to be monotone there: a margin over
+// the bound, so that a cusp within the uncertainty (its bending growing as its distance shrinks,
+// (x-0.1)^(2/3)) never passes for a smooth turn.
+constexpr double kSmoothTurn = 4.0;
+
+}  // namespace
+
+std::optional<double> printedValue(const Function& f, const ExactAt& exactF, const Decided& place) {
+    const std::optional<Printed> p = printedOrDoubt(f, exactF, place);
+    if (!p) return std::nullopt;
+    return p->value;
+}
+
+std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function& slope,
+                                               const Function& bending, const Function& bendingSlope,
+                                               const ExactAt& exactF, const ExactAt& exactSlope,
+                                               const Decided& place, bool maximum) {
+    const double error = std::max(place.error, placement(place.at));
+    const double lo = place.at - error, hi = place.at + error;
+    // The bending where double decides its sign at the place: where it is the kind's (or in doubt)
+    // the kind stands. Where it is the other sign: no point where the kind's sign is decided within
+    // the place's uncertainty (the kind is not decided); the bending's kind where it has one sign
+    // across the uncertainty and outweighs its own change there (the slope of f is monotone across
+    // the uncertainty, a smooth turn); else the kind stands (a cusp, x^(2/3) at 0).
+    const int here = bending ? decidedSign(bending, place.at) : 0;
+    if (here != 0 && (here < 0) != maximum) {
+        // Nor where the slope has one decided sign at both ends of the uncertainty: f does not turn
+        // there (log(x) beside the sample nearest its edge at 0).
+        const int slopeBelow = slope ? decidedSign(slope, lo) : 0;
+        if (slopeBelow != 0 && decidedSign(slope, hi) == slopeBelow) return std::nullopt;
+        const int below = decidedSign(bending, lo), above = decidedSign(bending, hi);
+        if (below == -here || above == -here) return std::nullopt;
+        if (below == here && above == here && bendingSlope) {
+            const Value size = bending(place.at, 0.0);
+            double change = 0.0;
+            bool known = size.has_value();
+            for (const double t : {lo, place.at, hi}) {
+                const Value c = bendingSlope(t, 0.0);
+                known = known && c && std::isfinite(c->value);
+                if (known) change = std::max(change, std::fabs(c->value));
+            }
+            if (known && kSmoothTurn * error * change < std::fabs(size->value)) maximum = here < 0;
+        }
+    }
+    const std::optional<Printed> p = printedOrDoubt(f, exactF, place, false);
+    if (!p) return std::nullopt;
+    if (!p->inDoubt || !exactSlope) return PrintedExtremum{p->value, maximum, std::nullopt};
+    // The value in doubt: the turn where the 50-digit slope changes sign within the uncertainty,
+    // bisected in 50 digits, its kind that change's (a maximum from + to -). None where the slope
+    // has one sign at both ends of the uncertainty.
+    std::optional<Fifty> ea = exactSlope(Fifty(lo)), eb = exactSlope(Fifty(hi));
+    if (!ea || !eb || ea->sign() == 0 || eb->sign() != -ea->sign()) return std::nullopt;
+    maximum = ea->sign() > 0;
+    // The halving ends where f moves across the bracket (by about its slope's size at the ends
+    // times its width) by less than the 50 digits tell from 0: no further halving changes the value.
+    const Fifty zeroBelow = fiftyZeroBelow(f, place.at);
+    Fifty l(lo), h(hi), turn = l;
+    for (int k = 0; k < kFiftyHalvings; ++k) {
+        turn = (l + h) / 2;
+        if (turn == l || turn == h || (abs(*ea) + abs(*eb)) * (h - l) <= zeroBelow) break;
+        const std::optional<Fifty> e = exactSlope(turn);
+        if (!e) return std::nullopt;
+        if (e->sign() == 0) break;
+        if (e->sign() == ea->sign()) {
+            l = turn;
+            ea = e;
+        } else {
+            h = turn;
+            eb = e;
+        }
+    }
+    // The turn is one the doubles resolve: across the doubles beside it the 50-digit slope changes
+    // sign once (sec(x*x) near 3E+18, its doubles spanning 1E+21 turns, has none they can place).
+    const double at = static_cast<double>(turn), step = placement(at);
+    const std::optional<Fifty> before = exactSlope(Fifty(at - step));
+    if (!before || before->sign() == 0 || !oneCrossing(exactSlope, at - step, at + step, before->sign()))
+        return std::nullopt;
+    const std::optional<Fifty> y = exactF(turn);
+    if (!y) return std::nullopt;
+    if (abs(*y) <= zeroBelow) return PrintedExtremum{0.0, maximum, at};
+    const double v = static_cast<double>(*y);
+    return PrintedExtremum{static_cast<float>(v) == 0.0f ? 0.0 : v, maximum, at};
 }
 
 // Directions of the tangent line that round to the same hundredth of a radian are one (a closed

@@ -210,6 +210,28 @@ std::pair<double, double> bracketAround(const SampleGrid& grid, int32_t segment,
 /// is 0 within the uncertainty of the place.
 std::optional<double> printedValue(const Function& f, const ExactAt& exactF, const Decided& place);
 
+/// An extremum as it prints: its value, its kind, and its place where the 50 digits placed it.
+struct PrintedExtremum {
+    double value = 0.0;
+    bool maximum = false;
+    std::optional<double> at;
+};
+
+/// The extremum found at a place decided by `decidedPlace` (a maximum where `maximum`), as it
+/// prints. Its kind is the sign of the bending f'' (`bending`, its slope `bendingSlope`) where double
+/// decides it and the slope of f is monotone across the place's uncertainty; nothing where f'' has
+/// one decided sign at the place and the other within that uncertainty, or where it disagrees with
+/// the kind and the slope f' (`slope`) has one decided sign at both ends of the uncertainty. Its value is
+/// printedValue's where that decides the seventh digit (a value 0 within rounding, 0 where it is so in 50
+/// digits too); where it leaves the value in doubt, the 50-digit value at the turn where the 50-digit slope
+/// (`exactSlope`) changes sign within the place's uncertainty, bisected in 50 digits, the kind and
+/// the place that turn's; nothing where the slope has one sign at both ends of the uncertainty or
+/// the doubles beside the turn do not resolve it.
+std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function& slope,
+                                               const Function& bending, const Function& bendingSlope,
+                                               const ExactAt& exactF, const ExactAt& exactSlope,
+                                               const Decided& place, bool maximum);
+
 /// The places a search has listed, so that a curve that passes a point more than once (a closed or
 /// self-crossing parametric or polar curve, a closed curve run twice, the pole of a polar one) lists
 /// it once, where it was first found: the same place is the same printed text.
