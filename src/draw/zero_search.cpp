@@ -2177,6 +2177,24 @@ std::optional<double> decidedFrom(const Function& g, double at, double first, do
     return std::nullopt;
 }
 
+// A stretch of doubt about a place: from `a` below it to `b` above it, the nearest places where
+// double decides the sign of g, looked for from one double (`first`) to either side.
+struct Doubt {
+    double first, a, b;
+};
+
+// The stretch of doubt about `at` within lo..hi. None where double decides g's sign one double (the
+// least normal one at 0) to either side, which places `at` as closely as double can, nor where no
+// place on one side decides it.
+std::optional<Doubt> doubtAbout(const Function& g, const ExactAt& exactG, double at, double lo, double hi) {
+    if (!g || !exactG || !(lo <= at && at <= hi)) return std::nullopt;
+    const double first = std::max(placement(at), std::numeric_limits<double>::min());
+    if (decidedSign(g, at - first) != 0 && decidedSign(g, at + first) != 0) return std::nullopt;
+    const std::optional<double> a = decidedFrom(g, at, first, lo), b = decidedFrom(g, at, first, hi);
+    if (!a || !b) return std::nullopt;
+    return Doubt{first, *a, *b};
+}
+
 // Places inside a stretch of doubt where the 50 digits look for more than one sign change.
 constexpr int kCrossingLooks = 16;
 
@@ -2231,19 +2249,15 @@ bool oneValley(const ExactAt& exactG, const Fifty& a, const Fifty& b, int sign) 
 
 Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi) {
     Decided d{at, error, std::nullopt};
-    if (!g || !exactG || !(lo <= at && at <= hi)) return d;
-    // One double (the least normal one at 0) to either side: a place bracketed there is placed
-    // as closely as double can.
-    const double first = std::max(placement(at), std::numeric_limits<double>::min());
-    if (decidedSign(g, at - first) != 0 && decidedSign(g, at + first) != 0) return d;
-    const std::optional<double> a = decidedFrom(g, at, first, lo), b = decidedFrom(g, at, first, hi);
-    if (!a || !b) return d;
-    const int sa = decidedSign(g, *a), sb = decidedSign(g, *b);
+    const std::optional<Doubt> doubt = doubtAbout(g, exactG, at, lo, hi);
+    if (!doubt) return d;
+    const double first = doubt->first, a = doubt->a, b = doubt->b;
+    const int sa = decidedSign(g, a), sb = decidedSign(g, b);
     // No sign change across the stretch of doubt: a touch, which this does not place.
     if (sa == sb) return d;
     // The stretch of doubt within the share of the place's printed digit: double decides them.
-    const double size = std::max(std::fabs(*a), std::fabs(*b));
-    if (*b - *a <= size * kPrintedShare && printedPosition(*a, 0.0) != 0.0 && printedPosition(*b, 0.0) != 0.0)
+    const double size = std::max(std::fabs(a), std::fabs(b));
+    if (b - a <= size * kPrintedShare && printedPosition(a, 0.0) != 0.0 && printedPosition(b, 0.0) != 0.0)
         return d;
     // The doubt must come from the rounding of double's evaluation, not from doubles lying farther
     // apart than the curve's own scale: across the neighbouring doubles the 50-digit value moves by
@@ -2253,11 +2267,11 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
     const std::optional<Fifty> before = exactG(Fifty(at - first)), after = exactG(Fifty(at + first));
     if (!here || !before || !after || abs(*after - *before) >= here->bound) return d;
     const Fifty slope = abs(*after - *before) / (2 * first);
-    if (slope > 0 && Fifty(*b - *a) > kDoubtExcess * 2 * here->bound / slope) return d;
-    std::optional<Fifty> ea = exactG(Fifty(*a)), eb = exactG(Fifty(*b));
+    if (slope > 0 && Fifty(b - a) > kDoubtExcess * 2 * here->bound / slope) return d;
+    std::optional<Fifty> ea = exactG(Fifty(a)), eb = exactG(Fifty(b));
     if (!ea || !eb || ea->sign() == 0 || eb->sign() == 0 || ea->sign() == eb->sign()) return d;
-    if (!oneCrossing(exactG, *a, *b, ea->sign())) return d;
-    Fifty l(*a), h(*b), place;
+    if (!oneCrossing(exactG, a, b, ea->sign())) return d;
+    Fifty l(a), h(b), place;
     bool zero = false;
     for (int k = 0; k < kFiftyHalvings; ++k) {
         place = (l + h) / 2;
@@ -2353,24 +2367,22 @@ Decided valueDecidingPlace(const Function& f, const ExactAt& exactF, const Exact
 
 Decided decidedTouch(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi) {
     Decided d{at, error, std::nullopt};
-    if (!g || !exactG || !(lo <= at && at <= hi)) return d;
-    const double first = std::max(placement(at), std::numeric_limits<double>::min());
-    if (decidedSign(g, at - first) != 0 && decidedSign(g, at + first) != 0) return d;
-    const std::optional<double> a = decidedFrom(g, at, first, lo), b = decidedFrom(g, at, first, hi);
-    if (!a || !b) return d;
+    const std::optional<Doubt> doubt = doubtAbout(g, exactG, at, lo, hi);
+    if (!doubt) return d;
+    const double first = doubt->first, a = doubt->a, b = doubt->b;
     // A sign change across the stretch of doubt is no touch (decidedPlace places it); nor is a
     // stretch that reaches the end of the bracket, or one side of it many times farther than the
     // other: a valley's rounding lies about its bottom, the curve's own turns blurred by the
     // doubles do not.
-    const int sign = decidedSign(g, *a);
-    if (sign != decidedSign(g, *b) || *a <= lo || *b >= hi) return d;
-    if (*b - at > kTouchSkew * (at - *a) || at - *a > kTouchSkew * (*b - at)) return d;
+    const int sign = decidedSign(g, a);
+    if (sign != decidedSign(g, b) || a <= lo || b >= hi) return d;
+    if (b - at > kTouchSkew * (at - a) || at - a > kTouchSkew * (b - at)) return d;
     const auto decided = [](const Fifty& l, const Fifty& h) {
         const double x = static_cast<double>(l), y = static_cast<double>(h);
         return y - x <= std::max(std::fabs(x), std::fabs(y)) * kPrintedShare && printedPosition(x, 0.0) != 0.0 &&
                printedPosition(y, 0.0) != 0.0;
     };
-    Fifty l(*a), h(*b);
+    Fifty l(a), h(b);
     if (decided(l, h)) return d;
     // The doubt must come from the rounding of double's evaluation, not from doubles lying farther
     // apart than the curve's own scale: across the neighbouring doubles the 50-digit value moves by
