@@ -175,6 +175,9 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // acosh(cos(0.0000000000001)) over 0..1 at 3173 steps, every kind of point: 0 in double, where
         // cos(1E-13) is 1, and beyond acosh's domain in 50 digits, whose acosh once threw.
         std::string("\036acosh(cos(0.0000000000001))\0120\0121\0123173", 37),
+        // The inflections of sin(x) over -4E+18..0 at 4804 steps, and its integral from -40000007:
+        // some 6.4 million turns under the integral.
+        std::string("0\002sin(x)\012-0.4E19\0120\0124804\012-1-40000006.", 36),
     };
     for (const std::string& input : kept) {
         expectSound(decode(reinterpret_cast<const uint8_t*>(input.data()), input.size()));
