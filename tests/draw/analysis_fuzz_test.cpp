@@ -178,6 +178,14 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // The inflections of sin(x) over -4E+18..0 at 4804 steps, and its integral from -40000007:
         // some 6.4 million turns under the integral.
         std::string("0\002sin(x)\012-0.4E19\0120\0124804\012-1-40000006.", 36),
+        // The roots of sin(x) over -3.1E+07..4 (some 59000 listed), and the roots and maxima of
+        // sin(x-1)3. over 3E+10..4 (some 135000, as many as the search's budget of turns finds), both
+        // typed with control bytes: lists of many points, each costing its search and its marker.
+        std::string("\002sin(X)\012-3.1E+07\0124\001\012191E+20\0124\001\01212.ino", 37),
+        std::string("\006sin(X-1)3.\0123E+10\0124.\0123E+21\012\230\001\012149pin(", 37),
+        // Every kind of point of tan(x) over -100004..5 at 10000 steps (some 14700 listed, among
+        // some 31800 poles), with the integral and the arc length.
+        std::string("~tan(x)\012-100004\0125\01210000\012-1\0125\012105", 32),
     };
     for (const std::string& input : kept) {
         expectSound(decode(reinterpret_cast<const uint8_t*>(input.data()), input.size()));
