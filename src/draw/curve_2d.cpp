@@ -101,9 +101,7 @@ public:
             if (explicitCartesian) {
                 const auto [lo, hi] = zero_search::bracketAround(grid, z.segment, g_.StepV);
                 // A root where the curve touches the axis has no sign change to bisect: where |f| is least.
-                const zero_search::Decided crossing = zero_search::decidedPlace(chain[0], exact, z.at, z.error, lo, hi);
-                const zero_search::Decided d =
-                    crossing.exact ? crossing : zero_search::decidedTouch(chain[0], exact, z.at, z.error, lo, hi);
+                const zero_search::Decided d = zero_search::decidedZero(chain[0], exact, z.at, z.error, lo, hi);
                 r.x = zero_search::printedPosition(d.at, d.error);
             } else {
                 const std::optional<double> x = formulas.atPole(z.at, z.error)

@@ -107,10 +107,7 @@ std::vector<curve_analysis::Crossing> findIntersections(GraphDrawCall& call, int
             return curves.exactDifference(t);
         };
         // A place where the curves touch has no sign change to bisect: where |f - g| is least.
-        const zero_search::Decided crossing =
-            zero_search::decidedPlace(difference, exactDifference, z.at, z.error, lo, hi);
-        const zero_search::Decided d =
-            crossing.exact ? crossing : zero_search::decidedTouch(difference, exactDifference, z.at, z.error, lo, hi);
+        const zero_search::Decided d = zero_search::decidedZero(difference, exactDifference, z.at, z.error, lo, hi);
         const double x = zero_search::printedPosition(d.at, d.error);
         const std::optional<double> y = zero_search::printedValue(
             first, [&](const precise_formula::Fifty& t) { return curves.exactFirst(t); }, d);

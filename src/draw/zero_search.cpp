@@ -2427,6 +2427,11 @@ Decided decidedTouch(const Function& g, const ExactAt& exactG, double at, double
     return d;
 }
 
+Decided decidedZero(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi) {
+    const Decided crossing = decidedPlace(g, exactG, at, error, lo, hi);
+    return crossing.exact ? crossing : decidedTouch(g, exactG, at, error, lo, hi);
+}
+
 std::pair<double, double> bracketAround(const SampleGrid& grid, int32_t segment, int32_t last) {
     const double a = grid.at(std::max(segment - 1, 0)), b = grid.at(std::min(segment + 2, last));
     return {std::min(a, b), std::max(a, b)};

@@ -200,6 +200,10 @@ Decided valueDecidingPlace(const Function& f, const ExactAt& exactF, const Exact
 /// bracket (a touch at 0 prints 0). Elsewhere, `at` as found.
 Decided decidedTouch(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi);
 
+/// The place of a zero of g found at `at` as it prints: `decidedPlace` where it places a sign change
+/// in 50 digits, else `decidedTouch`.
+Decided decidedZero(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi);
+
 /// The stretch a point found in segment `segment` (of the samples 0..last) is decided within: that
 /// segment and its two neighbours, lower end first.
 std::pair<double, double> bracketAround(const SampleGrid& grid, int32_t segment, int32_t last);
