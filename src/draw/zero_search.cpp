@@ -805,20 +805,122 @@ bool zeroFreeAcross(const Search& s, double t, double at, double error) {
     return s.target.zeroFree && s.target.zeroFree(std::min(t, at) - error, std::max(t, at) + error);
 }
 
+double edgeBetween(const Function& g, double a, double& b);
+
+// ==== Limits at the edges of the domain ====
+
+// The place reached from segment i towards `dir` (+1 up the samples, -1 down) over the samples where
+// f has no value or is zero within rounding: the first sample with a sign of its own, or the range's
+// end. A zero that double reads beside such places may be f's limit at an edge of its domain anywhere
+// in there.
+double reachedOver(const Search& s, int32_t i, int dir) {
+    int32_t k = dir > 0 ? i + 1 : i;
+    while (k > 0 && k < s.last && (!s.v[k] || s.s[k] == 0)) k += dir;
+    return s.t[k];
+}
+
+// The segment that holds the place p, looked for from segment i towards `dir`.
+int32_t segmentOf(const Search& s, int32_t i, double p, int dir) {
+    const auto holds = [&](int32_t j) { return std::min(s.t[j], s.t[j + 1]) <= p && p <= std::max(s.t[j], s.t[j + 1]); };
+    while (!holds(i) && i + dir >= 0 && i + dir < s.last) i += dir;
+    return i;
+}
+
+// Where the signs of f's parts in mathematics keep f from 0 over lo..hi, the place beyond it towards
+// `far` where they let a limit 0 in over the stretch grown to there, from lo..hi's side: the edge of
+// the domain where f has the limit 0 (atan(x^(-0.997)*x), which is x^0.003, at 0, while double reads
+// it only down to 6.6E-310, below which x^(-0.997) overflows; sech(x^(-0.997)) there; exp(csech(x))
+// at 0 from below). The sets tell the running variable's sign alone, so that the one such place is
+// 0 itself, taken with lo..hi's side of it only (exp(1/x) from above keeps clear of 0 up to 0; its
+// limit 0 below 0 is the other side's).
+std::optional<double> limitPlace(const Search& s, double lo, double hi, double far) {
+    const bool up = far > hi;
+    if (up ? !(hi < 0.0 && far >= 0.0) : !(lo > 0.0 && far <= 0.0)) return std::nullopt;
+    if (up ? s.target.zeroFree(lo, 0.0) : s.target.zeroFree(0.0, hi)) return std::nullopt;
+    return 0.0;
+}
+
+// Whether a zero reaching to `edge` lies beside a pole or a jump of f towards `dir` (+1 up the
+// samples, -1 down) from segment i: f has no value at the double beyond the edge, may have values in
+// mathematics beyond that within the range, and where the samples meet them first, |f| does not fall
+// towards the edge: it is at least as large at the last double with a value before the gap as at the
+// sample beyond it. exp(tan(x)) just above pi/2 underflows to 0, but below pi/2 it has no value from
+// 1.5595 on (beyond the float range) and grows towards pi/2 before that; exp(1/x) beside 0 likewise.
+// The place is a pole, however its other side falls to 0. Where f has no value in mathematics beyond
+// the edge ((csech(7/x))^0.5 below 0, whose evaluator's csech is 0 there) the edge is the domain's,
+// and where f beyond the gap is zero within rounding at its edge, the limit is 0 on both sides.
+bool besidePole(const Search& s, int32_t i, double edge, int dir) {
+    const bool up = (dir > 0) == s.ascending;  // whether the places grow towards dir
+    const double beyond = std::nextafter(edge, up ? HUGE_VAL : -HUGE_VAL);
+    if (s.f(beyond, 0.0)) return false;
+    const auto inRange = [&](int32_t j) { return j >= 0 && j <= s.last; };
+    const auto past = [&](int32_t j) { return up ? s.t[j] > beyond : s.t[j] < beyond; };
+    int32_t k = dir > 0 ? i + 1 : i;
+    while (inRange(k) && (!past(k) || !s.v[k])) k += dir;
+    if (!inRange(k)) return false;
+    if (s.target.valueOver && !s.target.valueOver(std::min(beyond, s.t[k]), std::max(beyond, s.t[k])))
+        return false;
+    double outside = beyond;
+    const double near = edgeBetween(s.f, s.t[k], outside);
+    const Value atNear = s.f(near, 0.0);
+    if (!atNear || precise_formula::withinRounding(*atNear)) return false;
+    // Compared with the sample, or where the sample itself is the last double with a value, with the
+    // next one that has a value.
+    int32_t m = k;
+    if (near == s.t[k])
+        do m += dir;
+        while (inRange(m) && !s.v[m]);
+    if (!inRange(m)) return false;
+    return std::fabs(atNear->value) >= std::fabs(s.v[m]->value);
+}
+
+// Whether a zero over lo..hi (in segment i) lies beside a pole or a jump of f on either side.
+bool besidePoles(const Search& s, int32_t i, double lo, double hi) {
+    return besidePole(s, i, s.ascending ? hi : lo, 1) || besidePole(s, i, s.ascending ? lo : hi, -1);
+}
+
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
 // the doubles cannot place it (an end of the range stands for the zero within one float step of it,
 // but the doubles there must resolve the curve as anywhere else), unless it lies on a double. The
 // doubles are asked at `found` where the point was found before it was placed at t (the middle of
-// a stretch of rounding noise around it), at t itself where not told.
+// a stretch of rounding noise around it), at t itself where not told. A root is none where f is 0
+// nowhere across it, unless f comes to 0 as a limit at an edge of its domain next to it (over the
+// samples beside it where f has no value or is zero within rounding), where it is placed; and none
+// beside a pole or a jump.
+// `limitOnly`: a place where f is not zero within rounding, kept only as such a limit.
 void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false,
-          std::optional<double> found = std::nullopt) {
+          std::optional<double> found = std::nullopt, bool limitOnly = false) {
     const double at = found.value_or(t);
-    if (zeroFreeAcross(s, t, at, std::max(error, placementOf(t)))) return;
+    const double reach = std::max(error, placementOf(t));
+    const double lo = std::min(t, at) - reach, hi = std::max(t, at) + reach;
+    std::optional<double> limit;
+    int towards = 0;
+    const bool zeroFree = zeroFreeAcross(s, t, at, reach);
+    if (limitOnly && !zeroFree) return;
+    if (zeroFree) {
+        for (const int dir : {-1, 1}) {
+            const std::optional<double> p = limitPlace(s, lo, hi, reachedOver(s, segment, dir));
+            if (p && (!limit || std::fabs(*p - t) < std::fabs(*limit - t))) {
+                limit = p;
+                towards = dir;
+            }
+        }
+        if (!limit) return;
+    }
     const Value e = s.f(t, 0.0);
     const Value there = found ? s.f(at, 0.0) : e;
     if (!end && aliased(s, at, there) && !zeroInFiftyAt(s, at, there)) return;
     if (!placeable(s, at, end ? std::max(error, placementOf(at)) : placementOf(at)) && !zeroInFiftyAt(s, at, there))
         return;
+    if (limit) {
+        const int32_t i = segmentOf(s, segment, *limit, towards);
+        if (besidePole(s, i, *limit, towards)) return;
+        const bool rangeEnd = *limit == s.t[0] || *limit == s.t[s.last];
+        s.found.push_back({*limit, i, left, right, std::numeric_limits<double>::infinity(), placementOf(*limit),
+                           rangeEnd});
+        return;
+    }
+    if (s.target.zeroFree && besidePoles(s, segment, lo, hi)) return;
     const double residual = e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
     s.found.push_back({t + 0.0, segment, left, right, residual, std::max(error, placementOf(t)), end});
 }
@@ -1680,7 +1782,12 @@ void segment(Search& s, int32_t i) {
 double edgeOf(Search& s, const Function& g, int32_t i, double inside, double outside) {
     const double at = edgeBetween(g, inside, outside);
     const double error = std::fabs(outside - at);
-    if (s.options.ends && zeroWithinRounding(s.f, at, error)) keep(s, at, i, 0, 0, error);
+    if (!s.options.ends) return at;
+    // Where f is not zero within rounding at the edge, it may still come to 0 as a limit beyond it.
+    if (zeroWithinRounding(s.f, at, error))
+        keep(s, at, i, 0, 0, error);
+    else if (s.target.zeroFree && &g == &s.f)
+        keep(s, at, i, 0, 0, error, false, std::nullopt, true);
     return at;
 }
 
@@ -2597,6 +2704,7 @@ Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Fun
     if (from == 0) {
         target.zeroFree = rootChecks.zeroFree;
         target.exactOnDouble = rootChecks.exactOnDouble;
+        target.valueOver = rootChecks.valueOver;
     }
     for (size_t k = from + 1; k < chain.size() && k <= from + kSplittingDerivatives && chain[k]; ++k)
         target.slopes.push_back(chain[k]);

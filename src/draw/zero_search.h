@@ -78,6 +78,10 @@ struct Target {
     /// f in 50 digits at a double, where `exact` is not given: read only where the doubles beside a
     /// zero cannot place it, to keep one that lies on a double itself (x^1E+30-1 at 1). Empty: none.
     Exact exactOnDouble = {};
+    /// Whether f may have a value in mathematics somewhere over a stretch of the running variable,
+    /// from the signs of its formula (read with `zeroFree`, beside the places where f has no value in
+    /// double): a stretch where it has none holds neither a pole nor a jump. Empty: may have one.
+    ZeroFree valueOver = {};
 };
 
 struct Options {
@@ -141,10 +145,12 @@ using Chain = std::vector<Function>;
 /// where given, is the derivative of the chain's last function: no segment is split by it, it only
 /// tells where the doubles resolve the function two places before it (Target::bending).
 /// What the search of roots reads beside the chain, where it can be had: whether f is 0 nowhere over
-/// a stretch (Target::zeroFree) and f in 50 digits at a double (Target::exactOnDouble).
+/// a stretch (Target::zeroFree), f in 50 digits at a double (Target::exactOnDouble) and whether f may
+/// have a value over a stretch (Target::valueOver).
 struct RootChecks {
     ZeroFree zeroFree;
     Exact exactOnDouble;
+    ZeroFree valueOver;
 };
 
 /// `rootChecks` serve the search of roots alone.

@@ -121,6 +121,12 @@ public:
     /// limit). False where a part may be 0 or that cannot be told, and for a text not read.
     bool zeroFreeOver(double lo, double hi, Variable v, const Fixed& fixed = {}) const;
 
+    /// Whether the formula may have a value in mathematics at some argument from lo to hi of
+    /// variable v, by the signs of its parts as `zeroFreeOver` reads them: false where no part
+    /// combination has one there ((csech(7/x))^0.5 for x < 0, whatever the evaluator's 0 of csech
+    /// gives), true where one may be, or where the text is not read.
+    bool valueOver(double lo, double hi, Variable v, const Fixed& fixed = {}) const;
+
     /// The formula and its derivatives up to `order` (at most kJetOrder) at t of variable v, from
     /// one pass over the formula's text in Taylor jets, each derivative with a bound of its rounding
     /// (t uncertain by `inputError`). Nothing where `at` has nothing, and nothing where the jet cannot
