@@ -94,7 +94,7 @@ public:
         const zero_search::RootChecks checks{
             [&](double lo, double hi) { return formulas.ordinateZeroFree(lo, hi); },
             [&](double t) { return formulas.exactOrdinate(t); },
-            [&](double lo, double hi) { return formulas.ordinateValueOver(lo, hi); }};
+            [&](const precise_formula::Fifty& t) { return formulas.unboundedOrdinate(t); }};
         for (const zero_search::Point& z :
              zero_search::findPoints(chain, grid, g_.StepV, {.roots = true, .printsPlace = explicitCartesian},
                                      formulas.ordinateSampled(), {}, checks)) {

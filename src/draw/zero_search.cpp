@@ -840,43 +840,50 @@ std::optional<double> limitPlace(const Search& s, double lo, double hi, double f
     return 0.0;
 }
 
-// Whether a zero reaching to `edge` lies beside a pole or a jump of f towards `dir` (+1 up the
-// samples, -1 down) from segment i: f has no value at the double beyond the edge, may have values in
-// mathematics beyond that within the range, and where the samples meet them first, |f| does not fall
-// towards the edge: it is at least as large at the last double with a value before the gap as at the
-// sample beyond it. exp(tan(x)) just above pi/2 underflows to 0, but below pi/2 it has no value from
-// 1.5595 on (beyond the float range) and grows towards pi/2 before that; exp(1/x) beside 0 likewise.
-// The place is a pole, however its other side falls to 0. Where f has no value in mathematics beyond
-// the edge ((csech(7/x))^0.5 below 0, whose evaluator's csech is 0 there) the edge is the domain's,
-// and where f beyond the gap is zero within rounding at its edge, the limit is 0 on both sides.
-bool besidePole(const Search& s, int32_t i, double edge, int dir) {
-    const bool up = (dir > 0) == s.ascending;  // whether the places grow towards dir
+// The size from which on a value lies beyond the float range: no curve's own value.
+const double kBeyondFloats = static_cast<double>(std::numeric_limits<float>::max());
+
+// Whether a zero reaching to `edge` lies beside a pole of f towards `up` (the places growing, or
+// falling): f has no value in double at the double beyond the edge, inside the range, but has one in
+// mathematics there, beyond the float range. exp(tan(x)) just above pi/2 underflows to 0, and just
+// below it is e^(1.6E+16); exp(1/x) beside 0 likewise. The place is a pole, however its other side
+// falls to 0. Where f has no value there in mathematics ((csech(7/x))^0.5 below 0, atanh(y) for y
+// beyond 1), the edge is the domain's.
+bool besidePole(const Search& s, double edge, bool up) {
+    if (!s.target.unbounded) return false;
     const double beyond = std::nextafter(edge, up ? HUGE_VAL : -HUGE_VAL);
-    if (s.f(beyond, 0.0)) return false;
-    const auto inRange = [&](int32_t j) { return j >= 0 && j <= s.last; };
-    const auto past = [&](int32_t j) { return up ? s.t[j] > beyond : s.t[j] < beyond; };
-    int32_t k = dir > 0 ? i + 1 : i;
-    while (inRange(k) && (!past(k) || !s.v[k])) k += dir;
-    if (!inRange(k)) return false;
-    if (s.target.valueOver && !s.target.valueOver(std::min(beyond, s.t[k]), std::max(beyond, s.t[k])))
-        return false;
-    double outside = beyond;
-    const double near = edgeBetween(s.f, s.t[k], outside);
-    const Value atNear = s.f(near, 0.0);
-    if (!atNear || precise_formula::withinRounding(*atNear)) return false;
-    // Compared with the sample, or where the sample itself is the last double with a value, with the
-    // next one that has a value.
-    int32_t m = k;
-    if (near == s.t[k])
-        do m += dir;
-        while (inRange(m) && !s.v[m]);
-    if (!inRange(m)) return false;
-    return std::fabs(atNear->value) >= std::fabs(s.v[m]->value);
+    const double lo = std::min(s.t[0], s.t[s.last]), hi = std::max(s.t[0], s.t[s.last]);
+    if (!(beyond >= lo && beyond <= hi) || s.f(beyond, 0.0)) return false;
+    const std::optional<precise_formula::Fifty> there = s.target.unbounded(precise_formula::Fifty(beyond));
+    return there && abs(*there) >= kBeyondFloats;
 }
 
-// Whether a zero over lo..hi (in segment i) lies beside a pole or a jump of f on either side.
-bool besidePoles(const Search& s, int32_t i, double lo, double hi) {
-    return besidePole(s, i, s.ascending ? hi : lo, 1) || besidePole(s, i, s.ascending ? lo : hi, -1);
+// Whether a zero over lo..hi lies beside a pole of f on either side.
+bool besidePoles(const Search& s, double lo, double hi) {
+    return besidePole(s, hi, true) || besidePole(s, lo, false);
+}
+
+// The distances from a limit's place at which f is read in mathematics, as powers of ten: from
+// 1E-30 to 1E-30000000, within the range of 50 digits' exponents.
+constexpr int kLimitLooks[] = {30, 300, 3000, 30000, 300000, 3000000, 30000000};
+// A value below this is 0 for a limit: x^0.003 is 1E-90000 at the last look.
+const precise_formula::Fifty kLimitZero("1e-40");
+
+// Whether f comes to 0 at p from the side `side` (+1 above, -1 below) as mathematics has it, read at
+// distances from p that no double reaches (x^0.003, which double reads as atan(x^(-0.997)*x) down
+// to 6.6E-310 only, is 1E-90000 at 1E-30000000): f has a value at each look and comes below
+// kLimitZero at the last. x/x, 1 beside 0 and no value at 0, comes to no 0; x/int(x*x), without a
+// value beside 0, neither.
+bool limitZero(const Search& s, double p, int side) {
+    if (!s.target.unbounded) return false;
+    std::optional<precise_formula::Fifty> last;
+    for (const int k : kLimitLooks) {
+        const precise_formula::Fifty at =
+            precise_formula::Fifty(p) + side * pow(precise_formula::Fifty(10), -k);
+        last = s.target.unbounded(at);
+        if (!last) return false;
+    }
+    return abs(*last) < kLimitZero;
 }
 
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
@@ -913,14 +920,16 @@ void keep(Search& s, double t, int32_t segment, int left, int right, double erro
     if (!placeable(s, at, end ? std::max(error, placementOf(at)) : placementOf(at)) && !zeroInFiftyAt(s, at, there))
         return;
     if (limit) {
+        // The limit's side is the zero's own: towards dir from the zero, the zero lies on the other.
+        const bool up = (towards > 0) == s.ascending;
+        if (!limitZero(s, *limit, up ? -1 : 1) || besidePole(s, *limit, up)) return;
         const int32_t i = segmentOf(s, segment, *limit, towards);
-        if (besidePole(s, i, *limit, towards)) return;
         const bool rangeEnd = *limit == s.t[0] || *limit == s.t[s.last];
         s.found.push_back({*limit, i, left, right, std::numeric_limits<double>::infinity(), placementOf(*limit),
                            rangeEnd});
         return;
     }
-    if (s.target.zeroFree && besidePoles(s, segment, lo, hi)) return;
+    if (s.target.zeroFree && besidePoles(s, lo, hi)) return;
     const double residual = e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
     s.found.push_back({t + 0.0, segment, left, right, residual, std::max(error, placementOf(t)), end});
 }
@@ -1079,6 +1088,13 @@ void zeroSample(Search& s, int32_t k, int32_t i) {
     s.zeroAt.insert(k);
     double lo = s.t[k], hi = s.t[k], halfWidth = 0.0;
     const int left = k > 0 ? sideSign(s, k, -1, &lo) : 0, right = k < s.last ? sideSign(s, k, 1, &hi) : 0;
+    // No sign on either side up to the neighbouring samples: the sample is a zero only where it is
+    // 0 in 50 digits (exp(tan(x+pi)) at 5.66E+19, where one double spans thousands of turns of tan,
+    // is zero within rounding all around but 1.5E+31 at the sample itself).
+    if (left == 0 && right == 0 && !s.target.exact && s.target.exactOnDouble) {
+        const std::optional<precise_formula::Fifty> e = s.target.exactOnDouble(s.t[k]);
+        if (e && !exactlyZero(*e, *s.v[k])) return;
+    }
     const double at = centred(s.f, s.t[k], lo, hi, &halfWidth);
     keep(s, at, i, left, right, halfWidth);
 }
@@ -2704,7 +2720,7 @@ Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Fun
     if (from == 0) {
         target.zeroFree = rootChecks.zeroFree;
         target.exactOnDouble = rootChecks.exactOnDouble;
-        target.valueOver = rootChecks.valueOver;
+        target.unbounded = rootChecks.unbounded;
     }
     for (size_t k = from + 1; k < chain.size() && k <= from + kSplittingDerivatives && chain[k]; ++k)
         target.slopes.push_back(chain[k]);
