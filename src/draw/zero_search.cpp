@@ -886,6 +886,20 @@ bool limitZero(const Search& s, double p, int side) {
     return abs(*last) < kLimitZero;
 }
 
+// Whether f, where it has values in mathematics beyond the limit's place p towards `up` (the places
+// growing, or falling) inside the range, comes to 0 there too: a limit 0 from one side only is a jump
+// or a pole where the other side has values (actan(0.001/x) is pi below 0, exp(1/x) grows without
+// bound above it), and an edge of the domain where it has none ((csech(7/x))^0.5 below 0) or where
+// the range ends there.
+bool limitFromBeyond(const Search& s, double p, bool up) {
+    const double beyond = std::nextafter(p, up ? HUGE_VAL : -HUGE_VAL);
+    const double lo = std::min(s.t[0], s.t[s.last]), hi = std::max(s.t[0], s.t[s.last]);
+    if (!(beyond >= lo && beyond <= hi)) return true;
+    const int side = up ? 1 : -1;
+    const precise_formula::Fifty first = precise_formula::Fifty(p) + side * pow(precise_formula::Fifty(10), -kLimitLooks[0]);
+    return !s.target.unbounded(first) || limitZero(s, p, side);
+}
+
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
 // the doubles cannot place it (an end of the range stands for the zero within one float step of it,
 // but the doubles there must resolve the curve as anywhere else), unless it lies on a double. The
@@ -922,7 +936,7 @@ void keep(Search& s, double t, int32_t segment, int left, int right, double erro
     if (limit) {
         // The limit's side is the zero's own: towards dir from the zero, the zero lies on the other.
         const bool up = (towards > 0) == s.ascending;
-        if (!limitZero(s, *limit, up ? -1 : 1) || besidePole(s, *limit, up)) return;
+        if (!limitZero(s, *limit, up ? -1 : 1) || !limitFromBeyond(s, *limit, up)) return;
         const int32_t i = segmentOf(s, segment, *limit, towards);
         const bool rangeEnd = *limit == s.t[0] || *limit == s.t[s.last];
         s.found.push_back({*limit, i, left, right, std::numeric_limits<double>::infinity(), placementOf(*limit),
@@ -1088,13 +1102,6 @@ void zeroSample(Search& s, int32_t k, int32_t i) {
     s.zeroAt.insert(k);
     double lo = s.t[k], hi = s.t[k], halfWidth = 0.0;
     const int left = k > 0 ? sideSign(s, k, -1, &lo) : 0, right = k < s.last ? sideSign(s, k, 1, &hi) : 0;
-    // No sign on either side up to the neighbouring samples: the sample is a zero only where it is
-    // 0 in 50 digits (exp(tan(x+pi)) at 5.66E+19, where one double spans thousands of turns of tan,
-    // is zero within rounding all around but 1.5E+31 at the sample itself).
-    if (left == 0 && right == 0 && !s.target.exact && s.target.exactOnDouble) {
-        const std::optional<precise_formula::Fifty> e = s.target.exactOnDouble(s.t[k]);
-        if (e && !exactlyZero(*e, *s.v[k])) return;
-    }
     const double at = centred(s.f, s.t[k], lo, hi, &halfWidth);
     keep(s, at, i, left, right, halfWidth);
 }

@@ -223,8 +223,8 @@ TEST(ZeroSearchTest, SamplesReadForTheirSignGiveTheSamePoints) {
 // values within the range, however slowly (x^0.003) or fast (sech of a growing part) and however far
 // double's own edge lies from it (x^(-0.997) overflows below 6.6E-310): f in double is clear of 0
 // at the last double it reads. A pole is none, also where its other side falls to 0 (exp(tan(x)) at
-// +-pi/2, exp(1/x) at 0), and so is an edge where f comes to no 0. At a range end only the side
-// inside the range counts.
+// +-pi/2, exp(1/x) at 0), nor a jump (actan(0.001/x), pi below 0), nor an edge where f comes to no 0
+// (x/x). At a range end only the side inside the range counts.
 TEST(ZeroSearchTest, LimitsAtDomainEdgesAreRootsAndPolesAreNot) {
     struct Row {
         const char* text;
@@ -242,6 +242,8 @@ TEST(ZeroSearchTest, LimitsAtDomainEdgesAreRootsAndPolesAreNot) {
         {"x/(-sec(x))", 0.0f, 3.0f, 100, {0.0, halfPi}},
         {"exp(tan(x))", -2.0f, 2.0f, 200, {}},
         {"exp(1/x)", -1.0f, 1.0f, 200, {}},
+        {"actan(0.001/x)", -0.02f, 0.02f, 1904, {}},
+        {"x/x", 0.0f, 7.0f, 100, {}},
         {"((x/1.5)-1)^(-0.997)", 0.0f, 3.0f, 100, {}},
         {"(acosh(x))^(-1)", 0.0f, 3.0f, 100, {}},
     };
