@@ -1467,23 +1467,16 @@ std::optional<Fifty> PreciseFormula::exact(const Fifty& t, Variable variable, co
     return run(FiftyDigits{}, t, variable, fixed);
 }
 
-namespace {
-
-// The signs the running variable takes from lo to hi (lo <= hi), known where the stretch is one place.
-Signs stretchSigns(double lo, double hi) {
-    const auto bit = [](bool in, uint8_t b) { return in ? b : uint8_t{0}; };
-    return {static_cast<uint8_t>(bit(lo < 0.0, kBelow) | bit(lo <= 0.0 && hi >= 0.0, kZero) | bit(hi > 0.0, kAbove)),
-            false, lo == hi, lo};
-}
-
-}  // namespace
-
 bool PreciseFormula::zeroFreeOver(double lo, double hi, Variable variable, const Fixed& fixed) const {
     if (!(lo <= hi)) std::swap(lo, hi);
     if (!(lo <= hi)) return false;  // NaN
+    const auto bit = [](bool in, uint8_t b) { return in ? b : uint8_t{0}; };
+    const Signs argument{static_cast<uint8_t>(bit(lo < 0.0, kBelow) | bit(lo <= 0.0 && hi >= 0.0, kZero) |
+                                              bit(hi > 0.0, kAbove)),
+                         false, lo == hi, lo};
     // No value anywhere there (a negative base's square root, the logarithm of a negative part):
     // no 0 either.
-    const std::optional<Signs> r = run(SignSets{}, stretchSigns(lo, hi), variable, fixed);
+    const std::optional<Signs> r = run(SignSets{}, argument, variable, fixed);
     return readable() && (!r || !(r->set & kZero));
 }
 
