@@ -943,7 +943,10 @@ void keep(Search& s, double t, int32_t segment, int left, int right, double erro
                            rangeEnd});
         return;
     }
-    if (s.target.zeroFree && besidePoles(s, lo, hi)) return;
+    // A place where f is 0 itself is a root, however steeply f leaves it (x^1E+30-1 at 1, beyond
+    // which it overflows within one double); one where double keeps f from underflow beside a pole
+    // is that pole's side.
+    if (s.target.zeroFree && !(e && e->value == 0.0) && besidePoles(s, lo, hi)) return;
     const double residual = e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
     s.found.push_back({t + 0.0, segment, left, right, residual, std::max(error, placementOf(t)), end});
 }
