@@ -479,6 +479,14 @@ struct Search {
     std::vector<Found> exactFound;                     // the points of the stretches of noise
     std::vector<std::pair<double, double>> stretches;  // their extents, low to high
     std::set<int32_t> zeroAt;                          // the zero samples placed
+    // The segment that holds 0 (-1: none) and the samples from and to which f has no value or is
+    // zero within rounding all the way to it (see reachesZero), once asked.
+    struct AroundZero {
+        int32_t segment = -1, from = 0, to = 0;
+    };
+    std::optional<AroundZero> aroundZero;
+    // Whether f comes to 0 at 0 from below and from above (limitZero), once asked.
+    std::optional<bool> zeroLimit[2];
 };
 
 // ==== Checks ====
@@ -809,14 +817,28 @@ double edgeBetween(const Function& g, double a, double& b);
 
 // ==== Limits at the edges of the domain ====
 
-// The place reached from segment i towards `dir` (+1 up the samples, -1 down) over the samples where
-// f has no value or is zero within rounding: the first sample with a sign of its own, or the range's
-// end. A zero that double reads beside such places may be f's limit at an edge of its domain anywhere
-// in there.
-double reachedOver(const Search& s, int32_t i, int dir) {
-    int32_t k = dir > 0 ? i + 1 : i;
-    while (k > 0 && k < s.last && (!s.v[k] || s.s[k] == 0)) k += dir;
-    return s.t[k];
+// Whether the samples from segment i towards `dir` (+1 up the samples, -1 down) reach the segment
+// that holds 0 over samples where f has no value or is zero within rounding: a zero that double reads
+// beside such places may be f's limit at 0, an edge of its domain, anywhere in there. The run of
+// such samples around 0 is found once for the search.
+bool reachesZero(Search& s, int32_t i, int dir) {
+    if (!s.aroundZero) {
+        Search::AroundZero& a = s.aroundZero.emplace();
+        const auto holds = [&](int32_t j) { return std::min(s.t[j], s.t[j + 1]) <= 0.0 && 0.0 <= std::max(s.t[j], s.t[j + 1]); };
+        int32_t z = 0;
+        while (z < s.last && !holds(z)) ++z;
+        if (z == s.last) return false;
+        const auto unclear = [&](int32_t k) { return !s.v[k] || s.s[k] == 0; };
+        a.segment = z;
+        a.from = z + 1;
+        while (a.from > 0 && unclear(a.from - 1)) --a.from;
+        a.to = z;
+        while (a.to < s.last && unclear(a.to + 1)) ++a.to;
+    }
+    const Search::AroundZero& a = *s.aroundZero;
+    if (a.segment < 0) return false;
+    if (dir > 0) return i <= a.segment && i + 1 >= a.from;
+    return i >= a.segment && i <= a.to;
 }
 
 // The segment that holds the place p, looked for from segment i towards `dir`.
@@ -826,17 +848,16 @@ int32_t segmentOf(const Search& s, int32_t i, double p, int dir) {
     return i;
 }
 
-// Where the signs of f's parts in mathematics keep f from 0 over lo..hi, the place beyond it towards
-// `far` where they let a limit 0 in over the stretch grown to there, from lo..hi's side: the edge of
+// Where the signs of f's parts in mathematics keep f from 0 over lo..hi, the place beyond it where
+// they let a limit 0 in over the stretch grown to there, from lo..hi's side: the edge of
 // the domain where f has the limit 0 (atan(x^(-0.997)*x), which is x^0.003, at 0, while double reads
 // it only down to 6.6E-310, below which x^(-0.997) overflows; sech(x^(-0.997)) there; exp(csech(x))
 // at 0 from below). The sets tell the running variable's sign alone, so that the one such place is
 // 0 itself, taken with lo..hi's side of it only (exp(1/x) from above keeps clear of 0 up to 0; its
 // limit 0 below 0 is the other side's).
-std::optional<double> limitPlace(const Search& s, double lo, double hi, double far) {
-    const bool up = far > hi;
-    if (up ? !(hi < 0.0 && far >= 0.0) : !(lo > 0.0 && far <= 0.0)) return std::nullopt;
-    if (up ? s.target.zeroFree(lo, 0.0) : s.target.zeroFree(0.0, hi)) return std::nullopt;
+std::optional<double> limitPlace(const Search& s, double lo, double hi) {
+    if (!(hi < 0.0 || lo > 0.0)) return std::nullopt;
+    if (hi < 0.0 ? s.target.zeroFree(lo, 0.0) : s.target.zeroFree(0.0, hi)) return std::nullopt;
     return 0.0;
 }
 
@@ -874,16 +895,24 @@ const precise_formula::Fifty kLimitZero("1e-40");
 // to 6.6E-310 only, is 1E-90000 at 1E-30000000): f has a value at each look and comes below
 // kLimitZero at the last. x/x, 1 beside 0 and no value at 0, comes to no 0; x/int(x*x), without a
 // value beside 0, neither.
-bool limitZero(const Search& s, double p, int side) {
+bool limitZero(Search& s, double p, int side) {
     if (!s.target.unbounded) return false;
-    std::optional<precise_formula::Fifty> last;
-    for (const int k : kLimitLooks) {
-        const precise_formula::Fifty at =
-            precise_formula::Fifty(p) + side * pow(precise_formula::Fifty(10), -k);
-        last = s.target.unbounded(at);
-        if (!last) return false;
+    // Asked of every zero beside the run of samples around 0: read once.
+    std::optional<bool>& known = s.zeroLimit[side > 0];
+    if (p == 0.0 && known) return *known;
+    static const std::vector<precise_formula::Fifty> distances = [] {
+        std::vector<precise_formula::Fifty> d;
+        for (const int k : kLimitLooks) d.push_back(pow(precise_formula::Fifty(10), -k));
+        return d;
+    }();
+    bool comes = true;
+    // The last look first: most limits that are no 0 show it there.
+    for (size_t j = distances.size(); j-- > 0 && comes;) {
+        const std::optional<precise_formula::Fifty> v = s.target.unbounded(precise_formula::Fifty(p) + side * distances[j]);
+        comes = v && (j + 1 < distances.size() || abs(*v) < kLimitZero);
     }
-    return abs(*last) < kLimitZero;
+    if (p == 0.0) known = comes;
+    return comes;
 }
 
 // Whether f, where it has values in mathematics beyond the limit's place p towards `up` (the places
@@ -891,7 +920,7 @@ bool limitZero(const Search& s, double p, int side) {
 // or a pole where the other side has values (actan(0.001/x) is pi below 0, exp(1/x) grows without
 // bound above it), and an edge of the domain where it has none ((csech(7/x))^0.5 below 0) or where
 // the range ends there.
-bool limitFromBeyond(const Search& s, double p, bool up) {
+bool limitFromBeyond(Search& s, double p, bool up) {
     const double beyond = std::nextafter(p, up ? HUGE_VAL : -HUGE_VAL);
     const double lo = std::min(s.t[0], s.t[s.last]), hi = std::max(s.t[0], s.t[s.last]);
     if (!(beyond >= lo && beyond <= hi)) return true;
@@ -919,13 +948,9 @@ void keep(Search& s, double t, int32_t segment, int left, int right, double erro
     const bool zeroFree = zeroFreeAcross(s, t, at, reach);
     if (limitOnly && !zeroFree) return;
     if (zeroFree) {
-        for (const int dir : {-1, 1}) {
-            const std::optional<double> p = limitPlace(s, lo, hi, reachedOver(s, segment, dir));
-            if (p && (!limit || std::fabs(*p - t) < std::fabs(*limit - t))) {
-                limit = p;
-                towards = dir;
-            }
-        }
+        // Towards 0 over the samples: up where 0 lies above the stretch and the samples grow.
+        towards = (hi < 0.0) == s.ascending ? 1 : -1;
+        if (reachesZero(s, segment, towards)) limit = limitPlace(s, lo, hi);
         if (!limit) return;
     }
     const Value e = s.f(t, 0.0);
