@@ -1579,27 +1579,29 @@ bool resolvedOver(AtCuts& cuts, double a, double b) {
     return h * (std::fabs(slope->value) + most) < std::fabs(middle->value);
 }
 
-// The rate at which the curve turns at t, from g and g'' (`pair`, see scalePair): 0 where g'' is 0
-// there; nothing where it cannot be read (g or g'' without a value, or g 0 there).
-std::optional<double> walkedRateAt(const std::pair<const Function*, const Function*>& pair, double t) {
-    const Value g = (*pair.first)(t, 0.0), d = (*pair.second)(t, 0.0);
-    if (!g || !d || g->value == 0.0) return std::nullopt;
-    const double rate = std::sqrt(std::fabs(d->value) / std::fabs(g->value));
-    if (!std::isfinite(rate)) return std::nullopt;
-    return rate;
-}
-
-// How many times (radians of the curve's scale, see kTurnStep) the curve turns across a..b, by the
-// greatest rate read at its ends and its middle; nothing where the rate cannot be read at one of them.
+// How many times (radians of the curve's scale, see kTurnStep) the curve turns across a..b, from g
+// and g'' (see scalePair) read at its ends and its middle: the greatest of the rates sqrt(|g''/g|) at
+// each and sqrt(|change of g''| / |change of g|) between each two. For a wave c + A sin(w x) the
+// latter is w whatever its offset c, which the former takes for a slow turn (the inflections of
+// actan(x+sin(x)) far below 0, whose curve lies near pi and bends by 1/x^2). Nothing where g or g''
+// has no value at one of them, or g is 0 there.
 std::optional<double> walkedTurns(const Search& s, double a, double b) {
     const auto pair = scalePair(s);
     if (!pair) return std::nullopt;
+    const std::array<double, 3> at{a, a + (b - a) / 2.0, b};
+    std::array<double, 3> g{}, d{};
     double most = 0.0;
-    for (const double t : {a, a + (b - a) / 2.0, b}) {
-        const std::optional<double> rate = walkedRateAt(*pair, t);
-        if (!rate) return std::nullopt;
-        most = std::max(most, *rate);
+    for (size_t j = 0; j < at.size(); ++j) {
+        const Value gj = (*pair->first)(at[j], 0.0), dj = (*pair->second)(at[j], 0.0);
+        if (!gj || !dj || gj->value == 0.0) return std::nullopt;
+        g[j] = gj->value;
+        d[j] = dj->value;
+        most = std::max(most, std::sqrt(std::fabs(d[j]) / std::fabs(g[j])));
     }
+    for (size_t j = 0; j < at.size(); ++j)
+        for (size_t k = j + 1; k < at.size(); ++k)
+            if (g[j] != g[k]) most = std::max(most, std::sqrt(std::fabs(d[j] - d[k]) / std::fabs(g[j] - g[k])));
+    if (!std::isfinite(most)) return std::nullopt;
     return most * (b - a);
 }
 
