@@ -1606,9 +1606,10 @@ std::optional<double> walkedTurns(const Search& s, double a, double b) {
 }
 
 // The turns (radians of the curve's scale) the walk out from 0 follows beyond the pieces it lists,
-// where only a count past a limit is asked (Options::countPast): cut at the curve's scale, sin(x)
-// against 0.5 passes 50 intersections within 320 of them; a curve that meets the other rarely is
-// given up after as many as the search of sixteen segments would follow (see kMostTurnSteps).
+// where only a count past a limit is asked (Options::countPast): sin(x) against 0.5 passes 50
+// intersections by x = -161, csec(x-10) against tan(0.1*x) by -324, each within a few hundred; a
+// curve that meets the other rarely is given up after as many as the search of sixteen segments
+// would follow (see kMostTurnSteps).
 constexpr double kCountedTurns = 16.0 * kMostTurnSteps;
 
 bool sameZero(const Function& f, const Found& x, const Found& y);
