@@ -12,6 +12,46 @@ namespace {
 // (-1: no scope).
 thread_local long sharedSteps = -1;
 
+// What a transcendental function (a library call: a sine, a logarithm, a power with an exponent
+// that is no small whole number) costs besides its token, in steps of the evaluator: a call takes
+// some ten times a token of arithmetic.
+constexpr long kFunctionSteps = 10;
+// What a square root costs besides its token.
+constexpr long kRootSteps = 2;
+
+// The steps of one evaluation of the postfix text (tokens each followed by a blank): six for the
+// call, one for each token, and more for each function by what its library call costs. Counted
+// from the text alone, so that an integral's steps never depend on the clock.
+long stepsOf(const std::string& postfix) {
+    long steps = 6, tokens = 0;
+    std::string previous;
+    size_t start = 0;
+    while (start < postfix.size()) {
+        size_t end = postfix.find(' ', start);
+        if (end == std::string::npos) end = postfix.size();
+        const std::string token = postfix.substr(start, end - start);
+        start = end + 1;
+        if (token.empty()) continue;
+        ++tokens;
+        ++steps;
+        // Function names are words of capitals; the variables are two letters (XX, AA, ...).
+        const bool word = token.size() >= 3 && std::all_of(token.begin(), token.end(), [](char c) {
+            return c >= 'A' && c <= 'Z';
+        });
+        if (word) {
+            if (token == "SQR") {
+                steps += kRootSteps;
+            } else if (token != "ABS" && token != "INT" && token != "SGN") {
+                steps += kFunctionSteps;
+            }
+        } else if (token == "^" && previous != "2" && previous != "3" && previous != "4") {
+            steps += kFunctionSteps;  // the squares, cubes and fourth powers are multiplied out
+        }
+        previous = token;
+    }
+    return tokens == 0 ? 7 : steps;
+}
+
 }  // namespace
 
 SharedTime::SharedTime() : outermost_(sharedSteps < 0) {
@@ -29,9 +69,7 @@ Integrand::Integrand(const std::string& expression, int32_t mode, const precise_
     compiled_ = compiler.InfixToPostfix(expression, postfix) == 0;
     if (!compiled_ || (mode != 1 && mode != 2)) return;
     formula_ = precise_formula::PreciseFormula(postfix);
-    // The cost of an evaluation grows with the number of tokens (each followed by a blank).
-    const long tokens = std::max<long>(1, std::count(postfix.begin(), postfix.end(), ' '));
-    stepsPerEvaluation_ = tokens + 6;
+    stepsPerEvaluation_ = stepsOf(postfix);
     evaluationLimit_ = kOperationLimit / stepsPerEvaluation_;
     // In a shared scope it starts where the integrands before it ended.
     if (sharedSteps >= 0) {
@@ -51,7 +89,8 @@ Integrand::Integrand(const Integrand& other)
       evaluationLimit_(other.evaluationLimit_),
       stepsPerEvaluation_(other.stepsPerEvaluation_),
       handsOn_(false),
-      evaluations_(other.evaluations_) {}
+      evaluations_(other.evaluations_),
+      reductionSteps_(other.reductionSteps_) {}
 
 Integrand::~Integrand() {
     if (handsOn_ && sharedSteps >= 0) sharedSteps = std::max(sharedSteps, evaluations_ * stepsPerEvaluation_);

@@ -16,12 +16,17 @@ namespace integration {
 /// from nothing, so that no handler of the quadrature's own faults takes it for one.
 struct OutOfTime {};
 
-/// The steps of the formula's evaluator (tokens read, and six more per evaluation for the call)
-/// that one integral may take: about 0.2 s of a release build. An integral that needs more has
-/// not settled. The limit counts steps, never the clock: the same integral takes the same steps,
-/// and so prints the same value, however busy the processor is and however its parts are shared
-/// out among threads.
+/// The steps of the formula's evaluator (tokens read, ten more for each call of a transcendental
+/// function, and six more per evaluation for the call) that one integral may take: about 0.2 s of
+/// a release build. An integral that needs more has not settled. The limit counts steps, never the
+/// clock: the same integral takes the same steps, and so prints the same value, however busy the
+/// processor is and however its parts are shared out among threads.
 inline constexpr long kOperationLimit = 70'000'000;
+
+/// The steps one sine, cosine or tangent of an argument of 2^27 or more counts for besides its
+/// token: the library's long reduction of the argument (hundreds of bits of pi) costs about as
+/// much as sixty steps of the evaluator.
+inline constexpr long kLongReductionSteps = 60;
 
 /// While one lives, every integrand made in this thread goes on from the steps that the integrands
 /// made before it in the scope have taken, so that the integrals of one result (the pieces of an
@@ -57,7 +62,9 @@ public:
         // The interpreter of many points reads one point a little faster than `value` (the same
         // value to the last bit).
         double v = 0.0;
+        const uint64_t reductions = precise_formula::longReductions();
         formula_.values(&t, &v, 1, variable_, fixed_);
+        chargeReductions(reductions);
         return v;
     }
 
@@ -69,7 +76,9 @@ public:
             std::fill(out, out + count, 0.0);
             return;
         }
+        const uint64_t reductions = precise_formula::longReductions();
         formula_.values(t, out, count, variable_, fixed_);
+        chargeReductions(reductions);
     }
 
     /// The value at t as the mathematics of the formula has it where the evaluator's rule for small
@@ -77,7 +86,10 @@ public:
     double withSmallDivisors(double t) const {
         charge();
         if (!active_) return 0.0;
-        return formula_.valueWithSmallDivisors(t, variable_, fixed_);
+        const uint64_t reductions = precise_formula::longReductions();
+        const double v = formula_.valueWithSmallDivisors(t, variable_, fixed_);
+        chargeReductions(reductions);
+        return v;
     }
 
     /// The number of evaluations so far (what an integral cost).
@@ -104,6 +116,16 @@ private:
         evaluations_ += count;
         if (evaluations_ > evaluationLimit_) throw OutOfTime{};
     }
+    // Counts the trigonometric functions of vast arguments that this thread's evaluations took
+    // since the count stood at `before`, each as kLongReductionSteps steps of the evaluator.
+    void chargeReductions(uint64_t before) const {
+        const uint64_t reductions = precise_formula::longReductions() - before;
+        if (reductions == 0) return;
+        reductionSteps_ += static_cast<long>(reductions) * kLongReductionSteps;
+        const long whole = reductionSteps_ / stepsPerEvaluation_;
+        reductionSteps_ %= stepsPerEvaluation_;
+        charge(whole);
+    }
 
     precise_formula::PreciseFormula formula_;
     precise_formula::Variable variable_ = precise_formula::Variable::X;
@@ -111,9 +133,10 @@ private:
     bool compiled_ = false;
     bool active_ = false;
     long evaluationLimit_ = kOperationLimit;
-    long stepsPerEvaluation_ = 1;  // the tokens of the formula, and six for the call
+    long stepsPerEvaluation_ = 1;  // the steps of one evaluation (see kOperationLimit)
     bool handsOn_ = false;         // whether it passes its steps on in a SharedTime scope
     mutable long evaluations_ = 0;
+    mutable long reductionSteps_ = 0;  // steps of long reductions not yet a whole evaluation
 };
 
 /// Whether v is a value (not NaN).

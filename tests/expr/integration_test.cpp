@@ -344,6 +344,23 @@ TEST_F(IntegrationTest, AnIntegralIsTheSameAtEveryRun) {
     }
 }
 
+// A sine or tangent of a vast argument reduces it the long way, which costs several evaluations of
+// a short formula: it counts so, so that an integral over a vast range ends within its steps' time.
+TEST_F(IntegrationTest, TrigonometryOfVastArgumentsCountsItsLongReductions) {
+    const integration::Integrand near("sin(x)", 1), far("sin(x)", 1), scaled("tan(x/100000000000000000000)", 1);
+    std::vector<double> small(1000), vast(1000), v(1000);
+    for (size_t i = 0; i < small.size(); ++i) {
+        small[i] = 1.0 + 1e-3 * static_cast<double>(i);
+        vast[i] = 1e20 + 1e6 * static_cast<double>(i);
+    }
+    near.values(small.data(), v.data(), small.size());
+    far.values(vast.data(), v.data(), vast.size());
+    scaled.values(vast.data(), v.data(), vast.size());  // tan of about 1: no long reduction
+    EXPECT_EQ(near.evaluations(), 1000);
+    EXPECT_EQ(scaled.evaluations(), 1000);
+    EXPECT_GT(far.evaluations(), 5 * near.evaluations());
+}
+
 // A stretch without values that holds 0 and ends where a power of x overflows the doubles: the
 // values run on into 0 in mathematics, and the power's integral from 0 counts (x^(-0.997) has no
 // double below 6.6e-310, where 40 of its integral lies). A power without an integral at 0 has none
