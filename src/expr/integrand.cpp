@@ -14,10 +14,10 @@ thread_local long sharedSteps = -1;
 
 // What a transcendental function (a library call: a sine, a logarithm, a power with an exponent
 // that is no small whole number) costs besides its token, in steps of the evaluator: a call takes
-// some ten times a token of arithmetic.
-constexpr long kFunctionSteps = 10;
+// some five times a token of arithmetic with its share of the call.
+constexpr long kFunctionSteps = 5;
 // What a square root costs besides its token.
-constexpr long kRootSteps = 2;
+constexpr long kRootSteps = 1;
 
 // The steps of one evaluation of the postfix text (tokens each followed by a blank): six for the
 // call, one for each token, and more for each function by what its library call costs. Counted

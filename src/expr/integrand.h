@@ -16,17 +16,17 @@ namespace integration {
 /// from nothing, so that no handler of the quadrature's own faults takes it for one.
 struct OutOfTime {};
 
-/// The steps of the formula's evaluator (tokens read, ten more for each call of a transcendental
+/// The steps of the formula's evaluator (tokens read, five more for each call of a transcendental
 /// function, and six more per evaluation for the call) that one integral may take: about 0.2 s of
 /// a release build. An integral that needs more has not settled. The limit counts steps, never the
 /// clock: the same integral takes the same steps, and so prints the same value, however busy the
 /// processor is and however its parts are shared out among threads.
-inline constexpr long kOperationLimit = 70'000'000;
+inline constexpr long kOperationLimit = 100'000'000;
 
 /// The steps one sine, cosine or tangent of an argument of 2^27 or more counts for besides its
 /// token: the library's long reduction of the argument (hundreds of bits of pi) costs about as
-/// much as sixty steps of the evaluator.
-inline constexpr long kLongReductionSteps = 60;
+/// much as eighty steps of the evaluator.
+inline constexpr long kLongReductionSteps = 80;
 
 /// While one lives, every integrand made in this thread goes on from the steps that the integrands
 /// made before it in the scope have taken, so that the integrals of one result (the pieces of an

@@ -213,7 +213,7 @@ private:
 
     // The edge of a stretch without values that sliver() left at `edge` (`found` where the stretch
     // was found to end, `other` its other end; its values lie towards `direction`). Where the values
-    // run into the edge like a power that grows, or like a logarithm, the edge is a point whose
+    // run into the edge like a power that grows steeply, the edge is a point whose
     // fitted side decides whether the range has an integral (x^(-1.5) has none). A stretch that
     // holds 0 and ends where the values overflow the doubles ends there only because of that: x^p
     // has no double below 6.6e-310 for p = -0.997, though its integral from 0 is 40 there. Its
@@ -231,7 +231,9 @@ private:
                                          std::ldexp(D, -1060), 0x1p10 * std::numeric_limits<double>::min()});
         if (!(D > nearest)) return edge;
         const Side side = approach(f_, x0, direction, D, nearest);
-        const bool runsIn = (side.kind == Approach::Power || side.kind == Approach::Logarithm) && side.singular();
+        // Only a side that grows like a steep power is trusted beside a wide stretch (see
+        // kFlatPower): e^x, nearly flat beside its overflow, runs into no point there.
+        const bool runsIn = side.kind == Approach::Power && side.power <= -kFlatPower;
         if (!runsIn) return edge;
         if (!side.integrable()) layout_.exists = false;
         Point p;
