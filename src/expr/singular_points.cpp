@@ -224,7 +224,9 @@ private:
         if (edge <= lower_ || edge >= upper_) return edge;
         const double atEdge = f_(edge);
         if (!defined(atEdge)) return edge;
-        const bool overflows = std::fabs(atEdge) >= kOverflowing && direction * edge > 0.0 && direction * other <= 0.0;
+        // Within the doubles' reach of 0 the edge stands for 0 as well (1E-13*x^(-0.997)).
+        const bool overflows = (std::fabs(atEdge) >= kOverflowing || std::fabs(edge) < 0x1p-1000) &&
+                               direction * edge > 0.0 && direction * other <= 0.0;
         const double x0 = overflows ? 0.0 : edge;
         const double D = std::min(step_, room(x0, direction));
         const double nearest = std::max({overflows ? std::ldexp(std::fabs(edge), 20) : std::ldexp(ulpOf(edge), 30),
