@@ -121,8 +121,9 @@ size_t analyse(const Case& c) {
                 const double d = a->value - b->value;
                 return Estimate{d, a->bound + b->bound + precise_formula::roundingOf(d)};
             });
+        // The window lists at most 50 intersections: past them it asks only whether there are more.
         return zero_search::findZeros({difference, {}, {f, g}, slopes, exact, {}, {}}, grid, c.steps,
-                                      {.touches = true, .ends = true})
+                                      {.touches = true, .ends = true, .countPast = 50})
             .size();
     }
     // The curve and its derivatives up to the third, searched as the window searches them: the

@@ -100,7 +100,7 @@ std::vector<curve_analysis::Crossing> findIntersections(GraphDrawCall& call, int
         return found;
     }
     for (const zero_search::Zero& z : zero_search::findZeros({difference, {}, {first, second}, curves.slopes(), exact, {}, {}}, grid, last,
-                                                             {.touches = true, .ends = true})) {
+                                                             {.touches = true, .ends = true, .countPast = limit})) {
         // Where double cannot decide the printed digits, f - g and f in 50 digits do.
         const auto [lo, hi] = zero_search::bracketAround(grid, z.segment, last);
         const zero_search::ExactAt exactDifference = [&](const precise_formula::Fifty& t) {

@@ -1579,35 +1579,171 @@ bool resolvedOver(AtCuts& cuts, double a, double b) {
     return h * (std::fabs(slope->value) + most) < std::fabs(middle->value);
 }
 
+// How many times (radians of the curve's scale, see kTurnStep) the curve turns across a..b, from g
+// and g'' (see scalePair) read at its ends and its middle: the greatest of the rates sqrt(|g''/g|) at
+// each and sqrt(|change of g''| / |change of g|) between each two. For a wave c + A sin(w x) the
+// latter is w whatever its offset c, which the former takes for a slow turn (the inflections of
+// actan(x+sin(x)) far below 0, whose curve lies near pi and bends by 1/x^2). Nothing where g or g''
+// has no value at one of them, or g is 0 there.
+std::optional<double> walkedTurns(const Search& s, double a, double b) {
+    const auto pair = scalePair(s);
+    if (!pair) return std::nullopt;
+    const std::array<double, 3> at{a, a + (b - a) / 2.0, b};
+    std::array<double, 3> g{}, d{};
+    double most = 0.0;
+    for (size_t j = 0; j < at.size(); ++j) {
+        const Value gj = (*pair->first)(at[j], 0.0), dj = (*pair->second)(at[j], 0.0);
+        if (!gj || !dj || gj->value == 0.0) return std::nullopt;
+        g[j] = gj->value;
+        d[j] = dj->value;
+        most = std::max(most, std::sqrt(std::fabs(d[j]) / std::fabs(g[j])));
+    }
+    for (size_t j = 0; j < at.size(); ++j)
+        for (size_t k = j + 1; k < at.size(); ++k)
+            if (g[j] != g[k]) most = std::max(most, std::sqrt(std::fabs(d[j] - d[k]) / std::fabs(g[j] - g[k])));
+    if (!std::isfinite(most)) return std::nullopt;
+    return most * (b - a);
+}
+
+// The turns (radians of the curve's scale) the walk out from 0 follows beyond the pieces it lists,
+// where only a count past a limit is asked (Options::countPast): sin(x) against 0.5 passes 50
+// intersections by x = -161, csec(x-10) against tan(0.1*x) by -324, each within a few hundred; a
+// curve that meets the other rarely is given up after as many as the search of sixteen segments
+// would follow (see kMostTurnSteps).
+constexpr double kCountedTurns = 16.0 * kMostTurnSteps;
+
+bool sameZero(const Function& f, const Found& x, const Found& y);
+
+// How many zeros the search has found so far, each once (as `merged` joins them).
+size_t distinctFound(const Search& s) {
+    std::vector<Found> found = s.found;
+    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.at < y.at; });
+    size_t n = 0;
+    for (size_t k = 0; k < found.size(); ++k)
+        if (k == 0 || !sameZero(s.f, found[k - 1], found[k])) ++n;
+    return n;
+}
+
+// Searches f over the places `at` of the walk out from 0 (in any order) inside segment i.
+void searchWalked(Search& s, int32_t i, std::vector<double> at) {
+    std::sort(at.begin(), at.end());
+    if (s.t[i] > s.t[i + 1]) std::reverse(at.begin(), at.end());
+    searchOver(s, i, at);
+}
+
+// One side of the walk out from 0: the places kept, from the cut nearest 0 outwards, each with
+// whether the piece from the place before it is resolved over its whole width; and the first cut
+// not reached.
+struct WalkedSide {
+    std::vector<double> places;
+    std::vector<bool> resolved;
+    size_t next = 0;
+};
+
+// The walk over the cuts `side` (the powers of two on one side of 0, from the one nearest 0
+// outwards). A piece (a binade) is kept where the curve is resolved over its whole width (see
+// resolvedOver), and where it turns fewer than kFastTurns times across it (see walkedTurns): there
+// the derivative splits part every zero, as over a segment that narrow (sin(x+1) from -4 to -2, its
+// minimum at -pi/2-1 where its slope is no steadier than its bending). A wider binade would need cuts
+// at the curve's scale and each beyond it twice as many, its points millions before the doubles stop
+// resolving them: the list stops before it.
+WalkedSide walkedSide(AtCuts& at, const std::vector<double>& side) {
+    WalkedSide w;
+    if (side.empty()) return w;
+    w.places.push_back(side[0]);
+    w.resolved.push_back(true);
+    size_t k = 1;
+    for (; k < side.size(); ++k) {
+        const double a = std::min(side[k - 1], side[k]), b = std::max(side[k - 1], side[k]);
+        const bool resolved = resolvedOver(at, a, b);
+        if (!resolved) {
+            const std::optional<double> turns = walkedTurns(at.s, a, b);
+            if (!turns || !(*turns < kFastTurns)) break;
+        }
+        w.places.push_back(side[k]);
+        w.resolved.push_back(resolved);
+    }
+    w.next = k;
+    return w;
+}
+
+// The pieces of a binade the counting walk searches before it counts again: the count stops the walk
+// within the binade where it passes the limit, at the cost of one count per this many pieces.
+constexpr size_t kPiecesPerCount = 8;
+
+// Goes on with the walk of one side (`side`, walked as far as `w`) where only a count past a limit
+// is asked (Options::countPast): each binade cut into pieces across which the curve turns fewer than
+// kFastTurns times, as those the list keeps, and searched at once, until more zeros than the limit
+// are found or the turns followed (`turns`, shared by both sides) pass kCountedTurns. Whether the
+// count was passed.
+bool countedSide(Search& s, int32_t i, AtCuts& at, const std::vector<double>& side, const WalkedSide& w,
+                 double& turns) {
+    if (w.places.empty()) return false;
+    // The piece before each run of pieces is searched with it again, so that a zero on the cut between
+    // them is an inner place of the search (a duplicate is one zero for the count, as in the list).
+    double before = w.places.size() >= 2 ? w.places[w.places.size() - 2] : w.places.back();
+    for (size_t k = w.next; k < side.size(); ++k) {
+        const double p = side[k - 1], q = side[k];
+        std::vector<double> cuts{p};
+        if (!resolvedOver(at, std::min(p, q), std::max(p, q))) {
+            const std::optional<double> across = walkedTurns(s, std::min(p, q), std::max(p, q));
+            if (!across) return false;
+            turns += *across;
+            if (turns > kCountedTurns) return false;
+            const double pieces = std::floor(*across / kFastTurns) + 1.0;
+            for (double j = 1.0; j < pieces; ++j) cuts.push_back(p + (q - p) * (j / pieces));
+        }
+        cuts.push_back(q);
+        for (size_t from = 0; from + 1 < cuts.size(); from += kPiecesPerCount) {
+            const size_t to = std::min(from + kPiecesPerCount, cuts.size() - 1);
+            std::vector<double> places{before};
+            places.insert(places.end(), cuts.begin() + static_cast<ptrdiff_t>(from),
+                          cuts.begin() + static_cast<ptrdiff_t>(to) + 1);
+            before = places[places.size() - 2];
+            searchWalked(s, i, places);
+            if (distinctFound(s) > static_cast<size_t>(s.options.countPast)) return true;
+        }
+    }
+    return false;
+}
+
 // The segment i across 0 (or from 0) whose samples off 0 give no point (sin(x+1) on -1E+30..2E+30,
 // its samples beside 0 at -1E+26 and 2E+26): the doubles grow finer towards 0, and around it they
 // resolve the curve again (its root at -1). The segment is searched as an island is, in pieces of one
-// binade (cut at the powers of two), outwards from 0 on either side as long as each piece resolves
-// the curve over its whole width (see resolvedOver): farther out a binade spans many turns of the
-// curve (sin(x+1) from 2^40 to 2^41 spans 1E+11), and one zero found there of all it holds would
-// stand for none of them.
+// binade (cut at the powers of two), outwards from 0 on either side as far as walkedSide keeps them:
+// farther out a binade spans many turns of the curve (sin(x+1) from 2^40 to 2^41 spans 1E+11), and
+// one zero found there of all it holds would stand for none of them. Where a count past a limit is
+// asked, the walk goes on counting (see countedSide).
 void resolvedAcrossZero(Search& s, int32_t i) {
     const double lo = std::min(s.t[i], s.t[i + 1]), hi = std::max(s.t[i], s.t[i + 1]);
     const std::vector<double> cuts = powersOfTwoBetween(lo, hi);
     const auto above = std::find_if(cuts.begin(), cuts.end(), [](double p) { return p > 0.0; });
-    // The cuts kept, from `first` up to before `last`: at first those nearest 0 on either side.
-    auto first = above, last = above;
+    // Either side's cuts, from the one nearest 0 outwards.
+    const std::vector<double> below(std::make_reverse_iterator(above), cuts.rend()), beyond(above, cuts.end());
     AtCuts at{s, {}, {}};
-    if (lo < 0.0 && first != cuts.begin()) {
-        --first;
-        while (first != cuts.begin() && resolvedOver(at, *std::prev(first), *first)) --first;
-    }
-    if (hi > 0.0 && last != cuts.end()) {
-        ++last;
-        while (last != cuts.end() && resolvedOver(at, *std::prev(last), *last)) ++last;
-    }
+    const WalkedSide negative = lo < 0.0 ? walkedSide(at, below) : WalkedSide{};
+    const WalkedSide positive = hi > 0.0 ? walkedSide(at, beyond) : WalkedSide{};
+    // The run of places from the lowest up, with whether the piece up to the next is resolved over
+    // its whole width (the one across 0, between the cuts nearest it, is taken as resolved).
     std::vector<double> run;
-    if (lo == 0.0) run.push_back(lo);
-    run.insert(run.end(), first, last);
+    std::vector<bool> resolved;
+    if (lo == 0.0) {
+        run.push_back(lo);
+        resolved.push_back(true);
+    }
+    for (size_t j = negative.places.size(); j-- > 0;) {
+        run.push_back(negative.places[j]);
+        resolved.push_back(j == 0 || negative.resolved[j]);
+    }
+    for (size_t j = 0; j < positive.places.size(); ++j) {
+        run.push_back(positive.places[j]);
+        resolved.push_back(j + 1 >= positive.places.size() || positive.resolved[j + 1]);
+    }
     if (hi == 0.0) run.push_back(hi);
     if (run.size() < 2) return;
-    // Each piece of the run holds one zero of f at most: a cut between two pieces whose ends all have
-    // one sign (not 0) borders no zero, and is left out (the hundreds of binades next to 0 are).
+    // Each resolved piece of the run holds one zero of f at most: a cut between two of them whose
+    // ends all have one sign (not 0) borders no zero, and is left out (the hundreds of binades next to
+    // 0 are).
     std::vector<std::optional<int>> sign(run.size());
     for (size_t j = 0; j < run.size(); ++j) {
         const Value& v = at.valueOf(run[j]);
@@ -1616,11 +1752,16 @@ void resolvedAcrossZero(Search& s, int32_t i) {
     std::vector<double> places;
     for (size_t j = 0; j < run.size(); ++j) {
         const bool inner = j > 0 && j + 1 < run.size();
-        if (inner && sign[j] && *sign[j] != 0 && sign[j - 1] == sign[j] && sign[j + 1] == sign[j]) continue;
+        if (inner && resolved[j - 1] && resolved[j] && sign[j] && *sign[j] != 0 && sign[j - 1] == sign[j] &&
+            sign[j + 1] == sign[j])
+            continue;
         places.push_back(run[j]);
     }
-    if (s.t[i] > s.t[i + 1]) std::reverse(places.begin(), places.end());
-    searchOver(s, i, places);
+    searchWalked(s, i, places);
+    if (s.options.countPast <= 0 || distinctFound(s) > static_cast<size_t>(s.options.countPast)) return;
+    double turns = 0.0;
+    if (lo < 0.0 && countedSide(s, i, at, below, negative, turns)) return;
+    if (hi > 0.0) countedSide(s, i, at, beyond, positive, turns);
 }
 
 // Whether no point can be placed in the segment i: the doubles at both its samples cannot place one,

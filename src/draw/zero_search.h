@@ -97,6 +97,10 @@ struct Options {
     /// Cartesian curve): the middle of a wide stretch of underflow noise is then placed only until
     /// its printed digits are decided.
     bool printsPlace = false;
+    /// Where not 0, only whether more zeros than this are placeable is asked beyond what the
+    /// search lists anyway (intersections past their limit): the walk out from 0 across a vast
+    /// range goes on counting until it has found more, and stops there.
+    int32_t countPast = 0;
 };
 
 struct Zero {
