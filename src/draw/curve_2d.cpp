@@ -104,9 +104,10 @@ public:
                 const zero_search::Decided d = zero_search::decidedZero(chain[0], exact, z.at, z.error, lo, hi);
                 r.x = zero_search::printedPosition(d.at, d.error);
             } else {
-                const std::optional<double> x = formulas.atPole(z.at, z.error)
-                                                   ? std::optional<double>(0.0)
-                                                   : zero_search::printedValue(abscissa, z.at, z.error);
+                const std::optional<double> x =
+                    formulas.atPole(z.at, z.error)
+                        ? std::optional<double>(0.0)
+                        : zero_search::printedValue(abscissa, z.at, printedError(abscissa, z));
                 if (!x) continue;
                 r.x = *x;
             }
@@ -133,6 +134,18 @@ public:
     }
 
 private:
+    // The uncertainty a root's abscissa prints with: that of its place. A root of a polar curve that
+    // an end of the range stands for lies at its zero, placed to a double, and its distance from the
+    // end is no uncertainty of where the curve meets the axis: over a float step that spans many
+    // turns it would blur the point into the pole (r=660 over 6660..6666666660 printed (0, 0)). Where
+    // one double at the zero decides the abscissa's digits, the root prints from its zero.
+    double printedError(const zero_search::Function& abscissa, const zero_search::Point& z) const {
+        if (!z.end || g_.CoordType != 2) return z.error;
+        const double own = zero_search::placement(z.at);
+        const std::optional<precise_formula::Estimate> x = abscissa(z.at, own);
+        return x && zero_search::decidesDigits(*x) ? own : z.error;
+    }
+
     const Graph& g_;
     std::vector<Root> roots_;
 };

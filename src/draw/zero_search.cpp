@@ -2203,7 +2203,7 @@ std::vector<Zero> merged(Search& s) {
         const Found& b = found[best];
         // A stretch of zeros takes its signs from its own two ends.
         zeros.push_back(
-            {b.at, b.segment, end - k > 1 ? left : b.left, end - k > 1 ? right : b.right, b.error});
+            {b.at, b.segment, end - k > 1 ? left : b.left, end - k > 1 ? right : b.right, b.error, b.end});
         k = end;
     }
     return zeros;
@@ -2629,6 +2629,10 @@ constexpr double kSmoothTurn = 4.0;
 
 }  // namespace
 
+bool decidesDigits(const Estimate& e) {
+    return decidedByDouble(e);
+}
+
 std::optional<double> printedValue(const Function& f, const ExactAt& exactF, const Decided& place) {
     const std::optional<Printed> p = printedOrDoubt(f, exactF, place);
     if (!p) return std::nullopt;
@@ -2763,7 +2767,7 @@ std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_
     const Function& ddf = chain.size() > 2 ? chain[2] : none;
     if (wanted.roots && f)
         for (const Zero& z : search(0, {}, {.touches = true, .ends = true, .printsPlace = wanted.printsPlace}))
-            points.push_back({z.at, z.segment, Kind::Root, z.error});
+            points.push_back({z.at, z.segment, Kind::Root, z.error, z.end});
     const bool ascending = grid.max >= grid.min;
     if (wanted.extrema && df && f) {
         for (Zero z : search(1, f, {.gaps = true, .stationaryEnds = true, .printsPlace = wanted.printsPlace})) {

@@ -109,6 +109,9 @@ struct Zero {
     int left = 0;         ///< the sign of f just before it (0: none, or a range end)
     int right = 0;        ///< the sign of f just after it
     double error = 0.0;   ///< how far the argument of the zero may lie from `at`
+    /// An end of the range stands for it (a zero within one float step of the end): `error` is then
+    /// its distance from that end, while `at` itself is placed to a double.
+    bool end = false;
 };
 
 /// The zeros of f over the samples 0..last of `grid`.
@@ -122,6 +125,7 @@ struct Point {
     int32_t segment = 0;
     Kind kind = Kind::Root;
     double error = 0.0;  ///< how far the argument of the point may lie from `at`
+    bool end = false;    ///< an end of the range stands for it (see Zero::end)
 };
 
 /// The classified points of a curve: roots (`roots`), maxima and minima (`extrema`), inflections
@@ -211,6 +215,10 @@ Decided decidedZero(const Function& g, const ExactAt& exactG, double at, double 
 /// The stretch a point found in segment `segment` (of the samples 0..last) is decided within: that
 /// segment and its two neighbours, lower end first.
 std::pair<double, double> bracketAround(const SampleGrid& grid, int32_t segment, int32_t last);
+
+/// Whether double decides the printed digits of a value: 0 within its rounding, or its bound within
+/// a tenth of half a unit of its seventh digit.
+bool decidesDigits(const precise_formula::Estimate& e);
 
 /// A value of f as it prints at a place decided by `decidedPlace`: as printedValue, but from the
 /// 50-digit value of f (`exactF`) where the place was decided in 50 digits, or where the rounding
