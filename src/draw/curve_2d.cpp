@@ -93,7 +93,8 @@ public:
         // nowhere there; one where the doubles beside it cannot place it is, where it lies on a double.
         const zero_search::RootChecks checks{
             [&](double lo, double hi) { return formulas.ordinateZeroFree(lo, hi); },
-            [&](double t) { return formulas.exactOrdinate(t); }};
+            [&](double t) { return formulas.exactOrdinate(t); },
+            [&](const precise_formula::Fifty& t) { return formulas.unboundedOrdinate(t); }};
         for (const zero_search::Point& z :
              zero_search::findPoints(chain, grid, g_.StepV, {.roots = true, .printsPlace = explicitCartesian},
                                      formulas.ordinateSampled(), {}, checks)) {

@@ -47,6 +47,9 @@ public:
     /// Whether the ordinate of a Cartesian curve (not a series) is 0 nowhere from lo to hi of its
     /// running variable (precise_formula::PreciseFormula::zeroFreeOver); false for every other curve.
     bool ordinateZeroFree(double lo, double hi) const;
+    /// The ordinate of a Cartesian curve (not a series) at t in 50 digits as mathematics has it
+    /// (precise_formula::PreciseFormula::unbounded); nothing for every other curve.
+    std::optional<precise_formula::Fifty> unboundedOrdinate(const precise_formula::Fifty& t) const;
     /// The ordinate over the running variable in double and its derivatives up to the order
     /// `depth`, as far as the differentiator makes them (a Cartesian curve whose ordinate is its
     /// own formula: not a series, not a polar curve); the ordinate alone otherwise. The derivatives

@@ -525,6 +525,14 @@ struct Search {
     std::vector<Found> exactFound;                     // the points of the stretches of noise
     std::vector<std::pair<double, double>> stretches;  // their extents, low to high
     std::set<int32_t> zeroAt;                          // the zero samples placed
+    // The segment that holds 0 (-1: none) and the samples from and to which f has no value or is
+    // zero within rounding all the way to it (see reachesZero), once asked.
+    struct AroundZero {
+        int32_t segment = -1, from = 0, to = 0;
+    };
+    std::optional<AroundZero> aroundZero;
+    // Whether f comes to 0 at 0 from below and from above (limitZero), once asked.
+    std::optional<bool> zeroLimit[2];
 };
 
 // ==== Checks ====
@@ -851,20 +859,165 @@ bool zeroFreeAcross(const Search& s, double t, double at, double error) {
     return s.target.zeroFree && s.target.zeroFree(std::min(t, at) - error, std::max(t, at) + error);
 }
 
+double edgeBetween(const Function& g, double a, double& b);
+
+// ==== Limits at the edges of the domain ====
+
+// Whether the samples from segment i towards `dir` (+1 up the samples, -1 down) reach the segment
+// that holds 0 over samples where f has no value or is zero within rounding: a zero that double reads
+// beside such places may be f's limit at 0, an edge of its domain, anywhere in there. The run of
+// such samples around 0 is found once for the search.
+bool reachesZero(Search& s, int32_t i, int dir) {
+    if (!s.aroundZero) {
+        Search::AroundZero& a = s.aroundZero.emplace();
+        const auto holds = [&](int32_t j) { return std::min(s.t[j], s.t[j + 1]) <= 0.0 && 0.0 <= std::max(s.t[j], s.t[j + 1]); };
+        int32_t z = 0;
+        while (z < s.last && !holds(z)) ++z;
+        if (z == s.last) return false;
+        const auto unclear = [&](int32_t k) { return !s.v[k] || s.s[k] == 0; };
+        a.segment = z;
+        a.from = z + 1;
+        while (a.from > 0 && unclear(a.from - 1)) --a.from;
+        a.to = z;
+        while (a.to < s.last && unclear(a.to + 1)) ++a.to;
+    }
+    const Search::AroundZero& a = *s.aroundZero;
+    if (a.segment < 0) return false;
+    if (dir > 0) return i <= a.segment && i + 1 >= a.from;
+    return i >= a.segment && i <= a.to;
+}
+
+// The segment that holds the place p, looked for from segment i towards `dir`.
+int32_t segmentOf(const Search& s, int32_t i, double p, int dir) {
+    const auto holds = [&](int32_t j) { return std::min(s.t[j], s.t[j + 1]) <= p && p <= std::max(s.t[j], s.t[j + 1]); };
+    while (!holds(i) && i + dir >= 0 && i + dir < s.last) i += dir;
+    return i;
+}
+
+// Where the signs of f's parts in mathematics keep f from 0 over lo..hi, the place beyond it where
+// they let a limit 0 in over the stretch grown to there, from lo..hi's side: the edge of
+// the domain where f has the limit 0 (atan(x^(-0.997)*x), which is x^0.003, at 0, while double reads
+// it only down to 6.6E-310, below which x^(-0.997) overflows; sech(x^(-0.997)) there; exp(csech(x))
+// at 0 from below). The sets tell the running variable's sign alone, so that the one such place is
+// 0 itself, taken with lo..hi's side of it only (exp(1/x) from above keeps clear of 0 up to 0; its
+// limit 0 below 0 is the other side's).
+std::optional<double> limitPlace(const Search& s, double lo, double hi) {
+    if (!(hi < 0.0 || lo > 0.0)) return std::nullopt;
+    if (hi < 0.0 ? s.target.zeroFree(lo, 0.0) : s.target.zeroFree(0.0, hi)) return std::nullopt;
+    return 0.0;
+}
+
+// The size from which on a value lies beyond the float range: no curve's own value.
+const double kBeyondFloats = static_cast<double>(std::numeric_limits<float>::max());
+
+// Whether a zero reaching to `edge` lies beside a pole of f towards `up` (the places growing, or
+// falling): f has no value in double at the double beyond the edge, inside the range, but has one in
+// mathematics there, beyond the float range. exp(tan(x)) just above pi/2 underflows to 0, and just
+// below it is e^(1.6E+16); exp(1/x) beside 0 likewise. The place is a pole, however its other side
+// falls to 0. Where f has no value there in mathematics ((csech(7/x))^0.5 below 0, atanh(y) for y
+// beyond 1), the edge is the domain's.
+bool besidePole(const Search& s, double edge, bool up) {
+    if (!s.target.unbounded) return false;
+    const double beyond = std::nextafter(edge, up ? HUGE_VAL : -HUGE_VAL);
+    const double lo = std::min(s.t[0], s.t[s.last]), hi = std::max(s.t[0], s.t[s.last]);
+    if (!(beyond >= lo && beyond <= hi) || s.f(beyond, 0.0)) return false;
+    const std::optional<precise_formula::Fifty> there = s.target.unbounded(precise_formula::Fifty(beyond));
+    return there && abs(*there) >= kBeyondFloats;
+}
+
+// Whether a zero over lo..hi lies beside a pole of f on either side.
+bool besidePoles(const Search& s, double lo, double hi) {
+    return besidePole(s, hi, true) || besidePole(s, lo, false);
+}
+
+// The distances from a limit's place at which f is read in mathematics, as powers of ten: from
+// 1E-30 to 1E-30000000, within the range of 50 digits' exponents.
+constexpr int kLimitLooks[] = {30, 300, 3000, 30000, 300000, 3000000, 30000000};
+// A value below this is 0 for a limit: x^0.003 is 1E-90000 at the last look.
+const precise_formula::Fifty kLimitZero("1e-40");
+
+// Whether f comes to 0 at p from the side `side` (+1 above, -1 below) as mathematics has it, read at
+// distances from p that no double reaches (x^0.003, which double reads as atan(x^(-0.997)*x) down
+// to 6.6E-310 only, is 1E-90000 at 1E-30000000): f has a value at each look and comes below
+// kLimitZero at the last. x/x, 1 beside 0 and no value at 0, comes to no 0; x/int(x*x), without a
+// value beside 0, neither.
+bool limitZero(Search& s, double p, int side) {
+    if (!s.target.unbounded) return false;
+    // Asked of every zero beside the run of samples around 0: read once.
+    std::optional<bool>& known = s.zeroLimit[side > 0];
+    if (p == 0.0 && known) return *known;
+    static const std::vector<precise_formula::Fifty> distances = [] {
+        std::vector<precise_formula::Fifty> d;
+        for (const int k : kLimitLooks) d.push_back(pow(precise_formula::Fifty(10), -k));
+        return d;
+    }();
+    bool comes = true;
+    // The last look first: most limits that are no 0 show it there.
+    for (size_t j = distances.size(); j-- > 0 && comes;) {
+        const std::optional<precise_formula::Fifty> v = s.target.unbounded(precise_formula::Fifty(p) + side * distances[j]);
+        comes = v && (j + 1 < distances.size() || abs(*v) < kLimitZero);
+    }
+    if (p == 0.0) known = comes;
+    return comes;
+}
+
+// Whether f, where it has values in mathematics beyond the limit's place p towards `up` (the places
+// growing, or falling) inside the range, comes to 0 there too: a limit 0 from one side only is a jump
+// or a pole where the other side has values (actan(0.001/x) is pi below 0, exp(1/x) grows without
+// bound above it), and an edge of the domain where it has none ((csech(7/x))^0.5 below 0) or where
+// the range ends there.
+bool limitFromBeyond(Search& s, double p, bool up) {
+    const double beyond = std::nextafter(p, up ? HUGE_VAL : -HUGE_VAL);
+    const double lo = std::min(s.t[0], s.t[s.last]), hi = std::max(s.t[0], s.t[s.last]);
+    if (!(beyond >= lo && beyond <= hi)) return true;
+    const int side = up ? 1 : -1;
+    const precise_formula::Fifty first = precise_formula::Fifty(p) + side * pow(precise_formula::Fifty(10), -kLimitLooks[0]);
+    return !s.target.unbounded(first) || limitZero(s, p, side);
+}
+
 // Keeps a point placed at t, its argument uncertain by `error` (one double unless told). None where
 // the doubles cannot place it (an end of the range stands for the zero within one float step of it,
 // but the doubles there must resolve the curve as anywhere else), unless it lies on a double. The
 // doubles are asked at `found` where the point was found before it was placed at t (the middle of
-// a stretch of rounding noise around it), at t itself where not told.
+// a stretch of rounding noise around it), at t itself where not told. A root is none where f is 0
+// nowhere across it, unless f comes to 0 as a limit at an edge of its domain next to it (over the
+// samples beside it where f has no value or is zero within rounding), where it is placed; and none
+// beside a pole or a jump.
+// `limitOnly`: a place where f is not zero within rounding, kept only as such a limit.
 void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false,
-          std::optional<double> found = std::nullopt) {
+          std::optional<double> found = std::nullopt, bool limitOnly = false) {
     const double at = found.value_or(t);
-    if (zeroFreeAcross(s, t, at, std::max(error, placementOf(t)))) return;
+    const double reach = std::max(error, placementOf(t));
+    const double lo = std::min(t, at) - reach, hi = std::max(t, at) + reach;
+    std::optional<double> limit;
+    int towards = 0;
+    const bool zeroFree = zeroFreeAcross(s, t, at, reach);
+    if (limitOnly && !zeroFree) return;
+    if (zeroFree) {
+        // Towards 0 over the samples: up where 0 lies above the stretch and the samples grow.
+        towards = (hi < 0.0) == s.ascending ? 1 : -1;
+        if (reachesZero(s, segment, towards)) limit = limitPlace(s, lo, hi);
+        if (!limit) return;
+    }
     const Value e = s.f(t, 0.0);
     const Value there = found ? s.f(at, 0.0) : e;
     if (!end && aliased(s, at, there) && !zeroInFiftyAt(s, at, there)) return;
     if (!placeable(s, at, end ? std::max(error, placementOf(at)) : placementOf(at)) && !zeroInFiftyAt(s, at, there))
         return;
+    if (limit) {
+        // The limit's side is the zero's own: towards dir from the zero, the zero lies on the other.
+        const bool up = (towards > 0) == s.ascending;
+        if (!limitZero(s, *limit, up ? -1 : 1) || !limitFromBeyond(s, *limit, up)) return;
+        const int32_t i = segmentOf(s, segment, *limit, towards);
+        const bool rangeEnd = *limit == s.t[0] || *limit == s.t[s.last];
+        s.found.push_back({*limit, i, left, right, std::numeric_limits<double>::infinity(), placementOf(*limit),
+                           rangeEnd});
+        return;
+    }
+    // A place where f is 0 itself is a root, however steeply f leaves it (x^1E+30-1 at 1, beyond
+    // which it overflows within one double); one where double keeps f from underflow beside a pole
+    // is that pole's side.
+    if (s.target.zeroFree && !(e && e->value == 0.0) && besidePoles(s, lo, hi)) return;
     const double residual = e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
     s.found.push_back({t + 0.0, segment, left, right, residual, std::max(error, placementOf(t)), end});
 }
@@ -1862,7 +2015,12 @@ void segment(Search& s, int32_t i) {
 double edgeOf(Search& s, const Function& g, int32_t i, double inside, double outside) {
     const double at = edgeBetween(g, inside, outside);
     const double error = std::fabs(outside - at);
-    if (s.options.ends && zeroWithinRounding(s.f, at, error)) keep(s, at, i, 0, 0, error);
+    if (!s.options.ends) return at;
+    // Where f is not zero within rounding at the edge, it may still come to 0 as a limit beyond it.
+    if (zeroWithinRounding(s.f, at, error))
+        keep(s, at, i, 0, 0, error);
+    else if (s.target.zeroFree && &g == &s.f)
+        keep(s, at, i, 0, 0, error, false, std::nullopt, true);
     return at;
 }
 
@@ -2783,6 +2941,7 @@ Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Fun
     if (from == 0) {
         target.zeroFree = rootChecks.zeroFree;
         target.exactOnDouble = rootChecks.exactOnDouble;
+        target.unbounded = rootChecks.unbounded;
     }
     for (size_t k = from + 1; k < chain.size() && k <= from + kSplittingDerivatives && chain[k]; ++k)
         target.slopes.push_back(chain[k]);

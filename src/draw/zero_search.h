@@ -39,6 +39,10 @@ using Function = std::function<std::optional<Estimate>(double t, double inputErr
 /// rounding noise. Nothing where it has no value.
 using Exact = std::function<std::optional<precise_formula::Fifty>(double t)>;
 
+/// A function of the running variable in 50 significant digits at a place given in 50 digits:
+/// nothing where it has no value.
+using ExactAt = std::function<std::optional<precise_formula::Fifty>(const precise_formula::Fifty& t)>;
+
 /// Whether a function is 0 nowhere from lo to hi where it has a value: false where it may be 0 there
 /// or that cannot be told.
 using ZeroFree = std::function<bool(double lo, double hi)>;
@@ -78,6 +82,10 @@ struct Target {
     /// f in 50 digits at a double, where `exact` is not given: read only where the doubles beside a
     /// zero cannot place it, to keep one that lies on a double itself (x^1E+30-1 at 1). Empty: none.
     Exact exactOnDouble = {};
+    /// f in 50 digits as mathematics has it, without the evaluator's ranges and smallest divisor,
+    /// where f has no value in double: how f behaves towards a place it has none, whether it comes
+    /// to 0 there as a limit (a root) or grows beyond every bound (a pole). Empty: not asked.
+    ExactAt unbounded = {};
 };
 
 struct Options {
@@ -149,10 +157,12 @@ using Chain = std::vector<Function>;
 /// where given, is the derivative of the chain's last function: no segment is split by it, it only
 /// tells where the doubles resolve the function two places before it (Target::bending).
 /// What the search of roots reads beside the chain, where it can be had: whether f is 0 nowhere over
-/// a stretch (Target::zeroFree) and f in 50 digits at a double (Target::exactOnDouble).
+/// a stretch (Target::zeroFree), f in 50 digits at a double (Target::exactOnDouble) and f in 50 digits
+/// without the evaluator's ranges (Target::unbounded).
 struct RootChecks {
     ZeroFree zeroFree;
     Exact exactOnDouble;
+    ExactAt unbounded;
 };
 
 /// `rootChecks` serve the search of roots alone.
@@ -173,10 +183,6 @@ double printedPosition(double t, double error);
 /// A value of f as it prints at a placed position t, t uncertain by `error` (at least one double): 0
 /// where it is 0 within rounding; nothing where f has none.
 std::optional<double> printedValue(const Function& f, double t, double error = 0.0);
-
-/// A function of the running variable in 50 significant digits at a place given in 50 digits:
-/// nothing where it has no value.
-using ExactAt = std::function<std::optional<precise_formula::Fifty>(const precise_formula::Fifty& t)>;
 
 /// A listed point's place, decided in 50 digits where double cannot decide its printed digits.
 struct Decided {

@@ -516,6 +516,44 @@ struct FiftyDigits {
     }
 };
 
+// The formula in 50 digits as mathematics has it, for its limits at places where the evaluator has
+// no value: no float or double range (a value beyond them, or below, is kept, and one beyond the 50
+// digits' own range is infinite), no smallest divisor (the caller runs without it) and the functions
+// on their own domains. An argument outside a function's domain, a division by 0 or a result that is
+// no number has no value.
+struct FiftyUnbounded {
+    using Number = Fifty;
+    static Fifty number(double, bool, const Fifty& value) { return value; }
+    template <class Constant>
+    static const std::optional<Fifty>& constant(const Constant& c) { return c.fifty; }
+    static Fifty pi() { return boost::math::constants::pi<Fifty>(); }
+    static Fifty exactly(double v) { return Fifty(v); }
+    static const Fifty& centre(const Fifty& v) { return v; }
+    static Fifty negate(const Fifty& v) { return -v; }
+    static std::optional<Fifty> number(Fifty r) {
+        if ((boost::multiprecision::isnan)(r)) return std::nullopt;
+        return r;
+    }
+    static std::optional<Fifty> apply(formula::Function f, const Fifty& a) {
+        if (f == formula::Function::Acosh && a < 1) return std::nullopt;
+        return number(functionInFifty(f, a));
+    }
+    static std::optional<Fifty> add(const Fifty& a, const Fifty& b) { return number(a + b); }
+    static std::optional<Fifty> subtract(const Fifty& a, const Fifty& b) { return number(a - b); }
+    static std::optional<Fifty> multiply(const Fifty& a, const Fifty& b) { return number(a * b); }
+    static std::optional<Fifty> divide(const Fifty& a, const Fifty& b) {
+        if (b == 0) return std::nullopt;
+        return number(a / b);
+    }
+    static std::optional<Fifty> powerOne() { return Fifty(1); }
+    static std::optional<Fifty> power(const Fifty& a, const Fifty& b) {
+        if (a >= 0) return number(pow(a, b));
+        const Fifty size = pow(Fifty(-a), b);
+        return number(fmod(b, Fifty(2)) != 0 ? Fifty(-size) : size);
+    }
+    static std::optional<Fifty> finish(const Fifty& v) { return number(v); }
+};
+
 // ---- The signs a formula can take over an interval of its variable ----
 
 // The signs a part of the formula can take at the arguments of an interval, as a set of kBelow,
@@ -1449,6 +1487,10 @@ bool PreciseFormula::zeroFreeOver(double lo, double hi, Variable variable, const
     // no 0 either.
     const std::optional<Signs> r = run(SignSets{}, argument, variable, fixed);
     return readable() && (!r || !(r->set & kZero));
+}
+
+std::optional<Fifty> PreciseFormula::unbounded(const Fifty& t, Variable variable, const Fixed& fixed) const {
+    return run(FiftyUnbounded{}, t, variable, fixed, true);
 }
 
 // ---- Many points at once (plain double) ----

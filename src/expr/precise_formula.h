@@ -127,6 +127,13 @@ public:
     /// limit). False where a part may be 0 or that cannot be told, and for a text not read.
     bool zeroFreeOver(double lo, double hi, Variable v, const Fixed& fixed = {}) const;
 
+    /// The formula at t of variable v in 50 digits as mathematics has it, for its limits where the
+    /// evaluator has no value: without the float and double ranges (a value beyond 50 digits' own
+    /// range is infinite) and without the smallest divisor; nothing where an argument lies outside a
+    /// function's domain, a divisor is 0 or a result is no number (exp(1/x) at 1E-300 is infinite,
+    /// x^(-0.997)*x at 1E-1000 is 1E-3, log(x) at -1 has none).
+    std::optional<Fifty> unbounded(const Fifty& t, Variable v, const Fixed& fixed = {}) const;
+
     /// The formula and its derivatives up to `order` (at most kJetOrder) at t of variable v, from
     /// one pass over the formula's text in Taylor jets, each derivative with a bound of its rounding
     /// (t uncertain by `inputError`). Nothing where `at` has nothing, and nothing where the jet cannot

@@ -219,6 +219,67 @@ TEST(ZeroSearchTest, SamplesReadForTheirSignGiveTheSamePoints) {
     }
 }
 
+// A place where f has no value is a root where f comes to 0 there as a limit from every side that has
+// values within the range, however slowly (x^0.003) or fast (sech of a growing part) and however far
+// double's own edge lies from it (x^(-0.997) overflows below 6.6E-310): f in double is clear of 0
+// at the last double it reads. A pole is none, also where its other side falls to 0 (exp(tan(x)) at
+// +-pi/2, exp(1/x) at 0), nor a jump (actan(0.001/x), pi below 0), nor an edge where f comes to no 0
+// (x/x). At a range end only the side inside the range counts.
+TEST(ZeroSearchTest, LimitsAtDomainEdgesAreRootsAndPolesAreNot) {
+    struct Row {
+        const char* text;
+        float min, max;
+        int32_t steps;
+        std::vector<double> roots;
+    };
+    const double halfPi = std::acos(0.0);
+    const std::vector<Row> rows = {
+        {"atan(x^(-0.997)*x)", -1.0f, 6.0f, 20, {0.0}},
+        {"sech(x^(-0.997))", 1000.0f, -5.59901f, 10000, {0.0}},
+        {"(csech(7/x))^0.5", -0.02f, 0.02f, 100, {0.0}},
+        {"exp(csech(x))*actan(x)", -1.5707964f, 0.0f, 10000, {0.0}},
+        {"exp(1/x)", -1.0f, 0.0f, 200, {0.0}},
+        {"x/(-sec(x))", 0.0f, 3.0f, 100, {0.0, halfPi}},
+        {"exp(tan(x))", -2.0f, 2.0f, 200, {}},
+        {"exp(1/x)", -1.0f, 1.0f, 200, {}},
+        {"actan(0.001/x)", -0.02f, 0.02f, 1904, {}},
+        {"x/x", 0.0f, 7.0f, 100, {}},
+        {"((x/1.5)-1)^(-0.997)", 0.0f, 3.0f, 100, {}},
+        {"(acosh(x))^(-1)", 0.0f, 3.0f, 100, {}},
+    };
+    Formula compiler;
+    compiler.ShowSyntaxErrors = false;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        std::vector<precise_formula::PreciseFormula> texts;
+        std::string text = row.text;
+        for (int k = 0; k < 3; ++k) {
+            CompiledFormula compiled;
+            ASSERT_TRUE(compiled.compile(compiler, text));
+            texts.emplace_back(compiled.text());
+            std::string derivative;
+            if (k < 2) ASSERT_TRUE(differentiation::differentiateText(text, derivative));
+            text = derivative;
+        }
+        Chain chain;
+        for (const precise_formula::PreciseFormula& f : texts)
+            chain.push_back([&f](double x, double e) { return f.at(x, precise_formula::Variable::X, e); });
+        const precise_formula::PreciseFormula& f = texts[0];
+        const RootChecks checks{
+            [&f](double lo, double hi) { return f.zeroFreeOver(lo, hi, precise_formula::Variable::X); },
+            [&f](double x) { return f.exact(precise_formula::Fifty(x), precise_formula::Variable::X); },
+            [&f](const precise_formula::Fifty& t) { return f.unbounded(t, precise_formula::Variable::X); }};
+        const SampleGrid grid{row.min, row.max, row.steps};
+        const std::vector<Point> roots = findPoints(chain, grid, row.steps, {.roots = true}, {}, {}, checks);
+        std::vector<std::pair<double, double>> at;  // each place and its uncertainty
+        for (const Point& p : roots) at.emplace_back(p.at, p.error);
+        std::sort(at.begin(), at.end());
+        ASSERT_EQ(at.size(), row.roots.size());
+        for (size_t k = 0; k < at.size(); ++k)
+            EXPECT_NEAR(at[k].first, row.roots[k], std::max(1e-12, at[k].second));
+    }
+}
+
 // Over a vast range every sample of sin(x+1) is rounding noise (x+1 is rounded by 1E+14 and more),
 // and the search does not look closer between such samples; but where the samples reach across 0
 // the doubles between them grow fine, and the inflection at -1 there is still found.

@@ -356,6 +356,39 @@ TEST(PreciseFormulaArithmetic, ZeroFreeStretchesFollowTheMathematics) {
     EXPECT_FALSE(scaled.zeroFreeOver(1.0, 2.0, Variable::X, {.t = 0.0}));
 }
 
+// The formula as mathematics has it, where the evaluator's ranges and smallest divisor leave it no
+// value: read beyond every double towards a place (its limits), infinite beyond 50 digits' own range,
+// and without a value outside a function's domain or at a division by 0.
+TEST(PreciseFormulaArithmetic, UnboundedValuesFollowTheMathematics) {
+    const auto tiny = [](int k) { return pow(Fifty(10), -k); };
+    // x^(-0.997)*x is x^0.003 (mpmath: 1E-3000 to the 0.003 is 1E-9); the evaluator has none below
+    // 6.6E-310, where x^(-0.997) overflows.
+    const auto slow = compiled("x^(-0.997)*x").unbounded(tiny(3000), Variable::X);
+    ASSERT_TRUE(slow);
+    EXPECT_NEAR(static_cast<double>(*slow / tiny(9)), 1.0, 1e-12);
+    EXPECT_FALSE(compiled("x^(-0.997)*x").at(1e-310, Variable::X));
+    // 7/x below the smallest divisor: csech(7E+30) is 2e^(-7E+30), below 50 digits' range.
+    const auto small = compiled("(csech(7/x))^0.5").unbounded(tiny(30), Variable::X);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(*small, 0);
+    // Beyond every range: exp(1/x) at 1E-300 is infinite, exp(tan(x)) just below pi/2 too.
+    const auto huge = compiled("exp(1/x)").unbounded(tiny(300), Variable::X);
+    ASSERT_TRUE(huge);
+    EXPECT_TRUE((boost::multiprecision::isinf)(*huge));
+    const auto pole = compiled("exp(tan(x))").unbounded(Fifty(1.5707963267948963), Variable::X);
+    ASSERT_TRUE(pole);
+    EXPECT_TRUE((boost::multiprecision::isinf)(*pole));
+    // No value outside a domain or at a division by 0; x/x is 1 however close to 0.
+    EXPECT_FALSE(compiled("atanh(x)").unbounded(Fifty(2), Variable::X));
+    EXPECT_FALSE(compiled("log(x)").unbounded(Fifty(-1), Variable::X));
+    EXPECT_FALSE(compiled("acosh(x)").unbounded(Fifty("0.5"), Variable::X));
+    EXPECT_FALSE(compiled("x/int(x*x)").unbounded(tiny(30), Variable::X));
+    EXPECT_FALSE(compiled("(0-1)^x").unbounded(Fifty("0.5"), Variable::X));
+    const auto one = compiled("x/x").unbounded(tiny(3000000), Variable::X);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(*one, 1);
+}
+
 // 50 digits tell what double cannot: a difference that double sees only as noise, and a value that
 // the float range of the evaluator's sech rule would call 0 is the mathematical one.
 TEST(PreciseFormulaArithmetic, FiftyDigitsDecideWhatDoubleCannot) {
