@@ -113,6 +113,12 @@ const Case kCases[] = {
     {"length of log((x/(-10))^csec(1.5*x))", "log((x/(-10))^csec(1.5*x))", "-1E+30", "1E+6", true},
     // 1.6·10⁸ periods: more than an integral's time can sum.
     {"sin(x)/x over 1E+9", "sin(x)/x", "-16", "1000001010"},
+    // 6.4·10⁶ periods: also more than an integral's time can sum.
+    {"sin(x) over 4E+7", "sin(x)", "-40000007", "0"},
+    // Sines and tangents of vast arguments, each of which reduces its argument the long way.
+    {"sin(x)-0.5 over 2E+20", "(sin(x))-0.5", "-1E+20", "1E+20"},
+    {"acos(-(actanh(tan(x)))) to -6E+13", "acos(-(actanh(tan(x))))", "3185", "-6.047E+13"},
+    {"sech(acos(tan(0.25-x))) over 2E+8", "sech(acos(tan(0.25-x)))", "-1E+8", "1E+8"},
 };
 
 void integrate(benchmark::State& state, const Case& c) {

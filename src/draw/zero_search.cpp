@@ -7,13 +7,11 @@
 #include <limits>
 #include <map>
 #include <set>
-#include <tuple>
 #include <vector>
 
 #include "expr/domain_edge.h"
 #include "expr/golden_section.h"
 #include "expr/number_text.h"
-#include "expr/open_table.h"
 
 namespace zero_search {
 namespace {
@@ -342,19 +340,22 @@ struct Found {
 };
 
 // The signs of one function learnt at places (by the bits of the place: 0 and -0 apart), in one
-// flat open-addressed table: a curve with thousands of points learns hundreds of thousands of
-// them, and a node allocated for each (as a node-based map does) costs more than the lookup.
+// flat table with a slot per hash of the place, a later place taking the slot of an earlier one: a
+// curve with thousands of points learns millions of them, nearly all asked again only while its
+// segment is searched, and a table that kept every one (hundreds of megabytes for cos(90000*x))
+// cost more in fresh memory than the signs it spared. The table grows with what it holds up to
+// kMostSlots; a sign pushed out is evaluated again where it is asked again.
 class LearntSigns {
 public:
-    // The sign at `key`, made by `make` where it is not learnt yet.
+    // The sign at `key`, made by `make` where it is not held.
     template <class Make>
     std::optional<int> at(uint64_t key, Make&& make) {
-        if (2 * (count_ + 1) > slots_.size()) grow();
-        Slot& slot = slots_[slotOf(slots_, key)];
-        if (slot.state == kEmpty) {
+        if (slots_.size() < kMostSlots && 2 * (count_ + 1) > slots_.size()) grow();
+        Slot& slot = slots_[slotOf(slots_.size(), key)];
+        if (slot.state == kEmpty || slot.key != key) {
+            if (slot.state == kEmpty) ++count_;
             const std::optional<int> sign = make();
             slot = {key, static_cast<int8_t>(sign ? *sign : kNone)};
-            ++count_;
         }
         if (slot.state == kNone) return std::nullopt;
         return slot.state;
@@ -363,21 +364,29 @@ public:
 private:
     // A slot's state: the sign (-1, 0, 1), no value there, or empty.
     static constexpr int8_t kNone = 2, kEmpty = 3;
+    // The most slots: 256 kilobytes, which stay in the cache and hold the places of a segment.
+    static constexpr size_t kMostSlots = size_t{1} << 14;
     struct Slot {
         uint64_t key = 0;
         int8_t state = kEmpty;
     };
-    static size_t slotOf(const std::vector<Slot>& slots, uint64_t key) {
-        return open_table::slotOf(slots, key, [](const Slot& slot) { return slot.state == kEmpty; });
+    // Fibonacci hashing of the bits (the top bits of the product, which every bit of the key moves).
+    static size_t slotOf(size_t size, uint64_t key) {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(size)));
     }
     void grow() {
-        std::vector<Slot> larger(std::max<size_t>(64, 2 * slots_.size()));
-        for (const Slot& slot : slots_)
-            if (slot.state != kEmpty) larger[slotOf(larger, slot.key)] = slot;
+        std::vector<Slot> larger(std::min(kMostSlots, std::max<size_t>(64, 2 * slots_.size())));
+        count_ = 0;
+        for (const Slot& slot : slots_) {
+            if (slot.state == kEmpty) continue;
+            Slot& to = larger[slotOf(larger.size(), slot.key)];
+            if (to.state == kEmpty) ++count_;
+            to = slot;
+        }
         slots_.swap(larger);
     }
     std::vector<Slot> slots_;
-    size_t count_ = 0;
+    size_t count_ = 0;  // the slots in use
 };
 
 // The values of one function met lately, by the bits of the place (0 and -0 apart): the stages of a
@@ -412,13 +421,50 @@ private:
 // table this small stays in the cache and costs little to make for each analysis.
 constexpr size_t kRecentSlots = 1024;
 
+// The splits of the chain's derivatives met lately, by the function's place in the chain, the ends
+// of the piece split and the sign at its first end, in a fixed table with a slot per hash of these,
+// a later split taking the slot of an earlier one: the same split comes again only while its
+// segment is searched, and a map of every one (a million for cos(90000*x)) cost a node each.
+class LearntSplits {
+public:
+    // The split of the function at `level` between p (sign sp) and q, made by `make` where it is
+    // not held.
+    template <class Make>
+    Bisected at(size_t level, double p, double q, int sp, Make&& make) {
+        if (slots_.empty()) slots_.resize(kSlots);
+        const Key key{level, std::bit_cast<uint64_t>(p), std::bit_cast<uint64_t>(q), sp};
+        const uint64_t mixed = ((key.p * 0x9E3779B97F4A7C15ull) ^ key.q) * 0x9E3779B97F4A7C15ull +
+                               key.level * 0x2545F4914F6CDD1Dull + static_cast<uint64_t>(key.sp + 1);
+        Slot& slot = slots_[static_cast<size_t>((mixed * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
+        if (!slot.held || !(slot.key == key)) slot = {key, true, make()};
+        return slot.split;
+    }
+
+private:
+    // 2^kBits slots: some 80 kilobytes, made on the first split.
+    static constexpr int kBits = 10;
+    static constexpr size_t kSlots = size_t{1} << kBits;
+    struct Key {
+        size_t level;
+        uint64_t p, q;
+        int sp;
+        bool operator==(const Key&) const = default;
+    };
+    struct Slot {
+        Key key{};
+        bool held = false;
+        Bisected split;
+    };
+    std::vector<Slot> slots_;
+};
+
 // What the searches of one curve have learnt about its chain of derivatives (each a pure function
 // of its place): the signs met at the ends of pieces, the places where a derivative was split and
 // the values met lately, by the function's place in the chain. The roots, extrema and inflections
 // walk the same derivatives over the same segments.
 struct Learnt {
     std::map<size_t, LearntSigns> signs;
-    std::map<std::tuple<size_t, uint64_t, uint64_t, int>, Bisected> splits;
+    LearntSplits splits;
     std::map<size_t, RecentValues> values;
 };
 
@@ -1226,12 +1272,7 @@ Bisected splitAt(const Function& g, double p, double q, int sp) {
 
 // splitAt for the function at `level` k, as learnt before where it was.
 Bisected knownSplit(const Search& s, size_t k, double p, double q, int sp) {
-    const auto key = std::make_tuple(s.from + k, std::bit_cast<uint64_t>(p), std::bit_cast<uint64_t>(q), sp);
-    const auto found = s.learnt.splits.find(key);
-    if (found != s.learnt.splits.end()) return found->second;
-    const Bisected r = splitAt(level(s, k), p, q, sp);
-    s.learnt.splits.emplace(key, r);
-    return r;
+    return s.learnt.splits.at(s.from + k, p, q, sp, [&] { return splitAt(level(s, k), p, q, sp); });
 }
 
 // The stretch without a value of g around `at` (which has none), between lo and hi (which have

@@ -16,31 +16,22 @@ namespace integration {
 /// from nothing, so that no handler of the quadrature's own faults takes it for one.
 struct OutOfTime {};
 
-/// The steps of the formula's evaluator (tokens read, and six more per evaluation for the call)
-/// that one integral may take: about 0.2 s of a release build. An integral that needs more has
-/// not settled.
-inline constexpr long kOperationLimit = 70'000'000;
+/// The steps of the formula's evaluator (tokens read, five more for each call of a transcendental
+/// function, and six more per evaluation for the call) that one integral may take: about 0.2 s of
+/// a release build. An integral that needs more has not settled. The limit counts steps, never the
+/// clock: the same integral takes the same steps, and so prints the same value, however busy the
+/// processor is and however its parts are shared out among threads.
+inline constexpr long kOperationLimit = 100'000'000;
 
-/// The processor time one integral may take, whatever its evaluations really cost: the steps above
-/// count tokens, while sin of a vast argument costs several times what a small one does, and a
-/// busy processor runs every step slower. Seconds of an optimised build; a build with sanitizers or
-/// without optimisation runs many times slower and allows as many times more.
-#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
-inline constexpr double kTimeLimit = 4.0;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr double kTimeLimit = 4.0;
-#else
-inline constexpr double kTimeLimit = 0.25;
-#endif
-#else
-inline constexpr double kTimeLimit = 0.25;
-#endif
+/// The steps one sine, cosine or tangent of an argument of 2^27 or more counts for besides its
+/// token: the library's long reduction of the argument (hundreds of bits of pi) costs about as
+/// much as eighty steps of the evaluator.
+inline constexpr long kLongReductionSteps = 80;
 
-/// While one lives, every integrand made in this thread counts its time from when it was made, so
-/// that the integrals of one result (the pieces of an area between intersections) share the time
-/// of one integral instead of taking kTimeLimit each. Scopes do not nest: an inner one keeps the
-/// outer one's start.
+/// While one lives, every integrand made in this thread goes on from the steps that the integrands
+/// made before it in the scope have taken, so that the integrals of one result (the pieces of an
+/// area between intersections, the terms of a series) share the steps of one integral instead of
+/// taking kOperationLimit each. Scopes do not nest: an inner one keeps the outer one's count.
 class SharedTime {
 public:
     SharedTime();
@@ -64,14 +55,16 @@ public:
 
     /// The value at t, or NaN where the formula has none (a domain fault of the evaluator's rules,
     /// or a value that is not finite in double). Throws OutOfTime once the evaluations have used up
-    /// the integral's time (see kOperationLimit).
+    /// the integral's steps (see kOperationLimit).
     double operator()(double t) const {
         charge();
         if (!active_) return 0.0;
         // The interpreter of many points reads one point a little faster than `value` (the same
         // value to the last bit).
         double v = 0.0;
+        const uint64_t reductions = precise_formula::longReductions();
         formula_.values(&t, &v, 1, variable_, fixed_);
+        chargeReductions(reductions);
         return v;
     }
 
@@ -83,7 +76,9 @@ public:
             std::fill(out, out + count, 0.0);
             return;
         }
+        const uint64_t reductions = precise_formula::longReductions();
         formula_.values(t, out, count, variable_, fixed_);
+        chargeReductions(reductions);
     }
 
     /// The value at t as the mathematics of the formula has it where the evaluator's rule for small
@@ -91,41 +86,46 @@ public:
     double withSmallDivisors(double t) const {
         charge();
         if (!active_) return 0.0;
-        return formula_.valueWithSmallDivisors(t, variable_, fixed_);
+        const uint64_t reductions = precise_formula::longReductions();
+        const double v = formula_.valueWithSmallDivisors(t, variable_, fixed_);
+        chargeReductions(reductions);
+        return v;
     }
 
     /// The number of evaluations so far (what an integral cost).
     long evaluations() const { return evaluations_; }
     /// The number of evaluations after which the integrand throws OutOfTime.
     long evaluationLimit() const { return evaluationLimit_; }
-    /// Whether nine tenths of kTimeLimit have passed: time to finish with what is known.
-    bool nearTimeLimit() const;
 
-    /// The processor time this thread has used since the integrand was made, in seconds.
-    double timeUsed() const;
-    /// A copy for the thread that calls it, which shares nothing with this one: its own count of
-    /// evaluations, going on from this one's, and its own time limit, with `used` seconds (this
-    /// one's timeUsed()) already spent.
-    Integrand onThisThread(double used) const;
-    /// Counts `count` evaluations that a copy made (see onThisThread) for this one.
+    /// An integrand made in a SharedTime scope hands the steps it took on to the next one made there.
+    ~Integrand();
+    /// A copy counts on from this one's evaluations and hands nothing on when it ends: the copies
+    /// that sum parts of a stretch report what they took through absorb().
+    Integrand(const Integrand& other);
+    Integrand& operator=(const Integrand&) = delete;
+    /// Counts `count` evaluations that a copy made for this one.
     void absorb(long count) const { evaluations_ += count; }
 
 private:
-    // Counts an evaluation; throws OutOfTime past the limit of evaluations, or (looked at every
-    // 2^timeShift_ evaluations) past kTimeLimit of processor time since the integrand was made.
+    // Counts an evaluation; throws OutOfTime past the limit of evaluations.
     void charge() const {
         if (++evaluations_ > evaluationLimit_) throw OutOfTime{};
-        if ((evaluations_ & ((1L << timeShift_) - 1)) == 0 && pastTimeLimit()) throw OutOfTime{};
     }
-    // Counts `count` evaluations at once, looking at the time where they pass a multiple of
-    // 2^timeShift_.
+    // Counts `count` evaluations at once.
     void charge(long count) const {
-        const long before = evaluations_;
         evaluations_ += count;
         if (evaluations_ > evaluationLimit_) throw OutOfTime{};
-        if ((before >> timeShift_) != (evaluations_ >> timeShift_) && pastTimeLimit()) throw OutOfTime{};
     }
-    bool pastTimeLimit() const;
+    // Counts the trigonometric functions of vast arguments that this thread's evaluations took
+    // since the count stood at `before`, each as kLongReductionSteps steps of the evaluator.
+    void chargeReductions(uint64_t before) const {
+        const uint64_t reductions = precise_formula::longReductions() - before;
+        if (reductions == 0) return;
+        reductionSteps_ += static_cast<long>(reductions) * kLongReductionSteps;
+        const long whole = reductionSteps_ / stepsPerEvaluation_;
+        reductionSteps_ %= stepsPerEvaluation_;
+        charge(whole);
+    }
 
     precise_formula::PreciseFormula formula_;
     precise_formula::Variable variable_ = precise_formula::Variable::X;
@@ -133,11 +133,10 @@ private:
     bool compiled_ = false;
     bool active_ = false;
     long evaluationLimit_ = kOperationLimit;
-    // The processor time is a system call (a microsecond or so): it is looked at once per about
-    // 2^16 steps of the evaluator (a few hundred microseconds), not at every batch of a rule.
-    int timeShift_ = 9;
+    long stepsPerEvaluation_ = 1;  // the steps of one evaluation (see kOperationLimit)
+    bool handsOn_ = false;         // whether it passes its steps on in a SharedTime scope
     mutable long evaluations_ = 0;
-    double start_ = 0.0;  // the thread's processor time when the integrand was made, in seconds
+    mutable long reductionSteps_ = 0;  // steps of long reductions not yet a whole evaluation
 };
 
 /// Whether v is a value (not NaN).

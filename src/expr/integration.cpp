@@ -138,9 +138,11 @@ Integral IntegrateChecked(float lower, float upper, const std::string& expressio
         return zero;
     }
     const bool reversed = upper < lower;
-    const double from = endAt(f, reversed ? upper : lower, reversed ? lower : upper);
-    const double to = endAt(f, reversed ? lower : upper, reversed ? upper : lower);
     try {
+        // The ends already read the integrand: in a SharedTime scope whose steps are spent, they
+        // run out as the quadrature would.
+        const double from = endAt(f, reversed ? upper : lower, reversed ? lower : upper);
+        const double to = endAt(f, reversed ? lower : upper, reversed ? upper : lower);
         const Layout layout = decide(f, from, to);
         if (!layout.exists) return none;
         const Estimate e = integrate(f, from, to, layout);

@@ -1,6 +1,6 @@
 #pragma once
 // The probe of the small open-addressed tables keyed by the bits of a double (the jets at a curve's
-// samples, the signs the point search learns).
+// samples).
 
 #include <bit>
 #include <cstddef>

@@ -25,7 +25,15 @@ namespace {
 
 constexpr double kRounding = 0x1p-51;
 
+// The sines, cosines, tangents, secants, cosecants and cotangents of arguments of 2^27 or more
+// (see kLongReduction) that the evaluations in double have taken on this thread.
+thread_local uint64_t longReductionCount = 0;
+
 }  // namespace
+
+uint64_t longReductions() {
+    return longReductionCount;
+}
 
 // The error of rounding the value v: the unit roundoff of doubles (2^-53), doubled for the library
 // functions (correct within one unit of the last place) and doubled again for the second-order
@@ -78,6 +86,7 @@ PowerRule powerRule(const R& a, const R& b) {
 // that does not, so that a result is off by no more than its rounding.
 [[gnu::always_inline]] inline double accurateFunction(formula::Function f, double x, formula::Fault& fault) {
     using F = formula::Function;
+    if (formula::takesDegrees(f) && std::fabs(x) >= 0x1p27) ++longReductionCount;
     const double evaluators = formula::applyFunctionToSingle(f, x, fault);
     if (fault != formula::Fault::None) return evaluators;
     constexpr double pi = formula::kPiDouble;

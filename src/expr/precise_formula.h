@@ -39,6 +39,12 @@ inline bool withinRounding(const Estimate& e) {
 /// The bound of rounding the value v to a double (a library function included).
 double roundingOf(double v);
 
+/// How many trigonometric functions of an argument of 2^27 or more the plain double evaluation has
+/// taken on this thread so far. The library reduces such an argument the long way (hundreds of bits
+/// of pi), which costs several times a whole evaluation of a short formula: what an evaluation costs
+/// is counted from this, never from the clock.
+uint64_t longReductions();
+
 /// A number of 50 significant decimal digits (binary, 168 bits).
 using Fifty = boost::multiprecision::cpp_bin_float_50;
 

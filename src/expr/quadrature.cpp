@@ -23,7 +23,7 @@ namespace integration {
 
 namespace {
 
-// The most halvings of pieces an integral may take, unless the time limit of the integrand's
+// The most halvings of pieces an integral may take, unless the limit of the integrand's
 // evaluations comes first; then it has the digits its estimate supports.
 constexpr int kBudget = 20000;
 // More evaluations than a halving takes (two rules of 31 points, or a tanh-sinh pair).
@@ -707,22 +707,19 @@ public:
                 failed[j] = std::current_exception();
             }
         };
-        const double used = f_.timeUsed();
+        // Each part on its own copy of the integrand, whichever thread runs it: each counts on from
+        // the evaluations made before the parts began, so that what a part finds, and whether it
+        // runs out of evaluations, depends on the part alone.
         const long before = f_.evaluations();
-        Workers& workers = Workers::shared();
-        // Each worker's own integrand, made by the worker when it takes its first part: its own
-        // count of evaluations and its own processor time, both going on from what this thread
-        // had used when the parts began.
-        std::vector<std::optional<Integrand>> own(workers.size());
-        workers.run(parts, [&](int worker, int j) {
-            if (worker < 0) return runPart(*this, j);
+        std::vector<std::optional<Integrand>> own(parts);
+        Workers::shared().run(parts, [&](int, int j) {
             try {
-                if (!own[worker]) own[worker].emplace(f_.onThisThread(used));
+                own[j].emplace(f_);
             } catch (...) {
                 failed[j] = std::current_exception();
                 return;
             }
-            runPart(Quadrature(*own[worker]), j);
+            runPart(Quadrature(*own[j]), j);
         });
         for (const std::optional<Integrand>& g : own)
             if (g) f_.absorb(g->evaluations() - before);
@@ -1150,7 +1147,7 @@ Estimate integrate(const Integrand& f, double lower, double upper, const Layout&
     const long limit = f.evaluationLimit(), start = f.evaluations(), middle = start + (limit - start) / 2;
     for (int splits = 0; splits < kBudget && !(checked.empty() && unchecked.empty()); ++splits) {
         if (!defined(halfway) && (splits == kBudget / 2 || f.evaluations() >= middle)) halfway = value;
-        if (f.evaluations() + kLastHalving >= limit || (splits % 16 == 0 && f.nearTimeLimit())) break;
+        if (f.evaluations() + kLastHalving >= limit) break;
         // The next piece to check, or the checked piece with the largest error.
         // A tenth of the target: the seventh digit is then the value's own rounding, not one off.
         if (unchecked.empty()) {

@@ -18,6 +18,9 @@ constexpr int kSamples = 2048;
 // only when the stretch is within a thousandth of the range: a formula that is flat beside a true
 // stretch would seem to run into any point.
 constexpr double kFlatPower = 0.25;
+// A value this large at the edge of a stretch without values is one whose neighbours overflow the
+// doubles (a power of x near 0), rather than the edge of the formula's domain.
+constexpr double kOverflowing = 0x1p1000;
 
 double ulpOf(double x) {
     const double a = std::fabs(x);
@@ -203,9 +206,44 @@ private:
         layout_.points.resize(before);
         layout_.exists = existed;
         Stretch trimmed = stretch;
-        if (!reaches[0]) trimmed.from = sliver(stretch.from, x, -1.0);
-        if (!reaches[1]) trimmed.to = sliver(stretch.to, x, 1.0);
+        if (!reaches[0]) trimmed.from = edgePoint(sliver(stretch.from, x, -1.0), stretch.from, stretch.to, -1.0);
+        if (!reaches[1]) trimmed.to = edgePoint(sliver(stretch.to, x, 1.0), stretch.to, stretch.from, 1.0);
         layout_.stretches.push_back(trimmed);
+    }
+
+    // The edge of a stretch without values that sliver() left at `edge` (`found` where the stretch
+    // was found to end, `other` its other end; its values lie towards `direction`). Where the values
+    // run into the edge like a power that grows steeply, the edge is a point whose
+    // fitted side decides whether the range has an integral (x^(-1.5) has none). A stretch that
+    // holds 0 and ends where the values overflow the doubles ends there only because of that: x^p
+    // has no double below 6.6e-310 for p = -0.997, though its integral from 0 is 40 there. Its
+    // point is 0, read from distances far beyond the edge, and its fitted side covers the doubles
+    // without a value. Returns where the stretch ends.
+    double edgePoint(double edge, double found, double other, double direction) {
+        if (edge != found) return edge;  // sliver() has read the side through the evaluator's cut-off
+        if (edge <= lower_ || edge >= upper_) return edge;
+        const double atEdge = f_(edge);
+        if (!defined(atEdge)) return edge;
+        // Within the doubles' reach of 0 the edge stands for 0 as well (1E-13*x^(-0.997)).
+        const bool overflows = (std::fabs(atEdge) >= kOverflowing || std::fabs(edge) < 0x1p-1000) &&
+                               direction * edge > 0.0 && direction * other <= 0.0;
+        const double x0 = overflows ? 0.0 : edge;
+        const double D = std::min(step_, room(x0, direction));
+        const double nearest = std::max({overflows ? std::ldexp(std::fabs(edge), 20) : std::ldexp(ulpOf(edge), 30),
+                                         std::ldexp(D, -1060), 0x1p10 * std::numeric_limits<double>::min()});
+        if (!(D > nearest)) return edge;
+        const Side side = approach(f_, x0, direction, D, nearest);
+        // Only a side that grows like a steep power is trusted beside a wide stretch (see
+        // kFlatPower): e^x, nearly flat beside its overflow, runs into no point there.
+        const bool runsIn = side.kind == Approach::Power && side.power <= -kFlatPower;
+        if (!runsIn) return edge;
+        if (!side.integrable()) layout_.exists = false;
+        Point p;
+        p.at = x0;
+        (direction > 0 ? p.hasRight : p.hasLeft) = true;
+        (direction > 0 ? p.right : p.left) = side;
+        layout_.points.push_back(p);
+        return x0;
     }
 
     // The edge of a stretch without values at `edge` (its values lie away from x, towards

@@ -1,9 +1,10 @@
 #include "expr/integration.h"
 
 #include <cmath>
-#include <ctime>
+#include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "expr/integrand.h"
 #include "expr/number_text.h"
@@ -275,39 +276,118 @@ TEST_F(IntegrationTest, PrintedDigitsFollowTheErrorEstimate) {
 }
 
 // The integrals of one result (the pieces of an area between intersections, the terms of a series)
-// share the time of one: an integrand made once that time has passed inside the scope runs out at
-// once, where one made outside it has its own time. An integral that runs out has no estimate at
-// all: its error is unbounded, so that a sum holding it has no value either.
-TEST_F(IntegrationTest, IntegralsOfOneResultShareTheTimeOfOne) {
-    const auto threadTime = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-    };
-    const auto evaluateMany = [](const integration::Integrand& f) {
-        double sum = 0.0;
-        // Past the evaluations between two looks at the time, whatever their spacing.
-        for (int k = 0; k < 100000; ++k) sum += f(1.0 + k * 1e-6);
-        return sum;
+// share the steps of one: an integrand made once those steps are spent inside the scope runs out at
+// once, where one made outside it has its own. An integral that runs out has no estimate at all:
+// its error is unbounded, so that a sum holding it has no value either.
+TEST_F(IntegrationTest, IntegralsOfOneResultShareTheStepsOfOne) {
+    const auto exhaust = [](const integration::Integrand& f) {
+        std::vector<double> t(1 << 16, 0.5), v(t.size());
+        for (;;) f.values(t.data(), v.data(), t.size());
     };
     {
         const integration::SharedTime oneArea;
-        const double start = threadTime();
-        // The first pieces used up the time (a busy loop stands for them).
-        volatile double busy = 0.0;
-        while (threadTime() - start <= integration::kTimeLimit)
-            for (int k = 0; k < 10000; ++k) busy = busy + std::sqrt(static_cast<double>(k));
+        {
+            // The first piece took every step of the integral.
+            const integration::Integrand first("x", 1);
+            EXPECT_THROW(exhaust(first), integration::OutOfTime);
+        }
         const integration::Integrand late("sin(x)", 1);
-        EXPECT_THROW(evaluateMany(late), integration::OutOfTime);
-        // An integral of thousands of periods, which takes many looks at the time.
+        EXPECT_THROW(late(1.0), integration::OutOfTime);
         const integration::Integral piece = integration::IntegrateChecked(0.0f, 10.0f, "abs(sin(1000*x))", 1);
         EXPECT_TRUE(piece.exists);
         EXPECT_FALSE(piece.settled);
         EXPECT_FALSE(std::isfinite(piece.error));
     }
     const integration::Integrand own("sin(x)", 1);
-    EXPECT_NO_THROW(evaluateMany(own));
+    EXPECT_NO_THROW(own(1.0));
     EXPECT_NEAR(integration::IntegrateChecked(0.0f, 1.0f, "sin(x)", 1).exact, 1.0 - std::cos(1.0), 1e-12);
+}
+
+// An integral is the same to the last bit at every run: how long its evaluations take, how busy
+// the processor is and which thread sums which part change nothing. The first three took so long
+// that a limit on processor time cut them short at different places on different runs (the first
+// printed 460.5629, 500 or 积分不收敛, the second 308.6421 or 300).
+TEST_F(IntegrationTest, AnIntegralIsTheSameAtEveryRun) {
+    struct Case {
+        float lower, upper;
+        const char* integrand;
+    };
+    const float halfPi = 1.57079637f;  // the float nearest π/2
+    const Case cases[] = {
+        {-halfPi, halfPi, "(x^(-0.997))*(acos(x))"},
+        {-2.0f, 2.0f, "(x^(-0.997))+7"},
+        {1.0f, 1000.0f, "asech((x^1.5)^(tan(x)))"},
+        {0.0f, 1000.0f, "sin(1000*x)^2"},  // summed in parts by the worker threads
+    };
+    const auto run = [](const Case& c) { return integration::IntegrateChecked(c.lower, c.upper, c.integrand, 1); };
+    const auto same = [](const integration::Integral& a, const integration::Integral& b) {
+        return a.exists == b.exists && a.settled == b.settled && a.digits == b.digits &&
+               std::memcmp(&a.exact, &b.exact, sizeof a.exact) == 0 &&
+               std::memcmp(&a.error, &b.error, sizeof a.error) == 0 &&
+               formatDoubleNumber(a.printed) == formatDoubleNumber(b.printed);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.integrand);
+        const integration::Integral first = run(c);
+        ASSERT_TRUE(first.exists && first.settled);
+        // Again on this thread, on a fresh one, and on three at once.
+        EXPECT_TRUE(same(run(c), first));
+        integration::Integral fresh, together[3];
+        std::thread([&] { fresh = run(c); }).join();
+        EXPECT_TRUE(same(fresh, first));
+        {
+            std::vector<std::thread> threads;
+            for (integration::Integral& r : together) threads.emplace_back([&r, &run, &c] { r = run(c); });
+            for (std::thread& t : threads) t.join();
+        }
+        for (const integration::Integral& r : together) EXPECT_TRUE(same(r, first));
+    }
+}
+
+// A sine or tangent of a vast argument reduces it the long way, which costs several evaluations of
+// a short formula: it counts so, so that an integral over a vast range ends within its steps' time.
+TEST_F(IntegrationTest, TrigonometryOfVastArgumentsCountsItsLongReductions) {
+    const integration::Integrand near("sin(x)", 1), far("sin(x)", 1), scaled("tan(x/100000000000000000000)", 1);
+    std::vector<double> small(1000), vast(1000), v(1000);
+    for (size_t i = 0; i < small.size(); ++i) {
+        small[i] = 1.0 + 1e-3 * static_cast<double>(i);
+        vast[i] = 1e20 + 1e6 * static_cast<double>(i);
+    }
+    near.values(small.data(), v.data(), small.size());
+    far.values(vast.data(), v.data(), vast.size());
+    scaled.values(vast.data(), v.data(), vast.size());  // tan of about 1: no long reduction
+    EXPECT_EQ(near.evaluations(), 1000);
+    EXPECT_EQ(scaled.evaluations(), 1000);
+    EXPECT_GT(far.evaluations(), 5 * near.evaluations());
+}
+
+// A stretch without values that holds 0 and ends where a power of x overflows the doubles: the
+// values run on into 0 in mathematics, and the power's integral from 0 counts (x^(-0.997) has no
+// double below 6.6e-310, where 40 of its integral lies). A power without an integral at 0 has none
+// over the range. Exact values from mpmath.
+TEST_F(IntegrationTest, APowerOfXThatOverflowsBesideAStretchWithoutValues) {
+    const float halfPi = 1.57079637f;
+    const struct {
+        float lower, upper;
+        const char* integrand;
+        const char* printed;  // "" where the integral does not exist
+    } cases[] = {
+        {-halfPi, halfPi, "(x^(-0.997))*(acos(x))", "522.513"},  // B(0.5015, 0.5)/0.006 = 522.51304345
+        {-2.0f, 2.0f, "(x^(-0.997))+7", "348.0272"},             // 2^0.003/0.003 + 14 = 348.02720169
+        {-2.0f, 2.0f, "x^(-0.99)", "100.6956"},                  // 2^0.01/0.01 = 100.69555501
+        {-2.0f, 2.0f, "(-x)^(-0.997)", "334.0272"},              // 2^0.003/0.003 = 334.02720169
+        {-2.0f, 2.0f, "x^(-1.5)", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.integrand);
+        const integration::Integral r = integration::IntegrateChecked(c.lower, c.upper, c.integrand, 1);
+        if (*c.printed == '\0') {
+            EXPECT_FALSE(r.exists);
+            continue;
+        }
+        ASSERT_TRUE(r.exists && r.settled);
+        EXPECT_EQ(formatDoubleNumber(r.printed), c.printed);
+    }
 }
 
 // The points the decision finds, and how the integrand runs into each.
