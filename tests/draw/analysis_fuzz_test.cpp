@@ -47,6 +47,14 @@ protected:
                 << label << "\n    listed " << m.captured(0).toStdString() << " outside " << lo << ".." << hi;
         }
     }
+
+    /// Runs kept fuzz inputs, each in the fuzz target's byte layout, up to the first failure.
+    void expectAllSound(const std::vector<std::string>& kept) {
+        for (const std::string& input : kept) {
+            expectSound(decode(reinterpret_cast<const uint8_t*>(input.data()), input.size()));
+            if (HasFailure()) return;
+        }
+    }
 };
 
 std::string pick(std::mt19937& random, const std::vector<std::string>& items) {
@@ -99,9 +107,11 @@ TEST_F(AnalysisFuzzTest, RandomAnalysesPrintFiniteValuesInsideTheRange) {
 }
 
 // Inputs the fuzz target kept (in the layout of analysis_fuzz_case.h): each ran over its time limit in
-// the sanitized fuzz build. Most are formulas that are 0 or constant over the whole range.
+// the sanitized fuzz build. Most are formulas that are 0 or constant over the whole range. The slow
+// ones (thousands of points, or vast numbers of turns a segment) are in suites of their own below, so
+// that the test run can replay them beside each other.
 TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
-    const std::vector<std::string> kept = {
+    expectAllSound({
         std::string("\036x(+1)*x.00x(+1)*x0", 19),
         std::string("5-\000\000\000\000\000\000\000\0244999y999y\007", 20),
         std::string("x\01499x910x00\007", 12),
@@ -131,24 +141,6 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         std::string("\036(x+1)*ctan(\000\000\000\000\000\000\000\000\000\000+2.1x+5)*0\01210", 35),
         std::string("}0a,42a2a149/\0165\012\00099.\000\000\010\000\000\000\000", 27),
         std::string("0.0000001a\007A\000a\004a\007A\000a", 20),
-        // A constant polar radius over some 80000 turns at 9009 steps: thousands of closer looks
-        // whose finer samples each change sign.
-        std::string("\273sin(cosh(2*pi))\012150-.00\012500000\0129009", 36),
-        // cos(x*90000) over -3..2 at 4999 steps, roots: some 29 of them in each segment, where each
-        // derivative turns as often as the curve, so that the splits at their turns never end.
-        std::string("\002cos(x0090000)\012-3\0122\0124999", 24),
-        // cos(x*100000000001) over -3..2 at 4999 steps, roots: the doubles still resolve each turn
-        // (some 140000 of them a period), but every segment holds 1.6E+7 turns, and the search lists
-        // thousands of places where the samples alias them.
-        std::string("\002cos(x100000000001)\012-3\0122\0124999", 29),
-        // sin(1002*x)*exp(-x^2) over -10..10 at 10000 steps, every kind of point: some 19000 points
-        // listed, each costing its search and its marker.
-        std::string("\036sin(1002x)*exp(-x^2)\012-10\01210\01210000", 34),
-        // A constant polar radius 6 from 6.9E+14 down to 6663 radians at 6666 steps (roots, minima,
-        // inflections, the integral): every segment spans some 1.6E+10 turns.
-        std::string(";06\012663333333332pi332\0126663\0126666-66*32", 37),
-        // r=660 over 6660..6666666660 at 6660 steps, the same switches: 160000 turns a segment.
-        std::string(";660\0126660\0126666666660\0126660\012666666", 32),
         // 61A-99tan(3x63x600000000000) over -37..3 at 200 steps (roots, minima, inflections, the
         // integral and the arc length): a tangent of x^2 whose poles near -37 lie 4E-16 apart, some
         // twenty of them between neighbouring doubles.
@@ -178,6 +170,45 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // The inflections of sin(x) over -4E+18..0 at 4804 steps, and its integral from -40000007:
         // some 6.4 million turns under the integral.
         std::string("0\002sin(x)\012-0.4E19\0120\0124804\012-1-40000006.", 36),
+    });
+}
+
+class AnalysisFuzzFastTurnsTest : public AnalysisFuzzTest {};
+
+TEST_F(AnalysisFuzzFastTurnsTest, KeptInputsPrintFiniteValuesInsideTheRange) {
+    expectAllSound({
+        // A constant polar radius over some 80000 turns at 9009 steps: thousands of closer looks
+        // whose finer samples each change sign.
+        std::string("\273sin(cosh(2*pi))\012150-.00\012500000\0129009", 36),
+        // cos(x*100000000001) over -3..2 at 4999 steps, roots: the doubles still resolve each turn
+        // (some 140000 of them a period), but every segment holds 1.6E+7 turns, and the search lists
+        // thousands of places where the samples alias them.
+        std::string("\002cos(x100000000001)\012-3\0122\0124999", 29),
+        // sin(1002*x)*exp(-x^2) over -10..10 at 10000 steps, every kind of point: some 19000 points
+        // listed, each costing its search and its marker.
+        std::string("\036sin(1002x)*exp(-x^2)\012-10\01210\01210000", 34),
+        // A constant polar radius 6 from 6.9E+14 down to 6663 radians at 6666 steps (roots, minima,
+        // inflections, the integral): every segment spans some 1.6E+10 turns.
+        std::string(";06\012663333333332pi332\0126663\0126666-66*32", 37),
+        // r=660 over 6660..6666666660 at 6660 steps, the same switches: 160000 turns a segment.
+        std::string(";660\0126660\0126666666660\0126660\012666666", 32),
+    });
+}
+
+class AnalysisFuzzManyRootsTest : public AnalysisFuzzTest {};
+
+TEST_F(AnalysisFuzzManyRootsTest, KeptInputsPrintFiniteValuesInsideTheRange) {
+    expectAllSound({
+        // cos(x*90000) over -3..2 at 4999 steps, roots: some 29 of them in each segment, where each
+        // derivative turns as often as the curve, so that the splits at their turns never end.
+        std::string("\002cos(x0090000)\012-3\0122\0124999", 24),
+    });
+}
+
+class AnalysisFuzzLongListsTest : public AnalysisFuzzTest {};
+
+TEST_F(AnalysisFuzzLongListsTest, KeptInputsPrintFiniteValuesInsideTheRange) {
+    expectAllSound({
         // The roots of sin(x) over -3.1E+07..4 (some 59000 listed), and the roots and maxima of
         // sin(x-1)3. over 3E+10..4 (some 135000, as many as the search's budget of turns finds), both
         // typed with control bytes: lists of many points, each costing its search and its marker.
@@ -186,11 +217,7 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // Every kind of point of tan(x) over -100004..5 at 10000 steps (some 14700 listed, among
         // some 31800 poles), with the integral and the arc length.
         std::string("~tan(x)\012-100004\0125\01210000\012-1\0125\012105", 32),
-    };
-    for (const std::string& input : kept) {
-        expectSound(decode(reinterpret_cast<const uint8_t*>(input.data()), input.size()));
-        if (HasFailure()) return;
-    }
+    });
 }
 
 }  // namespace
