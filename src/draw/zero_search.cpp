@@ -527,8 +527,10 @@ struct Search {
     std::set<int32_t> zeroAt;                          // the zero samples placed
     // The segment that holds 0 (-1: none) and the samples from and to which f has no value or is
     // zero within rounding all the way to it (see reachesZero), once asked.
+    // (No default member initializers: clang does not take a nested struct with them as
+    // default-constructible inside its enclosing class, so emplace() would not build.)
     struct AroundZero {
-        int32_t segment = -1, from = 0, to = 0;
+        int32_t segment, from, to;
     };
     std::optional<AroundZero> aroundZero;
     // Whether f comes to 0 at 0 from below and from above (limitZero), once asked.
@@ -869,7 +871,7 @@ double edgeBetween(const Function& g, double a, double& b);
 // such samples around 0 is found once for the search.
 bool reachesZero(Search& s, int32_t i, int dir) {
     if (!s.aroundZero) {
-        Search::AroundZero& a = s.aroundZero.emplace();
+        Search::AroundZero& a = s.aroundZero.emplace(Search::AroundZero{-1, 0, 0});
         const auto holds = [&](int32_t j) { return std::min(s.t[j], s.t[j + 1]) <= 0.0 && 0.0 <= std::max(s.t[j], s.t[j + 1]); };
         int32_t z = 0;
         while (z < s.last && !holds(z)) ++z;
