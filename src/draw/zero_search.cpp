@@ -848,14 +848,15 @@ bool resolvedByNeighbours(const Function& f, double t) {
 // doubles 512 apart) they resolve it nowhere, and its sign changes along the doubles are their
 // aliasing: no point can be placed. Beside a multiple zero (cos(u)^4 at pi/2) the slope is flat at
 // the zero alone: the doubles a few steps away resolve the curve. Where the slope or the bending has
-// no value at t, f's values at the neighbouring doubles tell (see resolvedByNeighbours). A range end stands for a point
+// no value at t, f's values at the neighbouring doubles must allow a point as well (see
+// resolvedByNeighbours). A range end stands for a point
 // within one float step of it: the curve must be resolved at that step (a curve of period 8 pi at
 // 8E+14, whose float step holds millions of turns, has no stationary end there).
 bool placeable(const Search& s, double t, double h) {
     if (s.target.slopes.empty()) return true;
     const Function& bending = s.target.slopes.size() >= 2 ? s.target.slopes[1] : s.target.bending;
     if (!bending) return true;
-    if (!derivativesAt(s, bending, t)) return resolvedByNeighbours(s.f, t);
+    if (!derivativesAt(s, bending, t) && !resolvedByNeighbours(s.f, t)) return false;
     if (resolves(s, bending, t, h)) return true;
     const double away = kResolvedAway * h;
     return resolves(s, bending, t - away, h) && resolves(s, bending, t + away, h);
