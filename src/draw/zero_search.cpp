@@ -1340,9 +1340,10 @@ std::optional<double> zeroNearEnd(const Function& f, double t, double step) {
             return b.end == Bisected::End::Gap ? t : b.at;
         }
     }
-    // No change of sign: a touch within the step, where |f| is least.
+    // No change of sign: a touch within the step, where |f| is least, placed to a double (a touch at
+    // a place no double holds, such as 2 pi, leaves f a little off 0 at the nearest one).
     const double least = leastOverDoubles([&f](double x) { return sizeOf(f, x); }, t - step, t + step);
-    if (zeroWithinRounding(f, least)) return least;
+    if (zeroWithinRounding(f, least, placementOf(least))) return least;
     return std::nullopt;
 }
 
