@@ -170,6 +170,10 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // The inflections of sin(x) over -4E+18..0 at 4804 steps, and its integral from -40000007:
         // some 6.4 million turns under the integral.
         std::string("0\002sin(x)\012-0.4E19\0120\0124804\012-1-40000006.", 36),
+        // Every kind of point of (x+2)*2*0.0142^(x+1.001) over -2.2..19005 at 200 steps: an
+        // exponential whose scale reads as 400 turns in every segment, which were each followed
+        // step by step and then dropped, since the curve bends away from 0 throughout.
+        std::string("\036(x+2)2*(.0142)^(x+1.001)\012-2.2\01219005", 36),
     });
 }
 
