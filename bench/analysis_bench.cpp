@@ -6,7 +6,9 @@
 // Each case reports, besides its time, the counters "points" (what the analysis lists),
 // "us_per_point" and "x_sampling" (the analysis time over the time to sample the same curve,
 // measured before the run), and prints a line "ratio <case> <x_sampling> (goal ...)" that run.sh
-// gathers.
+// gathers. Those figures come from one run each, in wall-clock time; on a shared machine the
+// ordinary curves' ratio is better read from the processor times of BM_OrdinaryCurve and
+// BM_OrdinarySampling (the sampling of the same curve), the least of several repetitions of each.
 
 #include <benchmark/benchmark.h>
 
@@ -194,8 +196,14 @@ size_t analyse(const Case& c) {
                                        }
                                        return inflections->size() < 4 ? std::nullopt : inflections->at(4, x, e);
                                    });
+    // What the window's root search reads beside the chain: whether the curve is 0 nowhere over a
+    // stretch, the curve in 50 digits at a double, and in 50 digits without the evaluator's ranges.
+    const zero_search::RootChecks checks{
+        [&curve](double lo, double hi) { return curve.zeroFreeOver(lo, hi, Variable::X); },
+        [&curve](double t) { return curve.exact(precise_formula::Fifty(t), Variable::X); },
+        [&curve](const precise_formula::Fifty& t) { return curve.unbounded(t, Variable::X); }};
     return zero_search::findPoints({value(0), splitter(roots, 1), splitter(roots, 2)}, grid, c.steps,
-                                   {.roots = true, .printsPlace = true}, {curveForSign})
+                                   {.roots = true, .printsPlace = true}, {curveForSign}, {}, checks)
                .size() +
            zero_search::findPoints({value(0), searched(extrema, 1), splitter(extrema, 2), splitter(extrema, 3)}, grid,
                                    c.steps, {.extrema = true, .printsPlace = true}, {{}, searchedForSign(extrema, 1)})
@@ -242,6 +250,14 @@ void BM_Analysis(benchmark::State& state, const Case& c, bool ordinary) {
     std::printf("ratio analysis %s: %.3g ms, %zu points, %.3g us per point (goal <= 50), %.3gx sampling%s\n",
                 c.name, once * 1e3, points, points > 0 ? once * 1e6 / static_cast<double>(points) : 0.0,
                 once / sampling, ordinary ? " (goal <= 4)" : " (goal: analysis <= 500 ms)");
+}
+
+void BM_Sampling(benchmark::State& state, const Case& c) {
+    runtime() = RuntimeSettings{};
+    ShowEvalErrors = false;
+    auto g = sampledCurve(c);
+    for (auto _ : state) benchmark::DoNotOptimize(g->GetPoints());
+    state.SetLabel(c.name);
 }
 
 // The three inputs that were slow, then the inputs whose analysis once took seconds.
@@ -317,10 +333,16 @@ const bool registered = [] {
         benchmark::RegisterBenchmark((std::string("BM_SlowInput/") + c.name).c_str(),
                                      [&c](benchmark::State& s) { BM_Analysis(s, c, false); })
             ->Unit(benchmark::kMillisecond);
-    for (const Case& c : kOrdinary)
+    for (const Case& c : kOrdinary) {
         benchmark::RegisterBenchmark((std::string("BM_OrdinaryCurve/") + c.name).c_str(),
                                      [&c](benchmark::State& s) { BM_Analysis(s, c, true); })
             ->Unit(benchmark::kMillisecond);
+        // The sampling of the same curve timed as the analysis is (processor time, the same
+        // repetitions): on a shared machine the ratio of the two is taken from these figures.
+        benchmark::RegisterBenchmark((std::string("BM_OrdinarySampling/") + c.name).c_str(),
+                                     [&c](benchmark::State& s) { BM_Sampling(s, c); })
+            ->Unit(benchmark::kMillisecond);
+    }
     return true;
 }();
 

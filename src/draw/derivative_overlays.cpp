@@ -176,10 +176,15 @@ void findInflections(DerivativePass& pass) {
         // neighbouring doubles has no inflection they can place); it splits no segment.
         const zero_search::Function beyond =
             explicitCartesian && chain.size() == 4 ? curve.nextDerivative() : zero_search::Function{};
+        // Where double reads the bending as rounding noise, its 50 digits lead a bisection on.
+        const zero_search::ExactAt exactBending = curve.exactDerivative(2);
+        const zero_search::Exact bendingInFifty =
+            exactBending ? zero_search::Exact([&](double t) { return exactBending(precise_formula::Fifty(t)); })
+                         : zero_search::Exact{};
         for (const zero_search::Point& p :
              zero_search::findPoints(chain, grid, searchedSegments(pass),
                                      {.inflections = true, .printsPlace = explicitCartesian},
-                                     {{}, {}, curve.bendingForSign()}, beyond)) {
+                                     {{}, {}, curve.bendingForSign()}, beyond, {}, bendingInFifty)) {
             // Where double cannot decide the printed digits, the bending and the ordinate in 50
             // digits do.
             const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));

@@ -236,6 +236,14 @@ bool continuousAt(const Function& c, double t, double uncertainty, bool twoSided
     return closer >= kSteadiness * further && further >= kSteadiness * closer;
 }
 
+// A 50-digit value is 0 to its precision below this share of the rounding bound of double at the
+// same place, which grows with the size of the terms (50 digits hold about 2^-166 of them).
+constexpr double kFiftyOverDouble = 0x1p-100;
+
+bool exactlyZero(const precise_formula::Fifty& exact, const Estimate& inDouble) {
+    return abs(exact) <= kFiftyOverDouble * std::max(inDouble.bound, std::numeric_limits<double>::min());
+}
+
 // How a bisection of a sign change ends.
 struct Bisected {
     enum class End { Zero, NotContinuous, Gap } end = End::NotContinuous;
@@ -252,7 +260,10 @@ struct Bisected {
 // looked at from the doubles beside it.
 // `forSign`, where given, is f read for its sign (Target::sampled): the same values with bounds no
 // smaller, so that a sign it tells clearly is f's, and f itself is asked only where it is in doubt.
-Bisected bisect(const Function& f, const Function& forSign, const Function& curve, double a, double b, int sa) {
+// `fifty`, where given, is f in 50 digits (Target::fiftySign): where f is zero within rounding at a
+// place the bisection meets, its sign in 50 digits leads on, unless that is 0 to their precision too.
+Bisected bisect(const Function& f, const Function& forSign, const Function& curve, double a, double b, int sa,
+                const Exact& fifty = {}) {
     if (b < a) {
         std::swap(a, b);
         sa = -sa;
@@ -263,7 +274,7 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
     std::array<std::pair<double, Value>, kDoubleHalvings> met;
     size_t metCount = 0;
     const Halved h = halve(
-        [&f, &forSign, &met, &metCount](double t) -> std::optional<int> {
+        [&f, &forSign, &fifty, &met, &metCount](double t) -> std::optional<int> {
             if (forSign) {
                 const Value e = forSign(t, 0.0);
                 if (!e) return std::nullopt;
@@ -273,8 +284,13 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
                 }
             }
             met[metCount++] = {t, f(t, 0.0)};
-            if (!met[metCount - 1].second) return std::nullopt;
-            return signOf(*met[metCount - 1].second);
+            const Value& v = met[metCount - 1].second;
+            if (!v) return std::nullopt;
+            const int sign = signOf(*v);
+            if (sign != 0 || !fifty) return sign;
+            const std::optional<precise_formula::Fifty> e = fifty(t);
+            if (!e || exactlyZero(*e, *v)) return 0;
+            return *e > 0 ? 1 : -1;
         },
         a, b, sa, Until::NeighbouringDoubles);
     const auto valueAt = [&](double t) {
@@ -300,14 +316,6 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
     }
     r.end = continuousAt(curve, r.at, 0.0) ? Bisected::End::Zero : Bisected::End::NotContinuous;
     return r;
-}
-
-// A 50-digit value is 0 to its precision below this share of the rounding bound of double at the
-// same place, which grows with the size of the terms (50 digits hold about 2^-166 of them).
-constexpr double kFiftyOverDouble = 0x1p-100;
-
-bool exactlyZero(const precise_formula::Fifty& exact, const Estimate& inDouble) {
-    return abs(exact) <= kFiftyOverDouble * std::max(inDouble.bound, std::numeric_limits<double>::min());
 }
 
 // The runs of segments (first and last sample) where f is zero within the rounding of double at
@@ -1306,7 +1314,7 @@ void lookCloser(Search& s, int32_t from, int32_t to, int32_t k, const std::vecto
         if (!w[j] || !w[j + 1]) continue;
         const int sa = signOf(*w[j]), sb = signOf(*w[j + 1]);
         if (sa == 0 || sb == 0 || sa == sb || alreadyPlaced) continue;
-        const Bisected b = bisect(s.f, s.target.sampled, s.curve, at[j], at[j + 1], sa);
+        const Bisected b = bisect(s.f, s.target.sampled, s.curve, at[j], at[j + 1], sa, s.target.fiftySign);
         if (b.end == Bisected::End::Zero) {
             const double placed = centred(s.f, b.at, b.lo, b.hi, nullptr, {b.zeroMet, b.loMet, b.hiMet});
             keep(s, placed, segmentOf(placed), sa, sb);
@@ -1684,7 +1692,7 @@ void gapOfF(Search& s, int32_t i, const Break& gap) {
 void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std::optional<bool> split = {}) {
     if (s.target.slopes.empty() || !split.value_or(mayHideZeros(s, i))) {
         if (!s.target.slopes.empty() && !s.cutting) s.unsplit.push_back({i, a, sa, b, sb});
-        if (sa != sb) keepBisected(s, bisect(s.f, s.target.sampled, s.curve, a, b, sa), i, sa, sb);
+        if (sa != sb) keepBisected(s, bisect(s.f, s.target.sampled, s.curve, a, b, sa, s.target.fiftySign), i, sa, sb);
         return;
     }
     if (!s.cutting) {
@@ -1700,7 +1708,7 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
             if (p == a) sp = sa;
             if (q == b) sq = sb;
             if (sp != 0 && sq != 0 && sp != sq)
-                keepBisected(s, bisect(s.f, s.target.sampled, s.curve, p, q, sp), i, sp, sq);
+                keepBisected(s, bisect(s.f, s.target.sampled, s.curve, p, q, sp, s.target.fiftySign), i, sp, sq);
         },
         [&](double z) { zerosAtCuts.push_back(z); }, [&](const Break& gap) { gapOfF(s, i, gap); });
     // A zero of f where its slope turns: a touch (roots and intersections) or a crossing. The cut
@@ -2943,7 +2951,7 @@ constexpr size_t kSplittingDerivatives = 2;
 // The chain from `from` on, as far as it goes unbroken: what is searched and its derivatives;
 // `beyond` (the derivative of the chain's last function) where the chain gives f' alone.
 Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Function& curve,
-                const Function& beyond, const RootChecks& rootChecks) {
+                const Function& beyond, const RootChecks& rootChecks, const Exact& exactBending) {
     Target target{chain[from], curve, {}, {}, {}, from < sampled.size() ? sampled[from] : Function{}, {}};
     if (from == 0) {
         target.zeroFree = rootChecks.zeroFree;
@@ -2953,18 +2961,20 @@ Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Fun
     for (size_t k = from + 1; k < chain.size() && k <= from + kSplittingDerivatives && chain[k]; ++k)
         target.slopes.push_back(chain[k]);
     if (target.slopes.size() == 1 && chain.size() == from + 2) target.bending = beyond;
+    if (from == 2) target.fiftySign = exactBending;
     return target;
 }
 
 }  // namespace
 
 std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
-                              const Chain& sampled, const Function& beyond, const RootChecks& rootChecks) {
+                              const Chain& sampled, const Function& beyond, const RootChecks& rootChecks,
+                              const Exact& exactBending) {
     std::vector<Point> points;
     Learnt learnt;
     const auto search = [&](size_t from, const Function& curve, const Options& options) {
         if (last < 1) return std::vector<Zero>{};
-        const Target target = targetOf(chain, sampled, from, curve, beyond, rootChecks);
+        const Target target = targetOf(chain, sampled, from, curve, beyond, rootChecks, exactBending);
         return searchZeros(target, grid, last, options, learnt, from,
                            curve ? std::optional<size_t>(0) : std::nullopt);
     };

@@ -86,6 +86,11 @@ struct Target {
     /// where f has no value in double: how f behaves towards a place it has none, whether it comes
     /// to 0 there as a limit (a root) or grows beyond every bound (a pole). Empty: not asked.
     ExactAt unbounded = {};
+    /// f in 50 digits at a double, read only where a bisection meets f zero within the rounding of
+    /// double: where the 50 digits give it a sign there, that sign leads the bisection on (the
+    /// bending of 2.7/csec(x^5) is rounding noise in double beside each zero of the curve, a
+    /// hundred-thousandth away from an inflection). Empty: such a place ends the bisection.
+    Exact fiftySign = {};
 };
 
 struct Options {
@@ -166,9 +171,11 @@ struct RootChecks {
 };
 
 /// `rootChecks` serve the search of roots alone.
+/// `exactBending`, where given, is f'' in 50 digits at a double (Target::fiftySign of the search of
+/// inflections).
 std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
                               const Chain& sampled = {}, const Function& beyond = {},
-                              const RootChecks& rootChecks = {});
+                              const RootChecks& rootChecks = {}, const Exact& exactBending = {});
 
 /// Whether f is zero within the rounding of its evaluation at t, t uncertain by `inputError`.
 bool zeroWithinRounding(const Function& f, double t, double inputError = 0.0);
