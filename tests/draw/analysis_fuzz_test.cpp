@@ -196,6 +196,9 @@ TEST_F(AnalysisFuzzFastTurnsTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         std::string(";06\012663333333332pi332\0126663\0126666-66*32", 37),
         // r=660 over 6660..6666666660 at 6660 steps, the same switches: 160000 turns a segment.
         std::string(";660\0126660\0126666666660\0126660\012666666", 32),
+        // r=1 from about -25 to 200001 radians (the step count typed as 1E+20), roots and maxima:
+        // some 32000 turns of a circle.
+        std::string("\0071\012-\007(\000-\000\000\00025)\012200001\0121E+20", 27),
     });
 }
 
@@ -221,6 +224,9 @@ TEST_F(AnalysisFuzzLongListsTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // Every kind of point of tan(x) over -100004..5 at 10000 steps (some 14700 listed, among
         // some 31800 poles), with the integral and the arc length.
         std::string("~tan(x)\012-100004\0125\01210000\012-1\0125\012105", 32),
+        // Every kind of point of x*exp(-x)*sin(3*x)441 over 4..10000 at 200 steps: some 2000 listed,
+        // most beyond x=745, where double's values underflow and each is placed in 50 digits.
+        std::string("\036x*exp(-x)*sin(3*x)441\0124\01210000", 30),
     });
 }
 
