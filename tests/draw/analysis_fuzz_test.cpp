@@ -199,6 +199,9 @@ TEST_F(AnalysisFuzzFastTurnsTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // r=1 from about -25 to 200001 radians (the step count typed as 1E+20), roots and maxima:
         // some 32000 turns of a circle.
         std::string("\0071\012-\007(\000-\000\000\00025)\012200001\0121E+20", 27),
+        // r=1 from 1143-4409 down to 1143-4499924 radians at 4190 steps, roots and maxima: some
+        // 700000 turns.
+        std::string("\0071\0121143-4409\0121143-4499924\01204190\0124", 33),
     });
 }
 
@@ -227,6 +230,8 @@ TEST_F(AnalysisFuzzLongListsTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // Every kind of point of x*exp(-x)*sin(3*x)441 over 4..10000 at 200 steps: some 2000 listed,
         // most beyond x=745, where double's values underflow and each is placed in 50 digits.
         std::string("\036x*exp(-x)*sin(3*x)441\0124\01210000", 30),
+        // The roots of sin(x) over 7-91300..3 (typed with a control byte): 29060 listed.
+        std::string("\002sin(x)\0127\000-91300", 16),
     });
 }
 
