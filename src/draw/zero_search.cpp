@@ -1538,7 +1538,7 @@ constexpr double kSteadyScale = 2.0;
 // How many times (in radians of the curve's scale) the curve turns across the stretch a..b, read at
 // its ends and its middle (the least): 0 where it turns too slowly to need cuts (the splits alone
 // part its zeros), too often for the samples (see kMostTurnSteps), or its scale cannot be read there
-// or is not steady across it.
+// or is not steady across it, or the curve bends away from 0 at all three readings.
 // `atA` and `atB`, where given, are the values of g (see scalePair) at a and b, read before: those
 // ends are then read first.
 double turnsAcross(const Search& s, double a, double b, const Value* atA = nullptr, const Value* atB = nullptr) {
@@ -1552,8 +1552,9 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
         atA && atB ? std::array<std::pair<double, const Value*>, 3>{{{a, atA}, {b, atB}, {m, nullptr}}}
                    : std::array<std::pair<double, const Value*>, 3>{{{m, nullptr}, {a, atA}, {b, atB}}};
     double least = HUGE_VAL, most = 0.0;
+    bool bendsAway = true;
     for (const auto& [t, known] : order) {
-        const std::optional<double> rate = turnRateOf(*pair, t, known);
+        const std::optional<double> rate = turnRateOf(*pair, t, known, &bendsAway);
         if (!rate) return 0.0;
         least = std::min(least, *rate);
         most = std::max(most, *rate);
@@ -1561,6 +1562,10 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
             most * width > kSteadyScale * kMostTurnSteps * kTurnStep)
             return 0.0;
     }
+    // Where g'' has g's sign at all three, the curve bends away from 0 there as an exponential does
+    // (see turnCuts): its scale is no turn. 2*(x+2)*0.0142^x over 175..19005 reads a steady scale of
+    // 4 in every segment, some 400 steps of cuts each that turnCuts read only to drop them.
+    if (bendsAway) return 0.0;
     const double turns = least * width;
     return turns > kFastTurns && turns <= kMostTurnSteps * kTurnStep ? turns : 0.0;
 }
