@@ -293,6 +293,10 @@ const Case kSlow[] = {
     // a segment though they turn nowhere: a root and a minimum at 0, and nothing.
     {"(x*0.2)^44444 -3..3 200", "(x*0.2)^44444", -3.0f, 3.0f, 200},
     {"-x^-8440 -3..3 200", "-x^-8440", -3.0f, 3.0f, 200},
+    // An exponential read as a steady scale of 4 (sqrt(f''/f) = -log(0.0142)) across every segment
+    // of a vast range, though it bends away from 0 and turns nowhere: a root, a maximum and an
+    // inflection near -2, and nothing beyond.
+    {"(x+2)*2*0.0142^(x+1.001) -2.2..19005 200", "(x+2)*2*0.0142^(x+1.001)", -2.2f, 19005.0f, 200},
 };
 
 // The places a curve lists, each once (zero_search::PlacesListed), for as many points as the roots

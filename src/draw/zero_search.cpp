@@ -1377,9 +1377,10 @@ std::optional<double> zeroNearEnd(const Function& f, double t, double step) {
             return b.end == Bisected::End::Gap ? t : b.at;
         }
     }
-    // No change of sign: a touch within the step, where |f| is least.
+    // No change of sign: a touch within the step, where |f| is least, placed to a double (a touch at
+    // a place no double holds, such as 2 pi, leaves f a little off 0 at the nearest one).
     const double least = leastOverDoubles([&f](double x) { return sizeOf(f, x); }, t - step, t + step);
-    if (zeroWithinRounding(f, least)) return least;
+    if (zeroWithinRounding(f, least, placementOf(least))) return least;
     return std::nullopt;
 }
 
@@ -1566,7 +1567,7 @@ constexpr double kSteadyScale = 2.0;
 // How many times (in radians of the curve's scale) the curve turns across the stretch a..b, read at
 // its ends and its middle (the least): 0 where it turns too slowly to need cuts (the splits alone
 // part its zeros), too often for the samples (see kMostTurnSteps), or its scale cannot be read there
-// or is not steady across it.
+// or is not steady across it, or the curve bends away from 0 at all three readings.
 // `atA` and `atB`, where given, are the values of g (see scalePair) at a and b, read before: those
 // ends are then read first.
 double turnsAcross(const Search& s, double a, double b, const Value* atA = nullptr, const Value* atB = nullptr) {
@@ -1580,8 +1581,9 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
         atA && atB ? std::array<std::pair<double, const Value*>, 3>{{{a, atA}, {b, atB}, {m, nullptr}}}
                    : std::array<std::pair<double, const Value*>, 3>{{{m, nullptr}, {a, atA}, {b, atB}}};
     double least = HUGE_VAL, most = 0.0;
+    bool bendsAway = true;
     for (const auto& [t, known] : order) {
-        const std::optional<double> rate = turnRateOf(*pair, t, known);
+        const std::optional<double> rate = turnRateOf(*pair, t, known, &bendsAway);
         if (!rate) return 0.0;
         least = std::min(least, *rate);
         most = std::max(most, *rate);
@@ -1589,6 +1591,10 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
             most * width > kSteadyScale * kMostTurnSteps * kTurnStep)
             return 0.0;
     }
+    // Where g'' has g's sign at all three, the curve bends away from 0 there as an exponential does
+    // (see turnCuts): its scale is no turn. 2*(x+2)*0.0142^x over 175..19005 reads a steady scale of
+    // 4 in every segment, some 400 steps of cuts each that turnCuts read only to drop them.
+    if (bendsAway) return 0.0;
     const double turns = least * width;
     return turns > kFastTurns && turns <= kMostTurnSteps * kTurnStep ? turns : 0.0;
 }
@@ -3014,8 +3020,17 @@ std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_
         for (Zero z : search(1, f, {.gaps = true, .stationaryEnds = true, .printsPlace = wanted.printsPlace})) {
             // At an end of the range the slope is zero there (a stationary point) or nothing: the
             // side within the range tells.
-            if (z.left == 0 && z.at == static_cast<double>(grid.at(0))) z.left = -z.right;
-            if (z.right == 0 && z.at == static_cast<double>(grid.at(last))) z.right = -z.left;
+            const bool atStart = z.left == 0 && z.at == static_cast<double>(grid.at(0));
+            const bool atFinish = z.right == 0 && z.at == static_cast<double>(grid.at(last));
+            if (atStart) z.left = -z.right;
+            if (atFinish) z.right = -z.left;
+            // A stationary end stands for the slope's zero within one float step of it and is listed
+            // there, as a root at an end is: a closed curve whose ends meet prints the same place at
+            // both (x=1+2*cos(u), y=2*sin(u) on pi/2..5*pi/2 has its maximum (1, 2) once, not
+            // also at 0.9999999, where the float pi/2 lies). Its uncertainty stays the float step:
+            // where the slope is zero within rounding over a stretch, the zero is only somewhere in it.
+            if (atStart || atFinish)
+                if (const std::optional<double> zero = zeroNearEnd(df, z.at, floatStep(z.at))) z.at = *zero;
             // The slope's signs below and above the point: on a range that runs downwards the one
             // found before it lies above.
             const int below = ascending ? z.left : z.right, above = ascending ? z.right : z.left;
@@ -3024,8 +3039,16 @@ std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_
         }
     }
     if (wanted.inflections && ddf && f) {
+        // A change of the bending within one float step of an end lies at that end, which the range
+        // box holds only to a float, and an end is no inflection (x=sin(3*u), y=sin(2*u) on
+        // -pi..pi turns its bending at u = -pi, inside the float -pi).
+        const auto atAnEnd = [&](double t) {
+            for (const double end : {static_cast<double>(grid.at(0)), static_cast<double>(grid.at(last))})
+                if (std::fabs(t - end) <= floatStep(end)) return true;
+            return false;
+        };
         for (const Zero& z : search(2, f, {.printsPlace = wanted.printsPlace}))
-            if (z.left != 0 && z.right != 0 && z.left != z.right)
+            if (z.left != 0 && z.right != 0 && z.left != z.right && !atAnEnd(z.at))
                 points.push_back({z.at, z.segment, Kind::Inflection, z.error});
     }
     std::stable_sort(points.begin(), points.end(),

@@ -170,6 +170,10 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // The inflections of sin(x) over -4E+18..0 at 4804 steps, and its integral from -40000007:
         // some 6.4 million turns under the integral.
         std::string("0\002sin(x)\012-0.4E19\0120\0124804\012-1-40000006.", 36),
+        // Every kind of point of (x+2)*2*0.0142^(x+1.001) over -2.2..19005 at 200 steps: an
+        // exponential whose scale reads as 400 turns in every segment, which were each followed
+        // step by step and then dropped, since the curve bends away from 0 throughout.
+        std::string("\036(x+2)2*(.0142)^(x+1.001)\012-2.2\01219005", 36),
     });
 }
 
@@ -192,6 +196,12 @@ TEST_F(AnalysisFuzzFastTurnsTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         std::string(";06\012663333333332pi332\0126663\0126666-66*32", 37),
         // r=660 over 6660..6666666660 at 6660 steps, the same switches: 160000 turns a segment.
         std::string(";660\0126660\0126666666660\0126660\012666666", 32),
+        // r=1 from about -25 to 200001 radians (the step count typed as 1E+20), roots and maxima:
+        // some 32000 turns of a circle.
+        std::string("\0071\012-\007(\000-\000\000\00025)\012200001\0121E+20", 27),
+        // r=1 from 1143-4409 down to 1143-4499924 radians at 4190 steps, roots and maxima: some
+        // 700000 turns.
+        std::string("\0071\0121143-4409\0121143-4499924\01204190\0124", 33),
     });
 }
 
@@ -217,6 +227,11 @@ TEST_F(AnalysisFuzzLongListsTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // Every kind of point of tan(x) over -100004..5 at 10000 steps (some 14700 listed, among
         // some 31800 poles), with the integral and the arc length.
         std::string("~tan(x)\012-100004\0125\01210000\012-1\0125\012105", 32),
+        // Every kind of point of x*exp(-x)*sin(3*x)441 over 4..10000 at 200 steps: some 2000 listed,
+        // most beyond x=745, where double's values underflow and each is placed in 50 digits.
+        std::string("\036x*exp(-x)*sin(3*x)441\0124\01210000", 30),
+        // The roots of sin(x) over 7-91300..3 (typed with a control byte): 29060 listed.
+        std::string("\002sin(x)\0127\000-91300", 16),
     });
 }
 

@@ -258,7 +258,9 @@ TEST(ZeroSearchTest, LimitsAtDomainEdgesAreRootsAndPolesAreNot) {
             ASSERT_TRUE(compiled.compile(compiler, text));
             texts.emplace_back(compiled.text());
             std::string derivative;
-            if (k < 2) ASSERT_TRUE(differentiation::differentiateText(text, derivative));
+            if (k < 2) {
+                ASSERT_TRUE(differentiation::differentiateText(text, derivative));
+            }
             text = derivative;
         }
         Chain chain;
