@@ -817,18 +817,47 @@ bool resolvesBySlope(const Search& s, double t, double h) {
 // Doubles away from a point at which the doubles are asked again whether they resolve the curve: a
 // multiple zero flattens the slope within a few doubles of itself only (kResolvedAway, above).
 
+// Whether the slope and the bending have values at t itself (the bending beside t alone, where t
+// has none, may be another turn's: the doubles beside exp(tan(x)) near 1E+19 read tan anywhere).
+bool derivativesAt(const Search& s, const Function& bendingOf, double t) {
+    for (const Function* g : {&s.target.slopes[0], &bendingOf}) {
+        const Value v = (*g)(t, 0.0);
+        if (!v || !std::isfinite(v->value)) return false;
+    }
+    return true;
+}
+
+// Whether f's own values at the doubles beside t leave it a place the doubles resolve, where its
+// slope or bending has no value there to tell (beyond the float range: exp(tan(x+pi)) near 1.6E+29,
+// read there as 3E+32 within a rounding of 1E+65, its slope 2E+36 and its bending past 1E+40, where
+// one double spans 1E+13 radians). Near a zero a resolved curve either passes through it across t
+// (one neighbour nearer 0, the other farther) or turns towards 0 at t (a touch, or a cusp such as
+// |x+1|^0.06 at -1, both neighbours farther from 0): it never leaps away from 0 at t alone. Where f
+// at t lies more than kBlurred times as far from 0 as at both neighbouring doubles, the doubles read
+// it anywhere there. A neighbour without a value (t at an edge of the domain) tells nothing.
+bool resolvedByNeighbours(const Function& f, double t) {
+    const Value here = f(t, 0.0), below = f(std::nextafter(t, -HUGE_VAL), 0.0),
+                above = f(std::nextafter(t, HUGE_VAL), 0.0);
+    if (!here || !below || !above) return true;
+    return std::fabs(here->value) <= kBlurred * std::max(std::fabs(below->value), std::fabs(above->value));
+}
+
 // Whether a point can be placed at t, within h of it: the doubles resolve f at t, or at
 // kResolvedAway steps h on both sides of it. Where the curve turns between neighbouring doubles
 // (sin(x) near 1E+30, where one double spans 1.4E+14 radians; a curve of period 2 pi near 3E+18, its
 // doubles 512 apart) they resolve it nowhere, and its sign changes along the doubles are their
 // aliasing: no point can be placed. Beside a multiple zero (cos(u)^4 at pi/2) the slope is flat at
-// the zero alone: the doubles a few steps away resolve the curve. A range end stands for a point
+// the zero alone: the doubles a few steps away resolve the curve. Where the slope or the bending has
+// no value at t, f's values at the neighbouring doubles must allow a point as well (see
+// resolvedByNeighbours). A range end stands for a point
 // within one float step of it: the curve must be resolved at that step (a curve of period 8 pi at
 // 8E+14, whose float step holds millions of turns, has no stationary end there).
 bool placeable(const Search& s, double t, double h) {
     if (s.target.slopes.empty()) return true;
     const Function& bending = s.target.slopes.size() >= 2 ? s.target.slopes[1] : s.target.bending;
-    if (!bending || resolves(s, bending, t, h)) return true;
+    if (!bending) return true;
+    if (!derivativesAt(s, bending, t) && !resolvedByNeighbours(s.f, t)) return false;
+    if (resolves(s, bending, t, h)) return true;
     const double away = kResolvedAway * h;
     return resolves(s, bending, t - away, h) && resolves(s, bending, t + away, h);
 }
