@@ -1242,8 +1242,18 @@ void corner(Search& s, double lo, double hi, int32_t i, int sa, int sb) {
         keep(s, best, i, sa, sb, best == placed ? 0.0 : width);
 }
 
+// A sign change bisected in segment i that broke off at a hole around 0, where the evaluator has no
+// value but f comes to 0 from both sides in mathematics (x^2/x, sin(x)^2/x, whose divisor is below
+// the evaluator's smallest beside 0): the root is 0 itself. A pole (1/x) or a jump (x/abs(x)) there
+// comes to no 0 and is none.
+void holeAtZero(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
+    if (!(std::min(b.lo, b.hi) < 0.0 && 0.0 < std::max(b.lo, b.hi))) return;
+    if (!limitZero(s, 0.0, -1) || !limitZero(s, 0.0, 1)) return;
+    s.found.push_back({0.0, i, sa, sb, std::numeric_limits<double>::infinity(), placementOf(0.0), false});
+}
+
 // A sign change bisected in segment i: a zero centred in its stretch of rounding noise, or where f
-// broke off, a corner.
+// broke off, a corner (extrema) or a hole around 0 (roots).
 void keepBisected(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
     if (b.end == Bisected::End::Zero) {
         double halfWidth = 0.0;
@@ -1252,6 +1262,8 @@ void keepBisected(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
         keep(s, at, i, sa, sb, halfWidth);
     } else if (b.end == Bisected::End::Gap && s.options.gaps) {
         corner(s, b.lo, b.hi, i, sa, sb);
+    } else if (b.end == Bisected::End::Gap && s.options.touches) {
+        holeAtZero(s, b, i, sa, sb);
     }
 }
 
