@@ -481,7 +481,8 @@ Fifty functionInFifty(formula::Function f, const Fifty& x) {
     return 0;
 }
 
-struct FiftyDigits {
+// What both 50-digit arithmetics read alike: numbers from their decimal text, pi as pi.
+struct FiftyReading {
     using Number = Fifty;
     static Fifty number(double, bool, const Fifty& value) { return value; }
     template <class Constant>
@@ -490,6 +491,9 @@ struct FiftyDigits {
     static Fifty exactly(double v) { return Fifty(v); }
     static const Fifty& centre(const Fifty& v) { return v; }
     static Fifty negate(const Fifty& v) { return -v; }
+};
+
+struct FiftyDigits : FiftyReading {
     // The values of the double evaluation's range: beyond it the double evaluation has none.
     static std::optional<Fifty> finite(Fifty r) {
         if (!(abs(r) <= std::numeric_limits<double>::max())) return std::nullopt;
@@ -521,15 +525,8 @@ struct FiftyDigits {
 // digits' own range is infinite), no smallest divisor (the caller runs without it) and the functions
 // on their own domains. An argument outside a function's domain, a division by 0 or a result that is
 // no number has no value.
-struct FiftyUnbounded {
-    using Number = Fifty;
-    static Fifty number(double, bool, const Fifty& value) { return value; }
-    template <class Constant>
-    static const std::optional<Fifty>& constant(const Constant& c) { return c.fifty; }
-    static Fifty pi() { return boost::math::constants::pi<Fifty>(); }
-    static Fifty exactly(double v) { return Fifty(v); }
-    static const Fifty& centre(const Fifty& v) { return v; }
-    static Fifty negate(const Fifty& v) { return -v; }
+struct FiftyUnbounded : FiftyReading {
+    using FiftyReading::number;
     static std::optional<Fifty> number(Fifty r) {
         if ((boost::multiprecision::isnan)(r)) return std::nullopt;
         return r;

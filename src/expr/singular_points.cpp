@@ -237,13 +237,19 @@ private:
         // kFlatPower): e^x, nearly flat beside its overflow, runs into no point there.
         const bool runsIn = side.kind == Approach::Power && side.power <= -kFlatPower;
         if (!runsIn) return edge;
+        addOneSided(x0, direction, side);
+        return x0;
+    }
+
+    // A point at `at` read from one side only (towards `direction`); a side without an integral
+    // means none for the range.
+    void addOneSided(double at, double direction, const Side& side) {
         if (!side.integrable()) layout_.exists = false;
         Point p;
-        p.at = x0;
+        p.at = at;
         (direction > 0 ? p.hasRight : p.hasLeft) = true;
         (direction > 0 ? p.right : p.left) = side;
         layout_.points.push_back(p);
-        return x0;
     }
 
     // The edge of a stretch without values at `edge` (its values lie away from x, towards
@@ -270,12 +276,7 @@ private:
         // keeps the edge where the rule puts it.
         const Side side = approach(f_, c, direction, D, nearest, beyond);
         if (side.kind != Approach::Power || !side.singular()) return edge;
-        if (!side.integrable()) layout_.exists = false;
-        Point p;
-        p.at = c;
-        (direction > 0 ? p.hasRight : p.hasLeft) = true;
-        (direction > 0 ? p.right : p.left) = side;
-        layout_.points.push_back(p);
+        addOneSided(c, direction, side);
         return c;
     }
 
