@@ -95,6 +95,9 @@ public:
             [&](double lo, double hi) { return formulas.ordinateZeroFree(lo, hi); },
             [&](double t) { return formulas.exactOrdinate(t); },
             [&](const precise_formula::Fifty& t) { return formulas.unboundedOrdinate(t); }};
+        const zero_search::ExactAt unboundedAbscissa = [&](const precise_formula::Fifty& t) {
+            return formulas.unboundedAbscissa(t);
+        };
         for (const zero_search::Point& z :
              zero_search::findPoints(chain, grid, g_.StepV, {.roots = true, .printsPlace = explicitCartesian},
                                      formulas.ordinateSampled(), {}, checks)) {
@@ -105,10 +108,13 @@ public:
                 const zero_search::Decided d = zero_search::decidedZero(chain[0], exact, z.at, z.error, lo, hi);
                 r.x = zero_search::printedPosition(d.at, d.error);
             } else {
-                const std::optional<double> x =
+                std::optional<double> x =
                     formulas.atPole(z.at, z.error)
                         ? std::optional<double>(0.0)
                         : zero_search::printedValue(abscissa, z.at, printedError(abscissa, z));
+                // A root in a hole of the curve (r=sin(a)/a at 0, where the evaluator has no value)
+                // lies at the point the curve comes to there from both sides.
+                if (!x) x = zero_search::limitAt(unboundedAbscissa, z.at);
                 if (!x) continue;
                 r.x = *x;
             }

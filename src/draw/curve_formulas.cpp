@@ -104,9 +104,37 @@ bool CurveFormulas::ordinateZeroFree(double lo, double hi) const {
 }
 
 std::optional<precise_formula::Fifty> CurveFormulas::unboundedOrdinate(const precise_formula::Fifty& t) const {
-    if (!compiled_ || g_.CoordType != 1 || g_.GraphType == 38) return std::nullopt;
-    return preciseZ_.unbounded(t, g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X,
-                               fixed_);
+    return unboundedPart(t, true);
+}
+
+std::optional<precise_formula::Fifty> CurveFormulas::unboundedAbscissa(
+    const precise_formula::Fifty& t) const {
+    return unboundedPart(t, false);
+}
+
+std::optional<precise_formula::Fifty> CurveFormulas::unboundedPart(const precise_formula::Fifty& t,
+                                                                   bool ordinate) const {
+    using precise_formula::Fifty;
+    using precise_formula::Variable;
+    if (!compiled_ || g_.GraphType == 38) return std::nullopt;
+    // A polar point: r cos(angle) or r sin(angle), none where r is infinite at an angle whose
+    // sine or cosine is 0 (no number).
+    const auto polarPart = [ordinate](const std::optional<Fifty>& r,
+                                      const Fifty& angle) -> std::optional<Fifty> {
+        if (!r) return std::nullopt;
+        const Fifty v = *r * (ordinate ? sin(angle) : cos(angle));
+        if (isnan(v)) return std::nullopt;
+        return v;
+    };
+    if (g_.FunForm == 3) {
+        if (g_.CoordType == 1) return (ordinate ? preciseZ_ : preciseY_).unbounded(t, Variable::U, fixed_);
+        const std::optional<Fifty> angle = preciseY_.unbounded(t, Variable::U, fixed_);
+        if (!angle) return std::nullopt;
+        return polarPart(preciseZ_.unbounded(t, Variable::U, fixed_), *angle);
+    }
+    if (g_.CoordType == 2) return polarPart(preciseZ_.unbounded(t, Variable::A, fixed_), t);
+    if (!ordinate) return t;
+    return preciseZ_.unbounded(t, Variable::X, fixed_);
 }
 
 zero_search::Chain CurveFormulas::ordinateChain(int depth) {

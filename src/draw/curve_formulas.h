@@ -47,9 +47,11 @@ public:
     /// Whether the ordinate of a Cartesian curve (not a series) is 0 nowhere from lo to hi of its
     /// running variable (precise_formula::PreciseFormula::zeroFreeOver); false for every other curve.
     bool ordinateZeroFree(double lo, double hi) const;
-    /// The ordinate of a Cartesian curve (not a series) at t in 50 digits as mathematics has it
-    /// (precise_formula::PreciseFormula::unbounded); nothing for every other curve.
+    /// The ordinate (y) and the abscissa (x) of the point at t in 50 digits as mathematics has it
+    /// (precise_formula::PreciseFormula::unbounded, a polar point r sin(a) or r cos(a) of it): how
+    /// the curve behaves towards a place where the evaluator has no value. Nothing for a series.
     std::optional<precise_formula::Fifty> unboundedOrdinate(const precise_formula::Fifty& t) const;
+    std::optional<precise_formula::Fifty> unboundedAbscissa(const precise_formula::Fifty& t) const;
     /// The ordinate over the running variable in double and its derivatives up to the order
     /// `depth`, as far as the differentiator makes them (a Cartesian curve whose ordinate is its
     /// own formula: not a series, not a polar curve); the ordinate alone otherwise. The derivatives
@@ -79,6 +81,7 @@ private:
     std::optional<precise_formula::Estimate> radius(double t, precise_formula::Variable v,
                                                     double inputError) const;
     std::optional<precise_formula::Estimate> precise(double t, double inputError, bool ordinate);
+    std::optional<precise_formula::Fifty> unboundedPart(const precise_formula::Fifty& t, bool ordinate) const;
     static curve_analysis::PlanePoint polar(float angle, float radius);
     Variable running() const {
         return g_.FunForm == 3 ? Variable::U : g_.CoordType == 2 ? Variable::A : Variable::X;

@@ -80,9 +80,9 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
     for (const zero_search::Function& d : curve.slopeDerivatives(2)) chain.push_back(d);
     // An explicit Cartesian curve prints its running value as the place.
     const bool explicitCartesian = g.FunForm == 2 && g.CoordType == 1;
-    for (const zero_search::Point& p : zero_search::findPoints(chain, grid, searchedSegments(pass),
-                                                               {.extrema = true, .printsPlace = explicitCartesian},
-                                                               {{}, curve.slopeForSign()})) {
+    for (const zero_search::Point& p : zero_search::findPoints(
+             chain, grid, searchedSegments(pass), {.extrema = true, .printsPlace = explicitCartesian},
+             {{}, curve.slopeForSign()}, {}, {}, {}, curve.unboundedSlope())) {
         if (!g.ShowMax && !g.ShowMin) continue;
         // Where double cannot decide the printed digits, the slope and the ordinate in 50 digits do.
         const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));

@@ -170,6 +170,33 @@ public:
         };
     }
 
+    // The slope of the ordinate in 50 digits as mathematics has it (PreciseFormula::unbounded), by
+    // the algebra of slope(): how it behaves towards a place where it has no value in double (the
+    // slope of x*sqr(x), whose text divides by sqr(x), at 0). Nothing where a part has none or the
+    // sum is no number.
+    zero_search::ExactAt unboundedSlope() const {
+        return [this](const precise_formula::Fifty& t) -> std::optional<precise_formula::Fifty> {
+            using precise_formula::Fifty;
+            const std::optional<Fifty> dz = dz_.unbounded(t, variable_);
+            if (!dz) return std::nullopt;
+            std::optional<Fifty> slope = dz;
+            if (polarParametric()) {
+                // (r sin a)' = r' sin a + r cos a a'
+                const std::optional<Fifty> a = y_.unbounded(t, variable_), da = dy_.unbounded(t, variable_),
+                                           r = z_.unbounded(t, variable_);
+                if (!a || !da || !r) return std::nullopt;
+                slope = *dz * sin(*a) + *r * cos(*a) * *da;
+            } else if (polar()) {
+                // (r sin a)' = r' sin a + r cos a
+                const std::optional<Fifty> r = z_.unbounded(t, variable_);
+                if (!r) return std::nullopt;
+                slope = *dz * sin(t) + *r * cos(t);
+            }
+            if (isnan(*slope)) return std::nullopt;
+            return slope;
+        };
+    }
+
     // The ordinate (order 0), its slope (1) and its bending (2) in 50 digits at a place given in 50
     // digits, for an explicit Cartesian curve whose ordinate is its own formula; empty otherwise.
     zero_search::ExactAt exactDerivative(int order) const {

@@ -1242,18 +1242,8 @@ void corner(Search& s, double lo, double hi, int32_t i, int sa, int sb) {
         keep(s, best, i, sa, sb, best == placed ? 0.0 : width);
 }
 
-// A sign change bisected in segment i that broke off at a hole around 0, where the evaluator has no
-// value but f comes to 0 from both sides in mathematics (x^2/x, sin(x)^2/x, whose divisor is below
-// the evaluator's smallest beside 0): the root is 0 itself. A pole (1/x) or a jump (x/abs(x)) there
-// comes to no 0 and is none.
-void holeAtZero(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
-    if (!(std::min(b.lo, b.hi) < 0.0 && 0.0 < std::max(b.lo, b.hi))) return;
-    if (!limitZero(s, 0.0, -1) || !limitZero(s, 0.0, 1)) return;
-    s.found.push_back({0.0, i, sa, sb, std::numeric_limits<double>::infinity(), placementOf(0.0), false});
-}
-
 // A sign change bisected in segment i: a zero centred in its stretch of rounding noise, or where f
-// broke off, a corner (extrema) or a hole around 0 (roots).
+// broke off, a corner (extrema).
 void keepBisected(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
     if (b.end == Bisected::End::Zero) {
         double halfWidth = 0.0;
@@ -1262,8 +1252,6 @@ void keepBisected(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
         keep(s, at, i, sa, sb, halfWidth);
     } else if (b.end == Bisected::End::Gap && s.options.gaps) {
         corner(s, b.lo, b.hi, i, sa, sb);
-    } else if (b.end == Bisected::End::Gap && s.options.touches) {
-        holeAtZero(s, b, i, sa, sb);
     }
 }
 
@@ -2248,13 +2236,33 @@ void touches(Search& s) {
 // allowance: this many float steps in.
 constexpr double kInwardSteps = 2.0;
 
+// The end k of the range where the slope f has no value in double while the curve has one (the
+// slope of x*sqr(x) at 0 divides by sqr(x); r=sqr(sin(a)) at 0 likewise): stationary where f comes
+// to 0 there from inside the range as mathematics has it, with the sign mathematics gives f just
+// inside, from which the kind follows.
+void stationaryWithoutSlope(Search& s, int32_t k) {
+    if (!s.target.unbounded || !s.curve(s.t[k], 0.0)) return;
+    const int32_t n = k == 0 ? 1 : s.last - 1;
+    const int inside = s.t[n] > s.t[k] ? 1 : -1;
+    if (!limitZero(s, s.t[k], inside)) return;
+    const std::optional<precise_formula::Fifty> beside = s.target.unbounded(
+        precise_formula::Fifty(s.t[k]) + inside * pow(precise_formula::Fifty(10), -kLimitLooks[0]));
+    if (!beside || beside->sign() == 0) return;
+    const int sign = beside->sign();
+    s.found.push_back({s.t[k], k == 0 ? 0 : s.last - 1, k == 0 ? 0 : sign, k == 0 ? sign : 0,
+                       std::numeric_limits<double>::infinity(), floatStep(s.t[k]), true});
+}
+
 // The two ends of the range: a zero within one float step of an end is one at that end. For roots
 // an end is listed by itself; for extrema (a stationary end) with the sign of f inside the range,
 // from which the kind follows.
 void ends(Search& s) {
     if (s.last < 1) return;
     for (const int32_t k : {int32_t{0}, s.last}) {
-        if (!s.v[k]) continue;
+        if (!s.v[k]) {
+            if (s.options.stationaryEnds) stationaryWithoutSlope(s, k);
+            continue;
+        }
         const double step = floatStep(s.t[k]);
         const std::optional<double> zero = zeroNearEnd(s.f, s.t[k], step);
         if (!zero || !continuousAt(s.curve, s.t[k], step)) continue;
@@ -2388,9 +2396,39 @@ void searchTurns(Search& s) {
     }
 }
 
+// The hole around 0 inside the range where f has no value in double while the curve has values on
+// either side of it (x^2/x, sin(x)^2/x, x^3/x, whose divisor is below the evaluator's smallest
+// beside 0): where f comes to 0 from both sides in mathematics, 0 is a root, whether f changes sign
+// across the hole or touches 0 there (x^3/x is x^2), and whether a sample falls into the hole or
+// the hole lies between two samples. A pole (1/x) or a jump (x/abs(x)) there comes to no 0 and is
+// none. The samples nearest 0 with values on either side must be reached over samples without one.
+void holeAtZero(Search& s) {
+    if (!s.target.unbounded || s.f(0.0, 0.0)) return;
+    const auto side = [&](bool below) -> std::optional<int32_t> {
+        // From the sample nearest 0 on that side outwards, the first with a value.
+        std::optional<int32_t> nearest;
+        for (int32_t k = 0; k <= s.last; ++k) {
+            const bool onSide = below ? s.t[k] < 0.0 : s.t[k] > 0.0;
+            if (onSide && (!nearest || std::fabs(s.t[k]) < std::fabs(s.t[*nearest]))) nearest = k;
+        }
+        if (!nearest) return std::nullopt;
+        const int32_t outwards = (s.t[*nearest] < 0.0) == s.ascending ? -1 : 1;
+        for (int32_t k = *nearest; k >= 0 && k <= s.last; k += outwards)
+            if (s.v[k]) return k;
+        return std::nullopt;
+    };
+    const std::optional<int32_t> below = side(true), above = side(false);
+    if (!below || !above) return;
+    if (!limitZero(s, 0.0, -1) || !limitZero(s, 0.0, 1)) return;
+    const int32_t first = std::min(*below, *above), second = std::max(*below, *above);
+    const int32_t i = segmentOf(s, first, 0.0, 1);
+    s.found.push_back({0.0, i, signOf(*s.v[first]), signOf(*s.v[second]),
+                       std::numeric_limits<double>::infinity(), placementOf(0.0), false});
+}
+
 // Every candidate of the samples, placed and checked: the segments with values at both ends, at
 // one end (an edge of f's domain, or of another function's whose edges count), runs without a
-// value (a corner), the touches and the ends of the range.
+// value (a corner), the touches, a hole around 0 and the ends of the range.
 void candidates(Search& s) {
     for (int32_t i = 0; i < s.last; ++i) {
         if (s.v[i] && s.v[i + 1]) {
@@ -2405,7 +2443,10 @@ void candidates(Search& s) {
             for (const Function& other : s.target.edgesOf) edgeOfOther(s, other, i);
     }
     searchTurns(s);
-    if (s.options.touches) touches(s);
+    if (s.options.touches) {
+        touches(s);
+        holeAtZero(s);
+    }
     if (s.options.ends || s.options.stationaryEnds) ends(s);
 }
 
@@ -2504,6 +2545,34 @@ double placement(double t) {
 bool zeroWithinRounding(const Function& f, double t, double inputError) {
     const Value e = f(t, inputError);
     return e && precise_formula::withinRounding(*e);
+}
+
+// The looks at a limit's value other than 0: the first two distances of a limit 0 (kLimitLooks).
+constexpr int kValueLooks = 2;
+// Values that agree to this share of the largest are one double's worth apart.
+const precise_formula::Fifty kDoubleShare =
+    pow(precise_formula::Fifty(2), -std::numeric_limits<double>::digits);
+
+std::optional<double> limitAt(const ExactAt& g, double p) {
+    if (!g) return std::nullopt;
+    // g at each look, below p and above it: none where one has no value.
+    std::vector<precise_formula::Fifty> values;
+    for (const int k : kLimitLooks) {
+        for (const int side : {-1, 1}) {
+            const std::optional<precise_formula::Fifty> v =
+                g(precise_formula::Fifty(p) + side * pow(precise_formula::Fifty(10), -k));
+            if (!v || !isfinite(*v)) return std::nullopt;
+            values.push_back(*v);
+        }
+    }
+    // A limit 0 is read at the last look, as for a root (x is 1E-30 at the first).
+    if (abs(values[values.size() - 2]) < kLimitZero && abs(values.back()) < kLimitZero) return 0.0;
+    const auto first = values.begin(), last = values.begin() + 2 * kValueLooks;
+    precise_formula::Fifty most = 0;
+    for (auto v = first; v != last; ++v) most = std::max(most, precise_formula::Fifty(abs(*v)));
+    for (auto v = first; v != last; ++v)
+        if (abs(*v - *first) > most * kDoubleShare) return std::nullopt;
+    return static_cast<double>(*first);
 }
 
 double printedPosition(double t, double error) {
@@ -2993,13 +3062,15 @@ constexpr size_t kSplittingDerivatives = 2;
 // The chain from `from` on, as far as it goes unbroken: what is searched and its derivatives;
 // `beyond` (the derivative of the chain's last function) where the chain gives f' alone.
 Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Function& curve,
-                const Function& beyond, const RootChecks& rootChecks, const Exact& exactBending) {
+                const Function& beyond, const RootChecks& rootChecks, const Exact& exactBending,
+                const ExactAt& unboundedSlope) {
     Target target{chain[from], curve, {}, {}, {}, from < sampled.size() ? sampled[from] : Function{}, {}};
     if (from == 0) {
         target.zeroFree = rootChecks.zeroFree;
         target.exactOnDouble = rootChecks.exactOnDouble;
         target.unbounded = rootChecks.unbounded;
     }
+    if (from == 1) target.unbounded = unboundedSlope;
     for (size_t k = from + 1; k < chain.size() && k <= from + kSplittingDerivatives && chain[k]; ++k)
         target.slopes.push_back(chain[k]);
     if (target.slopes.size() == 1 && chain.size() == from + 2) target.bending = beyond;
@@ -3011,12 +3082,13 @@ Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Fun
 
 std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
                               const Chain& sampled, const Function& beyond, const RootChecks& rootChecks,
-                              const Exact& exactBending) {
+                              const Exact& exactBending, const ExactAt& unboundedSlope) {
     std::vector<Point> points;
     Learnt learnt;
     const auto search = [&](size_t from, const Function& curve, const Options& options) {
         if (last < 1) return std::vector<Zero>{};
-        const Target target = targetOf(chain, sampled, from, curve, beyond, rootChecks, exactBending);
+        const Target target =
+            targetOf(chain, sampled, from, curve, beyond, rootChecks, exactBending, unboundedSlope);
         return searchZeros(target, grid, last, options, learnt, from,
                            curve ? std::optional<size_t>(0) : std::nullopt);
     };

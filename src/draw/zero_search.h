@@ -84,7 +84,8 @@ struct Target {
     Exact exactOnDouble = {};
     /// f in 50 digits as mathematics has it, without the evaluator's ranges and smallest divisor,
     /// where f has no value in double: how f behaves towards a place it has none, whether it comes
-    /// to 0 there as a limit (a root) or grows beyond every bound (a pole). Empty: not asked.
+    /// to 0 there as a limit (a root; for a slope, a stationary end of the range) or grows beyond
+    /// every bound (a pole). Empty: not asked.
     ExactAt unbounded = {};
     /// f in 50 digits at a double, read only where a bisection meets f zero within the rounding of
     /// double: where the 50 digits give it a sign there, that sign leads the bisection on (the
@@ -173,9 +174,12 @@ struct RootChecks {
 /// `rootChecks` serve the search of roots alone.
 /// `exactBending`, where given, is f'' in 50 digits at a double (Target::fiftySign of the search of
 /// inflections).
+/// `unboundedSlope`, where given, is f' in 50 digits without the evaluator's ranges (Target::unbounded
+/// of the search of extrema): whether an end of the range where f' has no value is stationary.
 std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
                               const Chain& sampled = {}, const Function& beyond = {},
-                              const RootChecks& rootChecks = {}, const Exact& exactBending = {});
+                              const RootChecks& rootChecks = {}, const Exact& exactBending = {},
+                              const ExactAt& unboundedSlope = {});
 
 /// Whether f is zero within the rounding of its evaluation at t, t uncertain by `inputError`.
 bool zeroWithinRounding(const Function& f, double t, double inputError = 0.0);
@@ -190,6 +194,12 @@ double printedPosition(double t, double error);
 /// A value of f as it prints at a placed position t, t uncertain by `error` (at least one double): 0
 /// where it is 0 within rounding; nothing where f has none.
 std::optional<double> printedValue(const Function& f, double t, double error = 0.0);
+
+/// The value that g (in 50 digits as mathematics has it, see Target::unbounded) comes to at p from
+/// both sides, as a double: read at distances from p that no double reaches, where it has a value at
+/// each and all agree within the rounding of double (0 where all lie below what counts as 0 for a
+/// limit). Nothing elsewhere: a jump, a pole, or a limit approached too slowly to be read there.
+std::optional<double> limitAt(const ExactAt& g, double p);
 
 /// A listed point's place, decided in 50 digits where double cannot decide its printed digits.
 struct Decided {
