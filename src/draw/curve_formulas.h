@@ -47,6 +47,9 @@ public:
     /// Whether the ordinate of a Cartesian curve (not a series) is 0 nowhere from lo to hi of its
     /// running variable (precise_formula::PreciseFormula::zeroFreeOver); false for every other curve.
     bool ordinateZeroFree(double lo, double hi) const;
+    /// Whether the ordinate of a Cartesian curve (not a series) may grow without bound somewhere from
+    /// lo to hi (precise_formula::PreciseFormula::unboundedOver); true for every other curve.
+    bool ordinateUnbounded(double lo, double hi) const;
     /// The ordinate of a Cartesian curve (not a series) at t in 50 digits as mathematics has it
     /// (precise_formula::PreciseFormula::unbounded); nothing for every other curve.
     std::optional<precise_formula::Fifty> unboundedOrdinate(const precise_formula::Fifty& t) const;
