@@ -1369,8 +1369,8 @@ void placeTouch(Search& s, double lo, double hi, int sign, SegmentOf&& segmentOf
     if (!s.f(*at, 0.0)) return;
     if (!touchInFifty(s, *at, lo, hi)) return;
     const double placed = centred(s.f, *at, lo, hi);
-    keep(s, placed, segmentOf(placed), sign, sign, placed == *at ? uncertainty : 0.0, false, std::nullopt, false,
-         *at);
+    keep(s, placed, segmentOf(placed), sign, sign, placed == *at ? uncertainty : 0.0, false, std::nullopt,
+         false, *at);
 }
 
 // How many of the places `placed` (in increasing order) lie between a and b, both included.
