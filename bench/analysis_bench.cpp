@@ -197,11 +197,13 @@ size_t analyse(const Case& c) {
                                        return inflections->size() < 4 ? std::nullopt : inflections->at(4, x, e);
                                    });
     // What the window's root search reads beside the chain: whether the curve is 0 nowhere over a
-    // stretch, the curve in 50 digits at a double, and in 50 digits without the evaluator's ranges.
+    // stretch, the curve in 50 digits at a double, and in 50 digits without the evaluator's ranges,
+    // and whether it may grow without bound over a stretch.
     const zero_search::RootChecks checks{
         [&curve](double lo, double hi) { return curve.zeroFreeOver(lo, hi, Variable::X); },
         [&curve](double t) { return curve.exact(precise_formula::Fifty(t), Variable::X); },
-        [&curve](const precise_formula::Fifty& t) { return curve.unbounded(t, Variable::X); }};
+        [&curve](const precise_formula::Fifty& t) { return curve.unbounded(t, Variable::X); },
+        [&curve](double lo, double hi) { return curve.unboundedOver(lo, hi, Variable::X); }};
     return zero_search::findPoints({value(0), splitter(roots, 1), splitter(roots, 2)}, grid, c.steps,
                                    {.roots = true, .printsPlace = true}, {curveForSign}, {}, checks)
                .size() +

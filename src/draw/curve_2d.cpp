@@ -94,7 +94,8 @@ public:
         const zero_search::RootChecks checks{
             [&](double lo, double hi) { return formulas.ordinateZeroFree(lo, hi); },
             [&](double t) { return formulas.exactOrdinate(t); },
-            [&](const precise_formula::Fifty& t) { return formulas.unboundedOrdinate(t); }};
+            [&](const precise_formula::Fifty& t) { return formulas.unboundedOrdinate(t); },
+            [&](double lo, double hi) { return formulas.ordinateUnbounded(lo, hi); }};
         const zero_search::ExactAt unboundedAbscissa = [&](const precise_formula::Fifty& t) {
             return formulas.unboundedAbscissa(t);
         };

@@ -103,6 +103,12 @@ bool CurveFormulas::ordinateZeroFree(double lo, double hi) const {
                               fixed_);
 }
 
+bool CurveFormulas::ordinateUnbounded(double lo, double hi) const {
+    if (!compiled_ || g_.CoordType != 1 || g_.GraphType == 38) return true;
+    return preciseZ_.unboundedOver(
+        lo, hi, g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X, fixed_);
+}
+
 std::optional<precise_formula::Fifty> CurveFormulas::unboundedOrdinate(const precise_formula::Fifty& t) const {
     return unboundedPart(t, true);
 }

@@ -969,6 +969,64 @@ bool besidePoles(const Search& s, double lo, double hi) {
     return besidePole(s, hi, true) || besidePole(s, lo, false);
 }
 
+// The places at which f is read in mathematics between the doubles on either side of a touch, and
+// the golden sections that close in on the largest |f| among them: 60 steps narrow a bracket of an
+// eighth of a double to 1E-13 of it, where any pole that falls to 0 on one side has left the float
+// range on the other.
+constexpr int kPoleLooks = 16;
+constexpr int kPoleSteps = 60;
+
+// Whether f grows beyond the float range, in mathematics, between the doubles beside t: the least
+// |f| that the doubles find there is then the side of a pole that falls to 0, no touch (exp(tan(2*x))
+// near 1.2E+15, where one double spans a sixth of tan's period, is 4E-11 at a double 0.02 from a
+// pole of tan). The largest |f| among the looks is followed by golden sections towards the pole
+// beside it.
+bool poleBesideDouble(const Search& s, double t) {
+    if (!s.target.unbounded) return false;
+    const double below = std::nextafter(t, -HUGE_VAL), above = std::nextafter(t, HUGE_VAL);
+    if (s.target.poles && !s.target.poles(below, above)) return false;
+    using precise_formula::Fifty;
+    const Fifty lo(below), hi(above);
+    const Fifty step = (hi - lo) / kPoleLooks;
+    const Fifty beyond(kBeyondFloats);
+    // |f| at x; 0 where f has no value in mathematics there (no pole is found through it).
+    const auto size = [&](const Fifty& x) -> Fifty {
+        const std::optional<Fifty> v = s.target.unbounded(x);
+        return v ? Fifty(abs(*v)) : Fifty(0);
+    };
+    int largest = 0;
+    Fifty most(0);
+    for (int j = 0; j <= kPoleLooks; ++j) {
+        const Fifty v = size(lo + step * j);
+        if (v >= beyond) return true;
+        if (v > most) {
+            most = v;
+            largest = j;
+        }
+    }
+    Fifty a = lo + step * std::max(largest - 1, 0), b = lo + step * std::min(largest + 1, kPoleLooks);
+    const Fifty ratio("0.6180339887498948482045868343656381177203");
+    Fifty x1 = b - ratio * (b - a), x2 = a + ratio * (b - a);
+    Fifty s1 = size(x1), s2 = size(x2);
+    for (int k = 0; k < kPoleSteps; ++k) {
+        if (s1 >= beyond || s2 >= beyond) return true;
+        if (s1 >= s2) {
+            b = x2;
+            x2 = x1;
+            s2 = s1;
+            x1 = b - ratio * (b - a);
+            s1 = size(x1);
+        } else {
+            a = x1;
+            x1 = x2;
+            s1 = s2;
+            x2 = a + ratio * (b - a);
+            s2 = size(x2);
+        }
+    }
+    return s1 >= beyond || s2 >= beyond;
+}
+
 // The distances from a limit's place at which f is read in mathematics, as powers of ten: from
 // 1E-30 to 1E-30000000, within the range of 50 digits' exponents.
 constexpr int kLimitLooks[] = {30, 300, 3000, 30000, 300000, 3000000, 30000000};
@@ -1023,8 +1081,11 @@ bool limitFromBeyond(Search& s, double p, bool up) {
 // samples beside it where f has no value or is zero within rounding), where it is placed; and none
 // beside a pole or a jump.
 // `limitOnly`: a place where f is not zero within rounding, kept only as such a limit.
+// `touch`: where a touch was found (its least |f| on the doubles); none beside a pole between the
+// doubles there (see poleBesideDouble), asked last, of a point that is kept otherwise.
 void keep(Search& s, double t, int32_t segment, int left, int right, double error = 0.0, bool end = false,
-          std::optional<double> found = std::nullopt, bool limitOnly = false) {
+          std::optional<double> found = std::nullopt, bool limitOnly = false,
+          std::optional<double> touch = std::nullopt) {
     const double at = found.value_or(t);
     const double reach = std::max(error, placementOf(t));
     const double lo = std::min(t, at) - reach, hi = std::max(t, at) + reach;
@@ -1057,6 +1118,7 @@ void keep(Search& s, double t, int32_t segment, int left, int right, double erro
     // which it overflows within one double); one where double keeps f from underflow beside a pole
     // is that pole's side.
     if (s.target.zeroFree && !(e && e->value == 0.0) && besidePoles(s, lo, hi)) return;
+    if (touch && poleBesideDouble(s, *touch)) return;
     const double residual = e ? std::fabs(e->value) : std::numeric_limits<double>::infinity();
     s.found.push_back({t + 0.0, segment, left, right, residual, std::max(error, placementOf(t)), end});
 }
@@ -1295,7 +1357,8 @@ void placeTouch(Search& s, double lo, double hi, int sign, SegmentOf&& segmentOf
     if (!s.f(*at, 0.0)) return;
     if (!touchInFifty(s, *at, lo, hi)) return;
     const double placed = centred(s.f, *at, lo, hi);
-    keep(s, placed, segmentOf(placed), sign, sign, placed == *at ? uncertainty : 0.0);
+    keep(s, placed, segmentOf(placed), sign, sign, placed == *at ? uncertainty : 0.0, false, std::nullopt,
+         false, *at);
 }
 
 // How many of the places `placed` (in increasing order) lie between a and b, both included.
@@ -3069,6 +3132,7 @@ Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Fun
         target.zeroFree = rootChecks.zeroFree;
         target.exactOnDouble = rootChecks.exactOnDouble;
         target.unbounded = rootChecks.unbounded;
+        target.poles = rootChecks.poles;
     }
     if (from == 1) target.unbounded = unboundedSlope;
     for (size_t k = from + 1; k < chain.size() && k <= from + kSplittingDerivatives && chain[k]; ++k)

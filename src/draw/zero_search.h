@@ -87,6 +87,10 @@ struct Target {
     /// to 0 there as a limit (a root; for a slope, a stationary end of the range) or grows beyond
     /// every bound (a pole). Empty: not asked.
     ExactAt unbounded = {};
+    /// Whether f may grow without bound somewhere over a stretch of the running variable (a pole),
+    /// from the signs of its formula: only then is a touch looked at for a pole beside it. Empty:
+    /// any stretch may hold one.
+    ZeroFree poles = {};
     /// f in 50 digits at a double, read only where a bisection meets f zero within the rounding of
     /// double: where the 50 digits give it a sign there, that sign leads the bisection on (the
     /// bending of 2.7/csec(x^5) is rounding noise in double beside each zero of the curve, a
@@ -164,11 +168,13 @@ using Chain = std::vector<Function>;
 /// tells where the doubles resolve the function two places before it (Target::bending).
 /// What the search of roots reads beside the chain, where it can be had: whether f is 0 nowhere over
 /// a stretch (Target::zeroFree), f in 50 digits at a double (Target::exactOnDouble) and f in 50 digits
-/// without the evaluator's ranges (Target::unbounded).
+/// without the evaluator's ranges (Target::unbounded), whether f may grow without bound over a
+/// stretch (Target::poles).
 struct RootChecks {
     ZeroFree zeroFree;
     Exact exactOnDouble;
     ExactAt unbounded;
+    ZeroFree poles;
 };
 
 /// `rootChecks` serve the search of roots alone.

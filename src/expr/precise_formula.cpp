@@ -1486,6 +1486,18 @@ bool PreciseFormula::zeroFreeOver(double lo, double hi, Variable variable, const
     return readable() && (!r || !(r->set & kZero));
 }
 
+bool PreciseFormula::unboundedOver(double lo, double hi, Variable variable, const Fixed& fixed) const {
+    if (!(lo <= hi)) std::swap(lo, hi);
+    if (!(lo <= hi) || !readable()) return true;
+    const auto bit = [](bool in, uint8_t b) { return in ? b : uint8_t{0}; };
+    const Signs argument{static_cast<uint8_t>(bit(lo < 0.0, kBelow) | bit(lo <= 0.0 && hi >= 0.0, kZero) |
+                                              bit(hi > 0.0, kAbove)),
+                         false, lo == hi, lo};
+    // No value anywhere there: nothing grows.
+    const std::optional<Signs> r = run(SignSets{}, argument, variable, fixed);
+    return r && r->unbounded;
+}
+
 std::optional<Fifty> PreciseFormula::unbounded(const Fifty& t, Variable variable, const Fixed& fixed) const {
     return run(FiftyUnbounded{}, t, variable, fixed, true);
 }

@@ -127,6 +127,10 @@ public:
     /// limit). False where a part may be 0 or that cannot be told, and for a text not read.
     bool zeroFreeOver(double lo, double hi, Variable v, const Fixed& fixed = {}) const;
 
+    /// Whether the formula may grow without bound somewhere from lo to hi of variable v (a pole of
+    /// tan, a divisor that may come to 0), from the same signs of its parts; true for a text not read.
+    bool unboundedOver(double lo, double hi, Variable v, const Fixed& fixed = {}) const;
+
     /// The formula at t of variable v in 50 digits as mathematics has it, for its limits where the
     /// evaluator has no value: without the float and double ranges (a value beyond 50 digits' own
     /// range is infinite) and without the smallest divisor; nothing where an argument lies outside a

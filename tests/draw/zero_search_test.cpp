@@ -270,7 +270,8 @@ TEST(ZeroSearchTest, LimitsAtDomainEdgesAreRootsAndPolesAreNot) {
         const RootChecks checks{
             [&f](double lo, double hi) { return f.zeroFreeOver(lo, hi, precise_formula::Variable::X); },
             [&f](double x) { return f.exact(precise_formula::Fifty(x), precise_formula::Variable::X); },
-            [&f](const precise_formula::Fifty& t) { return f.unbounded(t, precise_formula::Variable::X); }};
+            [&f](const precise_formula::Fifty& t) { return f.unbounded(t, precise_formula::Variable::X); },
+            [&f](double lo, double hi) { return f.unboundedOver(lo, hi, precise_formula::Variable::X); }};
         const SampleGrid grid{row.min, row.max, row.steps};
         const std::vector<Point> roots = findPoints(chain, grid, row.steps, {.roots = true}, {}, {}, checks);
         std::vector<std::pair<double, double>> at;  // each place and its uncertainty
