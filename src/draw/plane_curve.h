@@ -64,10 +64,10 @@ public:
                                        : precise_formula::Variable::X;
         searchable_ = g.FunForm == 2 || g.FunForm == 3;
         z_ = precise_formula::PreciseFormula(pass.pZ);
-        dz_ = precise_formula::PreciseFormula(pass.pdZ);
+        dz_ = precise_formula::PreciseFormula::derivativeOf(pass.pdZ);
         if (g.FunForm == 3) {
             y_ = precise_formula::PreciseFormula(pass.pY);
-            dy_ = precise_formula::PreciseFormula(pass.pdY);
+            dy_ = precise_formula::PreciseFormula::derivativeOf(pass.pdY);
         }
     }
 
@@ -75,8 +75,8 @@ public:
 
     // The second derivatives, once they are compiled.
     void takeSecondDerivatives() {
-        ddz_ = precise_formula::PreciseFormula(pass_.pddZ);
-        if (pass_.g.FunForm == 3) ddy_ = precise_formula::PreciseFormula(pass_.pddY);
+        ddz_ = precise_formula::PreciseFormula::derivativeOf(pass_.pddZ);
+        if (pass_.g.FunForm == 3) ddy_ = precise_formula::PreciseFormula::derivativeOf(pass_.pddY);
     }
 
     zero_search::Function abscissa() {
@@ -247,7 +247,7 @@ public:
                 Formula compiler;
                 compiler.ShowSyntaxErrors = false;
                 if (compiler.InfixToPostfix(*d, postfix) != 0) break;
-                higher_.append(precise_formula::PreciseFormula(postfix));
+                higher_.append(precise_formula::PreciseFormula::derivativeOf(postfix));
                 text = *d;
             }
             // Where every derivative asked was made, the last one's text: nextDerivative goes on from it.
@@ -278,7 +278,7 @@ public:
                 Formula compiler;
                 compiler.ShowSyntaxErrors = false;
                 if (d && compiler.InfixToPostfix(*d, postfix) == 0)
-                    higher_.append(precise_formula::PreciseFormula(postfix));
+                    higher_.append(precise_formula::PreciseFormula::derivativeOf(postfix));
             }
             if (higher_.size() < order) return std::nullopt;
             return higher_.at(order, t, e);

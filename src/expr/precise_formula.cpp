@@ -58,11 +58,12 @@ int variableSlot(Variable v) {
 
 // ---- The evaluator's rules, for every arithmetic (they look at the value itself) ----
 
-// As the evaluator: a divisor below 0.000001 in magnitude is a fault.
+// As the evaluator: a divisor below `smallest` (kSmallestDivisor, or its power for the square of a
+// divisor in a derivative's text) in magnitude is a fault.
 template <class R>
-bool divisorTooSmall(const R& b) {
+bool divisorTooSmall(const R& b, double smallest) {
     using std::fabs;
-    return fabs(b) < 0.000001;
+    return fabs(b) < smallest;
 }
 
 // As the evaluator's power: a tiny exponent gives 1, a negative base needs a whole exponent, 0 has
@@ -1169,7 +1170,7 @@ Fifty fiftyOf(std::string_view text) {
 
 }  // namespace
 
-PreciseFormula::PreciseFormula(const std::string& postfix) {
+PreciseFormula::PreciseFormula(const std::string& postfix, bool derivative) {
     readable_ = true;
     for (const formula::PostfixToken& token : formula::postfixTokens(postfix)) {
         switch (token.kind) {
@@ -1202,7 +1203,42 @@ PreciseFormula::PreciseFormula(const std::string& postfix) {
         }
     }
     depth_ = tokens_.size();
+    if (derivative) squaredDivisors();
     shareRepeatedParts();
+}
+
+void PreciseFormula::squaredDivisors() {
+    // Each part of the text with the smallest size it may have as a divisor: kSmallestDivisor, or
+    // for a square w^2 the square of w's own (w^2^2 divides where w is no smaller than the evaluator's
+    // smallest divisor). A number is kept for the exponent it may be.
+    struct Part {
+        double smallest = kSmallestDivisor;
+        std::optional<double> number;
+    };
+    std::vector<Part> parts;
+    for (Token& token : tokens_) {
+        Part part;
+        switch (token.kind) {
+            case Kind::Number: part.number = token.number; break;
+            case Kind::Negate:
+            case Kind::Apply:
+                if (parts.empty()) return;
+                parts.pop_back();
+                break;
+            case Kind::Binary: {
+                if (parts.size() < 2) return;
+                const Part b = parts.back();
+                parts.pop_back();
+                const Part a = parts.back();
+                parts.pop_back();
+                if (token.code == 3) token.smallest = b.smallest;
+                if (token.code == 4 && b.number == 2.0) part.smallest = a.smallest * a.smallest;
+                break;
+            }
+            default: break;
+        }
+        parts.push_back(part);
+    }
 }
 
 template <class Arithmetic>
@@ -1277,7 +1313,8 @@ std::optional<typename Arithmetic::Number> PreciseFormula::evaluate(const Arithm
                     case 1: r = arithmetic.subtract(a, b); break;
                     case 2: r = arithmetic.multiply(a, b); break;
                     case 3:
-                        if (!smallDivisors && divisorTooSmall(arithmetic.centre(b))) return std::nullopt;
+                        if (!smallDivisors && divisorTooSmall(arithmetic.centre(b), token.smallest))
+                            return std::nullopt;
                         r = arithmetic.divide(a, b);
                         break;
                     default:
@@ -1593,7 +1630,7 @@ void PreciseFormula::values(const double* t, double* out, size_t count, Variable
                         case 2: for (size_t l = 0; l < n; ++l) a[l] = finiteOrNaN(a[l] * b[l]); break;
                         case 3:
                             for (size_t l = 0; l < n; ++l)
-                                a[l] = divisorTooSmall(b[l]) ? none : finiteOrNaN(a[l] / b[l]);
+                                a[l] = divisorTooSmall(b[l], token.smallest) ? none : finiteOrNaN(a[l] / b[l]);
                             break;
                         default:
                             // A square throughout (x^2): the rules allow it for every base.

@@ -62,6 +62,9 @@ struct Fixed {
 /// typed as exactly these digits cannot be told from PI there and is read as π too.
 inline constexpr const char* kPiText = "3.1415926";
 
+/// The evaluator's smallest divisor: a divisor below it in magnitude is a fault.
+inline constexpr double kSmallestDivisor = 0.000001;
+
 /// The most derivatives one pass of a Taylor jet over a formula computes.
 inline constexpr int kJetOrder = 4;
 
@@ -78,7 +81,13 @@ class PreciseFormula {
 public:
     PreciseFormula() = default;
     /// Reads postfix text as the compiler writes it (tokens each followed by a blank).
-    explicit PreciseFormula(const std::string& postfix);
+    explicit PreciseFormula(const std::string& postfix) : PreciseFormula(postfix, false) {}
+    /// Reads the postfix text of a derivative as the differentiator writes it: the quotient rule
+    /// divides by the square of the divisor v it differentiates (v^2, then (v^2)^2 in the next
+    /// derivative), and the evaluator's smallest divisor applies to v itself, as in the formula that
+    /// divides by v. Every other rule holds. (The bending of 1/(x^2+0.01) divides by
+    /// (x^2+0.01)^2^2, some 3E-8 at its inflections +-0.0577.)
+    static PreciseFormula derivativeOf(const std::string& postfix) { return PreciseFormula(postfix, true); }
 
     bool empty() const { return tokens_.empty(); }
     /// Whether the text holds only what these interpreters read (no random number, no bad token).
@@ -157,6 +166,10 @@ public:
     bool hasJets(Variable v) const;
 
 private:
+    PreciseFormula(const std::string& postfix, bool derivative);
+    /// Sets the smallest divisor of each division by a square (see derivativeOf).
+    void squaredDivisors();
+
     // Store keeps the value on top of the stack in a slot, Reuse pushes a slot's value: a part of
     // the formula written more than once (as the differentiator writes them) is evaluated once.
     // A Constant stands for a part without a variable (0-1, 3*1, 2*pi), evaluated when the text is
@@ -169,6 +182,7 @@ private:
         double number = 0.0;
         int fifty = -1;              ///< for a number: its index in fiftyNumbers_
         bool exactInDouble = false;  ///< for a number: the double holds the written number exactly
+        double smallest = kSmallestDivisor;  ///< for a division: the smallest divisor that divides
     };
     /// A part without a variable in each arithmetic: nothing where it has no value there.
     struct Constant {
