@@ -2669,6 +2669,11 @@ using precise_formula::Fifty;
 constexpr double kPrintedShare = 5e-8;
 // Halvings of a 50-digit bracket: from any stretch of doubles down to the 50 digits' own precision.
 constexpr int kFiftyHalvings = 400;
+// A crossing's 50-digit bracket narrower than this share of one double places it for printing: the
+// place rounds to the double it will round to, its uncertainty stays the one double's, and a value
+// read there moves by far less than its seventh digit. Halving on to the 50 digits' own precision
+// would cost some 150 more evaluations in 50 digits for each point.
+constexpr double kBracketBelowDouble = 0x1p-32;
 
 // The sign of g at t where double decides it; 0 where it leaves it in doubt or has no value.
 int decidedSign(const Function& g, double t) {
@@ -2805,6 +2810,7 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
     for (int k = 0; k < kFiftyHalvings; ++k) {
         place = (l + h) / 2;
         if (place == l || place == h) break;
+        if (h - l <= kBracketBelowDouble * placement(static_cast<double>(place))) break;
         const std::optional<Fifty> e = exactG(place);
         if (!e) return d;
         if (abs(*e) <= fiftyZeroBelow(g, static_cast<double>(place))) {
