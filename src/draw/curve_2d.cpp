@@ -86,7 +86,9 @@ public:
         };
         const bool explicitCartesian = g_.FunForm == 2 && g_.CoordType == 1;
         zero_search::PlacesListed listed;
-        const zero_search::Chain chain = formulas.ordinateChain(2);
+        // f' and f'' split the segments; f''' with them tells how fast the curve turns (see
+        // zero_search::Target::wave).
+        const zero_search::Chain chain = formulas.ordinateChain(3);
         // Where double cannot decide a root's printed digits, the ordinate in 50 digits does.
         const zero_search::ExactAt exact = [&](const precise_formula::Fifty& t) { return formulas.exactOrdinate(t); };
         // A place where double cannot tell the ordinate from 0 is no root where its formula is 0
