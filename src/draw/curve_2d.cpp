@@ -107,11 +107,14 @@ public:
                 const zero_search::Decided d = zero_search::decidedZero(chain[0], exact, z.at, z.error, lo, hi);
                 r.x = zero_search::printedPosition(d.at, d.error);
             } else {
+                const bool pole = formulas.atPole(z.at, z.error);
                 const std::optional<double> x =
-                    formulas.atPole(z.at, z.error)
-                        ? std::optional<double>(0.0)
-                        : zero_search::printedValue(abscissa, z.at, printedError(abscissa, z));
-                if (!x) continue;
+                    pole ? std::optional<double>(0.0)
+                         : zero_search::printedValue(abscissa, z.at, printedError(abscissa, z));
+                // Off the pole a polar curve meets the axis at x = r or -r, never 0: an x that prints
+                // 0 there lies below what double holds (r=exp(-a) beyond a=745, where the radius is
+                // kept from underflow only for its sign).
+                if (!x || (g_.CoordType == 2 && !pole && *x == 0.0)) continue;
                 r.x = *x;
             }
             if (listed.first(r.x, 0.0)) roots_.push_back(r);

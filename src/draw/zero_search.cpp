@@ -1713,7 +1713,9 @@ std::vector<double> turnCuts(const Search& s, double a, double b, double turns) 
     // once in each turn. Its scale is then no turn, and cuts at it would part nothing the splits
     // have not.
     bool bendsAway = true;
-    const auto turnRate = [&reading, &bendsAway](double t) { return turnRateOf(reading, t, nullptr, &bendsAway); };
+    const auto turnRate = [&reading, &bendsAway](double t) {
+        return turnRateOf(reading, t, nullptr, &bendsAway);
+    };
     const double direction = b > a ? 1.0 : -1.0;
     std::vector<double> cuts;
     cuts.reserve(static_cast<size_t>(turns / kTurnStep) + 1);
@@ -2606,6 +2608,12 @@ double printedOf(const Estimate& e) {
 std::optional<double> printedValue(const Function& f, double t, double error) {
     const Value e = f(t, std::max(error, placement(t)));
     if (!e) return std::nullopt;
+    // A value below what the 32-bit numbers hold is no 0 where double tells it from 0: it prints its
+    // own digits where double decides them (the abscissa -exp(-51*pi) where the polar curve
+    // r=exp(-a) meets the axis); where double cannot (a value below the normal doubles, or kept from
+    // underflow only for its sign), nothing is printed.
+    if (!precise_formula::withinRounding(*e) && static_cast<float>(e->value) == 0.0f)
+        return decidesDigits(*e) ? std::optional<double>(e->value) : std::nullopt;
     return printedOf(*e);
 }
 

@@ -198,7 +198,9 @@ double placement(double t);
 double printedPosition(double t, double error);
 
 /// A value of f as it prints at a placed position t, t uncertain by `error` (at least one double): 0
-/// where it is 0 within rounding; nothing where f has none.
+/// where it is 0 within rounding; nothing where f has none, or where the value lies below the float
+/// range and double cannot decide its printed digits (a value below it that double decides prints as
+/// it is).
 std::optional<double> printedValue(const Function& f, double t, double error = 0.0);
 
 /// A listed point's place, decided in 50 digits where double cannot decide its printed digits.
