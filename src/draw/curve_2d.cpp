@@ -86,7 +86,9 @@ public:
         };
         const bool explicitCartesian = g_.FunForm == 2 && g_.CoordType == 1;
         zero_search::PlacesListed listed;
-        const zero_search::Chain chain = formulas.ordinateChain(2);
+        // f' and f'' split the segments; f''' with them tells how fast the curve turns (see
+        // zero_search::Target::wave).
+        const zero_search::Chain chain = formulas.ordinateChain(3);
         // Where double cannot decide a root's printed digits, the ordinate in 50 digits does.
         const zero_search::ExactAt exact = [&](const precise_formula::Fifty& t) { return formulas.exactOrdinate(t); };
         // A place where double cannot tell the ordinate from 0 is no root where its formula is 0
@@ -109,10 +111,14 @@ public:
                 const zero_search::Decided d = zero_search::decidedZero(chain[0], exact, z.at, z.error, lo, hi);
                 r.x = zero_search::printedPosition(d.at, d.error);
             } else {
+                const bool pole = formulas.atPole(z.at, z.error);
                 std::optional<double> x =
-                    formulas.atPole(z.at, z.error)
-                        ? std::optional<double>(0.0)
-                        : zero_search::printedValue(abscissa, z.at, printedError(abscissa, z));
+                    pole ? std::optional<double>(0.0)
+                         : zero_search::printedValue(abscissa, z.at, printedError(abscissa, z));
+                // Off the pole a polar curve meets the axis at x = r or -r, never 0: an x that prints
+                // 0 there lies below what double holds (r=exp(-a) beyond a=745, where the radius is
+                // kept from underflow only for its sign).
+                if (x && g_.CoordType == 2 && !pole && *x == 0.0) continue;
                 // A root in a hole of the curve (r=sin(a)/a at 0, where the evaluator has no value)
                 // lies at the point the curve comes to there from both sides.
                 if (!x) x = zero_search::limitAt(unboundedAbscissa, z.at);

@@ -145,11 +145,14 @@ std::optional<precise_formula::Fifty> CurveFormulas::unboundedPart(const precise
 
 zero_search::Chain CurveFormulas::ordinateChain(int depth) {
     zero_search::Chain chain{[this](double t, double e) { return preciseOrdinate(t, e); }};
-    if (!compiled_ || g_.CoordType != 1 || g_.GraphType == 38) return chain;
+    // An explicit polar curve's ordinate r(a) sin(a) has its derivatives from those of its radius.
+    const bool polarRadius = g_.FunForm == 2 && g_.CoordType == 2;
+    if (!compiled_ || (g_.CoordType != 1 && !polarRadius) || g_.GraphType == 38) return chain;
     if (!slopesMade_) {
         slopesMade_ = true;
-        const precise_formula::Variable v =
-            g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X;
+        const precise_formula::Variable v = g_.FunForm == 3 ? precise_formula::Variable::U
+                                            : polarRadius   ? precise_formula::Variable::A
+                                                            : precise_formula::Variable::X;
         slopeSigns_ = precise_formula::DerivativeSigns(preciseZ_, v);
         std::string text = zText_;
         for (int k = 0; k < depth; ++k) {
@@ -160,9 +163,34 @@ zero_search::Chain CurveFormulas::ordinateChain(int depth) {
             text = *d;
         }
     }
-    for (size_t k = 1; k <= slopeSigns_.size(); ++k)
-        chain.push_back([this, k](double t, double e) { return slopeSigns_.at(k, t, e, fixed_); });
+    for (size_t k = 1; k <= slopeSigns_.size(); ++k) {
+        if (polarRadius)
+            chain.push_back([this, k](double t, double e) { return polarOrdinateDerivative(k, t, e); });
+        else
+            chain.push_back([this, k](double t, double e) { return slopeSigns_.at(k, t, e, fixed_); });
+    }
     return chain;
+}
+
+std::optional<precise_formula::Estimate> CurveFormulas::polarOrdinateDerivative(size_t order, double a,
+                                                                                double inputError) const {
+    // (r sin a)^(n) = sum over j of C(n, j) r^(j) sin^(n-j)(a), where the m-th derivative of the sine
+    // is sin(a + m pi/2): the sine or the cosine, negated for m = 2 and 3 (mod 4).
+    precise_formula::Estimate sum{0.0, 0.0};
+    double binomial = 1.0;
+    for (size_t j = 0; j <= order; ++j) {
+        const auto r = j == 0 ? radius(a, precise_formula::Variable::A, inputError)
+                              : slopeSigns_.at(j, a, inputError, fixed_);
+        if (!r) return std::nullopt;
+        const size_t m = (order - j) % 4;
+        const precise_formula::Estimate term = polarPart(*r, {a, inputError}, m % 2 == 0);
+        const double value = (m >= 2 ? -binomial : binomial) * term.value;
+        sum.value += value;
+        sum.bound += binomial * term.bound + precise_formula::roundingOf(value) +
+                     precise_formula::roundingOf(sum.value);
+        binomial = binomial * static_cast<double>(order - j) / static_cast<double>(j + 1);
+    }
+    return sum;
 }
 
 zero_search::Chain CurveFormulas::ordinateSampled() {

@@ -85,6 +85,10 @@ private:
                                                     double inputError) const;
     std::optional<precise_formula::Estimate> precise(double t, double inputError, bool ordinate);
     std::optional<precise_formula::Fifty> unboundedPart(const precise_formula::Fifty& t, bool ordinate) const;
+    // The derivative of order `order` (1 or more) of an explicit polar curve's ordinate r(a) sin(a)
+    // at the angle a, from the radius and its derivatives (slopeSigns_).
+    std::optional<precise_formula::Estimate> polarOrdinateDerivative(size_t order, double a,
+                                                                     double inputError) const;
     static curve_analysis::PlanePoint polar(float angle, float radius);
     Variable running() const {
         return g_.FunForm == 3 ? Variable::U : g_.CoordType == 2 ? Variable::A : Variable::X;

@@ -80,9 +80,11 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
     for (const zero_search::Function& d : curve.slopeDerivatives(2)) chain.push_back(d);
     // An explicit Cartesian curve prints its running value as the place.
     const bool explicitCartesian = g.FunForm == 2 && g.CoordType == 1;
+    // y'''' beside y', y'' and y''' tells how fast the curve turns (see zero_search::Target::wave).
+    const zero_search::Function beyond = chain.size() == 4 ? curve.nextDerivative() : zero_search::Function{};
     for (const zero_search::Point& p : zero_search::findPoints(
              chain, grid, searchedSegments(pass), {.extrema = true, .printsPlace = explicitCartesian},
-             {{}, curve.slopeForSign()}, {}, {}, {}, curve.unboundedSlope())) {
+             {{}, curve.slopeForSign()}, beyond, {}, {}, curve.unboundedSlope())) {
         if (!g.ShowMax && !g.ShowMin) continue;
         // Where double cannot decide the printed digits, the slope and the ordinate in 50 digits do.
         const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));
@@ -167,10 +169,13 @@ void findInflections(DerivativePass& pass) {
         const bool explicitCartesian = pass.g.FunForm == 2 && pass.g.CoordType == 1;
         zero_search::PlacesListed listed;
         zero_search::Chain chain{explicitCartesian ? y : both, {}, curve.bending()};
-        // The bending of an explicit curve is y'': its next derivative splits the segments.
+        // The bending of an explicit curve is y'': its next derivative splits the segments. Its slope
+        // y' is searched by none: with y''' and y'''' it tells how fast the curve turns (see
+        // zero_search::Target::wave).
         if (explicitCartesian) {
             const zero_search::Chain higher = curve.slopeDerivatives(2);
             if (higher.size() == 2) chain.push_back(higher[1]);
+            chain[1] = curve.slope();
         }
         // y'''' tells where the doubles resolve the bending (a curve that turns between
         // neighbouring doubles has no inflection they can place); it splits no segment.

@@ -1582,10 +1582,11 @@ void walk(const Search& s, size_t k, const std::vector<Break>& inner, double a, 
     if (b != p) to(b);
 }
 
-// The curve's own scale is read as sqrt(|g''| / |g|) of a function g of the chain and its second
-// derivative (see scalePair): for a wave of angular frequency w it is w at every place between its
-// zeros. Over a piece of kTurnStep of that scale the deepest derivative of a wave changes sign at
-// most once (its zeros lie pi apart).
+// The curve's own scale is read from the energies of a function g of the chain and its next three
+// derivatives (see waveRateOf), else as sqrt(|g''| / |g|) of g and its second derivative (see
+// scalePair): for a wave of angular frequency w it is w at every place between its zeros. Over a
+// piece of kTurnStep of that scale the deepest derivative of a wave changes sign at most once (its
+// zeros lie pi apart).
 constexpr double kTurnStep = 1.0;
 // A stretch across fewer than this many of the curve's scales (less than pi) is left to the splits
 // alone: the deepest derivative of a wave changes sign at most once over it.
@@ -1612,14 +1613,92 @@ std::optional<std::pair<const Function*, const Function*>> scalePair(const Searc
 // cannot be read (either has no value, or g or g'' is 0 there).
 // `known`, where given, is g's value at t, read before. `bendsAway`, where given, is cleared unless
 // g and g'' have the same sign at t, neither zero within rounding (see turnCuts).
-std::optional<double> turnRateOf(const std::pair<const Function*, const Function*>& pair, double t,
-                                 const Value* known = nullptr, bool* bendsAway = nullptr) {
+std::optional<double> pairRateOf(const std::pair<const Function*, const Function*>& pair, double t,
+                                 const Value* known, bool* bendsAway) {
     const Value g = known ? *known : (*pair.first)(t, 0.0), d = (*pair.second)(t, 0.0);
     if (bendsAway && *bendsAway) *bendsAway = g && d && signOf(*g) != 0 && signOf(*g) == signOf(*d);
     if (!g || !d) return std::nullopt;
     const double rate = std::sqrt(std::fabs(d->value) / std::fabs(g->value));
     if (!(rate > 0.0) || !std::isfinite(rate)) return std::nullopt;
     return rate;
+}
+
+// Sums and products of values with the bounds of their rounding, as the double arithmetic makes them.
+Estimate sumOf(const Estimate& a, const Estimate& b) {
+    const double v = a.value + b.value;
+    return {v, a.bound + b.bound + precise_formula::roundingOf(v)};
+}
+
+Estimate productOf(const Estimate& a, const Estimate& b) {
+    const double v = a.value * b.value;
+    return {v, std::fabs(a.value) * b.bound + std::fabs(b.value) * a.bound + a.bound * b.bound +
+                   precise_formula::roundingOf(v)};
+}
+
+// The rate at t at which the curve turns (see kTurnStep), from the energies of its wave g, g', g'',
+// g''' (Target::wave): for g = A exp(-d t) sin(w t + c) the energy low = g'^2 - g g'' is
+// w^2 A^2 exp(-2 d t), high = g''^2 - g' g''' is (d^2 + w^2) times low, and cross = g' g'' - g g'''
+// (the slope of low) is -2 d times low, so that (low high - cross^2 / 4) / low^2 is w^2 at every
+// phase: the rate of the oscillating part, its decay apart. Where g or g'' alone read it (see
+// pairRateOf), the decay moves their ratio from 0 to without bound within each turn. Nothing where a
+// value is missing, or where low, high or their difference is not above its rounding: there the
+// curve bends away from 0 as an exponential does (2*(x+2)*0.0142^x, whose difference is 0), or its
+// turn is lost in the rounding. `known` and `bendsAway` as for pairRateOf, of g and g''.
+std::optional<double> waveRateOf(const std::array<Function, 4>& wave, double t, const Value* known,
+                                 bool* bendsAway) {
+    std::array<Estimate, 4> g;
+    double largest = 0.0;
+    for (size_t k = 0; k < g.size(); ++k) {
+        const Value v = k == 0 && known ? *known : wave[k](t, 0.0);
+        if (!v) {
+            if (bendsAway) *bendsAway = false;
+            return std::nullopt;
+        }
+        g[k] = *v;
+        largest = std::max(largest, std::fabs(v->value));
+    }
+    if (bendsAway && *bendsAway) *bendsAway = signOf(g[0]) != 0 && signOf(g[0]) == signOf(g[2]);
+    if (!(largest > 0.0) || !std::isfinite(largest)) return std::nullopt;
+    // The rate does not change with the wave's size: scaled by a power of two (exactly) so that the
+    // products neither overflow nor underflow.
+    const int shift = -std::ilogb(largest);
+    for (Estimate& e : g) {
+        e.value = std::ldexp(e.value, shift);
+        e.bound = std::ldexp(e.bound, shift);
+    }
+    const auto minus = [](const Estimate& a) { return Estimate{-a.value, a.bound}; };
+    const Estimate low = sumOf(productOf(g[1], g[1]), minus(productOf(g[0], g[2])));
+    const Estimate high = sumOf(productOf(g[2], g[2]), minus(productOf(g[1], g[3])));
+    const Estimate cross = sumOf(productOf(g[1], g[2]), minus(productOf(g[0], g[3])));
+    if (!(low.value > 0.0) || precise_formula::withinRounding(low) || !(high.value > 0.0) ||
+        precise_formula::withinRounding(high))
+        return std::nullopt;
+    const Estimate turning =
+        sumOf(productOf(low, high), minus(productOf(productOf(cross, cross), Estimate{0.25, 0.0})));
+    if (!(turning.value > 0.0) || precise_formula::withinRounding(turning)) return std::nullopt;
+    const double rate = std::sqrt(turning.value) / low.value;
+    if (!(rate > 0.0) || !std::isfinite(rate)) return std::nullopt;
+    return rate;
+}
+
+// How the curve's turn rate is read: from its wave where the chain gives it (Target::wave), else
+// from g and g'' (scalePair); neither where the chain is too short.
+struct TurnReading {
+    const std::array<Function, 4>* wave = nullptr;
+    std::optional<std::pair<const Function*, const Function*>> pair;
+    explicit operator bool() const { return wave || pair; }
+};
+
+TurnReading turnReadingOf(const Search& s) {
+    if (s.target.wave[0]) return {&s.target.wave, std::nullopt};
+    return {nullptr, scalePair(s)};
+}
+
+// The rate at t at which the curve turns, as `reading` reads it (see waveRateOf and pairRateOf).
+std::optional<double> turnRateOf(const TurnReading& reading, double t, const Value* known = nullptr,
+                                 bool* bendsAway = nullptr) {
+    if (reading.wave) return waveRateOf(*reading.wave, t, known, bendsAway);
+    return pairRateOf(*reading.pair, t, known, bendsAway);
 }
 
 // The scale read at the ends and the middle of a stretch must agree within this factor: a wave's is
@@ -1634,8 +1713,8 @@ constexpr double kSteadyScale = 2.0;
 // `atA` and `atB`, where given, are the values of g (see scalePair) at a and b, read before: those
 // ends are then read first.
 double turnsAcross(const Search& s, double a, double b, const Value* atA = nullptr, const Value* atB = nullptr) {
-    const auto pair = scalePair(s);
-    if (!pair) return 0.0;
+    const TurnReading reading = turnReadingOf(s);
+    if (!reading) return 0.0;
     // Each reading decides as soon as it can: where the curve turns slowly (most stretches), too
     // often or not steadily, the readings left cannot change that. The ends whose g is known cost
     // one evaluation; else the middle first.
@@ -1646,7 +1725,7 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
     double least = HUGE_VAL, most = 0.0;
     bool bendsAway = true;
     for (const auto& [t, known] : order) {
-        const std::optional<double> rate = turnRateOf(*pair, t, known, &bendsAway);
+        const std::optional<double> rate = turnRateOf(reading, t, known, &bendsAway);
         if (!rate) return 0.0;
         least = std::min(least, *rate);
         most = std::max(most, *rate);
@@ -1656,8 +1735,10 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
     }
     // Where g'' has g's sign at all three, the curve bends away from 0 there as an exponential does
     // (see turnCuts): its scale is no turn. 2*(x+2)*0.0142^x over 175..19005 reads a steady scale of
-    // 4 in every segment, some 400 steps of cuts each that turnCuts read only to drop them.
-    if (bendsAway) return 0.0;
+    // 4 in every segment, some 400 steps of cuts each that turnCuts read only to drop them. Its wave
+    // (see waveRateOf) reads no turn there at all, while a decaying wave's g'' has g's sign over a
+    // share of each turn that three readings may all fall in: the cuts read enough to tell.
+    if (bendsAway && !reading.wave) return 0.0;
     const double turns = least * width;
     return turns > kFastTurns && turns <= kMostTurnSteps * kTurnStep ? turns : 0.0;
 }
@@ -1670,7 +1751,7 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
 // Each cut lies a step of the curve's scale on, read at both ends of the step: where the scale read
 // at the far end is shorter, the step is taken again at that scale.
 std::vector<double> turnCuts(const Search& s, double a, double b, double turns) {
-    const auto pair = scalePair(s);
+    const TurnReading reading = turnReadingOf(s);
     const double width = std::fabs(b - a), least = turns / width;
     // The scale read anywhere across the stretch must stay within kSteadyScale of what its ends and
     // middle showed, both ways: else the curve is no steady wave there (a pole of csec(x^3) between
@@ -1683,7 +1764,9 @@ std::vector<double> turnCuts(const Search& s, double a, double b, double turns) 
     // once in each turn. Its scale is then no turn, and cuts at it would part nothing the splits
     // have not.
     bool bendsAway = true;
-    const auto turnRate = [&pair, &bendsAway](double t) { return turnRateOf(*pair, t, nullptr, &bendsAway); };
+    const auto turnRate = [&reading, &bendsAway](double t) {
+        return turnRateOf(reading, t, nullptr, &bendsAway);
+    };
     const double direction = b > a ? 1.0 : -1.0;
     std::vector<double> cuts;
     cuts.reserve(static_cast<size_t>(turns / kTurnStep) + 1);
@@ -2657,6 +2740,12 @@ double printedOf(const Estimate& e) {
 std::optional<double> printedValue(const Function& f, double t, double error) {
     const Value e = f(t, std::max(error, placement(t)));
     if (!e) return std::nullopt;
+    // A value below what the 32-bit numbers hold is no 0 where double tells it from 0: it prints its
+    // own digits where double decides them (the abscissa -exp(-51*pi) where the polar curve
+    // r=exp(-a) meets the axis); where double cannot (a value below the normal doubles, or kept from
+    // underflow only for its sign), nothing is printed.
+    if (!precise_formula::withinRounding(*e) && static_cast<float>(e->value) == 0.0f)
+        return decidesDigits(*e) ? std::optional<double>(e->value) : std::nullopt;
     return printedOf(*e);
 }
 
@@ -3145,6 +3234,16 @@ Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Fun
         target.slopes.push_back(chain[k]);
     if (target.slopes.size() == 1 && chain.size() == from + 2) target.bending = beyond;
     if (from == 2) target.fiftySign = exactBending;
+    // The turn rate is read from f and its derivatives for roots, from the slope and its derivatives
+    // for extrema and inflections (see Target::wave).
+    const size_t first = std::min<size_t>(from, 1);
+    std::array<Function, 4> wave;
+    for (size_t k = 0; k < wave.size(); ++k) {
+        const size_t at = first + k;
+        wave[k] = at < chain.size() ? chain[at] : at == chain.size() ? beyond : Function{};
+        if (!wave[k]) return target;
+    }
+    target.wave = std::move(wave);
     return target;
 }
 

@@ -16,6 +16,7 @@
 //   classified: root, maximum, minimum or inflection by the signs on either side.
 // The points come back in the order of the running variable.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -96,6 +97,13 @@ struct Target {
     /// bending of 2.7/csec(x^5) is rounding noise in double beside each zero of the curve, a
     /// hundred-thousandth away from an inflection). Empty: such a place ends the bisection.
     Exact fiftySign = {};
+    /// A function g of the curve's chain and its next three derivatives (g, g', g'', g'''): f itself
+    /// for roots, the curve's slope for extrema and inflections (an offset of the curve does not move
+    /// its slope, whose turns are those of the bending). Their energies g'^2 - g g'' and
+    /// g''^2 - g' g''' tell the rate at which the curve turns whatever the phase and the decay of its
+    /// wave (x*exp(-x)*sin(3*x)). Empty where the chain does not reach that far: the rate is then
+    /// read from g and g'' alone.
+    std::array<Function, 4> wave = {};
 };
 
 struct Options {
@@ -165,7 +173,9 @@ using Chain = std::vector<Function>;
 /// `sampled`, where given, holds beside each function of the chain the same function evaluated
 /// for its sign (see Target::sampled); an empty one, or none, leaves the chain's own. `beyond`,
 /// where given, is the derivative of the chain's last function: no segment is split by it, it only
-/// tells where the doubles resolve the function two places before it (Target::bending).
+/// tells where the doubles resolve the function two places before it (Target::bending), and with
+/// the chain's functions from f' on it gives the turn rate of the extrema and the inflections
+/// (Target::wave, read from the chain f, f', f'', f''' for roots).
 /// What the search of roots reads beside the chain, where it can be had: whether f is 0 nowhere over
 /// a stretch (Target::zeroFree), f in 50 digits at a double (Target::exactOnDouble) and f in 50 digits
 /// without the evaluator's ranges (Target::unbounded), whether f may grow without bound over a
@@ -198,7 +208,9 @@ double placement(double t);
 double printedPosition(double t, double error);
 
 /// A value of f as it prints at a placed position t, t uncertain by `error` (at least one double): 0
-/// where it is 0 within rounding; nothing where f has none.
+/// where it is 0 within rounding; nothing where f has none, or where the value lies below the float
+/// range and double cannot decide its printed digits (a value below it that double decides prints as
+/// it is).
 std::optional<double> printedValue(const Function& f, double t, double error = 0.0);
 
 /// The value that g (in 50 digits as mathematics has it, see Target::unbounded) comes to at p from
