@@ -969,6 +969,28 @@ bool besidePoles(const Search& s, double lo, double hi) {
     return besidePole(s, hi, true) || besidePole(s, lo, false);
 }
 
+// One step of a golden-section search in 50 digits: the bracket a..b, with its inner points
+// x1 < x2 at the golden ratio `ratio` and their readings r1 and r2, narrows to the side of x1 where
+// `towardsFirst` (else to that of x2) and reads its one new inner point with `read`.
+template <class Reading, class Read>
+void goldenStep(precise_formula::Fifty& a, precise_formula::Fifty& b, precise_formula::Fifty& x1,
+                precise_formula::Fifty& x2, Reading& r1, Reading& r2, bool towardsFirst,
+                const precise_formula::Fifty& ratio, Read&& read) {
+    if (towardsFirst) {
+        b = x2;
+        x2 = x1;
+        r2 = r1;
+        x1 = b - ratio * (b - a);
+        r1 = read(x1);
+    } else {
+        a = x1;
+        x1 = x2;
+        r1 = r2;
+        x2 = a + ratio * (b - a);
+        r2 = read(x2);
+    }
+}
+
 // The places at which f is read in mathematics between the doubles on either side of a touch, and
 // the golden sections that close in on the largest |f| among them: 60 steps narrow a bracket of an
 // eighth of a double to 1E-13 of it, where any pole that falls to 0 on one side has left the float
@@ -1010,19 +1032,7 @@ bool poleBesideDouble(const Search& s, double t) {
     Fifty s1 = size(x1), s2 = size(x2);
     for (int k = 0; k < kPoleSteps; ++k) {
         if (s1 >= beyond || s2 >= beyond) return true;
-        if (s1 >= s2) {
-            b = x2;
-            x2 = x1;
-            s2 = s1;
-            x1 = b - ratio * (b - a);
-            s1 = size(x1);
-        } else {
-            a = x1;
-            x1 = x2;
-            s1 = s2;
-            x2 = a + ratio * (b - a);
-            s2 = size(x2);
-        }
+        goldenStep(a, b, x1, x2, s1, s2, s1 >= s2, ratio, size);
     }
     return s1 >= beyond || s2 >= beyond;
 }
@@ -3029,19 +3039,7 @@ Decided decidedTouch(const Function& g, const ExactAt& exactG, double at, double
     for (int k = 0; k < kFiftyHalvings; ++k) {
         if (!s1 || !s2) return d;
         if ((*s1 <= zeroBelow && *s2 <= zeroBelow) || decided(l, h) || m1 >= m2) break;
-        if (*s1 <= *s2) {
-            h = m2;
-            m2 = m1;
-            s2 = s1;
-            m1 = h - ratio * (h - l);
-            s1 = sizeAt(m1);
-        } else {
-            l = m1;
-            m1 = m2;
-            s1 = s2;
-            m2 = l + ratio * (h - l);
-            s2 = sizeAt(m2);
-        }
+        goldenStep(l, h, m1, m2, s1, s2, *s1 <= *s2, ratio, sizeAt);
     }
     // The touch lies in the last bracket: uncertain by half its width about its middle.
     const Fifty place = (l + h) / 2;
