@@ -321,10 +321,26 @@ public:
             if (!defined(v[i])) v[i] = 0.0;
     }
 
-    // gaussKronrodOn over [a, b] of operator(), with the integrand at all points at once, and the
-    // sums taken back to the rule's own points where the doubles they land on lie beside them.
+    // gaussKronrodOn over [a, b] of operator(), with the integrand at all points at once.
     template <unsigned Points>
     double kronrod(double a, double b, double& error, double& absolute) const {
+        const double mean = 0.5 * (a + b), scale = 0.5 * (b - a);
+        return gaussKronrodAll<Points>(
+            [&](const double* t, double* v, size_t count) {
+                std::array<double, Points> x;
+                for (size_t i = 0; i < count; ++i) x[i] = mean + scale * t[i];
+                f_.values(x.data(), v, count);
+                for (size_t i = 0; i < count; ++i) v[i] = scale * (defined(v[i]) ? v[i] : 0.0);
+            },
+            error, absolute);
+    }
+
+    // kronrod<Points> with its sums taken back to the rule's own points where the doubles they land
+    // on lie beside them: for the steady reader, whose pieces sum millions of points far from 0
+    // (the other rules read few pieces, whose shifts add up to far less than a digit, and whose
+    // widths, each its own, would each need the changes of the weights made anew).
+    template <unsigned Points>
+    double placedKronrod(double a, double b, double& error, double& absolute) const {
         thread_local RoundedNodes nodes(kronrodRule<Points>());
         const double scale = 0.5 * (b - a);
         std::array<double, Points> x, v;
@@ -808,7 +824,7 @@ public:
             Piece p;
             p.a = x;
             p.b = to;
-            p.value = kronrod<kPiecePoints>(x, to, p.error, p.absolute);
+            p.value = placedKronrod<kPiecePoints>(x, to, p.error, p.absolute);
             if (!std::isfinite(p.value) || !(p.error <= kResolved * p.absolute)) {
                 // The first piece may start too wide (halved down to a few periods); the others
                 // follow a change of the oscillation (narrowed by a fifth at a time).
