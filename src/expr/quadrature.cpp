@@ -1,5 +1,7 @@
 #include "expr/quadrature.h"
 
+#include "expr/rounded_nodes.h"
+
 #include <algorithm>
 #include <array>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
@@ -40,28 +42,44 @@ double gaussKronrodOn(const F& f, double a, double b, double& error, double& abs
                                                                              &absolute);
 }
 
-// The same rule with the integrand at all of its points from one call of `fill` (points t of
-// [-1, 1] in, g(t) out): Boost.Math's abscissas and weights, summed in the order of its own step
-// on [-1, 1], so that the value and both estimates are those of gaussKronrodOn to the last bit.
-template <unsigned Points, class Fill>
-double gaussKronrodAll(const Fill& fill, double& error, double& absolute) {
-    using Rule = boost::math::quadrature::gauss_kronrod<double, Points>;
-    using Gauss = boost::math::quadrature::gauss<double, (Points - 1) / 2>;
-    const auto& abscissa = Rule::abscissa();
-    const auto& weights = Rule::weights();
-    const auto& gaussWeights = Gauss::weights();
-    const size_t half = abscissa.size();
-    // The centre, then each abscissa and its negative.
-    static const std::vector<double> points = [&] {
-        std::vector<double> t(2 * half - 1, 0.0);
+// Boost.Math's Gauss-Kronrod rule of `Points` points on [-1, 1]: the centre, then each abscissa and
+// its negative, with the Kronrod and the Gauss weight of each (0 where the Gauss rule has no point).
+template <unsigned Points>
+const NodeRule& kronrodRule() {
+    static const NodeRule rule = [] {
+        using Rule = boost::math::quadrature::gauss_kronrod<double, Points>;
+        using Gauss = boost::math::quadrature::gauss<double, (Points - 1) / 2>;
+        const auto& abscissa = Rule::abscissa();
+        const auto& weights = Rule::weights();
+        const auto& gaussWeights = Gauss::weights();
+        const size_t half = abscissa.size();
+        // The Gauss rule's points are every second abscissa, from the centre where it has one.
+        const size_t gaussParity = (Points - 1) / 2 & 1 ? 0 : 1;
+        std::vector<double> t(2 * half - 1, 0.0), kronrod(2 * half - 1, 0.0), gauss(2 * half - 1, 0.0);
+        kronrod[0] = weights[0];
+        if (gaussParity == 0) gauss[0] = gaussWeights[0];
         for (size_t i = 1; i < half; ++i) {
             t[2 * i - 1] = abscissa[i];
             t[2 * i] = -abscissa[i];
+            kronrod[2 * i - 1] = kronrod[2 * i] = weights[i];
+            if (i % 2 == gaussParity) gauss[2 * i - 1] = gauss[2 * i] = gaussWeights[i / 2];
         }
-        return t;
+        return NodeRule(std::move(t), std::move(kronrod), std::move(gauss));
     }();
-    std::array<double, Points> v;
-    fill(points.data(), v.data(), points.size());
+    return rule;
+}
+
+// The rule's sums of the values `v` at the points of kronrodRule<Points>() (g(t) for t of
+// [-1, 1]), in the order of Boost.Math's own step on [-1, 1], so that the value and both estimates
+// are those of gaussKronrodOn to the last bit; `adjust(v, kronrod, gauss)` may then change the two
+// sums before the estimate is taken from them.
+template <unsigned Points, class Adjust>
+double gaussKronrodSums(std::array<double, Points>& v, const Adjust& adjust, double& error, double& absolute) {
+    using Rule = boost::math::quadrature::gauss_kronrod<double, Points>;
+    using Gauss = boost::math::quadrature::gauss<double, (Points - 1) / 2>;
+    const auto& weights = Rule::weights();
+    const auto& gaussWeights = Gauss::weights();
+    const size_t half = Rule::abscissa().size();
     size_t gaussStart = 2, kronrodStart = 1;
     double kronrod = v[0] * weights[0], gauss = 0.0;
     if ((Points - 1) / 2 & 1) {
@@ -82,9 +100,20 @@ double gaussKronrodAll(const Fill& fill, double& error, double& absolute) {
         kronrod += (fp + fm) * weights[i];
         l1 += (std::fabs(fp) + std::fabs(fm)) * weights[i];
     }
+    adjust(v.data(), kronrod, gauss);
     absolute = l1;
     error = std::max(std::fabs(kronrod - gauss), std::fabs(kronrod * std::numeric_limits<double>::epsilon() * 2.0));
     return kronrod;
+}
+
+// The same rule with the integrand at all of its points from one call of `fill` (points t of
+// [-1, 1] in, g(t) out).
+template <unsigned Points, class Fill>
+double gaussKronrodAll(const Fill& fill, double& error, double& absolute) {
+    const std::vector<double>& points = kronrodRule<Points>().points();
+    std::array<double, Points> v;
+    fill(points.data(), v.data(), points.size());
+    return gaussKronrodSums<Points>(v, [](const double*, double&, double&) {}, error, absolute);
 }
 
 // Tanh-sinh reads the point from the nearer end and its distance from it (the complement), which
@@ -306,6 +335,23 @@ public:
             error, absolute);
     }
 
+    // kronrod<Points> with its sums taken back to the rule's own points where the doubles they land
+    // on lie beside them: for the steady reader, whose pieces sum millions of points far from 0
+    // (the other rules read few pieces, whose shifts add up to far less than a digit, and whose
+    // widths, each its own, would each need the changes of the weights made anew).
+    template <unsigned Points>
+    double placedKronrod(double a, double b, double& error, double& absolute) const {
+        thread_local RoundedNodes nodes(kronrodRule<Points>());
+        const double scale = 0.5 * (b - a);
+        std::array<double, Points> x, v;
+        nodes.place(a, b, x.data());
+        f_.values(x.data(), v.data(), Points);
+        for (size_t i = 0; i < Points; ++i) v[i] = scale * (defined(v[i]) ? v[i] : 0.0);
+        return gaussKronrodSums<Points>(
+            v, [](const double* values, double& k, double& g) { nodes.correct(values, k, g); }, error,
+            absolute);
+    }
+
     Piece rule(double a, double b, bool singularA, bool singularB) const {
         Piece p{a, b, singularA, singularB};
         const auto g = [this](double x) { return (*this)(x); };
@@ -440,9 +486,11 @@ public:
                 last = sign;
             }
             // Even steps may alias an oscillation into a slow one (sin(x) at steps of 32 turns
-            // every fifth step or so): where they saw it turn now and then, a second look, its
-            // samples shifted within their steps by a low-discrepancy sequence, counts again.
-            if (turns >= kManyTurns / 6 && turns < kManyTurns) {
+            // every fifth step or so, or at steps of about 1183 periods once in all): where they
+            // saw it turn fewer times than an oscillation to be read period by period, a second
+            // look, its samples shifted within their steps by a low-discrepancy sequence, counts
+            // again.
+            if (turns < kManyTurns) {
                 double phase = 0.0;
                 turns = std::max(turns, shiftedTurns(a, b, noise, v[0], phase));
             }
@@ -761,14 +809,22 @@ public:
         int halvings = 0;
         double x = a;
         constexpr int kPiecePoints = 257;
+        // The significant bits of a piece's width: a run whose width grows by a twentieth and
+        // narrows by a fifth in turn comes back to a few widths (a piece at most a 32nd narrower
+        // than chosen costs at most that much more).
+        constexpr int kWidthBits = 5;
         CostTrend trend;
         while (x < b) {
-            // The last piece takes the rest where that is not much wider than the others.
-            const double to = b - x <= 1.5 * h ? b : x + h;
+            // A width of few bits: it adds to the ends exactly, so that the pieces of one width in
+            // one binade have their points shifted alike by the doubles (see RoundedNodes). The
+            // last piece takes the rest where that is not much wider than the others.
+            const double width = std::ldexp(std::floor(std::ldexp(h, kWidthBits - std::ilogb(h))),
+                                            std::ilogb(h) - kWidthBits);
+            const double to = b - x <= 1.5 * h ? b : x + width;
             Piece p;
             p.a = x;
             p.b = to;
-            p.value = kronrod<kPiecePoints>(x, to, p.error, p.absolute);
+            p.value = placedKronrod<kPiecePoints>(x, to, p.error, p.absolute);
             if (!std::isfinite(p.value) || !(p.error <= kResolved * p.absolute)) {
                 // The first piece may start too wide (halved down to a few periods); the others
                 // follow a change of the oscillation (narrowed by a fifth at a time).
