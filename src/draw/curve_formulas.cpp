@@ -104,9 +104,11 @@ bool CurveFormulas::ordinateZeroFree(double lo, double hi) const {
 }
 
 bool CurveFormulas::ordinateUnbounded(double lo, double hi) const {
-    if (!compiled_ || g_.CoordType != 1 || g_.GraphType == 38) return true;
-    return preciseZ_.unboundedOver(
-        lo, hi, g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X, fixed_);
+    using precise_formula::Variable;
+    if (!compiled_ || g_.GraphType == 38) return true;
+    // A polar ordinate r sin(angle) grows without bound only where its radius does.
+    const Variable running = g_.FunForm == 3 ? Variable::U : g_.CoordType == 2 ? Variable::A : Variable::X;
+    return preciseZ_.unboundedOver(lo, hi, running, fixed_);
 }
 
 std::optional<precise_formula::Fifty> CurveFormulas::unboundedOrdinate(const precise_formula::Fifty& t) const {

@@ -47,8 +47,9 @@ public:
     /// Whether the ordinate of a Cartesian curve (not a series) is 0 nowhere from lo to hi of its
     /// running variable (precise_formula::PreciseFormula::zeroFreeOver); false for every other curve.
     bool ordinateZeroFree(double lo, double hi) const;
-    /// Whether the ordinate of a Cartesian curve (not a series) may grow without bound somewhere from
-    /// lo to hi (precise_formula::PreciseFormula::unboundedOver); true for every other curve.
+    /// Whether the ordinate of a curve (not a series) may grow without bound somewhere from lo to hi
+    /// (precise_formula::PreciseFormula::unboundedOver; for a polar curve, its radius's); true for
+    /// a series.
     bool ordinateUnbounded(double lo, double hi) const;
     /// The ordinate (y) and the abscissa (x) of the point at t in 50 digits as mathematics has it
     /// (precise_formula::PreciseFormula::unbounded, a polar point r sin(a) or r cos(a) of it): how

@@ -174,6 +174,12 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // exponential whose scale reads as 400 turns in every segment, which were each followed
         // step by step and then dropped, since the curve bends away from 0 throughout.
         std::string("\036(x+2)2*(.0142)^(x+1.001)\012-2.2\01219005", 36),
+        // The roots (with the extrema, the integral and the arc length) of polar curves that run over
+        // their own trace hundreds of times: r=2+cos(a)665 over 2042..3 and r=1 over 909999..3. Each
+        // touch of the axis looked for a pole between the doubles beside it in 50 digits, though a
+        // bounded radius has none.
+        std::string("o2+cos(a)665\0122042", 17),
+        std::string("w1\0120909999", 10),
     });
 }
 
