@@ -182,8 +182,10 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         std::string("w1\0120909999", 10),
         // Every kind of point of x^3^344-20 over -20..2, with the integral and the arc length from 0
         // to 1: x^1032-20, -20 to the last bit over most of 0..1, which the quadrature read as a
-        // staircase until it ran out of evaluations (no integral printed, nor a length).
+        // staircase until it ran out of evaluations (no integral printed, nor a length); and a power
+        // typed with control bytes whose integral did the same.
         std::string("~x^3^344-20\012-20\0122", 17),
+        std::string("~x^\001\000\000\000\000\000\000499-9", 15),
     });
 }
 
