@@ -104,11 +104,11 @@ bool CurveFormulas::ordinateZeroFree(double lo, double hi) const {
 }
 
 bool CurveFormulas::ordinateUnbounded(double lo, double hi) const {
-    if (!compiled_ || g_.GraphType == 38) return true;
-    // A polar point's ordinate r sin(angle) grows without bound only where its radius does.
     using precise_formula::Variable;
-    return preciseZ_.unboundedOver(lo, hi, g_.FunForm == 3 ? Variable::U : g_.CoordType == 2 ? Variable::A : Variable::X,
-                                   fixed_);
+    if (!compiled_ || g_.GraphType == 38) return true;
+    // A polar ordinate r sin(angle) grows without bound only where its radius does.
+    const Variable running = g_.FunForm == 3 ? Variable::U : g_.CoordType == 2 ? Variable::A : Variable::X;
+    return preciseZ_.unboundedOver(lo, hi, running, fixed_);
 }
 
 std::optional<precise_formula::Fifty> CurveFormulas::unboundedOrdinate(const precise_formula::Fifty& t) const {

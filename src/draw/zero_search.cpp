@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 #include "expr/domain_edge.h"
@@ -126,7 +127,8 @@ struct Halved {
 };
 
 // Halves the bracket a..b, across which `signAt` (nothing where there is no value) changes from sa
-// (at a, not 0) to the other sign, until `until` stops it.
+// (at a, not 0) to the other sign, until `until` stops it. A `signAt` that takes three places is
+// also told the bracket the place halves.
 template <class SignAt>
 Halved halve(SignAt&& signAt, double a, double b, int sa, Until until) {
     const bool overDoubles = until == Until::NeighbouringDoubles;
@@ -134,7 +136,11 @@ Halved halve(SignAt&& signAt, double a, double b, int sa, Until until) {
         if (overDoubles && neighbours(a, b)) break;
         const double m = overDoubles ? middle(a, b) : a + (b - a) / 2.0;
         if (m == a || m == b) break;
-        const std::optional<int> s = signAt(m);
+        std::optional<int> s;
+        if constexpr (std::is_invocable_v<SignAt, double, double, double>)
+            s = signAt(m, a, b);
+        else
+            s = signAt(m);
         if (!s) return {Halved::End::Gap, m, a, b};
         if (*s == 0) return {Halved::End::Zero, m, a, b};
         (*s == sa ? a : b) = m;
@@ -240,6 +246,17 @@ bool continuousAt(const Function& c, double t, double uncertainty, bool twoSided
 // same place, which grows with the size of the terms (50 digits hold about 2^-166 of them).
 constexpr double kFiftyOverDouble = 0x1p-100;
 
+// A tenth of half a unit of the seventh significant digit, as a share of the number: a place or a
+// value known this closely prints its own seven digits.
+constexpr double kPrintedShare = 5e-8;
+
+// Whether every place from a to b prints the same seven digits, none of them 0: the stretch lies
+// within the share of the printed digit of its larger end.
+bool printedAcross(double a, double b) {
+    return std::fabs(b - a) <= std::max(std::fabs(a), std::fabs(b)) * kPrintedShare &&
+           printedPosition(a, 0.0) != 0.0 && printedPosition(b, 0.0) != 0.0;
+}
+
 bool exactlyZero(const precise_formula::Fifty& exact, const Estimate& inDouble) {
     return abs(exact) <= kFiftyOverDouble * std::max(inDouble.bound, std::numeric_limits<double>::min());
 }
@@ -261,7 +278,9 @@ struct Bisected {
 // `forSign`, where given, is f read for its sign (Target::sampled): the same values with bounds no
 // smaller, so that a sign it tells clearly is f's, and f itself is asked only where it is in doubt.
 // `fifty`, where given, is f in 50 digits (Target::fiftySign): where f is zero within rounding at a
-// place the bisection meets, its sign in 50 digits leads on, unless that is 0 to their precision too.
+// place the bisection meets, its sign in 50 digits leads on, unless that is 0 to their precision too,
+// or the bracket there already prints one place (any zero inside it prints the same: the rounding's
+// zero ends the bisection there, as without the 50 digits).
 Bisected bisect(const Function& f, const Function& forSign, const Function& curve, double a, double b, int sa,
                 const Exact& fifty = {}) {
     if (b < a) {
@@ -274,7 +293,7 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
     std::array<std::pair<double, Value>, kDoubleHalvings> met;
     size_t metCount = 0;
     const Halved h = halve(
-        [&f, &forSign, &fifty, &met, &metCount](double t) -> std::optional<int> {
+        [&f, &forSign, &fifty, &met, &metCount](double t, double lo, double hi) -> std::optional<int> {
             if (forSign) {
                 const Value e = forSign(t, 0.0);
                 if (!e) return std::nullopt;
@@ -287,7 +306,7 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
             const Value& v = met[metCount - 1].second;
             if (!v) return std::nullopt;
             const int sign = signOf(*v);
-            if (sign != 0 || !fifty) return sign;
+            if (sign != 0 || !fifty || printedAcross(lo, hi)) return sign;
             const std::optional<precise_formula::Fifty> e = fifty(t);
             if (!e || exactlyZero(*e, *v)) return 0;
             return *e > 0 ? 1 : -1;
@@ -2763,9 +2782,6 @@ namespace {
 
 using precise_formula::Fifty;
 
-// A tenth of half a unit of the seventh significant digit, as a share of the number: a place or a
-// value known this closely prints its own seven digits.
-constexpr double kPrintedShare = 5e-8;
 // Halvings of a 50-digit bracket: from any stretch of doubles down to the 50 digits' own precision.
 constexpr int kFiftyHalvings = 400;
 // A crossing's 50-digit bracket narrower than this share of one double places it for printing: the
@@ -2889,9 +2905,7 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
     // No sign change across the stretch of doubt: a touch, which this does not place.
     if (sa == sb) return d;
     // The stretch of doubt within the share of the place's printed digit: double decides them.
-    const double size = std::max(std::fabs(a), std::fabs(b));
-    if (b - a <= size * kPrintedShare && printedPosition(a, 0.0) != 0.0 && printedPosition(b, 0.0) != 0.0)
-        return d;
+    if (printedAcross(a, b)) return d;
     // The doubt must come from the rounding of double's evaluation, not from doubles lying farther
     // apart than the curve's own scale: across the neighbouring doubles the 50-digit value moves by
     // less than the rounding bound at the point, and the stretch of doubt is no wider than that
@@ -3012,9 +3026,7 @@ Decided decidedTouch(const Function& g, const ExactAt& exactG, double at, double
     if (sign != decidedSign(g, b) || a <= lo || b >= hi) return d;
     if (b - at > kTouchSkew * (at - a) || at - a > kTouchSkew * (b - at)) return d;
     const auto decided = [](const Fifty& l, const Fifty& h) {
-        const double x = static_cast<double>(l), y = static_cast<double>(h);
-        return y - x <= std::max(std::fabs(x), std::fabs(y)) * kPrintedShare && printedPosition(x, 0.0) != 0.0 &&
-               printedPosition(y, 0.0) != 0.0;
+        return printedAcross(static_cast<double>(l), static_cast<double>(h));
     };
     Fifty l(a), h(b);
     if (decided(l, h)) return d;
@@ -3108,6 +3120,25 @@ std::optional<Printed> printedOrDoubt(const Function& f, const ExactAt& exactF, 
 // (x-0.1)^(2/3)) never passes for a smooth turn.
 constexpr double kSmoothTurn = 4.0;
 
+// Whether double decides that the slope of f is monotone across at-reach..at+reach: the bending
+// has one decided sign at at and at both ends, and outweighs its change across the reach (the
+// greatest size of its slope at those three places times the reach, by kSmoothTurn).
+bool smoothTurnAcross(const Function& bending, const Function& bendingSlope, double at, double reach) {
+    if (!bending || !bendingSlope) return false;
+    const int here = decidedSign(bending, at);
+    if (here == 0 || decidedSign(bending, at - reach) != here || decidedSign(bending, at + reach) != here)
+        return false;
+    const Value size = bending(at, 0.0);
+    if (!size) return false;
+    double change = 0.0;
+    for (const double t : {at - reach, at, at + reach}) {
+        const Value c = bendingSlope(t, 0.0);
+        if (!c || !std::isfinite(c->value)) return false;
+        change = std::max(change, std::fabs(c->value));
+    }
+    return kSmoothTurn * reach * change < std::fabs(size->value);
+}
+
 }  // namespace
 
 bool decidesDigits(const Estimate& e) {
@@ -3139,17 +3170,7 @@ std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function
         if (slopeBelow != 0 && decidedSign(slope, hi) == slopeBelow) return std::nullopt;
         const int below = decidedSign(bending, lo), above = decidedSign(bending, hi);
         if (below == -here || above == -here) return std::nullopt;
-        if (below == here && above == here && bendingSlope) {
-            const Value size = bending(place.at, 0.0);
-            double change = 0.0;
-            bool known = size.has_value();
-            for (const double t : {lo, place.at, hi}) {
-                const Value c = bendingSlope(t, 0.0);
-                known = known && c && std::isfinite(c->value);
-                if (known) change = std::max(change, std::fabs(c->value));
-            }
-            if (known && kSmoothTurn * error * change < std::fabs(size->value)) maximum = here < 0;
-        }
+        if (smoothTurnAcross(bending, bendingSlope, place.at, error)) maximum = here < 0;
     }
     const std::optional<Printed> p = printedOrDoubt(f, exactF, place, false);
     if (!p) return std::nullopt;
@@ -3160,30 +3181,53 @@ std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function
     std::optional<Fifty> ea = exactSlope(Fifty(lo)), eb = exactSlope(Fifty(hi));
     if (!ea || !eb || ea->sign() == 0 || eb->sign() != -ea->sign()) return std::nullopt;
     maximum = ea->sign() > 0;
-    // The halving ends where f moves across the bracket (by about its slope's size at the ends
-    // times its width) by less than the 50 digits tell from 0: no further halving changes the value.
+    // Regula falsi with the Illinois rule (the value kept at an end that stays twice is halved, so
+    // that both ends close in): where the slope is smooth each step lands far closer than a halving,
+    // and no step leaves the bracket. It ends where f moves across the bracket (by about its slope's
+    // size at the ends times its width) by less than the 50 digits tell from 0: no further step
+    // changes the value.
     const Fifty zeroBelow = fiftyZeroBelow(f, place.at);
     Fifty l(lo), h(hi), turn = l;
+    Fifty weightL = *ea, weightH = *eb;
+    int lastMoved = 0;  // -1 where l moved last, 1 where h did
     for (int k = 0; k < kFiftyHalvings; ++k) {
-        turn = (l + h) / 2;
-        if (turn == l || turn == h || (abs(*ea) + abs(*eb)) * (h - l) <= zeroBelow) break;
+        const Fifty middle = (l + h) / 2;
+        if (middle == l || middle == h || (abs(*ea) + abs(*eb)) * (h - l) <= zeroBelow) {
+            turn = middle;
+            break;
+        }
+        turn = (l * weightH - h * weightL) / (weightH - weightL);
+        if (!(l < turn && turn < h)) turn = middle;
         const std::optional<Fifty> e = exactSlope(turn);
         if (!e) return std::nullopt;
         if (e->sign() == 0) break;
         if (e->sign() == ea->sign()) {
             l = turn;
             ea = e;
+            weightL = *e;
+            if (lastMoved < 0) weightH /= 2;
+            lastMoved = -1;
         } else {
             h = turn;
             eb = e;
+            weightH = *e;
+            if (lastMoved > 0) weightL /= 2;
+            lastMoved = 1;
         }
     }
     // The turn is one the doubles resolve: across the doubles beside it the 50-digit slope changes
     // sign once (sec(x*x) near 3E+18, its doubles spanning 1E+21 turns, has none they can place).
+    // Where double decides that the slope is monotone across them, its signs at the two ends tell;
+    // else the 50 digits look across them.
     const double at = static_cast<double>(turn), step = placement(at);
     const std::optional<Fifty> before = exactSlope(Fifty(at - step));
-    if (!before || before->sign() == 0 || !oneCrossing(exactSlope, at - step, at + step, before->sign()))
+    if (!before || before->sign() == 0) return std::nullopt;
+    if (smoothTurnAcross(bending, bendingSlope, at, step)) {
+        const std::optional<Fifty> after = exactSlope(Fifty(at + step));
+        if (!after || after->sign() != -before->sign()) return std::nullopt;
+    } else if (!oneCrossing(exactSlope, at - step, at + step, before->sign())) {
         return std::nullopt;
+    }
     const std::optional<Fifty> y = exactF(turn);
     if (!y) return std::nullopt;
     if (abs(*y) <= zeroBelow) return PrintedExtremum{0.0, maximum, at};

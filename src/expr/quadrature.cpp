@@ -878,6 +878,18 @@ public:
             flat += constant;
         }
         if (flat < 12) return false;
+        // So must the step where the samples change most be, away from its ends: a smooth curve
+        // added to a larger constant (x^64-20 over 0..1) is constant to the last bit wherever the
+        // constant absorbs it, over most of the range, but changes throughout its steepest step.
+        int steepest = 1;
+        for (int k = 2; k <= kSteps; ++k)
+            if (std::fabs(v[k] - v[k - 1]) > std::fabs(v[steepest] - v[steepest - 1])) steepest = k;
+        {
+            const double x0 = a + (b - a) * (steepest - 1 + 0.37) / kSteps, h = (b - a) * 1e-6 / kSteps;
+            const double v0 = (*this)(x0);
+            for (int k = 1; k < 8; ++k)
+                if ((*this)(x0 + k * h) != v0) return false;
+        }
         // A jump is placed to within a part of its step that keeps the sum of what all of them may
         // misplace (each its height times its bracket) a thousandth below the least error target
         // (1e-8 of the integral of |f|, here about the mean |f| times the range): with about eight

@@ -174,6 +174,18 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // exponential whose scale reads as 400 turns in every segment, which were each followed
         // step by step and then dropped, since the curve bends away from 0 throughout.
         std::string("\036(x+2)2*(.0142)^(x+1.001)\012-2.2\01219005", 36),
+        // The roots (with the extrema, the integral and the arc length) of polar curves that run over
+        // their own trace hundreds of times: r=2+cos(a)665 over 2042..3 and r=1 over 909999..3. Each
+        // touch of the axis looked for a pole between the doubles beside it in 50 digits, though a
+        // bounded radius has none.
+        std::string("o2+cos(a)665\0122042", 17),
+        std::string("w1\0120909999", 10),
+        // Every kind of point of x^3^344-20 over -20..2, with the integral and the arc length from 0
+        // to 1: x^1032-20, -20 to the last bit over most of 0..1, which the quadrature read as a
+        // staircase until it ran out of evaluations (no integral printed, nor a length); and a power
+        // typed with control bytes whose integral did the same.
+        std::string("~x^3^344-20\012-20\0122", 17),
+        std::string("~x^\001\000\000\000\000\000\000499-9", 15),
     });
 }
 
