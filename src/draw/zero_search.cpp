@@ -1723,6 +1723,15 @@ TurnReading turnReadingOf(const Search& s) {
     return {nullptr, scalePair(s)};
 }
 
+// The reading of the stretch from a: from g and g'' where the wave's deepest function has no value
+// at a (x^2*sin(1/x), whose fourth derivative the differentiator does not make, and whose jet cannot
+// vouch for it below 0.46), as where the chain is too short.
+TurnReading turnReadingFrom(const Search& s, double a) {
+    const TurnReading reading = turnReadingOf(s);
+    if (reading.wave && !(*reading.wave)[3](a, 0.0)) return {nullptr, scalePair(s)};
+    return reading;
+}
+
 // The rate at t at which the curve turns, as `reading` reads it (see waveRateOf and pairRateOf).
 std::optional<double> turnRateOf(const TurnReading& reading, double t, const Value* known = nullptr,
                                  bool* bendsAway = nullptr) {
@@ -1730,22 +1739,25 @@ std::optional<double> turnRateOf(const TurnReading& reading, double t, const Val
     return pairRateOf(*reading.pair, t, known, bendsAway);
 }
 
-// The scale read at the ends and the middle of a stretch must agree within this factor: a wave's is
-// the same everywhere, while towards a pole (csec(x^3)) it shrinks without end and cuts at it would
+// The scale read at the ends of each step of the cuts must agree within this factor: a wave's moves
+// little from one turn to the next (x^2*sin(1/x) from 0.05 on, its scale read from g and g''), while
+// next to a simple pole (csec(x^3)) it shrinks by some 3.4 within one step, and cuts at it would
 // crowd there.
 constexpr double kSteadyScale = 2.0;
 
 // How many times (in radians of the curve's scale) the curve turns across the stretch a..b, read at
 // its ends and its middle (the least): 0 where it turns too slowly to need cuts (the splits alone
-// part its zeros), too often for the samples (see kMostTurnSteps), or its scale cannot be read there
-// or is not steady across it, or the curve bends away from 0 at all three readings.
+// part its zeros), too often for the samples (see kMostTurnSteps), or its scale cannot be read there,
+// or the curve bends away from 0 at all three readings.
 // `atA` and `atB`, where given, are the values of g (see scalePair) at a and b, read before: those
 // ends are then read first.
-double turnsAcross(const Search& s, double a, double b, const Value* atA = nullptr, const Value* atB = nullptr) {
-    const TurnReading reading = turnReadingOf(s);
+double turnsAcross(const Search& s, double a, double b, const Value* atA = nullptr, const Value* atB = nullptr,
+                   bool byWave = true) {
+    const TurnReading reading = byWave ? turnReadingOf(s) : turnReadingFrom(s, a);
     if (!reading) return 0.0;
-    // Each reading decides as soon as it can: where the curve turns slowly (most stretches), too
-    // often or not steadily, the readings left cannot change that. The ends whose g is known cost
+    // Each reading decides as soon as it can: where the curve turns slowly (most stretches) or too
+    // often, the readings left cannot change that. Whether its scale is steady is read step by step
+    // as it is cut (see turnCuts). The ends whose g is known cost
     // one evaluation; else the middle first.
     const double width = std::fabs(b - a), m = a + (b - a) / 2.0;
     const std::array<std::pair<double, const Value*>, 3> order =
@@ -1755,12 +1767,14 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
     bool bendsAway = true;
     for (const auto& [t, known] : order) {
         const std::optional<double> rate = turnRateOf(reading, t, known, &bendsAway);
-        if (!rate) return 0.0;
+        if (!rate) {
+            // A wave without its deepest function at a is read as turnCuts reads it.
+            if (byWave && reading.wave && !turnReadingFrom(s, a).wave) return turnsAcross(s, a, b, atA, atB, false);
+            return 0.0;
+        }
         least = std::min(least, *rate);
         most = std::max(most, *rate);
-        if (!(least * width > kFastTurns) || most > kSteadyScale * least ||
-            most * width > kSteadyScale * kMostTurnSteps * kTurnStep)
-            return 0.0;
+        if (!(least * width > kFastTurns) || most * width > kSteadyScale * kMostTurnSteps * kTurnStep) return 0.0;
     }
     // Where g'' has g's sign at all three, the curve bends away from 0 there as an exponential does
     // (see turnCuts): its scale is no turn. 2*(x+2)*0.0142^x over 175..19005 reads a steady scale of
@@ -1778,15 +1792,17 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
 // 4999 steps over -3..2 turns 90 radians within a segment, where every derivative changes sign as
 // often as the curve: cut at each radian, each of its 29 zeros there lies in a piece of its own.
 // Each cut lies a step of the curve's scale on, read at both ends of the step: where the scale read
-// at the far end is shorter, the step is taken again at that scale.
+// at the far end is shorter, the step is taken again at that scale. The scale may change along the
+// stretch (x^2*sin(1/x) from 0.05 to 0.0975 turns at 454 down to 119 radians per unit, its three
+// extrema and three inflections there each in a piece of its own), step by step within kSteadyScale.
 std::vector<double> turnCuts(const Search& s, double a, double b, double turns) {
-    const TurnReading reading = turnReadingOf(s);
+    const TurnReading reading = turnReadingFrom(s, a);
     const double width = std::fabs(b - a), least = turns / width;
-    // The scale read anywhere across the stretch must stay within kSteadyScale of what its ends and
-    // middle showed, both ways: else the curve is no steady wave there (a pole of csec(x^3) between
-    // them), and the stretch is given up.
-    const auto steady = [least](double rate) {
-        return rate <= kSteadyScale * kSteadyScale * least && rate * kSteadyScale >= least;
+    // The scale read at the far end of each step must stay within kSteadyScale of that at its near
+    // end, both ways: else the curve is no steady wave there (a pole of csec(x^3) ahead), and the
+    // stretch is given up.
+    const auto steady = [](double rate, double before) {
+        return rate <= kSteadyScale * before && rate * kSteadyScale >= before;
     };
     // Whether every reading found g'' of g's own sign, neither zero within rounding: the curve bends
     // away from 0 there, as a power or an exponential does, where a wave bends towards it at least
@@ -1812,7 +1828,10 @@ std::vector<double> turnCuts(const Search& s, double a, double b, double turns) 
             there = turnRate(next);
         }
         if (!(direction > 0.0 ? next < b : next > b)) break;
-        if (there && !steady(*there)) return {};
+        if (there && !steady(*there, rate)) return {};
+        // As many cuts as turnsAcross lets a stretch have at its fastest reading: a scale that keeps
+        // shrinking step by step between its readings is given up as well.
+        if (static_cast<double>(cuts.size()) >= kSteadyScale * kMostTurnSteps) return {};
         cuts.push_back(next);
         x = next;
         rate = there.value_or(rate);
