@@ -1017,6 +1017,34 @@ void goldenStep(precise_formula::Fifty& a, precise_formula::Fifty& b, precise_fo
 constexpr int kPoleLooks = 16;
 constexpr int kPoleSteps = 60;
 
+// How far f at a double beside t may stray from what f and its slope at t make of it, as a share of
+// the step the slope takes there, for the curve to be smooth across the two: a pole between them
+// throws one of them far off (to the other sign, or beyond the floats).
+constexpr double kSmoothAcross = 0.5;
+
+// Whether the doubles beside t resolve f: f at each is what f and its slope at t make of it, within
+// the rounding of the three values and kSmoothAcross of the slope's step, each value known better
+// than that step. No pole lies between them
+// then, and the looks in 50 digits are left out (tan(x) over -5000000..5 reads millions of places
+// where the doubles lie 1E-9 apart).
+bool smoothAcrossDoubles(const Search& s, double t, double below, double above) {
+    if (!s.f || s.target.slopes.empty() || !s.target.slopes[0]) return false;
+    const Value here = s.f(t, 0.0), slope = s.target.slopes[0](t, 0.0);
+    if (!here || !slope || !std::isfinite(here->value) || !std::isfinite(slope->value)) return false;
+    for (const double x : {below, above}) {
+        const Value there = s.f(x, 0.0);
+        if (!there || !std::isfinite(there->value)) return false;
+        const double step = slope->value * (x - t);
+        // Values that double knows no better than the slope's step tell nothing of the curve there
+        // (exp(tan(2*x)) near 1.2E+15, its argument's rounding a sixth of tan's period).
+        if (!(here->bound <= std::fabs(step) && there->bound <= std::fabs(step))) return false;
+        const double allowed =
+            kSmoothAcross * std::fabs(step) + here->bound + there->bound + std::fabs(x - t) * slope->bound;
+        if (!(std::fabs(there->value - (here->value + step)) <= allowed)) return false;
+    }
+    return true;
+}
+
 // Whether f grows beyond the float range, in mathematics, between the doubles beside t: the least
 // |f| that the doubles find there is then the side of a pole that falls to 0, no touch (exp(tan(2*x))
 // near 1.2E+15, where one double spans a sixth of tan's period, is 4E-11 at a double 0.02 from a
@@ -1026,6 +1054,7 @@ bool poleBesideDouble(const Search& s, double t) {
     if (!s.target.unbounded) return false;
     const double below = std::nextafter(t, -HUGE_VAL), above = std::nextafter(t, HUGE_VAL);
     if (s.target.poles && !s.target.poles(below, above)) return false;
+    if (smoothAcrossDoubles(s, t, below, above)) return false;
     using precise_formula::Fifty;
     const Fifty lo(below), hi(above);
     const Fifty step = (hi - lo) / kPoleLooks;
