@@ -2834,8 +2834,8 @@ using precise_formula::Fifty;
 constexpr int kFiftyHalvings = 400;
 // A crossing's 50-digit bracket narrower than this share of one double places it for printing: the
 // place rounds to the double it will round to, its uncertainty stays the one double's, and a value
-// read there moves by far less than its seventh digit. Halving on to the 50 digits' own precision
-// would cost some 150 more evaluations in 50 digits for each point.
+// read there moves by far less than its seventh digit. Narrowing on to the 50 digits' own precision
+// would cost many more evaluations in 50 digits for each point.
 constexpr double kBracketBelowDouble = 0x1p-32;
 
 // The sign of g at t where double decides it; 0 where it leaves it in doubt or has no value.
@@ -2966,12 +2966,28 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
     std::optional<Fifty> ea = exactG(Fifty(a)), eb = exactG(Fifty(b));
     if (!ea || !eb || ea->sign() == 0 || eb->sign() == 0 || ea->sign() == eb->sign()) return d;
     if (!oneCrossing(exactG, a, b, ea->sign())) return d;
+    // Where the 50 digits change sign across the doubles beside `at` (the search placed the
+    // crossing to the double) the bracket starts there, not across the whole stretch of doubt.
     Fifty l(a), h(b), place;
+    if (before->sign() == ea->sign() && after->sign() == eb->sign()) {
+        l = Fifty(at - first);
+        h = Fifty(at + first);
+        ea = before;
+        eb = after;
+    }
+    // Regula falsi with the Illinois rule (an end kept twice in a row has its value halved, so that
+    // both ends close in): a handful of 50-digit evaluations where halving would take dozens.
+    Fifty weightL = *ea, weightH = *eb;
+    int kept = 0;
     bool zero = false;
     for (int k = 0; k < kFiftyHalvings; ++k) {
-        place = (l + h) / 2;
-        if (place == l || place == h) break;
-        if (h - l <= kBracketBelowDouble * placement(static_cast<double>(place))) break;
+        const Fifty middle = (l + h) / 2;
+        if (middle == l || middle == h || h - l <= kBracketBelowDouble * placement(static_cast<double>(middle))) {
+            place = middle;
+            break;
+        }
+        place = l + (h - l) * (weightL / (weightL - weightH));
+        if (!(place > l && place < h)) place = middle;
         const std::optional<Fifty> e = exactG(place);
         if (!e) return d;
         if (abs(*e) <= fiftyZeroBelow(g, static_cast<double>(place))) {
@@ -2981,9 +2997,15 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
         if (e->sign() == ea->sign()) {
             l = place;
             ea = e;
+            weightL = *e;
+            if (kept < 0) weightH /= 2;
+            kept = -1;
         } else {
             h = place;
             eb = e;
+            weightH = *e;
+            if (kept > 0) weightL /= 2;
+            kept = 1;
         }
     }
     // Where the 50 digits meet 0 the place is uncertain by as far as the slope takes g to the
