@@ -2942,6 +2942,55 @@ bool oneValley(const ExactAt& exactG, const Fifty& a, const Fifty& b, int sign) 
     return falling && rising;
 }
 
+// Where a narrowing of a 50-digit sign change ended: the bracket left (l on the side of the first
+// sign), g's values at its ends, and the place it ended on, which `zero` tells g counts 0 at.
+struct Narrowed {
+    Fifty l, h, atL, atH, place;
+    bool zero = false;
+};
+
+// Narrows l..h, across which g changes sign from atL to atH, by regula falsi with the Illinois rule
+// (an end kept twice in a row has its value halved, so that both ends close in): where g is smooth
+// each step lands far closer than a halving, and no step leaves the bracket. Ends on the middle of
+// the bracket where `done(l, h, atL, atH)` holds or the 50 digits cannot halve it, or on a place
+// whose value `isZero(place, value)` counts 0. Nothing where g has no value at a place it reads.
+template <class Done, class IsZero>
+std::optional<Narrowed> falsePosition(const ExactAt& g, Fifty l, Fifty h, Fifty atL, Fifty atH, Done&& done,
+                                      IsZero&& isZero) {
+    Narrowed r{l, h, atL, atH, l};
+    Fifty weightL = atL, weightH = atH;
+    int kept = 0;  // -1 where l moved last, 1 where h did
+    for (int k = 0; k < kFiftyHalvings; ++k) {
+        const Fifty middle = (r.l + r.h) / 2;
+        if (middle == r.l || middle == r.h || done(r.l, r.h, r.atL, r.atH)) {
+            r.place = middle;
+            return r;
+        }
+        r.place = r.l + (r.h - r.l) * (weightL / (weightL - weightH));
+        if (!(r.place > r.l && r.place < r.h)) r.place = middle;
+        const std::optional<Fifty> e = g(r.place);
+        if (!e) return std::nullopt;
+        if (isZero(r.place, *e)) {
+            r.zero = true;
+            return r;
+        }
+        if (e->sign() == r.atL.sign()) {
+            r.l = r.place;
+            r.atL = *e;
+            weightL = *e;
+            if (kept < 0) weightH /= 2;
+            kept = -1;
+        } else {
+            r.h = r.place;
+            r.atH = *e;
+            weightH = *e;
+            if (kept > 0) weightL /= 2;
+            kept = 1;
+        }
+    }
+    return r;
+}
+
 }  // namespace
 
 Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi) {
@@ -2968,51 +3017,27 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
     if (!oneCrossing(exactG, a, b, ea->sign())) return d;
     // Where the 50 digits change sign across the doubles beside `at` (the search placed the
     // crossing to the double) the bracket starts there, not across the whole stretch of doubt.
-    Fifty l(a), h(b), place;
+    Fifty l(a), h(b);
     if (before->sign() == ea->sign() && after->sign() == eb->sign()) {
         l = Fifty(at - first);
         h = Fifty(at + first);
         ea = before;
         eb = after;
     }
-    // Regula falsi with the Illinois rule (an end kept twice in a row has its value halved, so that
-    // both ends close in): a handful of 50-digit evaluations where halving would take dozens.
-    Fifty weightL = *ea, weightH = *eb;
-    int kept = 0;
-    bool zero = false;
-    for (int k = 0; k < kFiftyHalvings; ++k) {
-        const Fifty middle = (l + h) / 2;
-        if (middle == l || middle == h || h - l <= kBracketBelowDouble * placement(static_cast<double>(middle))) {
-            place = middle;
-            break;
-        }
-        place = l + (h - l) * (weightL / (weightL - weightH));
-        if (!(place > l && place < h)) place = middle;
-        const std::optional<Fifty> e = exactG(place);
-        if (!e) return d;
-        if (abs(*e) <= fiftyZeroBelow(g, static_cast<double>(place))) {
-            zero = true;
-            break;
-        }
-        if (e->sign() == ea->sign()) {
-            l = place;
-            ea = e;
-            weightL = *e;
-            if (kept < 0) weightH /= 2;
-            kept = -1;
-        } else {
-            h = place;
-            eb = e;
-            weightH = *e;
-            if (kept > 0) weightL /= 2;
-            kept = 1;
-        }
-    }
+    // A handful of 50-digit evaluations where halving would take dozens.
+    const std::optional<Narrowed> n = falsePosition(
+        exactG, l, h, *ea, *eb,
+        [](const Fifty& lo, const Fifty& hi, const Fifty&, const Fifty&) {
+            return hi - lo <= kBracketBelowDouble * placement(static_cast<double>((lo + hi) / 2));
+        },
+        [&g](const Fifty& t, const Fifty& e) { return abs(e) <= fiftyZeroBelow(g, static_cast<double>(t)); });
+    if (!n) return d;
+    const Fifty place = n->place;
     // Where the 50 digits meet 0 the place is uncertain by as far as the slope takes g to the
     // threshold; else by the bracket left.
-    Fifty uncertainty = h - l;
-    if (zero) {
-        const Fifty rate = abs((*eb - *ea) / (h - l));
+    Fifty uncertainty = n->h - n->l;
+    if (n->zero) {
+        const Fifty rate = abs((n->atH - n->atL) / (n->h - n->l));
         if (rate > 0) uncertainty += fiftyZeroBelow(g, static_cast<double>(place)) / rate;
     }
     d.at = static_cast<double>(place);
@@ -3251,40 +3276,18 @@ std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function
     std::optional<Fifty> ea = exactSlope(Fifty(lo)), eb = exactSlope(Fifty(hi));
     if (!ea || !eb || ea->sign() == 0 || eb->sign() != -ea->sign()) return std::nullopt;
     maximum = ea->sign() > 0;
-    // Regula falsi with the Illinois rule (the value kept at an end that stays twice is halved, so
-    // that both ends close in): where the slope is smooth each step lands far closer than a halving,
-    // and no step leaves the bracket. It ends where f moves across the bracket (by about its slope's
-    // size at the ends times its width) by less than the 50 digits tell from 0: no further step
-    // changes the value.
+    // The turn by regula falsi (see falsePosition), ending where f moves across the bracket (by about
+    // its slope's size at the ends times its width) by less than the 50 digits tell from 0: no
+    // further step changes the value.
     const Fifty zeroBelow = fiftyZeroBelow(f, place.at);
-    Fifty l(lo), h(hi), turn = l;
-    Fifty weightL = *ea, weightH = *eb;
-    int lastMoved = 0;  // -1 where l moved last, 1 where h did
-    for (int k = 0; k < kFiftyHalvings; ++k) {
-        const Fifty middle = (l + h) / 2;
-        if (middle == l || middle == h || (abs(*ea) + abs(*eb)) * (h - l) <= zeroBelow) {
-            turn = middle;
-            break;
-        }
-        turn = (l * weightH - h * weightL) / (weightH - weightL);
-        if (!(l < turn && turn < h)) turn = middle;
-        const std::optional<Fifty> e = exactSlope(turn);
-        if (!e) return std::nullopt;
-        if (e->sign() == 0) break;
-        if (e->sign() == ea->sign()) {
-            l = turn;
-            ea = e;
-            weightL = *e;
-            if (lastMoved < 0) weightH /= 2;
-            lastMoved = -1;
-        } else {
-            h = turn;
-            eb = e;
-            weightH = *e;
-            if (lastMoved > 0) weightL /= 2;
-            lastMoved = 1;
-        }
-    }
+    const std::optional<Narrowed> n = falsePosition(
+        exactSlope, Fifty(lo), Fifty(hi), *ea, *eb,
+        [&zeroBelow](const Fifty& l, const Fifty& h, const Fifty& atL, const Fifty& atH) {
+            return (abs(atL) + abs(atH)) * (h - l) <= zeroBelow;
+        },
+        [](const Fifty&, const Fifty& e) { return e.sign() == 0; });
+    if (!n) return std::nullopt;
+    const Fifty turn = n->place;
     // The turn is one the doubles resolve: across the doubles beside it the 50-digit slope changes
     // sign once (sec(x*x) near 3E+18, its doubles spanning 1E+21 turns, has none they can place).
     // Where double decides that the slope is monotone across them, its signs at the two ends tell;
