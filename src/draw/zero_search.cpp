@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <boost/math/tools/toms748_solve.hpp>
+
 #include "expr/domain_edge.h"
 #include "expr/golden_section.h"
 #include "expr/number_text.h"
@@ -2913,6 +2915,29 @@ bool oneCrossing(const ExactAt& exactG, double a, double b, int from) {
     return changes == 1;
 }
 
+// The places inside a stretch (shares of its width) where a crossing's 50-digit value is compared
+// with the straight line between its values at the ends.
+constexpr double kStraightLooks[] = {0.25, 0.5, 0.75};
+// How far from that line a value may lie (a share of the line's rise across the stretch), and by
+// what factor either way the slope across the doubles beside the crossing may differ from the
+// line's, for the curve to be straight at the scale of the stretch.
+constexpr double kStraightShare = 1.0 / 16, kStraightSlope = 2.0;
+
+// Whether g, of 50-digit values ea at a and eb at b (of opposite signs), is straight across a..b as
+// far as its values at kStraightLooks and its slope `slope` beside the crossing tell: a curve whose
+// own scale is far wider than the stretch, which crosses 0 there once. A few evaluations in 50
+// digits where oneCrossing asks for many; a curve they do not show straight is left to oneCrossing.
+bool straightAcross(const ExactAt& exactG, const Fifty& a, const Fifty& b, const Fifty& ea, const Fifty& eb,
+                    const Fifty& slope) {
+    const Fifty rise = eb - ea, secant = abs(rise) / (b - a);
+    if (!(slope * kStraightSlope >= secant && slope <= secant * kStraightSlope)) return false;
+    for (const double share : kStraightLooks) {
+        const std::optional<Fifty> e = exactG(a + (b - a) * share);
+        if (!e || abs(*e - (ea + rise * share)) > abs(rise) * kStraightShare) return false;
+    }
+    return true;
+}
+
 // How many times farther one side of a touch's stretch of doubt may reach than the other: the look
 // for its ends overshoots each by up to kDoubtGrowth, and the bottom of a valley lies off its
 // middle by its higher terms.
@@ -2949,44 +2974,53 @@ struct Narrowed {
     bool zero = false;
 };
 
-// Narrows l..h, across which g changes sign from atL to atH, by regula falsi with the Illinois rule
-// (an end kept twice in a row has its value halved, so that both ends close in): where g is smooth
-// each step lands far closer than a halving, and no step leaves the bracket. Ends on the middle of
-// the bracket where `done(l, h, atL, atH)` holds or the 50 digits cannot halve it, or on a place
-// whose value `isZero(place, value)` counts 0. Nothing where g has no value at a place it reads.
+// Narrows l..h (l below h), across which g changes sign from atL to atH, by Algorithm 748 of
+// Alefeld, Potra and Shi (Boost.Math's toms748_solve): where g is smooth each step lands far closer
+// than a halving, and no step leaves the bracket. Ends on the middle of the bracket where
+// `done(l, h, atL, atH)` holds or the 50 digits cannot halve it, or on a place whose value
+// `isZero(place, value)` counts 0. Nothing where g has no value at a place it reads.
 template <class Done, class IsZero>
 std::optional<Narrowed> falsePosition(const ExactAt& g, Fifty l, Fifty h, Fifty atL, Fifty atH, Done&& done,
                                       IsZero&& isZero) {
+    struct NoValue {};
     Narrowed r{l, h, atL, atH, l};
-    Fifty weightL = atL, weightH = atH;
-    int kept = 0;  // -1 where l moved last, 1 where h did
-    for (int k = 0; k < kFiftyHalvings; ++k) {
-        const Fifty middle = (r.l + r.h) / 2;
-        if (middle == r.l || middle == r.h || done(r.l, r.h, r.atL, r.atH)) {
-            r.place = middle;
-            return r;
+    // Every place the search reads lies inside the bracket and replaces the end of its sign: the
+    // last place read of each sign is that end, with its value.
+    const int signL = atL.sign();
+    std::optional<Fifty> zeroAt;
+    const auto value = [&](const Fifty& t) -> Fifty {
+        const std::optional<Fifty> e = g(t);
+        if (!e) throw NoValue{};
+        if (isZero(t, *e)) {
+            zeroAt = t;
+            return Fifty(0);
         }
-        r.place = r.l + (r.h - r.l) * (weightL / (weightL - weightH));
-        if (!(r.place > r.l && r.place < r.h)) r.place = middle;
-        const std::optional<Fifty> e = g(r.place);
-        if (!e) return std::nullopt;
-        if (isZero(r.place, *e)) {
-            r.zero = true;
-            return r;
-        }
-        if (e->sign() == r.atL.sign()) {
-            r.l = r.place;
+        if (e->sign() == signL) {
+            r.l = t;
             r.atL = *e;
-            weightL = *e;
-            if (kept < 0) weightH /= 2;
-            kept = -1;
         } else {
-            r.h = r.place;
+            r.h = t;
             r.atH = *e;
-            weightH = *e;
-            if (kept > 0) weightL /= 2;
-            kept = 1;
         }
+        return *e;
+    };
+    const auto narrow = [&](const Fifty& a, const Fifty& b) {
+        const Fifty middle = (a + b) / 2;
+        return middle == a || middle == b || done(r.l, r.h, r.atL, r.atH);
+    };
+    boost::uintmax_t steps = kFiftyHalvings;
+    try {
+        boost::math::tools::toms748_solve(value, l, h, atL, atH, narrow, steps);
+    } catch (const NoValue&) {
+        return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (zeroAt) {
+        r.place = *zeroAt;
+        r.zero = true;
+    } else {
+        r.place = (r.l + r.h) / 2;
     }
     return r;
 }
@@ -3014,7 +3048,8 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
     if (slope > 0 && Fifty(b - a) > kDoubtExcess * 2 * here->bound / slope) return d;
     std::optional<Fifty> ea = exactG(Fifty(a)), eb = exactG(Fifty(b));
     if (!ea || !eb || ea->sign() == 0 || eb->sign() == 0 || ea->sign() == eb->sign()) return d;
-    if (!oneCrossing(exactG, a, b, ea->sign())) return d;
+    if (!straightAcross(exactG, Fifty(a), Fifty(b), *ea, *eb, slope) && !oneCrossing(exactG, a, b, ea->sign()))
+        return d;
     // Where the 50 digits change sign across the doubles beside `at` (the search placed the
     // crossing to the double) the bracket starts there, not across the whole stretch of doubt.
     Fifty l(a), h(b);
