@@ -2980,8 +2980,8 @@ struct Narrowed {
 // `done(l, h, atL, atH)` holds or the 50 digits cannot halve it, or on a place whose value
 // `isZero(place, value)` counts 0. Nothing where g has no value at a place it reads.
 template <class Done, class IsZero>
-std::optional<Narrowed> falsePosition(const ExactAt& g, Fifty l, Fifty h, Fifty atL, Fifty atH, Done&& done,
-                                      IsZero&& isZero) {
+std::optional<Narrowed> narrowedSignChange(const ExactAt& g, Fifty l, Fifty h, Fifty atL, Fifty atH,
+                                           Done&& done, IsZero&& isZero) {
     struct NoValue {};
     Narrowed r{l, h, atL, atH, l};
     // Every place the search reads lies inside the bracket and replaces the end of its sign: the
@@ -3060,7 +3060,7 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
         eb = after;
     }
     // A handful of 50-digit evaluations where halving would take dozens.
-    const std::optional<Narrowed> n = falsePosition(
+    const std::optional<Narrowed> n = narrowedSignChange(
         exactG, l, h, *ea, *eb,
         [](const Fifty& lo, const Fifty& hi, const Fifty&, const Fifty&) {
             return hi - lo <= kBracketBelowDouble * placement(static_cast<double>((lo + hi) / 2));
@@ -3311,11 +3311,11 @@ std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function
     std::optional<Fifty> ea = exactSlope(Fifty(lo)), eb = exactSlope(Fifty(hi));
     if (!ea || !eb || ea->sign() == 0 || eb->sign() != -ea->sign()) return std::nullopt;
     maximum = ea->sign() > 0;
-    // The turn by regula falsi (see falsePosition), ending where f moves across the bracket (by about
-    // its slope's size at the ends times its width) by less than the 50 digits tell from 0: no
-    // further step changes the value.
+    // The turn narrowed as a crossing is (see narrowedSignChange), ending where f moves across the
+    // bracket (by about its slope's size at the ends times its width) by less than the 50 digits
+    // tell from 0: no further step changes the value.
     const Fifty zeroBelow = fiftyZeroBelow(f, place.at);
-    const std::optional<Narrowed> n = falsePosition(
+    const std::optional<Narrowed> n = narrowedSignChange(
         exactSlope, Fifty(lo), Fifty(hi), *ea, *eb,
         [&zeroBelow](const Fifty& l, const Fifty& h, const Fifty& atL, const Fifty& atH) {
             return (abs(atL) + abs(atH)) * (h - l) <= zeroBelow;
