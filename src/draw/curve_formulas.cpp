@@ -15,7 +15,9 @@ std::optional<std::string> quietDerivative(const std::string& text) {
     // The boxes a refused derivative would show go to a recorder that is dropped.
     const platform::ScopedMessageRecorder quiet;
     std::string derivative;
-    if (!differentiation::differentiateText(text, derivative)) return std::nullopt;
+    // Its values are read for the points the analysis prints: every number of the text exact.
+    if (!differentiation::differentiateText(text, derivative, {}, differentiation::Numbers::Exact))
+        return std::nullopt;
     return derivative;
 }
 

@@ -224,9 +224,13 @@ void drawDerivativeOverlays(GraphDrawCall& call) {
     // (x, f(x)) and the slope f'(x).
     if (g.FunForm == 2 && blank(pass.Y)) pass.Y = g.CoordType == 2 ? "a" : "x";
 
-    if (!differentiation::differentiateText(pass.X, pass.dX)) return;
-    if (!differentiation::differentiateText(pass.Y, pass.dY)) return;
-    if (!differentiation::differentiateText(pass.Z, pass.dZ)) return;
+    // The derivatives' values are printed (the points, the slopes, the lengths): their texts keep
+    // every number exact.
+    constexpr differentiation::Numbers kExact = differentiation::Numbers::Exact;
+
+    if (!differentiation::differentiateText(pass.X, pass.dX, {}, kExact)) return;
+    if (!differentiation::differentiateText(pass.Y, pass.dY, {}, kExact)) return;
+    if (!differentiation::differentiateText(pass.Z, pass.dZ, {}, kExact)) return;
     Formula& e = call.evaluator;
     if (e.InfixToPostfix(pass.dX, pass.pdX) != 0) return;
     if (e.InfixToPostfix(pass.dY, pass.pdY) != 0) return;
@@ -241,10 +245,11 @@ void drawDerivativeOverlays(GraphDrawCall& call) {
     if (g.ShowNml) drawNormals(pass);
     if (!g.ShowGuai && !g.ShowCurv) return;
 
-    if (!differentiation::differentiateText(pass.dX, pass.ddX)) return;
-    if (!differentiation::differentiateText(pass.dY, pass.ddY)) return;
-    if (!differentiation::differentiateText(pass.dZ, pass.ddZ)) return;
-    if (!differentiation::differentiateText("(" + pass.dZ + ")/(" + pass.dY + ")", pass.dS)) return;
+    if (!differentiation::differentiateText(pass.dX, pass.ddX, {}, kExact)) return;
+    if (!differentiation::differentiateText(pass.dY, pass.ddY, {}, kExact)) return;
+    if (!differentiation::differentiateText(pass.dZ, pass.ddZ, {}, kExact)) return;
+    if (!differentiation::differentiateText("(" + pass.dZ + ")/(" + pass.dY + ")", pass.dS, {}, kExact))
+        return;
     if (e.InfixToPostfix(pass.ddX, pass.pddX) != 0) return;
     if (e.InfixToPostfix(pass.ddY, pass.pddY) != 0) return;
     if (e.InfixToPostfix(pass.ddZ, pass.pddZ) != 0) return;

@@ -225,8 +225,8 @@ std::optional<std::string> compilerReading(const std::string& formula) {
 
 class Differentiator {
 public:
-    Differentiator(const clsPolish& list, const std::string* partialName)
-        : list_(list), partialName_(partialName) {}
+    Differentiator(const clsPolish& list, const std::string* partialName, Numbers numbers)
+        : list_(list), partialName_(partialName), numbers_(numbers) {}
 
     // Appends the derivative of the operand list_[begin .. end] to out_.
     void derive(int32_t begin, int32_t end, int depth) {
@@ -241,9 +241,12 @@ public:
                 double exponent = 0.0;
                 if (numberExponent(right, exponent)) {
                     const float v = static_cast<float>(exponent);
-                    if (v == 0.0f) return zero();
+                    if (numbers_ == Numbers::Exact ? exponent == 0.0 : v == 0.0f) return zero();
                     // An exponent too large for single precision keeps the general rule below.
-                    if (std::isfinite(v)) return numberPower(left, v, depth);
+                    if (std::isfinite(v)) {
+                        if (numbers_ == Numbers::Exact) return exactPower(left, right, exponent, depth);
+                        return numberPower(left, v, depth);
+                    }
                 }
             }
             if (token == "/" && holdsNoVariable(right))
@@ -317,16 +320,46 @@ private:
         out_.append(RankMulDiv, "*");
     }
 
+    // The power rule as numberPower's, its exponent v and v - 1 exact: a whole exponent that double
+    // holds exactly as two whole numbers, any other as the exponent's own tokens and those tokens
+    // minus 1 (pi stays pi, 0.1 one tenth, for every reader of the text).
+    void exactPower(Range base, Range exponent, double v, int depth) {
+        derive(base.first, base.last, depth + 1);
+        // A whole number written as one: its text is the one the value writes back.
+        const bool whole = exponent.first == exponent.last && v == std::floor(v) && std::fabs(v) <= kWholeInDouble &&
+                           list_.GetData(exponent.last) == std::to_string(static_cast<int64_t>(v));
+        if (whole) {
+            out_.append(RankOperand, std::to_string(static_cast<int64_t>(v)));
+        } else {
+            out_.appendRange(list_, exponent.first, exponent.last);
+        }
+        out_.append(RankMulDiv, "*");
+        out_.appendRange(list_, base.first, base.last);
+        if (whole) {
+            out_.append(RankOperand, std::to_string(static_cast<int64_t>(v) - 1));
+        } else {
+            out_.appendRange(list_, exponent.first, exponent.last);
+            out_.append(RankOperand, "1");
+            out_.append(RankAddSub, "-");
+        }
+        out_.append(RankPower, "^");
+        out_.append(RankMulDiv, "*");
+    }
+
+    // The largest whole number below which double holds every whole number exactly.
+    static constexpr double kWholeInDouble = 0x1p53;
+
     const clsPolish& list_;
     const std::string* partialName_;
+    Numbers numbers_;
     clsPolish out_;
 };
 
-clsPolish deriveList(const clsPolish& list, const std::string* partialName) {
+clsPolish deriveList(const clsPolish& list, const std::string* partialName, Numbers numbers) {
     clsPolish zeroList;
     zeroList.append(RankOperand, "0");
     if (list.ElementCount() == 0) return zeroList;
-    Differentiator differentiator(list, partialName);
+    Differentiator differentiator(list, partialName, numbers);
     try {
         differentiator.derive(0, list.ElementCount() - 1, 1);
     } catch (const std::out_of_range&) {
@@ -337,15 +370,16 @@ clsPolish deriveList(const clsPolish& list, const std::string* partialName) {
 
 }  // namespace
 
-clsPolish Derive(const clsPolish& list) {
-    return deriveList(list, nullptr);
+clsPolish Derive(const clsPolish& list, Numbers numbers) {
+    return deriveList(list, nullptr, numbers);
 }
 
-clsPolish DerivePartial(const clsPolish& list, const std::string& name) {
-    return deriveList(list, &name);
+clsPolish DerivePartial(const clsPolish& list, const std::string& name, Numbers numbers) {
+    return deriveList(list, &name, numbers);
 }
 
-bool differentiateText(const std::string& formula, std::string& derivative, const std::string& partialName) {
+bool differentiateText(const std::string& formula, std::string& derivative, const std::string& partialName,
+                       Numbers numbers) {
     derivative.assign(1, '0');  // also the result of every refusal
     // The empty or blank text, and a text the compiler refuses (its compile reports that), have
     // the derivative "0".
@@ -362,7 +396,8 @@ bool differentiateText(const std::string& formula, std::string& derivative, cons
         return false;
     }
     try {
-        const clsPolish result = partialName.empty() ? Derive(list) : DerivePartial(list, partialName);
+        const clsPolish result =
+            partialName.empty() ? Derive(list, numbers) : DerivePartial(list, partialName, numbers);
         derivative = formula_text::MergeSigns(PolishToInfix(result));
     } catch (const TokenListOverflow&) {
         ShowDerivativeRefusal(TooComplexText);

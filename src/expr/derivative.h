@@ -10,16 +10,23 @@
 
 namespace differentiation {
 
+/// How the power rule writes a number exponent v and v - 1: `Single` as the texts the program
+/// shows (both rounded to single precision, at most seven digits: x^90000004 gives
+/// «1*90000000*x^90000000»); `Exact` with their exact values, for the derivatives whose values
+/// the analysis prints (a whole v as two whole numbers, «1*90000004*x^90000003»; any other as
+/// the exponent's own text, x^pi giving «1*pi*x^(pi-1)»).
+enum class Numbers { Single, Exact };
+
 /// The derivative of a token list with respect to the formula's variable: "x", "y", "a", "r" and
 /// "u" all count as the variable; numbers and pi give 0. Lists that are not well formed give [0].
 /// Raises TokenListOverflow when the derivative would exceed clsPolish::kMaxElements tokens or the
 /// list nests deeper than kMaxNestingDepth.
-clsPolish Derive(const clsPolish& list);
+clsPolish Derive(const clsPolish& list, Numbers numbers = Numbers::Single);
 
 /// The partial derivative with respect to name ("x" or "y", lower case as InfixToPolish writes
 /// them): the name and "a", "r", "u" count as the variable, every other operand as a constant.
 /// Failures as Derive.
-clsPolish DerivePartial(const clsPolish& list, const std::string& name);
+clsPolish DerivePartial(const clsPolish& list, const std::string& name, Numbers numbers = Numbers::Single);
 
 /// Runs the whole derivative chain on formula text: InsertMultiplySigns, then the text as the
 /// formula compiler reads it (blanks, implied products, a number's trailing point, signs), then
@@ -30,6 +37,6 @@ clsPolish DerivePartial(const clsPolish& list, const std::string& name);
 /// message box. The empty or blank text, and text the compiler refuses, differentiate to "0" with
 /// success (compiling the formula reports the error).
 bool differentiateText(const std::string& formula, std::string& derivative,
-                       const std::string& partialName = std::string());
+                       const std::string& partialName = std::string(), Numbers numbers = Numbers::Single);
 
 }  // namespace differentiation

@@ -559,6 +559,7 @@ def rows():
         R('arc length of (x^2)^(1/3): a cusp at 0', 'len', '(x^2)^(1/3)', '-1', '1',
           points=[0]),
         R('arc length of x^2-2 from 3 to -3: a length', 'len', 'x^2-2', '3', '-3'),
+        R('arc length of x^pi over 0..2: an exponent read as pi', 'len', 'x^pi', '0', '2'),
         R('arc length of 1/x over 0..1: no value', 'len', '1/x', '0', '1', msg=NO_INTEGRAL),
         R('arc length of log(x) over 0..1: no value', 'len', 'log(x)', '0', '1', msg=NO_INTEGRAL),
         R('arc length of tan(x) over 0..2: no value', 'len', 'tan(x)', '0', '2', msg=NO_INTEGRAL),

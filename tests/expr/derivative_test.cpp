@@ -76,6 +76,34 @@ TEST(Derive, FunctionRules) {
     for (const auto& c : cases) EXPECT_EQ(deriveText(c.formula), c.derivative) << c.formula;
 }
 
+// The texts whose values the analysis prints: a number exponent and that exponent less 1 exact,
+// where the shown texts round both to single precision (x^90000004 would have the slope
+// 90000000*x^90000000, never negative).
+TEST(Derive, ExactNumbersKeepThePowerRuleExact) {
+    const RuleCase cases[] = {
+        {"x^90000004", "1*90000004*x^90000003"},
+        {"x^3", "1*3*x^2"},
+        {"x^1", "1*1*x^0"},
+        {"x^0", "0"},
+        {"x^pi", "1*3.1415926*x^(3.1415926-1)"},
+        {"x^0.5", "1*0.5*x^(0.5-1)"},
+        {"x^(2+1)", "1*(2+1)*x^(2+1-1)"},
+        {"sin(x)^123456789012", "1*cos(x)*123456789012*sin(x)^123456789011"},
+        {"x^2.5", "1*2.5*x^(2.5-1)"},
+        {"x^y", "(1*Log(x)+1*y/x)*x^y"},
+    };
+    for (const auto& c : cases) {
+        const clsPolish exact = differentiation::Derive(parse(c.formula), differentiation::Numbers::Exact);
+        EXPECT_EQ(differentiation::PolishToInfix(exact), c.derivative) << c.formula;
+    }
+    EXPECT_EQ(deriveText("x^90000004"), "1*90000000*x^90000000");
+    // The whole chain, as the analysis runs it, twice.
+    std::string first, second;
+    ASSERT_TRUE(differentiation::differentiateText("x^90000004", first, {}, differentiation::Numbers::Exact));
+    ASSERT_TRUE(differentiation::differentiateText(first, second, {}, differentiation::Numbers::Exact));
+    EXPECT_EQ(second, "((0*90000004+1*0)/90000004^0*x^90000003+1*90000004*(1*90000003*x^90000002))/x^90000003^0");
+}
+
 TEST(Derive, WholeChainExamples) {
     const struct {
         const char* formula;
