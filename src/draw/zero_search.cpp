@@ -614,7 +614,7 @@ bool slopeOfAConstant(const Search& s) {
 // The sign of f in 50 digits at t: 0 where it is 0 to the precision of 50 digits (relative to
 // the size of its terms, which the rounding bound of double tells).
 int exactSign(const Search& s, double t) {
-    const std::optional<precise_formula::Fifty> e = s.target.exact(t);
+    const std::optional<precise_formula::Fifty> e = s.target.exact ? s.target.exact(t) : s.target.exactOnDouble(t);
     const Value d = s.f(t, 0.0);
     if (!e || !d) return 0;
     if (exactlyZero(*e, *d)) return 0;
@@ -1312,6 +1312,7 @@ int sideSign(const Search& s, int32_t k, int dir, double* where = nullptr) {
         if (far == t) return 0;
     }
     const double span = far - t;
+    double lastInDoubt = t;
     for (double share = kFirstLook; share < 1.0; share *= kLookGrowth) {
         const double at = t + span * share;
         if (at == t) continue;
@@ -1321,11 +1322,36 @@ int sideSign(const Search& s, int32_t k, int dir, double* where = nullptr) {
             if (where) *where = at;
             return sign;
         }
+        lastInDoubt = at;
     }
     const Value e = s.v[n] ? s.v[n] : s.f(far, 0.0);
     if (!e) return 0;
     if (where) *where = far;
-    return signOf(*e);
+    const int farSign = signOf(*e);
+    // The looks met no sign before the neighbour. Where the rounding noise beside the zero ends
+    // inside the last step of the looks, f may cross 0 again between there and the neighbour
+    // (x*exp(-x)*sin(3*x) beside 744.7, rounding noise up to 745.13, where exp(-x) falls below the
+    // least double, then a root at 745.6047 before the next sample): the place where the noise ends,
+    // by halving, tells a sign of its own.
+    if (farSign == 0) return farSign;
+    double inDoubt = lastInDoubt, signed_ = far;
+    int sign = farSign;
+    for (int k = 0; k < kDoubleHalvings; ++k) {
+        const double middle = inDoubt + (signed_ - inDoubt) / 2.0;
+        if (middle == inDoubt || middle == signed_) break;
+        const Value m = s.f(middle, 0.0);
+        if (!m) return farSign;
+        const int here = signOf(*m);
+        if (here == 0) {
+            inDoubt = middle;
+        } else {
+            signed_ = middle;
+            sign = here;
+        }
+    }
+    if (sign == farSign) return farSign;
+    if (where) *where = signed_;
+    return sign;
 }
 
 // The sample k where f is zero within rounding, listed once (in segment i): placed at the middle of
@@ -2516,12 +2542,23 @@ void ends(Search& s) {
 // place, and a sample where none can be placed is no point itself: the 50 digits are asked only at
 // the samples of the other segments (csec(x-10) against tan(0.1*x) on -1E+30..0, where one double
 // spans many of their turns, is decided without them).
+// Whether every sample of the stretch from..to with a value lies below the normal doubles: noise
+// that comes from the doubles' range (x*exp(-x)*sin(3*x) near 744.5, where exp(-x) is the least
+// double), across which neighbouring doubles still resolve the curve.
+bool tinyNoise(const Search& s, int32_t from, int32_t to) {
+    for (int32_t k = std::min(from, to); k <= std::max(from, to); ++k)
+        if (s.v[k] && !(std::fabs(s.v[k]->value) < std::numeric_limits<double>::min())) return false;
+    return true;
+}
+
 void decideStretches(Search& s) {
     // A sign not asked for: neither the sample nor a segment from it can hold a point.
     constexpr int kUnasked = 2;
     const auto blind = [&](int32_t k) { return sameSide(s.t[k], s.t[k + 1]) && vague(s, k) && vague(s, k + 1); };
     for (const auto& [from, to] : noisyStretches(s.f, s.t, s.v, s.last)) {
-        s.stretches.push_back({std::min(s.t[from], s.t[to]), std::max(s.t[from], s.t[to])});
+        // The root search decides in 50 digits only the noise of values below the normal doubles,
+        // whose rounding is that of their range, not of the curve (see tinyNoise).
+        if (!s.target.exact && !tinyNoise(s, from, to)) continue;
         std::vector<int> signs;
         const int32_t lo = from > 0 && s.v[from - 1] ? from - 1 : from;
         const int32_t hi = to < s.last && s.v[to + 1] ? to + 1 : to;
@@ -2529,6 +2566,11 @@ void decideStretches(Search& s) {
             const bool asked = !vague(s, k) || (k > lo && !blind(k - 1)) || (k < hi && !blind(k));
             signs.push_back(asked ? exactSign(s, s.t[k]) : kUnasked);
         }
+        // A curve that is 0 in 50 digits at every sample of the stretch (x-x) is a root all along:
+        // the root search lists it where double does, once.
+        if (!s.target.exact && std::all_of(signs.begin(), signs.end(), [](int sign) { return sign == 0; }))
+            continue;
+        s.stretches.push_back({std::min(s.t[from], s.t[to]), std::max(s.t[from], s.t[to])});
         const auto known = [&](int32_t k) { return signs[k - lo] == kUnasked ? 0 : signs[k - lo]; };
         for (int32_t k = lo; k <= hi; ++k) {
             const int here = signs[k - lo];
@@ -2756,7 +2798,10 @@ std::vector<Zero> searchZeros(const Target& given, const SampleGrid& grid, int32
     Search s(target, grid, last, options, learnt, from);
     sample(s, grid);
     if (!options.touches && !options.ends && slopeOfAConstant(s)) return {};
-    if (target.exact) decideStretches(s);
+    // The root search has f in 50 digits at a double (Target::exactOnDouble): its stretches of
+    // noise are decided with it as well (x*exp(-x)*sin(3*x) near 744.5, where exp(-x) is the least
+    // double and f rounding noise over a whole turn).
+    if (target.exact || target.exactOnDouble) decideStretches(s);
     candidates(s);
     return merged(s);
 }
@@ -3046,13 +3091,27 @@ Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double
     if (!here || !before || !after || abs(*after - *before) >= here->bound) return d;
     const Fifty slope = abs(*after - *before) / (2 * first);
     if (slope > 0 && Fifty(b - a) > kDoubtExcess * 2 * here->bound / slope) return d;
-    std::optional<Fifty> ea = exactG(Fifty(a)), eb = exactG(Fifty(b));
-    if (!ea || !eb || ea->sign() == 0 || eb->sign() == 0 || ea->sign() == eb->sign()) return d;
-    if (!straightAcross(exactG, Fifty(a), Fifty(b), *ea, *eb, slope) && !oneCrossing(exactG, a, b, ea->sign()))
-        return d;
+    // The stretch across which the 50 digits cross 0 once: the stretch of doubt, else where that
+    // reaches past neighbouring crossings (its look for where double decides a sign grows fourfold
+    // at each step, past the doubles that decide it between them), the part of it within the
+    // search's own uncertainty about `at`.
+    std::optional<Fifty> ea, eb;
+    const auto crossedOnce = [&](double from, double to) {
+        ea = exactG(Fifty(from));
+        eb = exactG(Fifty(to));
+        if (!ea || !eb || ea->sign() == 0 || eb->sign() == 0 || ea->sign() == eb->sign()) return false;
+        return straightAcross(exactG, Fifty(from), Fifty(to), *ea, *eb, slope) ||
+               oneCrossing(exactG, from, to, ea->sign());
+    };
+    double from = a, to = b;
+    if (!crossedOnce(from, to)) {
+        from = std::max(a, at - error);
+        to = std::min(b, at + error);
+        if (!(from > a || to < b) || !(from < to) || !crossedOnce(from, to)) return d;
+    }
     // Where the 50 digits change sign across the doubles beside `at` (the search placed the
     // crossing to the double) the bracket starts there, not across the whole stretch of doubt.
-    Fifty l(a), h(b);
+    Fifty l(from), h(to);
     if (before->sign() == ea->sign() && after->sign() == eb->sign()) {
         l = Fifty(at - first);
         h = Fifty(at + first);
