@@ -107,37 +107,6 @@ std::vector<bool> findBreaks(const std::vector<GraphPoint>& samples, const Sampl
     return breaks;
 }
 
-TangentSlope cartesianSlope(float dx, float dy) {
-    TangentSlope t;
-    if (dx == 0.0f) {
-        t.vertical = dy != 0.0f;
-        t.undetermined = dy == 0.0f;
-        return t;
-    }
-    t.slope = dy / dx;
-    return t;
-}
-
-TangentSlope polarSlope(float a, float r, float da, float dr) {
-    const float tanA = static_cast<float>(std::tan(static_cast<double>(a)));
-    const float numerator = dr * tanA + r * da;
-    const float denominator = dr - r * da * tanA;
-    return cartesianSlope(denominator, numerator);
-}
-
-CurvatureCircle curvatureCircle(float x, float y, float k, float w) {
-    if (w == 0.0f) w = 0.0001f;
-    const float k2 = k * k + 1.0f;
-    CurvatureCircle c;
-    c.centerX = x - k2 * k / w;
-    c.centerY = y + k2 / w;
-    const float kappa =
-        static_cast<float>(std::fabs(static_cast<double>(w)) / std::pow(static_cast<double>(k2), 1.5));
-    c.radius = 1.0f / kappa;
-    c.curvature = 1.0f / c.radius;
-    return c;
-}
-
 std::string arcLengthIntegrand(int32_t coordType, int32_t funForm, const std::string& y, const std::string& z,
                                const std::string& dy, const std::string& dz) {
     if (funForm == 3) {

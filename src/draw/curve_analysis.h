@@ -2,11 +2,15 @@
 // The numerical rules behind the 2D analysis overlays, kept apart from the drawing so they can be
 // tested without OpenGL: locating a limit among the samples, the breaks of a sampled curve, the
 // slopes of tangents and normals, the circle of curvature, and the formula texts the overlays
-// integrate. All values are 32-bit floats in the units of the curve.
+// integrate. The breaks and the limits are read from the 32-bit samples; the slopes and the circle
+// of curvature, whose numbers the result box prints, are computed in double. All values are in the
+// units of the curve.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "model/point.h"
@@ -44,28 +48,85 @@ struct Crossing {
     double placedX = 0.0, placedY = 0.0;  ///< as placed in double: what the result box prints
 };
 
+// The slopes and the circle of curvature are written once over their number type: double, or a
+// value with the bound of its rounding (precise_formula::Estimate, draw/estimate_arithmetic.h),
+// which tests a zero within that rounding (named as the template argument; double by default). A
+// number type gives +, -, *, /, isZero, magnitude, tangent and powerThreeHalves; those of double are
+// these.
+inline bool isZero(double v) {
+    return v == 0.0;
+}
+inline double magnitude(double v) {
+    return std::fabs(v);
+}
+inline double tangent(double a) {
+    return std::tan(a);
+}
+inline double powerThreeHalves(double v) {
+    return std::pow(v, 1.5);
+}
+
 /// Direction of a tangent line.
-struct TangentSlope {
-    float slope = 0.0f;         ///< dy/dx; meaningful when neither vertical nor undetermined
+template <class Number>
+struct TangentSlopeOf {
+    Number slope{};             ///< dy/dx; meaningful when neither vertical nor undetermined
     bool vertical = false;      ///< the tangent is parallel to the y axis (zero denominator)
     bool undetermined = false;  ///< both the numerator and the denominator are 0: no direction
 };
+using TangentSlope = TangentSlopeOf<double>;
 
 /// Slope of the tangent of a Cartesian curve from x' and y' (any parameter).
-TangentSlope cartesianSlope(float dx, float dy);
+template <class Number = double>
+TangentSlopeOf<Number> cartesianSlope(const std::type_identity_t<Number>& dx,
+                                      const std::type_identity_t<Number>& dy) {
+    TangentSlopeOf<Number> t;
+    if (isZero(dx)) {
+        t.vertical = !isZero(dy);
+        t.undetermined = isZero(dy);
+        return t;
+    }
+    t.slope = dy / dx;
+    return t;
+}
+
 /// Slope of the tangent of a polar curve at angle a, radius r, with the derivatives a' and r' with
 /// respect to the curve's parameter (a' = 1 for a curve r(a)):
 /// (r' tan a + r a') / (r' - r a' tan a).
-TangentSlope polarSlope(float a, float r, float da, float dr);
+template <class Number = double>
+TangentSlopeOf<Number> polarSlope(const std::type_identity_t<Number>& a,
+                                  const std::type_identity_t<Number>& r,
+                                  const std::type_identity_t<Number>& da,
+                                  const std::type_identity_t<Number>& dr) {
+    const Number tanA = tangent(a);
+    const Number numerator = dr * tanA + r * da;
+    const Number denominator = dr - r * da * tanA;
+    return cartesianSlope<Number>(denominator, numerator);
+}
 
 /// The circle of curvature of a curve at the point (x, y) with slope k and second derivative w
-/// (d2y/dx2; 0 is replaced by 0.0001).
-struct CurvatureCircle {
-    float centerX = 0.0f, centerY = 0.0f;
-    float curvature = 0.0f;  ///< 1 / radius
-    float radius = 0.0f;
+/// (d2y/dx2; 0 is replaced by 0.0001, so that a straight point has the curvature 0.0001 / (k^2+1)^1.5).
+template <class Number>
+struct CurvatureCircleOf {
+    Number centerX{}, centerY{};
+    Number curvature{};  ///< |w| / (k^2+1)^1.5
+    Number radius{};     ///< 1 / curvature
 };
-CurvatureCircle curvatureCircle(float x, float y, float k, float w);
+using CurvatureCircle = CurvatureCircleOf<double>;
+
+template <class Number = double>
+CurvatureCircleOf<Number> curvatureCircle(const std::type_identity_t<Number>& x,
+                                          const std::type_identity_t<Number>& y,
+                                          const std::type_identity_t<Number>& k,
+                                          std::type_identity_t<Number> w) {
+    if (isZero(w)) w = Number{0.0001};
+    const Number k2 = k * k + Number{1.0};
+    CurvatureCircleOf<Number> c;
+    c.centerX = x - k2 * k / w;
+    c.centerY = y + k2 / w;
+    c.curvature = magnitude(w) / powerThreeHalves(k2);
+    c.radius = Number{1.0} / c.curvature;
+    return c;
+}
 
 /// Integrand of the arc length: Cartesian explicit "sqr((Z')^2+1)", polar explicit
 /// "sqr((Z)^2+(Z')^2)"; for a parametric curve the speed over the parameter, written in x:

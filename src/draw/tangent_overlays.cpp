@@ -2,53 +2,106 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <optional>
 
 #include "draw/curve_analysis.h"
+#include "draw/curve_formulas.h"
 #include "draw/derivative_pass.h"
 #include "draw/draw_support.h"
+#include "draw/estimate_arithmetic.h"
 #include "draw/result_text.h"
+#include "expr/precise_formula.h"
 
 using namespace draw_support;
 
 namespace curve_2d {
 namespace {
 
+using precise_formula::Estimate;
+using precise_formula::PreciseFormula;
+
 constexpr double kHalfPi = 1.5707963267948966;
 
-// The number text of a value, or words where the formula has none (never the marker itself).
-std::string valueText(float v) {
-    return undefined(v) ? std::string("不存在") : N(v);
+// A value in double with the bound of its rounding, or nothing where the formula has none.
+using Value = std::optional<Estimate>;
+
+// The number text of a value (0 where it is 0 within its rounding).
+std::string number(const Estimate& v) {
+    return ND(precise_formula::printed(v));
 }
+
+// The number text of a value, or words where the formula has none.
+std::string valueText(const Value& v) {
+    return v ? number(*v) : std::string("不存在");
+}
+
+// The curve's texts read by the precise interpreter: every number these overlays print is the
+// formula's own value in double (pi as π) at the position the graph stores, never the 32-bit
+// evaluator's, which only draws. The running variable is x for an explicit Cartesian curve, the
+// angle a for an explicit polar one and u for a parametric one; the fixed variables are those of
+// the frame drawn, as the arc length reads them.
+class PreciseCurve {
+public:
+    explicit PreciseCurve(const DerivativePass& pass)
+        : y_(pass.pY),
+          z_(pass.pZ),
+          dy_(PreciseFormula::derivativeOf(pass.pdY)),
+          dz_(PreciseFormula::derivativeOf(pass.pdZ)),
+          ddy_(PreciseFormula::derivativeOf(pass.pddY)),
+          ddz_(PreciseFormula::derivativeOf(pass.pddZ)),
+          ds_(PreciseFormula::derivativeOf(pass.pdS)),
+          variable_(pass.g.FunForm == 3     ? precise_formula::Variable::U
+                    : pass.g.CoordType == 2 ? precise_formula::Variable::A
+                                            : precise_formula::Variable::X),
+          fixed_(frameVariables(pass.g, pass.call.frame)) {}
+
+    Value y(double p) const { return of(y_, p); }
+    Value z(double p) const { return of(z_, p); }
+    Value dy(double p) const { return of(dy_, p); }
+    Value dz(double p) const { return of(dz_, p); }
+    Value ddy(double p) const { return of(ddy_, p); }
+    Value ddz(double p) const { return of(ddz_, p); }
+    /// The change of the slope z'/y' over the running variable.
+    Value slopeChange(double p) const { return of(ds_, p); }
+
+private:
+    // Nothing where the evaluator has no value (a fault, a value beyond the float range), as the
+    // 32-bit evaluator's UndefinedValue.
+    Value of(const PreciseFormula& f, double p) const { return f.at(p, variable_, 0.0, fixed_); }
+
+    PreciseFormula y_, z_, dy_, dz_, ddy_, ddz_, ds_;
+    precise_formula::Variable variable_;
+    precise_formula::Fixed fixed_;
+};
 
 // What the tangent and normal overlays know at one position.
 struct TangentPoint {
-    float x = 0.0f, y = 0.0f;           ///< the point in mathematical coordinates
-    float angle = 0.0f, radius = 0.0f;  ///< for a polar curve
-    curve_analysis::TangentSlope slope;
+    Value x, y;           ///< the point in mathematical coordinates
+    Value angle, radius;  ///< for a polar curve
+    curve_analysis::TangentSlopeOf<Estimate> slope;
     bool noDerivative = false;  ///< a derivative the slope needs has no value at the point
 };
 
 enum class LineKind { Tangent, Normal };
 
 // Evaluates Y', Z', Y and Z at the position, writes the position line and finds the slope.
-TangentPoint evaluatePosition(DerivativePass& pass, float p, LineKind kind) {
+TangentPoint evaluatePosition(const DerivativePass& pass, const PreciseCurve& curve, double p,
+                              LineKind kind) {
     const Graph& g = pass.g;
     TangentPoint t;
     const bool polar = g.CoordType == 2;
     const bool explicitPolar = polar && g.FunForm == 2;
-    const auto value = [&](const std::string& postfix) {
-        return explicitPolar ? pass.atAngle(postfix, p) : pass.at(postfix, p);
-    };
-    const float dy = value(pass.pdY);
-    const float dz = value(pass.pdZ);
-    const float y = value(pass.pY);
-    const float z = value(pass.pZ);
+    const Value dy = curve.dy(p);
+    const Value dz = curve.dz(p);
+    const Value y = curve.y(p);
+    const Value z = curve.z(p);
     if (polar) {
         t.angle = y;
         t.radius = z;
-        t.x = undefined(y) ? UndefinedValue : static_cast<float>(z * std::cos(static_cast<double>(y)));
-        t.y = undefined(z) ? UndefinedValue : static_cast<float>(z * std::sin(static_cast<double>(y)));
-        if (undefined(y)) t.x = UndefinedValue;
+        if (y && z) {
+            t.x = *z * precise_formula::cosine(*y);
+            t.y = *z * precise_formula::sine(*y);
+        }
     } else {
         t.x = y;
         t.y = z;
@@ -63,12 +116,14 @@ TangentPoint evaluatePosition(DerivativePass& pass, float p, LineKind kind) {
         }
     }
     // An explicit polar curve's a' is 1, not read from a formula.
-    t.noDerivative = undefined(dz) || (!explicitPolar && undefined(dy));
+    t.noDerivative = !dz || (!explicitPolar && !dy);
+    if (t.noDerivative || !y || !z) return t;
     if (polar) {
         // An explicit curve r(a) has a' = 1; a parametric one takes a' from its angle formula.
-        t.slope = curve_analysis::polarSlope(y, z, g.FunForm == 2 ? 1.0f : dy, dz);
+        t.slope =
+            curve_analysis::polarSlope<Estimate>(*y, *z, g.FunForm == 2 ? Estimate{1.0, 0.0} : *dy, *dz);
     } else {
-        t.slope = curve_analysis::cartesianSlope(dy, dz);
+        t.slope = curve_analysis::cartesianSlope<Estimate>(*dy, *dz);
     }
     return t;
 }
@@ -87,9 +142,10 @@ void drawPositions(DerivativePass& pass, LineKind kind) {
     const auto& positions = tangent ? g.QieX : g.NmlX;
     const int32_t count = std::min<int32_t>(tangent ? g.QieNum : g.NmlNum, kAnalysisPositions - 1);
     const std::string& br = runtime().LineBreak;
+    const PreciseCurve curve(pass);
     for (int32_t j = 1; j <= count; ++j) {
-        const TangentPoint t = evaluatePosition(pass, positions.get(j), kind);
-        if (undefined(t.x) || undefined(t.y)) continue;
+        const TangentPoint t = evaluatePosition(pass, curve, positions.get(j), kind);
+        if (!t.x || !t.y) continue;
         if (t.noDerivative) {
             ResultBox().append({"      斜率: 此处导数不存在", br});
             continue;
@@ -105,124 +161,121 @@ void drawPositions(DerivativePass& pass, LineKind kind) {
                 ResultBox().append({"      斜率: 不存在（切线垂直于x轴）", br});
                 angle = kHalfPi;
             } else {
-                ResultBox().append({"      斜率: ", N(t.slope.slope), br});
-                angle = std::atan(static_cast<double>(t.slope.slope));
+                ResultBox().append({"      斜率: ", number(t.slope.slope), br});
+                angle = std::atan(t.slope.slope.value);
             }
         } else {
             // The normal of a vertical tangent is horizontal; a horizontal tangent's normal gets
             // the stand-in slope -1 / 0.0000001.
-            float m = 0.0f;
+            Estimate m{0.0, 0.0};
             if (!t.slope.vertical) {
-                const float k = t.slope.slope == 0.0f ? 0.0000001f : t.slope.slope;
-                m = -1.0f / k;
+                const Estimate k =
+                    precise_formula::isZero(t.slope.slope) ? Estimate{0.0000001, 0.0} : t.slope.slope;
+                m = Estimate{-1.0, 0.0} / k;
             }
-            ResultBox().append({"      斜率: ", N(m), br});
-            angle = std::atan(static_cast<double>(m));
+            ResultBox().append({"      斜率: ", number(m), br});
+            angle = std::atan(m.value);
         }
         setColor(color);
         gl::LineWidth(width);
+        const float x = static_cast<float>(t.x->value), y = static_cast<float>(t.y->value);
         if (tangent) {
-            drawLine(t.x, t.y, angle, 0.8);
+            drawLine(x, y, angle, 0.8);
         } else {
             // The normal runs from the + end to the - end.
-            drawLine(t.x, t.y, angle + 3.141592653589793, 0.5);
+            drawLine(x, y, angle + 3.141592653589793, 0.5);
         }
     }
     ResultBox().append({br});
 }
 
 // A curve's point and derivatives at one position, for its circle of curvature: the point (x, y),
-// x', y', x'' and y'' by the curve's variable, and the change of the slope y'/x' by that variable.
+// x', y', x'' and y'' by the curve's variable, and the change of the slope y'/x' by that variable;
+// nothing where the formula has no value.
 struct PlaneDerivatives {
-    float x = 0.0f, y = 0.0f;
-    float dx = 0.0f, dy = 0.0f;
-    float ddx = 0.0f, ddy = 0.0f;
-    float slopeChange = 0.0f;
+    Value x, y;
+    Value dx, dy;
+    Value ddx, ddy;
+    Value slopeChange;
 };
 
 // A Cartesian curve, explicit (its variable x) or parametric (u); the components are read as
 // Cartesian ones also for a parametric polar curve.
-PlaneDerivatives planeDerivatives(DerivativePass& pass, float p) {
+PlaneDerivatives planeDerivatives(const DerivativePass& pass, const PreciseCurve& curve, double p) {
     PlaneDerivatives d;
-    d.dy = pass.at(pass.pdZ, p);
-    d.ddy = pass.at(pass.pddZ, p);
-    d.dx = pass.at(pass.pdY, p);
-    const float ds = pass.parametric() ? pass.at(pass.pdS, p) : 0.0f;
-    d.x = pass.at(pass.pY, p);
-    d.y = pass.at(pass.pZ, p);
-    d.slopeChange = pass.parametric() ? ds : d.ddy;
-    d.ddx = pass.at(pass.pddY, p);
+    d.dy = curve.dz(p);
+    d.ddy = curve.ddz(p);
+    d.dx = curve.dy(p);
+    d.x = curve.y(p);
+    d.y = curve.z(p);
+    d.slopeChange = pass.parametric() ? curve.slopeChange(p) : d.ddy;
+    d.ddx = curve.ddy(p);
     return d;
 }
 
 // An explicit polar curve r(a) at the angle p, as the plane curve (r cos a, r sin a) of a.
-PlaneDerivatives polarDerivatives(DerivativePass& pass, float p) {
+PlaneDerivatives polarDerivatives(const PreciseCurve& curve, double p) {
     PlaneDerivatives d;
-    const float r = pass.atAngle(pass.pZ, p);
-    const float dr = pass.atAngle(pass.pdZ, p);
-    const float ddr = pass.atAngle(pass.pddZ, p);
-    if (undefined(r)) {
-        d.x = d.y = UndefinedValue;
-        return d;
-    }
-    const double c = std::cos(static_cast<double>(p)), s = std::sin(static_cast<double>(p));
-    d.x = static_cast<float>(r * c);
-    d.y = static_cast<float>(r * s);
-    if (undefined(dr) || undefined(ddr)) {
-        d.dx = d.dy = d.ddx = d.ddy = d.slopeChange = UndefinedValue;
-        return d;
-    }
-    const double dx = dr * c - r * s, dy = dr * s + r * c;
-    const double ddx = ddr * c - 2.0 * dr * s - r * c, ddy = ddr * s + 2.0 * dr * c - r * s;
-    d.dx = static_cast<float>(dx);
-    d.dy = static_cast<float>(dy);
-    d.ddx = static_cast<float>(ddx);
-    d.ddy = static_cast<float>(ddy);
+    const Value r = curve.z(p);
+    const Value dr = curve.dz(p);
+    const Value ddr = curve.ddz(p);
+    if (!r) return d;
+    const Estimate a{p, 0.0}, two{2.0, 0.0};
+    const Estimate c = precise_formula::cosine(a), s = precise_formula::sine(a);
+    d.x = *r * c;
+    d.y = *r * s;
+    if (!dr || !ddr) return d;
+    const Estimate dx = *dr * c - *r * s, dy = *dr * s + *r * c;
+    const Estimate ddx = *ddr * c - two * *dr * s - *r * c, ddy = *ddr * s + two * *dr * c - *r * s;
+    d.dx = dx;
+    d.dy = dy;
+    d.ddx = ddx;
+    d.ddy = ddy;
     // d(y'/x')/da = (x'y'' - y'x'') / x'^2
-    d.slopeChange = dx != 0.0 ? static_cast<float>((dx * ddy - dy * ddx) / (dx * dx)) : 0.0f;
+    d.slopeChange = precise_formula::isZero(dx) ? Estimate{0.0, 0.0} : (dx * ddy - dy * ddx) / (dx * dx);
     return d;
 }
 
 // The circle of curvature from the derivatives, or the text that says why there is none.
 struct CurvatureAt {
-    curve_analysis::CurvatureCircle circle;
+    curve_analysis::CurvatureCircleOf<Estimate> circle;
     const char* none = nullptr;
 };
 
 constexpr const char* kNoDerivative = "  此处导数不存在";
 
 // (p'q'' - q'p'') / p'^3: the second derivative of q by p, for a curve (p, q) of a parameter.
-float secondDerivative(float dp, float dq, float ddp, float ddq) {
-    const double p1 = dp, q1 = dq;
-    return static_cast<float>((p1 * ddq - q1 * ddp) / (p1 * p1 * p1));
+Estimate secondDerivative(const Estimate& dp, const Estimate& dq, const Estimate& ddp, const Estimate& ddq) {
+    return (dp * ddq - dq * ddp) / (dp * dp * dp);
 }
 
 CurvatureAt curvatureAt(const PlaneDerivatives& d) {
     CurvatureAt a;
-    if (undefined(d.dx) || undefined(d.dy)) {
+    if (!d.dx || !d.dy) {
         a.none = kNoDerivative;
         return a;
     }
-    const bool seconds = !undefined(d.ddx) && !undefined(d.ddy);
-    if (d.dx != 0.0f) {
+    const Estimate dx = *d.dx, dy = *d.dy;
+    const bool seconds = d.ddx && d.ddy;
+    if (!precise_formula::isZero(dx)) {
         // d2y/dx2 from the slope's change; where that has no value (its divisor x'^2 is below the
         // evaluator's limit) from x'' and y''.
-        float w = UndefinedValue;
-        if (!undefined(d.slopeChange)) {
-            w = d.slopeChange / d.dx;
+        Value w;
+        if (d.slopeChange) {
+            w = *d.slopeChange / dx;
         } else if (seconds) {
-            w = secondDerivative(d.dx, d.dy, d.ddx, d.ddy);
+            w = secondDerivative(dx, dy, *d.ddx, *d.ddy);
         }
-        if (undefined(w)) {
+        if (!w) {
             a.none = kNoDerivative;
             return a;
         }
-        if (std::isfinite(w)) {
-            a.circle = curve_analysis::curvatureCircle(d.x, d.y, d.dy / d.dx, w);
+        if (std::isfinite(w->value)) {
+            a.circle = curve_analysis::curvatureCircle<Estimate>(*d.x, *d.y, dy / dx, *w);
             return a;
         }
     }
-    if (d.dy == 0.0f) {
+    if (precise_formula::isZero(dy)) {
         // Both derivatives vanish: the curve has no direction here, and no circle.
         a.none = "  此处曲率不存在（x'=y'=0）";
         return a;
@@ -233,8 +286,9 @@ CurvatureAt curvatureAt(const PlaneDerivatives& d) {
     }
     // A vertical tangent: the curve is read as x(y), with the slope dx/dy and d2x/dy2, and the
     // circle found in that frame is turned back (its centre's coordinates swap).
-    const float w = secondDerivative(d.dy, d.dx, d.ddy, d.ddx);
-    const curve_analysis::CurvatureCircle swapped = curve_analysis::curvatureCircle(d.y, d.x, d.dx / d.dy, w);
+    const Estimate w = secondDerivative(dy, dx, *d.ddy, *d.ddx);
+    const curve_analysis::CurvatureCircleOf<Estimate> swapped =
+        curve_analysis::curvatureCircle<Estimate>(*d.y, *d.x, dx / dy, w);
     a.circle = swapped;
     a.circle.centerX = swapped.centerY;
     a.circle.centerY = swapped.centerX;
@@ -256,34 +310,40 @@ void drawCurvatureCircles(DerivativePass& pass) {
     const ColorFractions color = SplitColor(g.CurvColor);
     const std::string& br = runtime().LineBreak;
     const bool explicitPolar = !pass.parametric() && g.CoordType == 2;
+    const PreciseCurve curve(pass);
     ResultBox().append({"    曲率圆：", br});
     const int32_t count = std::min<int32_t>(g.CurvNum, kAnalysisPositions - 1);
     for (int32_t j = 1; j <= count; ++j) {
-        const float p = g.CurvX.get(j);
-        const PlaneDerivatives d = explicitPolar ? polarDerivatives(pass, p) : planeDerivatives(pass, p);
-        const float x = d.x, y = d.y;
-        if (undefined(x) || undefined(y)) continue;
+        const double p = g.CurvX.get(j);
+        const PlaneDerivatives d =
+            explicitPolar ? polarDerivatives(curve, p) : planeDerivatives(pass, curve, p);
+        if (!d.x || !d.y) continue;
+        const Estimate x = *d.x, y = *d.y;
         const CurvatureAt at = curvatureAt(d);
         if (at.none != nullptr) {
-            ResultBox().append({"      位置: x=", N(x), ", y=", N(y), at.none, br});
+            ResultBox().append({"      位置: x=", number(x), ", y=", number(y), at.none, br});
             continue;
         }
-        const curve_analysis::CurvatureCircle& c = at.circle;
-        ResultBox().append({"      位置: x=", N(x), ", y=", N(y), br});
-        ResultBox().append({"        曲率: ", N(c.curvature), br});
-        ResultBox().append({"        曲率圆的半径: ", N(c.radius), br});
-        ResultBox().append({"        曲率圆的圆心: x=", N(c.centerX), ", y=", N(c.centerY), br});
+        const curve_analysis::CurvatureCircleOf<Estimate>& c = at.circle;
+        ResultBox().append({"      位置: x=", number(x), ", y=", number(y), br});
+        ResultBox().append({"        曲率: ", number(c.curvature), br});
+        ResultBox().append({"        曲率圆的半径: ", number(c.radius), br});
+        ResultBox().append({"        曲率圆的圆心: x=", number(c.centerX), ", y=", number(c.centerY), br});
 
+        // The circle is drawn in floats, 40 chords of 0.15708 radians round the whole turn.
+        const float radius = static_cast<float>(c.radius.value);
+        const float centerX = static_cast<float>(c.centerX.value),
+                    centerY = static_cast<float>(c.centerY.value);
         float px[41], py[41];
         for (int i = 0; i <= 40; ++i) {
             const float t = static_cast<float>(i) * 15708.0f / 100000.0f;
-            px[i] = static_cast<float>(c.radius * std::cos(static_cast<double>(t)) + c.centerX);
-            py[i] = static_cast<float>(c.radius * std::sin(static_cast<double>(t)) + c.centerY);
+            px[i] = static_cast<float>(radius * std::cos(static_cast<double>(t)) + centerX);
+            py[i] = static_cast<float>(radius * std::sin(static_cast<double>(t)) + centerY);
         }
         setColor(color);
         gl::LineWidth(static_cast<float>(g.CurvWidth));
         for (int i = 0; i < 40; ++i) planeLine(px[i], py[i], px[i + 1], py[i + 1]);
-        planeLine(x, y, c.centerX, c.centerY);
+        planeLine(static_cast<float>(x.value), static_cast<float>(y.value), centerX, centerY);
     }
 }
 

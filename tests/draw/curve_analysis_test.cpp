@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "draw/estimate_arithmetic.h"
+
 namespace curve_analysis {
 namespace {
 
@@ -53,6 +55,30 @@ TEST(CurveAnalysisTest, CurvatureCircles) {
     EXPECT_NEAR(line.radius, 20000 * std::sqrt(2.0), 0.1);
     EXPECT_NEAR(line.centerX, 1 - 20000, 0.01);
     EXPECT_NEAR(line.centerY, 1 + 20000, 0.01);
+}
+
+// With the bound of their rounding, a derivative within it of 0 is 0: the denominator of the line
+// r = 1/cos(a), some 1E-16 in double, leaves its tangent vertical, and a bending within its
+// rounding of 0 is a straight point. Beyond the bound the value is kept, however small.
+TEST(CurveAnalysisTest, ZerosWithinRounding) {
+    using precise_formula::Estimate;
+    EXPECT_TRUE(cartesianSlope<Estimate>({1e-16, 4e-16}, {1.0, 1e-16}).vertical);
+    EXPECT_TRUE(cartesianSlope<Estimate>({1e-16, 4e-16}, {-1e-17, 1e-16}).undetermined);
+    const TangentSlopeOf<Estimate> steep = cartesianSlope<Estimate>({1e-16, 1e-20}, {1.0, 1e-16});
+    EXPECT_FALSE(steep.vertical);
+    EXPECT_DOUBLE_EQ(steep.slope.value, 1e16);
+
+    const CurvatureCircleOf<Estimate> straight =
+        curvatureCircle<Estimate>({1, 0}, {2, 0}, {0, 0}, {3e-17, 1e-16});
+    EXPECT_DOUBLE_EQ(straight.curvature.value, 0.0001);
+    EXPECT_DOUBLE_EQ(straight.radius.value, 10000);
+    EXPECT_DOUBLE_EQ(straight.centerY.value, 10002);
+    // A centre that cancels to rounding noise prints 0: x - (k^2+1) k / w is -1.4E-17 in double at
+    // x = 0.1, k = 0.7, w = 1.49 * 0.7 / 0.1.
+    const CurvatureCircleOf<Estimate> c =
+        curvatureCircle<Estimate>({0.1, 0}, {0, 0}, {0.7, 0}, {1.49 * 0.7 / 0.1, 0});
+    EXPECT_NE(c.centerX.value, 0.0);
+    EXPECT_DOUBLE_EQ(precise_formula::printed(c.centerX), 0.0);
 }
 
 TEST(CurveAnalysisTest, IntegrandTexts) {

@@ -151,5 +151,79 @@ TEST_F(ResultValuesTest, ExactValuesOrWordsForNone) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
+// The tangent, normal and curvature lines print the formula's own values in double, pi as π, at
+// the position the graph stores (a float), each to its seventh digit, exactly as mpmath rounds them
+// (the 32-bit evaluator printed y=3.574431 and the slope 7.486271 for x^pi at 1.5). A value that is 0
+// within the rounding of double prints 0, and a denominator that is 0 within it keeps a tangent
+// vertical: r = 1/cos(a) is the line x = 1.
+TEST_F(ResultValuesTest, TangentsNormalsAndCurvatureInDouble) {
+    const auto normalAt = [](std::shared_ptr<Graph> g, float p) {
+        g->ShowNml = true;
+        g->NmlNum = 1;
+        g->NmlX.set(1, p);
+        return g;
+    };
+    const auto all = [&](std::shared_ptr<Graph> g, float p) {
+        return curvatureAt(normalAt(tangentAt(g, p), p), p);
+    };
+    const auto polar = [](std::shared_ptr<Graph> g) {
+        g->CoordType = 2;
+        return g;
+    };
+    struct Row {
+        const char* name;
+        std::function<std::shared_ptr<Graph>()> make;
+        std::vector<std::string> lines;  // after the header line
+    };
+    const std::vector<Row> rows = {
+        {"y = x^pi at 1.5",
+         [&] { return all(explicitCurve("x^pi", 0, 2, 20), 1.5f); },
+         {"    切点位置: x=1.5, y=3.574432", "      斜率: 7.486272", "",
+          "    与法线相交位置: x=1.5, y=3.574432", "      斜率: -0.1335778", "", "    曲率圆：",
+          "      位置: x=1.5, y=3.574432", "        曲率: 0.02480808", "        曲率圆的半径: 40.30945",
+          "        曲率圆的圆心: x=-38.45457, y=8.911476"}},
+        {"r = a^pi at 2",
+         [&] { return all(polar(explicitCurve("a^pi", 0, 3, 100)), 2); },
+         {"    切点位置: a=2, r=8.824978", "      斜率: -0.6475928", "",
+          "    与法线相交位置: a=2, r=8.824978", "      斜率: 1.54418", "", "    曲率圆：",
+          "      位置: x=-3.672487, y=8.02453", "        曲率: 0.07463717", "        曲率圆的半径: 13.39815",
+          "        曲率圆的圆心: x=-10.95528, y=-3.221418"}},
+        {"x = u^pi, y = sin(pi u) at 1.3",
+         [&] { return all(parametricCurve("u^pi", "sin(pi*u)", 0, 2, 100), 1.3f); },
+         {"      斜率: -0.3351186", "", "      斜率: 2.984018", "", "    曲率圆：",
+          "      位置: x=2.280151, y=-0.8090169", "        曲率: 0.3095778", "        曲率圆的半径: 3.230206",
+          "        曲率圆的圆心: x=3.306551, y=2.253781"}},
+        // The circle of a parametric polar curve reads a(u) and r(u) as Cartesian components.
+        {"a = u^2, r = pi+u at 0.7",
+         [&] { return curvatureAt(tangentAt(polar(parametricCurve("u^2", "pi+u", 0, 2, 100)), 0.7f), 0.7f); },
+         {"      斜率: -3.16352", "", "    曲率圆：", "      位置: x=0.49, y=3.841593",
+          "        曲率: 0.3927285", "        曲率圆的半径: 2.546288",
+          "        曲率圆的圆心: x=1.97, y=1.769593"}},
+        {"r = 1/cos(a) at 0.5: vertical, its normal horizontal",
+         [&] { return normalAt(tangentAt(polar(explicitCurve("1/cos(a)", -1.2f, 1.2f, 240)), 0.5f), 0.5f); },
+         {"    切点位置: a=0.5, r=1.139494", "      斜率: 不存在（切线垂直于x轴）", "",
+          "    与法线相交位置: a=0.5, r=1.139494", "      斜率: 0", ""}},
+        {"r = exp(0.2 a) at 0: the centre's x is 0",
+         [&] { return curvatureAt(polar(explicitCurve("exp(0.2*a)", -3, 9, 400)), 0); },
+         {"    曲率圆：", "      位置: x=1, y=0", "        曲率: 0.9805807", "        曲率圆的半径: 1.019804",
+          "        曲率圆的圆心: x=0, y=0.2"}},
+        {"y = x^3 at 0: a straight point",
+         [&] { return all(explicitCurve("x^3", -1, 1, 100), 0); },
+         {"    切点位置: x=0, y=0", "      斜率: 0", "", "    与法线相交位置: x=0, y=0", "      斜率: -1E+07",
+          "", "    曲率圆：", "      位置: x=0, y=0", "        曲率: 0.0001", "        曲率圆的半径: 10000",
+          "        曲率圆的圆心: x=0, y=10000"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResultBox().setText("");
+        auto g = row.make();
+        const std::vector<std::string> out = drawn(*g);
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(std::vector<std::string>(out.begin() + 1, out.end()), row.lines);
+    }
+
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 }  // namespace
 }  // namespace result_values
