@@ -91,10 +91,17 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
         const zero_search::Decided d = zero_search::decidedPlace(chain[1], curve.exactDerivative(1), p.at, p.error, lo, hi);
         // The kind and the value as the bending, double and the 50 digits decide them; none where
         // they cannot.
-        const std::optional<zero_search::PrintedExtremum> e = zero_search::printedExtremum(
+        std::optional<zero_search::PrintedExtremum> e = zero_search::printedExtremum(
             y, chain[1], chain.size() > 2 ? chain[2] : zero_search::Function{},
             chain.size() > 3 ? chain[3] : zero_search::Function{}, curve.exactDerivative(0),
             curve.exactDerivative(1), d, p.kind == zero_search::Kind::Maximum);
+        // A stationary end has no turn of the slope inside its uncertainty to decide its value
+        // by (the edge of the domain beside an end typed as pi, beyond which the slope has no
+        // value): its kind is the search's, its value the curve's there.
+        if (!e && p.end) {
+            if (const std::optional<double> v = zero_search::printedValue(y, curve.exactDerivative(0), d))
+                e = zero_search::PrintedExtremum{*v, p.kind == zero_search::Kind::Maximum, std::nullopt};
+        }
         if (!e || !(e->maximum ? g.ShowMax : g.ShowMin)) continue;
         const std::optional<double> x = e->at ? curve.position(*e->at, 0.0) : curve.position(d.at, d.error);
         // A closed curve run more than once passes each extremum again: listed once.

@@ -2483,24 +2483,84 @@ void touches(Search& s) {
     }
 }
 
+// Halvings that place an edge of the domain between two neighbouring doubles to the precision of 50
+// digits.
+constexpr int kFiftyEdgeHalvings = 120;
+
 // The sign inside the range beside a stationary end is read beyond the reach of its one-step
 // allowance: this many float steps in.
 constexpr double kInwardSteps = 2.0;
+
+// The looks at the slope beside an edge of the curve's domain, as distances from the edge (placed in
+// 50 digits to far below them): a slope that falls towards 0 as a power of the distance falls by a
+// share at each look, however small the power; one that comes to another value does not.
+const precise_formula::Fifty kEdgeLooks[] = {precise_formula::Fifty("1e-20"), precise_formula::Fifty("1e-30"),
+                                              precise_formula::Fifty("1e-40")};
+// The share below which the slope must fall from each look to the next: a power of 0.005 of the
+// distance falls by 0.89 over the tenfold powers of ten between the looks.
+const precise_formula::Fifty kEdgeFall("0.9");
+
+// The edge of the curve's domain within one float step inside the end k of the range (n the sample
+// next to it), where the curve has no value at the end: an end typed as pi stores the float above
+// pi, beyond the edge of sqr(sin(x))*sin(x). The edge is a stationary end where the slope, which
+// has values inside it, comes to 0 there: the edge is placed in 50 digits by halving between the
+// last double with a value and the next (by where the slope has values in mathematics), and the
+// slope read at kEdgeLooks from it falls by kEdgeFall at each. The last double with a value, or
+// nothing.
+std::optional<double> stationaryEdge(Search& s, int32_t k, int32_t n) {
+    using precise_formula::Fifty;
+    const double end = s.t[k], towards = s.t[n];
+    const double in = std::nextafter(end, towards) == towards
+                          ? towards
+                          : end + (towards > end ? floatStep(end) : -floatStep(end));
+    if (!(towards > end ? in <= towards : in >= towards)) return std::nullopt;
+    const auto curveHasValue = [&](double x) { return static_cast<bool>(s.curve(x, 0.0)); };
+    if (!curveHasValue(in)) return std::nullopt;
+    const double last = domain_edge::lastWithValue(in, end, curveHasValue);
+    const double beyond = std::nextafter(last, end);
+    if (!s.target.unbounded(Fifty(last))) return std::nullopt;
+    Fifty with(last), without(beyond);
+    if (s.target.unbounded(without)) return std::nullopt;
+    for (int j = 0; j < kFiftyEdgeHalvings; ++j) {
+        const Fifty middle = (with + without) / 2;
+        if (middle == with || middle == without) break;
+        (s.target.unbounded(middle) ? with : without) = middle;
+    }
+    const int inward = towards > end ? 1 : -1;
+    std::optional<Fifty> before;
+    for (const Fifty& distance : kEdgeLooks) {
+        const std::optional<Fifty> slope = s.target.unbounded(with + inward * distance);
+        if (!slope) return std::nullopt;
+        const Fifty size = abs(*slope);
+        if (before && !(size < *before * kEdgeFall)) return std::nullopt;
+        before = size;
+    }
+    return last;
+}
 
 // The end k of the range where the slope f has no value in double while the curve has one (the
 // slope of x*sqr(x) at 0 divides by sqr(x); r=sqr(sin(a)) at 0 likewise): stationary where f comes
 // to 0 there from inside the range as mathematics has it, with the sign mathematics gives f just
 // inside, from which the kind follows.
 void stationaryWithoutSlope(Search& s, int32_t k) {
-    if (!s.target.unbounded || !s.curve(s.t[k], 0.0)) return;
+    if (!s.target.unbounded) return;
     const int32_t n = k == 0 ? 1 : s.last - 1;
     const int inside = s.t[n] > s.t[k] ? 1 : -1;
-    if (!limitZero(s, s.t[k], inside)) return;
+    // The end itself, or where the curve has no value there, the edge of its domain within one
+    // float step inside (see stationaryEdge).
+    double end = s.t[k];
+    if (s.curve(end, 0.0)) {
+        if (!limitZero(s, end, inside)) return;
+    } else {
+        const std::optional<double> edge = stationaryEdge(s, k, n);
+        if (!edge) return;
+        end = *edge;
+    }
     const std::optional<precise_formula::Fifty> beside = s.target.unbounded(
-        precise_formula::Fifty(s.t[k]) + inside * pow(precise_formula::Fifty(10), -kLimitLooks[0]));
+        precise_formula::Fifty(end) + inside * pow(precise_formula::Fifty(10), -kLimitLooks[0]));
     if (!beside || beside->sign() == 0) return;
     const int sign = beside->sign();
-    s.found.push_back({s.t[k], k == 0 ? 0 : s.last - 1, k == 0 ? 0 : sign, k == 0 ? sign : 0,
+    s.found.push_back({end, k == 0 ? 0 : s.last - 1, k == 0 ? 0 : sign, k == 0 ? sign : 0,
                        std::numeric_limits<double>::infinity(), floatStep(s.t[k]), true});
 }
 
@@ -3482,8 +3542,11 @@ std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_
         for (Zero z : search(1, f, {.gaps = true, .stationaryEnds = true, .printsPlace = wanted.printsPlace})) {
             // At an end of the range the slope is zero there (a stationary point) or nothing: the
             // side within the range tells.
-            const bool atStart = z.left == 0 && z.at == static_cast<double>(grid.at(0));
-            const bool atFinish = z.right == 0 && z.at == static_cast<double>(grid.at(last));
+            // An end stands for the place within one float step of it where it was found (the edge
+            // of the domain beside an end typed as pi).
+            const auto stands = [&z](double end) { return z.at == end || (z.end && std::fabs(z.at - end) <= floatStep(end)); };
+            const bool atStart = z.left == 0 && stands(static_cast<double>(grid.at(0)));
+            const bool atFinish = z.right == 0 && stands(static_cast<double>(grid.at(last)));
             if (atStart) z.left = -z.right;
             if (atFinish) z.right = -z.left;
             // A stationary end stands for the slope's zero within one float step of it and is listed
@@ -3496,8 +3559,8 @@ std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_
             // The slope's signs below and above the point: on a range that runs downwards the one
             // found before it lies above.
             const int below = ascending ? z.left : z.right, above = ascending ? z.right : z.left;
-            if (below > 0 && above < 0) points.push_back({z.at, z.segment, Kind::Maximum, z.error});
-            if (below < 0 && above > 0) points.push_back({z.at, z.segment, Kind::Minimum, z.error});
+            if (below > 0 && above < 0) points.push_back({z.at, z.segment, Kind::Maximum, z.error, z.end});
+            if (below < 0 && above > 0) points.push_back({z.at, z.segment, Kind::Minimum, z.error, z.end});
         }
     }
     if (wanted.inflections && ddf && f) {
