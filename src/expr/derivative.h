@@ -14,7 +14,8 @@ namespace differentiation {
 /// shows (both rounded to single precision, at most seven digits: x^90000004 gives
 /// «1*90000000*x^90000000»); `Exact` with their exact values, for the derivatives whose values
 /// the analysis prints (a whole v as two whole numbers, «1*90000004*x^90000003»; any other as
-/// the exponent's own text, x^pi giving «1*pi*x^(pi-1)»).
+/// the exponent's own tokens, x^pi giving «1*3.1415926*x^(3.1415926-1)», which every precise
+/// reader of the text reads as π).
 enum class Numbers { Single, Exact };
 
 /// The derivative of a token list with respect to the formula's variable: "x", "y", "a", "r" and
