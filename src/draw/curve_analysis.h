@@ -50,9 +50,10 @@ struct Crossing {
 
 // The slopes and the circle of curvature are written once over their number type: double, or a
 // value with the bound of its rounding (precise_formula::Estimate, draw/estimate_arithmetic.h),
-// which tests a zero within that rounding (named as the template argument; double by default). A
-// number type gives +, -, *, /, isZero, magnitude, tangent and powerThreeHalves; those of double are
-// these.
+// which tests a zero within that rounding, or that value beside its 50 digits (precise_formula::Refined,
+// draw/refined_arithmetic.h), whose zeros are those of its double (named as the template argument;
+// double by default). A number type gives +, -, *, /, isZero, magnitude, tangent and powerThreeHalves; those
+// of double are these.
 inline bool isZero(double v) {
     return v == 0.0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "draw/estimate_arithmetic.h"
+#include "draw/refined_arithmetic.h"
 
 namespace curve_analysis {
 namespace {
@@ -79,6 +80,38 @@ TEST(CurveAnalysisTest, ZerosWithinRounding) {
         curvatureCircle<Estimate>({0.1, 0}, {0, 0}, {0.7, 0}, {1.49 * 0.7 / 0.1, 0});
     EXPECT_NE(c.centerX.value, 0.0);
     EXPECT_DOUBLE_EQ(precise_formula::printed(c.centerX), 0.0);
+}
+
+// Computed over Refined (double and 50 digits side by side), every rule is the double's: a value 0
+// within the rounding of double stays 0 though its 50 digits are not, so the lines keep the words
+// and the stand-ins double gives them; the 50 digits only give the digits. The centre of sin x at
+// the float 1.5708 cancels 1 - 1: double's -2.62089E-11 is wrong from its fifth digit, the 50-digit
+// one is mpmath's -2.62086563E-11.
+TEST(CurveAnalysisTest, RefinedKeepsTheRulesOfDouble) {
+    using precise_formula::Estimate;
+    using precise_formula::Fifty;
+    using precise_formula::Refined;
+    const Refined nearlyZero(Estimate{3e-17, 1e-16}, Fifty("1e-30"));
+    const Refined one(1.0);
+    EXPECT_TRUE(cartesianSlope<Refined>(nearlyZero, one).vertical);
+    const CurvatureCircleOf<Refined> straight =
+        curvatureCircle<Refined>(one, Refined(2.0), Refined(0.0), nearlyZero);
+    EXPECT_EQ(straight.curvature.fifty, Fifty(0.0001));
+    EXPECT_TRUE(straight.curvature.exact);
+
+    const double x = 1.5707999467849731;  // the float nearest 1.5708
+    const Fifty t(x);
+    const Refined y(Estimate{std::sin(x), 1e-16}, sin(t)), k(Estimate{std::cos(x), 1e-16}, cos(t));
+    const CurvatureCircleOf<Refined> c = curvatureCircle<Refined>(Refined(x), y, k, -y);
+    EXPECT_NEAR(static_cast<double>(c.centerY.fifty), -2.62086563e-11, 1e-19);
+    EXPECT_GT(std::fabs(c.centerY.estimate.value - -2.62086563e-11), 1e-16);
+    EXPECT_TRUE(c.centerY.exact);
+
+    // A divisor 0 in 50 digits leaves the quotient to double; so does a value without 50 digits.
+    const Refined quotient = one / Refined(Estimate{1e-300, 1e-16}, Fifty(0));
+    EXPECT_FALSE(quotient.exact);
+    EXPECT_EQ(quotient.fifty, Fifty(quotient.estimate.value));
+    EXPECT_FALSE((one + Refined(Estimate{2.0, 0.0}, std::nullopt)).exact);
 }
 
 TEST(CurveAnalysisTest, IntegrandTexts) {

@@ -212,6 +212,21 @@ TEST_F(ResultValuesTest, TangentsNormalsAndCurvatureInDouble) {
          {"    切点位置: x=0, y=0", "      斜率: 0", "", "    与法线相交位置: x=0, y=0", "      斜率: -1E+07",
           "", "    曲率圆：", "      位置: x=0, y=0", "        曲率: 0.0001", "        曲率圆的半径: 10000",
           "        曲率圆的圆心: x=0, y=10000"}},
+        // Where double cancels (1 - 1, x - sin x), its rounding leaves the last digits in doubt and
+        // 50 digits decide them: double printed the centre's y -2.620892E-11 here, and for x - sin x
+        // the value 1.666673E-16 and the centre's x 4.999999E-06 (mpmath: 1.66666654E-16 and
+        // 4.999999874E-06).
+        {"y = sin(x) at 1.5708: the centre's y cancels 1 - 1",
+         [&] { return all(explicitCurve("sin(x)", 0, 3.1416f, 200), 1.5708f); },
+         {"    切点位置: x=1.5708, y=1", "      斜率: -3.61999E-06", "", "    与法线相交位置: x=1.5708, y=1",
+          "      斜率: 276243.9", "", "    曲率圆：", "      位置: x=1.5708, y=1", "        曲率: 1",
+          "        曲率圆的半径: 1", "        曲率圆的圆心: x=1.570796, y=-2.620866E-11"}},
+        {"y = x - sin(x) at 0.00001: the value, the slope and the centre's x cancel",
+         [&] { return all(explicitCurve("x-sin(x)", -1, 1, 200), 0.00001f); },
+         {"    切点位置: x=1E-05, y=1.666667E-16", "      斜率: 5E-11", "",
+          "    与法线相交位置: x=1E-05, y=1.666667E-16", "      斜率: -2E+10", "", "    曲率圆：",
+          "      位置: x=1E-05, y=1.666667E-16", "        曲率: 1E-05", "        曲率圆的半径: 100000",
+          "        曲率圆的圆心: x=5E-06, y=100000"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
