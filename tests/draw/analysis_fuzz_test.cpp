@@ -203,6 +203,9 @@ TEST_F(AnalysisFuzzFastTurnsTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // sin(1002*x)*exp(-x^2) over -10..10 at 10000 steps, every kind of point: some 19000 points
         // listed, each costing its search and its marker.
         std::string("\036sin(1002x)*exp(-x^2)\012-10\01210\01210000", 34),
+        // sin(1000*x)*exp(-x^2) over -10..10 at 1008 steps, every kind of point: some 19000 listed,
+        // three turns in each segment.
+        std::string("\036sin(1000*x)*exp(-x^2)\012-10\01210\0121008", 34),
         // A constant polar radius 6 from 6.9E+14 down to 6663 radians at 6666 steps (roots, minima,
         // inflections, the integral): every segment spans some 1.6E+10 turns.
         std::string(";06\012663333333332pi332\0126663\0126666-66*32", 37),
