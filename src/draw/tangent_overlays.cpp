@@ -1,6 +1,7 @@
 // Tangent lines, normal lines and circles of curvature at the positions the user lists.
 #include <GL/gl.h>
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -81,55 +82,29 @@ private:
 // as the arc length reads them.
 class PreciseCurve {
 public:
+    // The texts read: y and z (the point, or the angle and the radius), their first and second
+    // derivatives, and the change of the slope z'/y' over the running variable.
+    enum Text { Y, Z, DY, DZ, DDY, DDZ, SlopeChange, kTexts };
+
     explicit PreciseCurve(const DerivativePass& pass)
-        : y_(pass.pY),
-          z_(pass.pZ),
-          dy_(PreciseFormula::derivativeOf(pass.pdY)),
-          dz_(PreciseFormula::derivativeOf(pass.pdZ)),
-          ddy_(PreciseFormula::derivativeOf(pass.pddY)),
-          ddz_(PreciseFormula::derivativeOf(pass.pddZ)),
-          ds_(PreciseFormula::derivativeOf(pass.pdS)),
+        : texts_{PreciseFormula(pass.pY),
+                 PreciseFormula(pass.pZ),
+                 PreciseFormula::derivativeOf(pass.pdY),
+                 PreciseFormula::derivativeOf(pass.pdZ),
+                 PreciseFormula::derivativeOf(pass.pddY),
+                 PreciseFormula::derivativeOf(pass.pddZ),
+                 PreciseFormula::derivativeOf(pass.pdS)},
           variable_(pass.g.FunForm == 3     ? precise_formula::Variable::U
                     : pass.g.CoordType == 2 ? precise_formula::Variable::A
                                             : precise_formula::Variable::X),
           fixed_(frameVariables(pass.g, pass.call.frame)) {}
 
-    template <class Number>
-    ValueOf<Number> y(double p) const {
-        return of<Number>(y_, p);
-    }
-    template <class Number>
-    ValueOf<Number> z(double p) const {
-        return of<Number>(z_, p);
-    }
-    template <class Number>
-    ValueOf<Number> dy(double p) const {
-        return of<Number>(dy_, p);
-    }
-    template <class Number>
-    ValueOf<Number> dz(double p) const {
-        return of<Number>(dz_, p);
-    }
-    template <class Number>
-    ValueOf<Number> ddy(double p) const {
-        return of<Number>(ddy_, p);
-    }
-    template <class Number>
-    ValueOf<Number> ddz(double p) const {
-        return of<Number>(ddz_, p);
-    }
-    /// The change of the slope z'/y' over the running variable.
-    template <class Number>
-    ValueOf<Number> slopeChange(double p) const {
-        return of<Number>(ds_, p);
-    }
-
-private:
     // Nothing where the evaluator has no value in double (a fault, a value beyond the float range),
     // as the 32-bit evaluator's UndefinedValue. A Refined value exists exactly where the Estimate
     // does; its 50 digits where the formula has them there.
     template <class Number>
-    ValueOf<Number> of(const PreciseFormula& f, double p) const {
+    ValueOf<Number> at(Text text, double p) const {
+        const PreciseFormula& f = texts_[text];
         const Value e = f.at(p, variable_, 0.0, fixed_);
         if constexpr (std::is_same_v<Number, Estimate>) {
             return e;
@@ -139,7 +114,8 @@ private:
         }
     }
 
-    PreciseFormula y_, z_, dy_, dz_, ddy_, ddz_, ds_;
+private:
+    std::array<PreciseFormula, kTexts> texts_;
     precise_formula::Variable variable_;
     precise_formula::Fixed fixed_;
 };
@@ -161,10 +137,10 @@ TangentPoint<Number> tangentPoint(const Graph& g, const PreciseCurve& curve, dou
     TangentPoint<Number> t;
     const bool polar = g.CoordType == 2;
     const bool explicitPolar = polar && g.FunForm == 2;
-    const ValueOf<Number> dy = curve.dy<Number>(p);
-    const ValueOf<Number> dz = curve.dz<Number>(p);
-    const ValueOf<Number> y = curve.y<Number>(p);
-    const ValueOf<Number> z = curve.z<Number>(p);
+    const ValueOf<Number> dy = curve.at<Number>(PreciseCurve::DY, p);
+    const ValueOf<Number> dz = curve.at<Number>(PreciseCurve::DZ, p);
+    const ValueOf<Number> y = curve.at<Number>(PreciseCurve::Y, p);
+    const ValueOf<Number> z = curve.at<Number>(PreciseCurve::Z, p);
     if (polar) {
         t.angle = y;
         t.radius = z;
@@ -281,13 +257,13 @@ struct PlaneDerivatives {
 template <class Number>
 PlaneDerivatives<Number> planeDerivatives(const DerivativePass& pass, const PreciseCurve& curve, double p) {
     PlaneDerivatives<Number> d;
-    d.dy = curve.dz<Number>(p);
-    d.ddy = curve.ddz<Number>(p);
-    d.dx = curve.dy<Number>(p);
-    d.x = curve.y<Number>(p);
-    d.y = curve.z<Number>(p);
-    d.slopeChange = pass.parametric() ? curve.slopeChange<Number>(p) : d.ddy;
-    d.ddx = curve.ddy<Number>(p);
+    d.dy = curve.at<Number>(PreciseCurve::DZ, p);
+    d.ddy = curve.at<Number>(PreciseCurve::DDZ, p);
+    d.dx = curve.at<Number>(PreciseCurve::DY, p);
+    d.x = curve.at<Number>(PreciseCurve::Y, p);
+    d.y = curve.at<Number>(PreciseCurve::Z, p);
+    d.slopeChange = pass.parametric() ? curve.at<Number>(PreciseCurve::SlopeChange, p) : d.ddy;
+    d.ddx = curve.at<Number>(PreciseCurve::DDY, p);
     return d;
 }
 
@@ -295,9 +271,9 @@ PlaneDerivatives<Number> planeDerivatives(const DerivativePass& pass, const Prec
 template <class Number>
 PlaneDerivatives<Number> polarDerivatives(const PreciseCurve& curve, double p) {
     PlaneDerivatives<Number> d;
-    const ValueOf<Number> r = curve.z<Number>(p);
-    const ValueOf<Number> dr = curve.dz<Number>(p);
-    const ValueOf<Number> ddr = curve.ddz<Number>(p);
+    const ValueOf<Number> r = curve.at<Number>(PreciseCurve::Z, p);
+    const ValueOf<Number> dr = curve.at<Number>(PreciseCurve::DZ, p);
+    const ValueOf<Number> ddr = curve.at<Number>(PreciseCurve::DDZ, p);
     if (!r) return d;
     const Number a{p}, two{2.0};
     const Number c = cosine(a), s = sine(a);
