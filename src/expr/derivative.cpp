@@ -323,7 +323,9 @@ private:
     // The power rule as numberPower's, its exponent v and v - 1 exact: a whole exponent that double
     // holds exactly as two whole numbers, any other as the exponent's own tokens and those tokens
     // minus 1 (pi stays pi, 0.1 one tenth, for every reader of the text).
-    void exactPower(Range base, Range exponent, double v, int depth) {
+    // Kept out of derive(): its texts would otherwise widen every frame of that recursion, which
+    // runs as deep as formulas nest.
+    [[gnu::noinline]] void exactPower(Range base, Range exponent, double v, int depth) {
         derive(base.first, base.last, depth + 1);
         // A whole number written as one: its text is the one the value writes back.
         const bool whole = exponent.first == exponent.last && v == std::floor(v) && std::fabs(v) <= kWholeInDouble &&
