@@ -321,10 +321,12 @@ struct BoundedDouble {
         if (!kept) r.e += signKeepingRoundingOf(r.v);
         return r;
     }
-    // A product's or quotient's error, written as the operands' errors times their sizes, underflows
-    // with a result kept from underflow (a sine of rounding noise, 1E-13 within 5E-13, times
-    // 3.7E-321 gives no error at all): there it is the kept result's size times the operands'
-    // shares of error, so that a result whose sign the errors leave in doubt stays in doubt.
+    // Below the normal doubles a product's or quotient's error, written as the operands' errors
+    // times their sizes, underflows with the result (a sine of rounding noise, 1E-13 within 5E-13,
+    // times 3.7E-321 gives no error at all): there it is the result's size times the operands'
+    // shares of error, so that a result whose sign the errors leave in doubt stays in doubt, kept
+    // from underflow or not.
+    static bool tiny(const Bounded& r) { return std::fabs(r.v) < std::numeric_limits<double>::min(); }
     static double tinyShareError(const Bounded& r, double share) {
         const double size = std::fabs(r.v);
         // A share of 1 or more reaches past 0, whatever the rounding of its product makes of it; it
@@ -338,7 +340,7 @@ struct BoundedDouble {
         const bool kept = r.v == 0.0 && a.v != 0.0 && b.v != 0.0;
         if (kept) r.v = keptFromUnderflow((a.v < 0.0) != (b.v < 0.0));
         r.e = std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e;
-        if (kept) {
+        if (tiny(r) && a.v != 0.0 && b.v != 0.0) {
             const double sa = a.e / std::fabs(a.v), sb = b.e / std::fabs(b.v);
             r.e = std::max(r.e, tinyShareError(r, sa + sb + sa * sb));
         }
@@ -350,7 +352,7 @@ struct BoundedDouble {
         if (kept) r.v = keptFromUnderflow((a.v < 0.0) != (b.v < 0.0));
         r.e = b.e < std::fabs(b.v) ? (a.e + std::fabs(r.v) * b.e) / (std::fabs(b.v) - b.e)
                                    : std::numeric_limits<double>::infinity();
-        if (kept && b.e < std::fabs(b.v)) {
+        if (tiny(r) && a.v != 0.0 && b.e < std::fabs(b.v)) {
             const double sa = a.e / std::fabs(a.v), sb = b.e / std::fabs(b.v);
             r.e = std::max(r.e, tinyShareError(r, (sa + sb) / (1.0 - sb)));
         }
