@@ -321,29 +321,11 @@ struct BoundedDouble {
         if (!kept) r.e += signKeepingRoundingOf(r.v);
         return r;
     }
-    // Below the normal doubles a product's or quotient's error, written as the operands' errors
-    // times their sizes, underflows with the result (a sine of rounding noise, 1E-13 within 5E-13,
-    // times 3.7E-321 gives no error at all): there it is the result's size times the operands'
-    // shares of error, so that a result whose sign the errors leave in doubt stays in doubt, kept
-    // from underflow or not.
-    static bool tiny(const Bounded& r) { return std::fabs(r.v) < std::numeric_limits<double>::min(); }
-    static double tinyShareError(const Bounded& r, double share) {
-        const double size = std::fabs(r.v);
-        // A share of 1 or more reaches past 0, whatever the rounding of its product makes of it; it
-        // is capped there, so that no bound grows without need (an operand far below the normal
-        // doubles with an error of its own gives a vast share).
-        if (share < 1.0) return size * share;
-        return std::nextafter(2.0 * size, HUGE_VAL);
-    }
     static std::optional<Bounded> multiply(const Bounded& a, const Bounded& b) {
         Bounded r{a.v * b.v, 0.0};
         const bool kept = r.v == 0.0 && a.v != 0.0 && b.v != 0.0;
         if (kept) r.v = keptFromUnderflow((a.v < 0.0) != (b.v < 0.0));
         r.e = std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e;
-        if (tiny(r) && a.v != 0.0 && b.v != 0.0) {
-            const double sa = a.e / std::fabs(a.v), sb = b.e / std::fabs(b.v);
-            r.e = std::max(r.e, tinyShareError(r, sa + sb + sa * sb));
-        }
         return signed_(r, kept);
     }
     static std::optional<Bounded> divide(const Bounded& a, const Bounded& b) {
@@ -352,10 +334,6 @@ struct BoundedDouble {
         if (kept) r.v = keptFromUnderflow((a.v < 0.0) != (b.v < 0.0));
         r.e = b.e < std::fabs(b.v) ? (a.e + std::fabs(r.v) * b.e) / (std::fabs(b.v) - b.e)
                                    : std::numeric_limits<double>::infinity();
-        if (tiny(r) && a.v != 0.0 && b.e < std::fabs(b.v)) {
-            const double sa = a.e / std::fabs(a.v), sb = b.e / std::fabs(b.v);
-            r.e = std::max(r.e, tinyShareError(r, (sa + sb) / (1.0 - sb)));
-        }
         return signed_(r, kept);
     }
     static std::optional<Bounded> powerOne() { return signed_({1.0, 0.0}, false); }
