@@ -1410,6 +1410,23 @@ double exactCrossing(const Search& s, double a, int sa, double b) {
     return h.end == Halved::End::Zero ? h.at : h.lo;
 }
 
+// Where the root search (which has f in 50 digits at a double, Target::exactOnDouble) reads f at a
+// touch t below the normal doubles as rounding noise, and the 50 digits change sign between lo and
+// hi, the least |f| is the noise beside a crossing (x*exp(-x)*sin(3*x) beside its root 744.5575,
+// where exp(-x) is the least double): that crossing, bisected in 50 digits, with the signs on its
+// two sides. Nothing otherwise.
+std::optional<Found> tinyCrossing(const Search& s, double t, double lo, double hi) {
+    if (s.target.exact || !s.target.exactOnDouble) return std::nullopt;
+    const Value here = s.f(t, 0.0);
+    if (!here || !precise_formula::withinRounding(*here) ||
+        !(std::fabs(here->value) < std::numeric_limits<double>::min()))
+        return std::nullopt;
+    const int left = exactSign(s, lo), right = exactSign(s, hi);
+    if (left == 0 || right == 0 || left == right) return std::nullopt;
+    const double at = exactCrossing(s, lo, left, hi);
+    return Found{at, 0, left, right, 0.0, placementOf(at)};
+}
+
 // A bracket around a sample where |f| is least is sampled this many times finer: a pair of zeros a
 // sixteenth of a segment apart shows its change of sign there.
 constexpr int kCloserParts = 32;
@@ -1441,6 +1458,10 @@ void placeTouch(Search& s, double lo, double hi, int sign, SegmentOf&& segmentOf
     }
     if (!zeroWithinRounding(s.f, *at, uncertainty) || !continuousAt(s.curve, *at, uncertainty)) return;
     if (!s.f(*at, 0.0)) return;
+    if (const std::optional<Found> crossing = tinyCrossing(s, *at, lo, hi)) {
+        keep(s, crossing->at, segmentOf(crossing->at), crossing->left, crossing->right);
+        return;
+    }
     if (!touchInFifty(s, *at, lo, hi)) return;
     const double placed = centred(s.f, *at, lo, hi);
     keep(s, placed, segmentOf(placed), sign, sign, placed == *at ? uncertainty : 0.0, false, std::nullopt,
