@@ -14,6 +14,7 @@
 
 #include "draw/curve_formulas.h"
 #include "draw/derivative_pass.h"
+#include "draw/estimate_arithmetic.h"
 #include "draw/zero_search.h"
 #include "expr/expression.h"
 #include "expr/precise_formula.h"
@@ -23,31 +24,27 @@ namespace plane_algebra {
 
 using precise_formula::Estimate;
 
-// A value and its rounding bound, combined as the double arithmetic does it.
+// A value and its rounding bound, combined as the double arithmetic does it (the operators of
+// draw/estimate_arithmetic.h, named for the long formulas below).
 
 inline Estimate plus(const Estimate& a, const Estimate& b) {
-    const double v = a.value + b.value;
-    return {v, a.bound + b.bound + precise_formula::roundingOf(v)};
+    return a + b;
 }
 
 inline Estimate times(const Estimate& a, const Estimate& b) {
-    const double v = a.value * b.value;
-    return {v, std::fabs(a.value) * b.bound + std::fabs(b.value) * a.bound + a.bound * b.bound +
-                   precise_formula::roundingOf(v)};
+    return a * b;
 }
 
 inline Estimate negated(const Estimate& a) {
-    return {-a.value, a.bound};
+    return -a;
 }
 
 // The running value's sine and cosine in double.
 inline Estimate sineOf(double t, double error) {
-    return {std::sin(t),
-            std::fabs(std::cos(t)) * error + 0.5 * error * error + precise_formula::roundingOf(std::sin(t))};
+    return precise_formula::sine(Estimate{t, error});
 }
 inline Estimate cosineOf(double t, double error) {
-    return {std::cos(t),
-            std::fabs(std::sin(t)) * error + 0.5 * error * error + precise_formula::roundingOf(std::cos(t))};
+    return precise_formula::cosine(Estimate{t, error});
 }
 
 // The curve of the pass as functions of its running value in double (x of an explicit Cartesian

@@ -12,6 +12,7 @@
 
 #include <boost/math/tools/toms748_solve.hpp>
 
+#include "draw/estimate_arithmetic.h"
 #include "expr/domain_edge.h"
 #include "expr/golden_section.h"
 #include "expr/number_text.h"
@@ -1730,18 +1731,6 @@ std::optional<double> pairRateOf(const std::pair<const Function*, const Function
     return rate;
 }
 
-// Sums and products of values with the bounds of their rounding, as the double arithmetic makes them.
-Estimate sumOf(const Estimate& a, const Estimate& b) {
-    const double v = a.value + b.value;
-    return {v, a.bound + b.bound + precise_formula::roundingOf(v)};
-}
-
-Estimate productOf(const Estimate& a, const Estimate& b) {
-    const double v = a.value * b.value;
-    return {v, std::fabs(a.value) * b.bound + std::fabs(b.value) * a.bound + a.bound * b.bound +
-                   precise_formula::roundingOf(v)};
-}
-
 // The rate at t at which the curve turns (see kTurnStep), from the energies of its wave g, g', g'',
 // g''' (Target::wave): for g = A exp(-d t) sin(w t + c) the energy low = g'^2 - g g'' is
 // w^2 A^2 exp(-2 d t), high = g''^2 - g' g''' is (d^2 + w^2) times low, and cross = g' g'' - g g'''
@@ -1773,15 +1762,14 @@ std::optional<double> waveRateOf(const std::array<Function, 4>& wave, double t, 
         e.value = std::ldexp(e.value, shift);
         e.bound = std::ldexp(e.bound, shift);
     }
-    const auto minus = [](const Estimate& a) { return Estimate{-a.value, a.bound}; };
-    const Estimate low = sumOf(productOf(g[1], g[1]), minus(productOf(g[0], g[2])));
-    const Estimate high = sumOf(productOf(g[2], g[2]), minus(productOf(g[1], g[3])));
-    const Estimate cross = sumOf(productOf(g[1], g[2]), minus(productOf(g[0], g[3])));
+    // Sums and products with the bounds of their rounding (draw/estimate_arithmetic.h).
+    const Estimate low = g[1] * g[1] + -(g[0] * g[2]);
+    const Estimate high = g[2] * g[2] + -(g[1] * g[3]);
+    const Estimate cross = g[1] * g[2] + -(g[0] * g[3]);
     if (!(low.value > 0.0) || precise_formula::withinRounding(low) || !(high.value > 0.0) ||
         precise_formula::withinRounding(high))
         return std::nullopt;
-    const Estimate turning =
-        sumOf(productOf(low, high), minus(productOf(productOf(cross, cross), Estimate{0.25, 0.0})));
+    const Estimate turning = low * high + -(cross * cross * Estimate{0.25, 0.0});
     if (!(turning.value > 0.0) || precise_formula::withinRounding(turning)) return std::nullopt;
     const double rate = std::sqrt(turning.value) / low.value;
     if (!(rate > 0.0) || !std::isfinite(rate)) return std::nullopt;
@@ -2540,13 +2528,10 @@ std::optional<double> stationaryEdge(Search& s, int32_t k, int32_t n) {
     const double last = domain_edge::lastWithValue(in, end, curveHasValue);
     const double beyond = std::nextafter(last, end);
     if (!s.target.unbounded(Fifty(last))) return std::nullopt;
-    Fifty with(last), without(beyond);
-    if (s.target.unbounded(without)) return std::nullopt;
-    for (int j = 0; j < kFiftyEdgeHalvings; ++j) {
-        const Fifty middle = (with + without) / 2;
-        if (middle == with || middle == without) break;
-        (s.target.unbounded(middle) ? with : without) = middle;
-    }
+    if (s.target.unbounded(Fifty(beyond))) return std::nullopt;
+    const Fifty with = domain_edge::lastWithValueFiner(
+        Fifty(last), Fifty(beyond), [&](const Fifty& t) { return static_cast<bool>(s.target.unbounded(t)); },
+        kFiftyEdgeHalvings);
     const int inward = towards > end ? 1 : -1;
     std::optional<Fifty> before;
     for (const Fifty& distance : kEdgeLooks) {

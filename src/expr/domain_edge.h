@@ -34,4 +34,17 @@ double lastWithValue(double inside, double outside, HasValue&& hasValue) {
     return fromOrder(in);
 }
 
+/// The same edge in a number type finer than double (the 50 digits), between two places already
+/// placed by lastWithValue (`inside` with a value, `outside` without): halved at most `halvings`
+/// times, or until the middle is one of the two. The last place found with a value.
+template <class Number, class HasValue>
+Number lastWithValueFiner(Number inside, Number outside, HasValue&& hasValue, int halvings) {
+    for (int k = 0; k < halvings; ++k) {
+        const Number middle = (inside + outside) / 2;
+        if (middle == inside || middle == outside) break;
+        (hasValue(middle) ? inside : outside) = middle;
+    }
+    return inside;
+}
+
 }  // namespace domain_edge
