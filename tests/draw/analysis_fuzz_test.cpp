@@ -203,6 +203,10 @@ TEST_F(AnalysisFuzzFastTurnsTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // sin(1002*x)*exp(-x^2) over -10..10 at 10000 steps, every kind of point: some 19000 points
         // listed, each costing its search and its marker.
         std::string("\036sin(1002x)*exp(-x^2)\012-10\01210\01210000", 34),
+        // x*exp(-x)*sin(3*x)*1-1 (exp typed exP) over 6..10000 at 200 steps, every kind of point:
+        // some 1500 listed, 95 turns in each segment, the wave's turn rate read where its values
+        // fall below the normal doubles.
+        std::string("\036x*exP(-x)*sin(3*x)1-1\0126\01210000", 30),
         // sin(1000*x)*exp(-x^2) over -10..10 at 1008 steps, every kind of point: some 19000 listed,
         // three turns in each segment.
         std::string("\036sin(1000*x)*exp(-x^2)\012-10\01210\0121008", 34),
