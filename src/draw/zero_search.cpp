@@ -127,6 +127,7 @@ struct Halved {
     enum class End { Zero, Gap, Bracket } end = End::Bracket;
     double at = 0.0;            // the place of a Zero or a Gap
     double lo = 0.0, hi = 0.0;  // the bracket where it ended, lo on the side of the sign sa
+    bool falseSteps = false;    // whether a step was by false position (see falsePosition)
 };
 
 // Halves the bracket a..b, across which `signAt` (nothing where there is no value) changes from sa
@@ -149,6 +150,65 @@ Halved halve(SignAt&& signAt, double a, double b, int sa, Until until) {
         (*s == sa ? a : b) = m;
     }
     return {Halved::End::Bracket, a, a, b};
+}
+
+// A reading of a function at a place for a narrowing: its sign, and its value where that value may
+// lead a step of false position (none where the sign came from elsewhere: the 50 digits in noise).
+struct Reading {
+    int sign = 0;
+    std::optional<double> value;
+};
+
+// The halving of `halve` in fewer steps: the Illinois variant of false position, which steps to where
+// the line through the values at the ends of the bracket crosses 0, and ends where `until` ends a
+// halving and on the same kinds of end. A step that does not take at least half of the bracket off
+// (counted over its doubles where it ends at neighbouring doubles) is followed by a halving, and so
+// is a step from an end whose value is unknown (fa and fb at a and b, where given). `read` (nothing
+// where there is no value) is also told the bracket it halves.
+template <class Read>
+Halved falsePosition(Read&& read, double a, double b, int sa, std::optional<double> fa,
+                     std::optional<double> fb, Until until) {
+    const bool overDoubles = until == Until::NeighbouringDoubles;
+    const double enough = std::fabs(b - a) * std::ldexp(1.0, -kSplitHalvings);
+    const auto width = [overDoubles](double x, double y) {
+        if (!overDoubles) return std::fabs(y - x);
+        const int64_t p = codeOf(x), q = codeOf(y);
+        return static_cast<double>(p < q ? codesFrom(p, q) : codesFrom(q, p));
+    };
+    int kept = 0;            // the end kept by the last step: -1 a, 1 b
+    bool halveNext = false;  // the last step took less than half of the bracket off
+    bool stepped = false;    // a step was by false position
+    // Each step at least halves the bracket within two steps: twice the halvings bound them.
+    for (int k = 0; k < 2 * (overDoubles ? kDoubleHalvings : kSplitHalvings); ++k) {
+        if (overDoubles ? neighbours(a, b) : !(std::fabs(b - a) > enough)) break;
+        const double before = width(a, b);
+        double m = overDoubles ? middle(a, b) : a + (b - a) / 2.0;
+        if (!halveNext && fa && fb) {
+            const double falsePosition = a - *fa * (b - a) / (*fb - *fa);
+            if (std::isfinite(falsePosition) &&
+                (a < b ? a < falsePosition && falsePosition < b : b < falsePosition && falsePosition < a)) {
+                m = falsePosition;
+                stepped = true;
+            }
+        }
+        if (m == a || m == b) break;
+        const std::optional<Reading> r = read(m, a, b);
+        if (!r) return {Halved::End::Gap, m, a, b, stepped};
+        if (r->sign == 0) return {Halved::End::Zero, m, a, b, stepped};
+        if (r->sign == sa) {
+            a = m;
+            fa = r->value;
+            if (kept == 1 && fb) *fb /= 2.0;
+            kept = 1;
+        } else {
+            b = m;
+            fb = r->value;
+            if (kept == -1 && fa) *fa /= 2.0;
+            kept = -1;
+        }
+        halveNext = !halveNext && width(a, b) > before / 2.0;
+    }
+    return {Halved::End::Bracket, a, a, b, stepped};
 }
 
 // Golden-section steps: 0.618^160 (about 1e-33) of the bracket, past neighbouring doubles whatever
@@ -272,10 +332,13 @@ struct Bisected {
     // Whether the bisection met f zero within rounding at `at` (a Zero it stopped at), and with a
     // clear sign at lo and at hi (places it halved at, not the ends it was given).
     bool zeroMet = false, loMet = false, hiMet = false;
+    // Whether it stepped by false position, which may leave an end of the bracket far from the zero.
+    bool farEnds = false;
 };
 
 // Bisection of a sign change of f between a and b (signs sa, sb opposite, neither 0) over the
-// doubles between them, down to neighbouring doubles or a midpoint where f is zero within rounding.
+// doubles between them, by false position (see falsePosition), down to neighbouring doubles or a
+// place where f is zero within rounding.
 // The point is kept where the curve is continuous there (a jump or a pole of the curve is none),
 // looked at from the doubles beside it.
 // `forSign`, where given, is f read for its sign (Target::sampled): the same values with bounds no
@@ -285,7 +348,7 @@ struct Bisected {
 // or the bracket there already prints one place (any zero inside it prints the same: the rounding's
 // zero ends the bisection there, as without the 50 digits).
 Bisected bisect(const Function& f, const Function& forSign, const Function& curve, double a, double b, int sa,
-                const Exact& fifty = {}) {
+                const Exact& fifty = {}, bool calm = false) {
     if (b < a) {
         std::swap(a, b);
         sa = -sa;
@@ -293,28 +356,48 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
     // The values met, so that the ends of the last bracket are not evaluated again (f is a pure
     // function of its place): one per halving at most, kept on the stack (a bisection runs for
     // every point placed, and a heap allocation per halving added up).
-    std::array<std::pair<double, Value>, kDoubleHalvings> met;
+    std::array<std::pair<double, Value>, 2 * kDoubleHalvings> met;
     size_t metCount = 0;
-    const Halved h = halve(
-        [&f, &forSign, &fifty, &met, &metCount](double t, double lo, double hi) -> std::optional<int> {
-            if (forSign) {
-                const Value e = forSign(t, 0.0);
-                if (!e) return std::nullopt;
-                if (const int sign = signOf(*e); sign != 0) {
-                    met[metCount++] = {t, e};
-                    return sign;
-                }
+    // A value below the normal doubles (kept from underflow, or their rounding noise) leads no step.
+    const auto leading = [](double value) -> std::optional<double> {
+        if (!(std::fabs(value) >= std::numeric_limits<double>::min())) return std::nullopt;
+        return value;
+    };
+    const auto read = [&](double t, double lo, double hi) -> std::optional<Reading> {
+        if (forSign) {
+            const Value e = forSign(t, 0.0);
+            if (!e) return std::nullopt;
+            if (const int sign = signOf(*e); sign != 0) {
+                met[metCount++] = {t, e};
+                return Reading{sign, leading(e->value)};
             }
-            met[metCount++] = {t, f(t, 0.0)};
-            const Value& v = met[metCount - 1].second;
-            if (!v) return std::nullopt;
-            const int sign = signOf(*v);
-            if (sign != 0 || !fifty || printedAcross(lo, hi)) return sign;
-            const std::optional<precise_formula::Fifty> e = fifty(t);
-            if (!e || exactlyZero(*e, *v)) return 0;
-            return *e > 0 ? 1 : -1;
-        },
-        a, b, sa, Until::NeighbouringDoubles);
+        }
+        met[metCount++] = {t, f(t, 0.0)};
+        const Value& v = met[metCount - 1].second;
+        if (!v) return std::nullopt;
+        const int sign = signOf(*v);
+        if (sign != 0 || !fifty || printedAcross(lo, hi)) return Reading{sign, leading(v->value)};
+        // The sign in rounding noise is the 50 digits': the value there leads no step.
+        const std::optional<precise_formula::Fifty> e = fifty(t);
+        if (!e || exactlyZero(*e, *v)) return Reading{0, std::nullopt};
+        return Reading{*e > 0 ? 1 : -1, std::nullopt};
+    };
+    // The values at the ends lead the first step: where double does not give them the sign the
+    // search has there (rounding noise its 50 digits decided), the steps halve until they do.
+    const auto endValue = [&](double t, int sign) -> std::optional<double> {
+        const Value v = (forSign ? forSign : f)(t, 0.0);
+        if (!v || signOf(*v) != sign) return std::nullopt;
+        return leading(v->value);
+    };
+    const Halved h =
+        calm ? falsePosition(read, a, b, sa, endValue(a, sa), endValue(b, -sa), Until::NeighbouringDoubles)
+             : halve(
+                   [&read](double t, double lo, double hi) -> std::optional<int> {
+                       const std::optional<Reading> r = read(t, lo, hi);
+                       if (!r) return std::nullopt;
+                       return r->sign;
+                   },
+                   a, b, sa, Until::NeighbouringDoubles);
     const auto valueAt = [&](double t) {
         for (size_t k = metCount; k-- > 0;)
             if (met[k].first == t && std::signbit(met[k].first) == std::signbit(t)) return met[k].second;
@@ -325,6 +408,7 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
     r.hi = h.hi;
     r.at = h.at;
     r.zeroMet = h.end == Halved::End::Zero;
+    r.farEnds = h.falseSteps;
     r.loMet = codeOf(h.lo) != codeOf(a);
     r.hiMet = codeOf(h.hi) != codeOf(b);
     if (h.end == Halved::End::Gap) {
@@ -1193,6 +1277,9 @@ struct Known {
     bool zeroAtPlace = false;
     bool signAtLo = false;
     bool signAtHi = false;
+    // The ends may lie far from the stretch (a false position keeps one end where it was): its
+    // edges are looked for outwards from the place first.
+    bool farEnds = false;
 };
 
 // Where the caller carries half the stretch's width as the placed zero's uncertainty, the stretch's
@@ -1233,6 +1320,22 @@ double centred(const Function& f, double t, double lo, double hi, double* halfWi
     const int64_t at = codeOf(t);
     const bool loZero = !known.signAtLo && zero(lo), hiZero = !known.signAtHi && zero(hi);
     Edge edges[2] = {{loZero ? codeOf(lo) : at, codeOf(lo), loZero}, {hiZero ? codeOf(hi) : at, codeOf(hi), hiZero}};
+    // Where the ends may lie far, each edge is first looked for outwards from t, a step of doubles
+    // doubling each time: a stretch of w doubles has its edges bracketed in about log2(w) looks,
+    // however far the bracket's ends lie.
+    for (Edge& e : edges) {
+        if (e.done || !known.farEnds) continue;
+        for (uint64_t step = 1;; step *= 2) {
+            const uint64_t room = e.in < e.out ? codesFrom(e.in, e.out) : codesFrom(e.out, e.in);
+            if (step >= room) break;
+            const int64_t c = e.in < e.out ? codeAbove(e.in, step) : codeAbove(e.out, room - step);
+            if (!zero(fromCode(c))) {
+                e.out = c;
+                break;
+            }
+            e.in = c;
+        }
+    }
     const auto width = [](const Edge& e) { return e.in < e.out ? codesFrom(e.in, e.out) : codesFrom(e.out, e.in); };
     const bool printedEdges = printedPlace && coarseEdges && [&] {
         const Value e = f(t, 0.0);
@@ -1396,8 +1499,8 @@ void corner(Search& s, double lo, double hi, int32_t i, int sa, int sb) {
 void keepBisected(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
     if (b.end == Bisected::End::Zero) {
         double halfWidth = 0.0;
-        const double at = centred(s.f, b.at, b.lo, b.hi, &halfWidth, {b.zeroMet, b.loMet, b.hiMet}, true,
-                                  s.options.printsPlace);
+        const double at = centred(s.f, b.at, b.lo, b.hi, &halfWidth, {b.zeroMet, b.loMet, b.hiMet, b.farEnds},
+                                  true, s.options.printsPlace);
         keep(s, at, i, sa, sb, halfWidth);
     } else if (b.end == Bisected::End::Gap && s.options.gaps) {
         corner(s, b.lo, b.hi, i, sa, sb);
@@ -1576,47 +1679,20 @@ std::optional<int> knownSign(const Search& s, size_t k, double t) {
     return s.learnt.signs[s.from + k].at(std::bit_cast<uint64_t>(t), [&] { return signAt(level(s, k), t); });
 }
 
-// The halving of a split (Until::ShareOfBracket) in fewer steps: the Illinois variant of false
-// position, which reads g's values where its sign is clear, ends at the same share of the bracket
-// and on the same sign change; a step that does not take at least half of the bracket off is
-// followed by a halving. Where a value is missing at an end, halving alone.
+// The halving of a split (Until::ShareOfBracket) in fewer steps: false position on g's values,
+// ending at the same share of the bracket and on the same sign change. Where a value is missing at
+// an end, or its sign is not the end's, halving alone.
 Halved narrowed(const Function& g, double a, double b, int sa) {
     const Value va = g(a, 0.0), vb = g(b, 0.0);
     if (!va || !vb || signOf(*va) != sa || signOf(*vb) != -sa)
         return halve([&g](double t) { return signAt(g, t); }, a, b, sa, Until::ShareOfBracket);
-    const double enough = std::fabs(b - a) * std::ldexp(1.0, -kSplitHalvings);
-    double fa = va->value, fb = vb->value;
-    int kept = 0;            // the end kept by the last step: -1 a, 1 b
-    bool halveNext = false;  // the last step took less than half of the bracket off
-    // Each step at least halves the bracket within two steps: twice the halvings bound them.
-    for (int k = 0; k < 2 * kSplitHalvings && std::fabs(b - a) > enough; ++k) {
-        const double width = std::fabs(b - a);
-        double m = a + (b - a) / 2.0;
-        if (!halveNext) {
-            const double falsePosition = a - fa * (b - a) / (fb - fa);
-            if (std::isfinite(falsePosition) &&
-                (a < b ? a < falsePosition && falsePosition < b : b < falsePosition && falsePosition < a))
-                m = falsePosition;
-        }
-        if (m == a || m == b) break;
-        const Value v = g(m, 0.0);
-        if (!v) return {Halved::End::Gap, m, a, b};
-        const int s = signOf(*v);
-        if (s == 0) return {Halved::End::Zero, m, a, b};
-        if (s == sa) {
-            a = m;
-            fa = v->value;
-            if (kept == 1) fb /= 2.0;
-            kept = 1;
-        } else {
-            b = m;
-            fb = v->value;
-            if (kept == -1) fa /= 2.0;
-            kept = -1;
-        }
-        halveNext = !halveNext && std::fabs(b - a) > width / 2.0;
-    }
-    return {Halved::End::Bracket, a, a, b};
+    return falsePosition(
+        [&g](double t, double, double) -> std::optional<Reading> {
+            const Value v = g(t, 0.0);
+            if (!v) return std::nullopt;
+            return Reading{signOf(*v), v->value};
+        },
+        a, b, sa, va->value, vb->value, Until::ShareOfBracket);
 }
 
 // Where a derivative g changes sign between p (sign sp) and q, to split the segment there: narrowed
@@ -1817,8 +1893,12 @@ constexpr double kSteadyScale = 2.0;
 // or the curve bends away from 0 at all three readings.
 // `atA` and `atB`, where given, are the values of g (see scalePair) at a and b, read before: those
 // ends are then read first.
+// `slow`, where given, is told whether every reading found the curve turning too slowly to need
+// cuts: a stretch that holds one change of sign of f between the places where its derivatives split
+// it (none where a reading was missing).
 double turnsAcross(const Search& s, double a, double b, const Value* atA = nullptr, const Value* atB = nullptr,
-                   bool byWave = true) {
+                   bool byWave = true, bool* slow = nullptr) {
+    if (slow) *slow = false;
     const TurnReading reading = byWave ? turnReadingOf(s) : turnReadingFrom(s, a);
     if (!reading) return 0.0;
     // Each reading decides as soon as it can: where the curve turns slowly (most stretches) or too
@@ -1831,16 +1911,29 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
                    : std::array<std::pair<double, const Value*>, 3>{{{m, nullptr}, {a, atA}, {b, atB}}};
     double least = HUGE_VAL, most = 0.0;
     bool bendsAway = true;
+    // Whether the stretch is known to need no cuts, and the readings go on only to tell whether it
+    // turns slowly at all of them.
+    bool slowSoFar = false;
     for (const auto& [t, known] : order) {
         const std::optional<double> rate = turnRateOf(reading, t, known, &bendsAway);
         if (!rate) {
+            if (slowSoFar) return 0.0;
             // A wave without its deepest function at a is read as turnCuts reads it.
-            if (byWave && reading.wave && !turnReadingFrom(s, a).wave) return turnsAcross(s, a, b, atA, atB, false);
+            if (byWave && reading.wave && !turnReadingFrom(s, a).wave)
+                return turnsAcross(s, a, b, atA, atB, false, slow);
             return 0.0;
         }
         least = std::min(least, *rate);
         most = std::max(most, *rate);
-        if (!(least * width > kFastTurns) || most * width > kSteadyScale * kMostTurnSteps * kTurnStep) return 0.0;
+        if (most * width > kSteadyScale * kMostTurnSteps * kTurnStep) return 0.0;
+        if (!(least * width > kFastTurns)) {
+            if (!slow || most * width > kFastTurns) return 0.0;
+            slowSoFar = true;
+        }
+    }
+    if (slowSoFar) {
+        *slow = true;
+        return 0.0;
     }
     // Where g'' has g's sign at all three, the curve bends away from 0 there as an exponential does
     // (see turnCuts): its scale is no turn. 2*(x+2)*0.0142^x over 175..19005 reads a steady scale of
@@ -1985,10 +2078,15 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
         if (sa != sb) keepBisected(s, bisect(s.f, s.target.sampled, s.curve, a, b, sa, s.target.fiftySign), i, sa, sb);
         return;
     }
+    // A stretch that does not turn many times (or a piece of one cut at the curve's own scale) holds
+    // one sign change of f between the places where its derivatives split it: its bisection may step
+    // by false position. Elsewhere a piece may hold many, and halving decides which it places.
+    bool calm = true;
     if (!s.cutting) {
         // Where g of the curve's scale is f itself (see scalePair), its values at the samples are known.
         const bool known = s.target.slopes.size() == 2 && a == s.t[i] && b == s.t[i + 1];
-        const double turns = turnsAcross(s, a, b, known ? &s.v[i] : nullptr, known ? &s.v[i + 1] : nullptr);
+        const double turns =
+            turnsAcross(s, a, b, known ? &s.v[i] : nullptr, known ? &s.v[i + 1] : nullptr, true, &calm);
         if (turns > 0.0) s.turning.push_back({i, a, sa, b, sb, turns});
     }
     std::vector<double> zerosAtCuts;
@@ -1998,7 +2096,8 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
             if (p == a) sp = sa;
             if (q == b) sq = sb;
             if (sp != 0 && sq != 0 && sp != sq)
-                keepBisected(s, bisect(s.f, s.target.sampled, s.curve, p, q, sp, s.target.fiftySign), i, sp, sq);
+                keepBisected(s, bisect(s.f, s.target.sampled, s.curve, p, q, sp, s.target.fiftySign, calm), i, sp,
+                             sq);
         },
         [&](double z) { zerosAtCuts.push_back(z); }, [&](const Break& gap) { gapOfF(s, i, gap); });
     // A zero of f where its slope turns: a touch (roots and intersections) or a crossing. The cut
