@@ -2081,13 +2081,21 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
     // A stretch that does not turn many times (or a piece of one cut at the curve's own scale) holds
     // one sign change of f between the places where its derivatives split it: its bisection may step
     // by false position. Elsewhere a piece may hold many, and halving decides which it places.
+    // Where f lies below the normal doubles at the segment's samples (rounding noise, or values kept
+    // from underflow) its values lead no false position, and whether the stretch turns slowly is not
+    // read to the end.
     bool calm = true;
     if (!s.cutting) {
         // Where g of the curve's scale is f itself (see scalePair), its values at the samples are known.
         const bool known = s.target.slopes.size() == 2 && a == s.t[i] && b == s.t[i + 1];
-        const double turns =
-            turnsAcross(s, a, b, known ? &s.v[i] : nullptr, known ? &s.v[i + 1] : nullptr, true, &calm);
+        const auto normal = [&](int32_t k) {
+            return s.v[k] && std::fabs(s.v[k]->value) >= std::numeric_limits<double>::min();
+        };
+        const bool leads = normal(i) && normal(i + 1);
+        const double turns = turnsAcross(s, a, b, known ? &s.v[i] : nullptr, known ? &s.v[i + 1] : nullptr, true,
+                                         leads ? &calm : nullptr);
         if (turns > 0.0) s.turning.push_back({i, a, sa, b, sb, turns});
+        calm = calm && leads;
     }
     std::vector<double> zerosAtCuts;
     walk(
