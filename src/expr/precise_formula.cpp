@@ -494,22 +494,50 @@ struct FiftyReading {
     static Fifty negate(const Fifty& v) { return -v; }
 };
 
+// The 50-digit 1, against which the operands of a derivative's text are compared: the
+// differentiator writes 0*x, 100*1, x^1 and divisions by u^0 into every derivative, and an operation
+// on 0 or 1 gives its answer exactly without the arithmetic of 50 digits.
+const Fifty& fiftyOne() {
+    static const Fifty one(1);
+    return one;
+}
+
 struct FiftyDigits : FiftyReading {
     // The values of the double evaluation's range: beyond it the double evaluation has none.
     static std::optional<Fifty> finite(Fifty r) {
-        if (!(abs(r) <= std::numeric_limits<double>::max())) return std::nullopt;
+        static const Fifty largest(std::numeric_limits<double>::max());
+        if (!(abs(r) <= largest)) return std::nullopt;
         return r;
     }
     static std::optional<Fifty> apply(formula::Function f, const Fifty& a) {
         if (!functionInDouble(f, static_cast<double>(a))) return std::nullopt;
         return finite(functionInFifty(f, a));
     }
-    static std::optional<Fifty> add(const Fifty& a, const Fifty& b) { return finite(a + b); }
-    static std::optional<Fifty> subtract(const Fifty& a, const Fifty& b) { return finite(a - b); }
-    static std::optional<Fifty> multiply(const Fifty& a, const Fifty& b) { return finite(a * b); }
-    static std::optional<Fifty> divide(const Fifty& a, const Fifty& b) { return finite(a / b); }
-    static std::optional<Fifty> powerOne() { return Fifty(1); }
+    // Every operand is finite (each result passed finite()): a sum with 0, a product with 0 or 1 and
+    // a quotient by 1 are exact as they stand.
+    static std::optional<Fifty> add(const Fifty& a, const Fifty& b) {
+        if (a.is_zero()) return b;
+        if (b.is_zero()) return a;
+        return finite(a + b);
+    }
+    static std::optional<Fifty> subtract(const Fifty& a, const Fifty& b) {
+        if (b.is_zero()) return a;
+        if (a.is_zero()) return Fifty(-b);
+        return finite(a - b);
+    }
+    static std::optional<Fifty> multiply(const Fifty& a, const Fifty& b) {
+        if (a.is_zero() || b.is_zero()) return Fifty(0);
+        if (b == fiftyOne()) return a;
+        if (a == fiftyOne()) return b;
+        return finite(a * b);
+    }
+    static std::optional<Fifty> divide(const Fifty& a, const Fifty& b) {
+        if (b == fiftyOne()) return a;
+        return finite(a / b);
+    }
+    static std::optional<Fifty> powerOne() { return fiftyOne(); }
     static std::optional<Fifty> power(const Fifty& a, const Fifty& b) {
+        if (b == fiftyOne()) return a;
         if (a >= 0) return finite(pow(a, b));
         // A negative base with a whole exponent (the rule has seen to it).
         const Fifty size = pow(Fifty(-a), b);
