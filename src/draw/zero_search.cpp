@@ -2078,34 +2078,44 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
         if (sa != sb) keepBisected(s, bisect(s.f, s.target.sampled, s.curve, a, b, sa, s.target.fiftySign), i, sa, sb);
         return;
     }
-    // A stretch that does not turn many times (or a piece of one cut at the curve's own scale) holds
-    // one sign change of f between the places where its derivatives split it: its bisection may step
-    // by false position. Elsewhere a piece may hold many, and halving decides which it places.
-    // Where f lies below the normal doubles at the segment's samples (rounding noise, or values kept
-    // from underflow) its values lead no false position, and whether the stretch turns slowly is not
-    // read to the end.
-    bool calm = true;
+    // A stretch that turns slowly at every reading of its turn rate (or a piece of one cut at the
+    // curve's own scale) holds one sign change of f between the places where its derivatives split
+    // it: its bisection may step by false position. Elsewhere a piece may hold many, and halving
+    // decides which it places. Where f lies below the normal doubles at the segment's samples
+    // (rounding noise, or values kept from underflow) its values lead no step, and the rate is not
+    // read.
+    // Where g of the curve's scale is f itself (see scalePair), its values at the samples are known.
+    const bool known = s.target.slopes.size() == 2 && a == s.t[i] && b == s.t[i + 1];
+    const Value* atA = known ? &s.v[i] : nullptr;
+    const Value* atB = known ? &s.v[i + 1] : nullptr;
     if (!s.cutting) {
-        // Where g of the curve's scale is f itself (see scalePair), its values at the samples are known.
-        const bool known = s.target.slopes.size() == 2 && a == s.t[i] && b == s.t[i + 1];
-        const auto normal = [&](int32_t k) {
-            return s.v[k] && std::fabs(s.v[k]->value) >= std::numeric_limits<double>::min();
-        };
-        const bool leads = normal(i) && normal(i + 1);
-        const double turns = turnsAcross(s, a, b, known ? &s.v[i] : nullptr, known ? &s.v[i + 1] : nullptr, true,
-                                         leads ? &calm : nullptr);
+        const double turns = turnsAcross(s, a, b, atA, atB);
         if (turns > 0.0) s.turning.push_back({i, a, sa, b, sb, turns});
-        calm = calm && leads;
     }
+    // Read at the first bisection: most segments hold none.
+    std::optional<bool> calm;
+    const auto isCalm = [&] {
+        if (!calm) {
+            const auto normal = [&](int32_t k) {
+                return s.v[k] && std::fabs(s.v[k]->value) >= std::numeric_limits<double>::min();
+            };
+            bool slow = s.cutting;
+            if (!s.cutting && normal(i) && normal(i + 1)) turnsAcross(s, a, b, atA, atB, true, &slow);
+            calm = slow;
+        }
+        return *calm;
+    };
     std::vector<double> zerosAtCuts;
     walk(
         s, 0, breaksOf(s, 1, a, b), a, b,
         [&](double p, int sp, double q, int sq) {
             if (p == a) sp = sa;
             if (q == b) sq = sb;
-            if (sp != 0 && sq != 0 && sp != sq)
-                keepBisected(s, bisect(s.f, s.target.sampled, s.curve, p, q, sp, s.target.fiftySign, calm), i, sp,
-                             sq);
+            if (sp != 0 && sq != 0 && sp != sq) {
+                const bool calmHere = isCalm();
+                keepBisected(s, bisect(s.f, s.target.sampled, s.curve, p, q, sp, s.target.fiftySign, calmHere), i,
+                             sp, sq);
+            }
         },
         [&](double z) { zerosAtCuts.push_back(z); }, [&](const Break& gap) { gapOfF(s, i, gap); });
     // A zero of f where its slope turns: a touch (roots and intersections) or a crossing. The cut
