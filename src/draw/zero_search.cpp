@@ -2073,11 +2073,6 @@ void gapOfF(Search& s, int32_t i, const Break& gap) {
 // where the signs on either side differ.
 // `split`, where given, tells whether the stretch may hide zeros (else the samples of segment i tell).
 void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std::optional<bool> split = {}) {
-    if (s.target.slopes.empty() || !split.value_or(mayHideZeros(s, i))) {
-        if (!s.target.slopes.empty() && !s.cutting) s.unsplit.push_back({i, a, sa, b, sb});
-        if (sa != sb) keepBisected(s, bisect(s.f, s.target.sampled, s.curve, a, b, sa, s.target.fiftySign), i, sa, sb);
-        return;
-    }
     // A stretch that turns slowly at every reading of its turn rate (or a piece of one cut at the
     // curve's own scale) holds one sign change of f between the places where its derivatives split
     // it: its bisection may step by false position. Elsewhere a piece may hold many, and halving
@@ -2088,10 +2083,6 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
     const bool known = s.target.slopes.size() == 2 && a == s.t[i] && b == s.t[i + 1];
     const Value* atA = known ? &s.v[i] : nullptr;
     const Value* atB = known ? &s.v[i + 1] : nullptr;
-    if (!s.cutting) {
-        const double turns = turnsAcross(s, a, b, atA, atB);
-        if (turns > 0.0) s.turning.push_back({i, a, sa, b, sb, turns});
-    }
     // Read at the first bisection: most segments hold none.
     std::optional<bool> calm;
     const auto isCalm = [&] {
@@ -2105,6 +2096,19 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
         }
         return *calm;
     };
+    if (s.target.slopes.empty() || !split.value_or(mayHideZeros(s, i))) {
+        if (!s.target.slopes.empty() && !s.cutting) s.unsplit.push_back({i, a, sa, b, sb});
+        if (sa != sb) {
+            const bool calmHere = !s.target.slopes.empty() && isCalm();
+            keepBisected(s, bisect(s.f, s.target.sampled, s.curve, a, b, sa, s.target.fiftySign, calmHere), i, sa,
+                         sb);
+        }
+        return;
+    }
+    if (!s.cutting) {
+        const double turns = turnsAcross(s, a, b, atA, atB);
+        if (turns > 0.0) s.turning.push_back({i, a, sa, b, sb, turns});
+    }
     std::vector<double> zerosAtCuts;
     walk(
         s, 0, breaksOf(s, 1, a, b), a, b,
