@@ -184,10 +184,9 @@ Halved falsePosition(Read&& read, double a, double b, int sa, std::optional<doub
         const double before = width(a, b);
         double m = overDoubles ? middle(a, b) : a + (b - a) / 2.0;
         if (!halveNext && fa && fb) {
-            const double falsePosition = a - *fa * (b - a) / (*fb - *fa);
-            if (std::isfinite(falsePosition) &&
-                (a < b ? a < falsePosition && falsePosition < b : b < falsePosition && falsePosition < a)) {
-                m = falsePosition;
+            const double crossing = a - *fa * (b - a) / (*fb - *fa);
+            if (std::isfinite(crossing) && (a < b ? a < crossing && crossing < b : b < crossing && crossing < a)) {
+                m = crossing;
                 stepped = true;
             }
         }
