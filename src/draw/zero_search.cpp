@@ -698,9 +698,12 @@ bool slopeOfAConstant(const Search& s) {
 // The sign of f in 50 digits at t: 0 where it is 0 to the precision of 50 digits (relative to
 // the size of its terms, which the rounding bound of double tells).
 int exactSign(const Search& s, double t) {
-    const std::optional<precise_formula::Fifty> e = s.target.exact ? s.target.exact(t) : s.target.exactOnDouble(t);
     const Value d = s.f(t, 0.0);
-    if (!e || !d) return 0;
+    // A value double computes as exactly 0, with no rounding on the way (x-x, 0*exp(-x) where y is 0),
+    // is 0 in 50 digits as well.
+    if (!d || (d->value == 0.0 && d->bound == 0.0)) return 0;
+    const std::optional<precise_formula::Fifty> e = s.target.exact ? s.target.exact(t) : s.target.exactOnDouble(t);
+    if (!e) return 0;
     if (exactlyZero(*e, *d)) return 0;
     return *e < 0 ? -1 : 1;
 }
@@ -989,7 +992,17 @@ bool aloneOnDouble(const Exact& exact, double t, const Estimate& here) {
 // (Target::exactOnDouble), asks that it lie on t alone.
 bool zeroInFiftyAt(const Search& s, double t, const Value& here) {
     if (!here) return false;
-    if (!s.target.exact) return s.target.exactOnDouble && aloneOnDouble(s.target.exactOnDouble, t, *here);
+    if (!s.target.exact) {
+        // A value double computes as exactly 0, with no rounding on the way, is 0 in 50 digits as well
+        // (see exactSign): where it is so at both neighbouring doubles too, the zero is not t's alone.
+        const auto exactZero = [&](double x) {
+            const Value v = s.f(x, 0.0);
+            return v && v->value == 0.0 && v->bound == 0.0;
+        };
+        if (exactZero(t) && exactZero(std::nextafter(t, -HUGE_VAL)) && exactZero(std::nextafter(t, HUGE_VAL)))
+            return false;
+        return s.target.exactOnDouble && aloneOnDouble(s.target.exactOnDouble, t, *here);
+    }
     const std::optional<precise_formula::Fifty> e = s.target.exact(t);
     return e && exactlyZero(*e, *here);
 }

@@ -186,6 +186,10 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         // typed with control bytes whose integral did the same.
         std::string("~x^3^344-20\012-20\0122", 17),
         std::string("~x^\001\000\000\000\000\000\000499-9", 15),
+        // Every kind of point of y*exp(-x)*sin(2*8) over -1..6 at 10000 steps: 0 throughout (y is 0),
+        // which double computes exactly; each sample was asked again in 50 digits, with both doubles
+        // beside it.
+        std::string("\036y*exp(-x)*sin(2*8)\012-1\0126\01210000", 30),
     });
 }
 
