@@ -43,7 +43,6 @@ float DerivativePass::atAngle(const std::string& postfix, float p) {
 namespace {
 
 using precise_formula::Estimate;
-using plane_algebra::plus;
 
 // Whether a text holds nothing but blanks.
 bool blank(const std::string& text) {
@@ -171,7 +170,7 @@ void findInflections(DerivativePass& pass) {
         const zero_search::Function both = [&](double t, double e) -> std::optional<Estimate> {
             const auto a = x(t, e), b = y(t, e);
             if (!a || !b) return std::nullopt;
-            return plus(*a, *b);
+            return *a + *b;
         };
         const bool explicitCartesian = pass.g.FunForm == 2 && pass.g.CoordType == 1;
         zero_search::PlacesListed listed;

@@ -24,20 +24,8 @@ namespace plane_algebra {
 
 using precise_formula::Estimate;
 
-// A value and its rounding bound, combined as the double arithmetic does it (the operators of
-// draw/estimate_arithmetic.h, named for the long formulas below).
-
-inline Estimate plus(const Estimate& a, const Estimate& b) {
-    return a + b;
-}
-
-inline Estimate times(const Estimate& a, const Estimate& b) {
-    return a * b;
-}
-
-inline Estimate negated(const Estimate& a) {
-    return -a;
-}
+// Values with their rounding bounds are combined as the double arithmetic does it, by the operators
+// of draw/estimate_arithmetic.h.
 
 // The running value's sine and cosine in double.
 inline Estimate sineOf(double t, double error) {
@@ -81,13 +69,13 @@ public:
             if (polarParametric()) {
                 const auto a = y_.at(t, variable_, e), r = z_.at(t, variable_, e);
                 if (!a || !r) return std::nullopt;
-                return times(*r, cosineOf(a->value, a->bound));
+                return *r * cosineOf(a->value, a->bound);
             }
             if (pass_.g.FunForm == 3) return y_.at(t, variable_, e);
             if (pass_.g.CoordType == 1) return Estimate{t, e};
             const auto r = z_.at(t, variable_, e);
             if (!r) return std::nullopt;
-            return times(*r, cosineOf(t, e));
+            return *r * cosineOf(t, e);
         };
     }
 
@@ -97,10 +85,10 @@ public:
             if (z && polarParametric()) {
                 const auto a = y_.at(t, variable_, e);
                 if (!a) return std::nullopt;
-                return times(*z, sineOf(a->value, a->bound));
+                return *z * sineOf(a->value, a->bound);
             }
             if (!z || !polar()) return z;
-            return times(*z, sineOf(t, e));
+            return *z * sineOf(t, e);
         };
     }
 
@@ -113,14 +101,13 @@ public:
                 const auto a = y_.at(t, variable_, e), da = dy_.at(t, variable_, e),
                            r = z_.at(t, variable_, e);
                 if (!a || !da || !r) return std::nullopt;
-                return plus(times(*dz, sineOf(a->value, a->bound)),
-                            times(times(*r, cosineOf(a->value, a->bound)), *da));
+                return *dz * sineOf(a->value, a->bound) + *r * cosineOf(a->value, a->bound) * *da;
             }
             if (!dz || !polar()) return dz;
             // (r sin a)' = r' sin a + r cos a
             const auto r = z_.at(t, variable_, e);
             if (!r) return std::nullopt;
-            return plus(times(*dz, sineOf(t, e)), times(*r, cosineOf(t, e)));
+            return *dz * sineOf(t, e) + *r * cosineOf(t, e);
         };
     }
 
@@ -136,21 +123,18 @@ public:
                 if (!a || !da || !dda || !r) return std::nullopt;
                 const Estimate s = sineOf(a->value, a->bound), c = cosineOf(a->value, a->bound);
                 const Estimate two{2.0, 0.0};
-                const Estimate da2 = times(*da, *da);
+                const Estimate da2 = *da * *da;
                 // x = r cos a, y = r sin a and their derivatives over u, a and r both running.
-                const Estimate dx = plus(times(*dz, c), negated(times(times(*r, s), *da)));
-                const Estimate dy = plus(times(*dz, s), times(times(*r, c), *da));
-                const Estimate ddx =
-                    plus(plus(times(*ddz, c), negated(times(two, times(times(*dz, s), *da)))),
-                         negated(plus(times(times(*r, c), da2), times(times(*r, s), *dda))));
-                const Estimate ddy = plus(plus(times(*ddz, s), times(two, times(times(*dz, c), *da))),
-                                          plus(negated(times(times(*r, s), da2)), times(times(*r, c), *dda)));
-                return plus(times(dx, ddy), negated(times(dy, ddx)));
+                const Estimate dx = *dz * c - *r * s * *da;
+                const Estimate dy = *dz * s + *r * c * *da;
+                const Estimate ddx = *ddz * c - two * (*dz * s * *da) - (*r * c * da2 + *r * s * *dda);
+                const Estimate ddy = *ddz * s + two * (*dz * c * *da) + (-(*r * s * da2) + *r * c * *dda);
+                return dx * ddy - dy * ddx;
             }
             if (pass_.g.FunForm == 3) {
                 const auto dy = dy_.at(t, variable_, e), ddy = ddy_.at(t, variable_, e);
                 if (!dy || !ddy) return std::nullopt;
-                return plus(times(*dy, *ddz), negated(times(*dz, *ddy)));
+                return *dy * *ddz - *dz * *ddy;
             }
             if (!polar()) return ddz;
             const auto r = z_.at(t, variable_, e);
@@ -158,12 +142,11 @@ public:
             const Estimate s = sineOf(t, e), c = cosineOf(t, e);
             const Estimate two{2.0, 0.0};
             // x = r cos a, y = r sin a and their derivatives over a.
-            const Estimate dx = plus(times(*dz, c), negated(times(*r, s)));
-            const Estimate dy = plus(times(*dz, s), times(*r, c));
-            const Estimate ddx =
-                plus(plus(times(*ddz, c), negated(times(two, times(*dz, s)))), negated(times(*r, c)));
-            const Estimate ddy = plus(plus(times(*ddz, s), times(two, times(*dz, c))), negated(times(*r, s)));
-            return plus(times(dx, ddy), negated(times(dy, ddx)));
+            const Estimate dx = *dz * c - *r * s;
+            const Estimate dy = *dz * s + *r * c;
+            const Estimate ddx = *ddz * c - two * (*dz * s) - *r * c;
+            const Estimate ddy = *ddz * s + two * (*dz * c) - *r * s;
+            return dx * ddy - dy * ddx;
         };
     }
 

@@ -697,11 +697,15 @@ bool slopeOfAConstant(const Search& s) {
 
 // The sign of f in 50 digits at t: 0 where it is 0 to the precision of 50 digits (relative to
 // the size of its terms, which the rounding bound of double tells).
+// Whether double computes the value as exactly 0, with no rounding on the way (x-x, y*exp(-x) where
+// y is 0): it is 0 in 50 digits as well, and need not be asked there.
+bool exactlyZeroInDouble(const Value& v) {
+    return v && v->value == 0.0 && v->bound == 0.0;
+}
+
 int exactSign(const Search& s, double t) {
     const Value d = s.f(t, 0.0);
-    // A value double computes as exactly 0, with no rounding on the way (x-x, 0*exp(-x) where y is 0),
-    // is 0 in 50 digits as well.
-    if (!d || (d->value == 0.0 && d->bound == 0.0)) return 0;
+    if (!d || exactlyZeroInDouble(d)) return 0;
     const std::optional<precise_formula::Fifty> e = s.target.exact ? s.target.exact(t) : s.target.exactOnDouble(t);
     if (!e) return 0;
     if (exactlyZero(*e, *d)) return 0;
@@ -993,13 +997,10 @@ bool aloneOnDouble(const Exact& exact, double t, const Estimate& here) {
 bool zeroInFiftyAt(const Search& s, double t, const Value& here) {
     if (!here) return false;
     if (!s.target.exact) {
-        // A value double computes as exactly 0, with no rounding on the way, is 0 in 50 digits as well
-        // (see exactSign): where it is so at both neighbouring doubles too, the zero is not t's alone.
-        const auto exactZero = [&](double x) {
-            const Value v = s.f(x, 0.0);
-            return v && v->value == 0.0 && v->bound == 0.0;
-        };
-        if (exactZero(t) && exactZero(std::nextafter(t, -HUGE_VAL)) && exactZero(std::nextafter(t, HUGE_VAL)))
+        // Exactly 0 in double at t and at both neighbouring doubles: 0 in 50 digits at all three, so
+        // the zero is not t's alone.
+        if (exactlyZeroInDouble(here) && exactlyZeroInDouble(s.f(std::nextafter(t, -HUGE_VAL), 0.0)) &&
+            exactlyZeroInDouble(s.f(std::nextafter(t, HUGE_VAL), 0.0)))
             return false;
         return s.target.exactOnDouble && aloneOnDouble(s.target.exactOnDouble, t, *here);
     }
