@@ -76,6 +76,8 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
     const zero_search::Function y = curve.ordinate();
     zero_search::PlacesListed maxima, minima;
     zero_search::Chain chain{y, curve.slope()};
+    // What decides the printed places and values, where double underflows as well.
+    const zero_search::Function yDecided = curve.beyondUnderflow(y, 0), slopeDecided = curve.beyondUnderflow(chain[1], 1);
     for (const zero_search::Function& d : curve.slopeDerivatives(2)) chain.push_back(d);
     // An explicit Cartesian curve prints its running value as the place.
     const bool explicitCartesian = g.FunForm == 2 && g.CoordType == 1;
@@ -87,18 +89,19 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
         if (!g.ShowMax && !g.ShowMin) continue;
         // Where double cannot decide the printed digits, the slope and the ordinate in 50 digits do.
         const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));
-        const zero_search::Decided d = zero_search::decidedPlace(chain[1], curve.exactDerivative(1), p.at, p.error, lo, hi);
+        const zero_search::Decided d =
+            zero_search::decidedPlace(slopeDecided, curve.exactDerivative(1), p.at, p.error, lo, hi);
         // The kind and the value as the bending, double and the 50 digits decide them; none where
         // they cannot.
         std::optional<zero_search::PrintedExtremum> e = zero_search::printedExtremum(
-            y, chain[1], chain.size() > 2 ? chain[2] : zero_search::Function{},
+            yDecided, chain[1], chain.size() > 2 ? chain[2] : zero_search::Function{},
             chain.size() > 3 ? chain[3] : zero_search::Function{}, curve.exactDerivative(0),
             curve.exactDerivative(1), d, p.kind == zero_search::Kind::Maximum);
         // A stationary end has no turn of the slope inside its uncertainty to decide its value
         // by (the edge of the domain beside an end typed as pi, beyond which the slope has no
         // value): its kind is the search's, its value the curve's there.
         if (!e && p.end) {
-            if (const std::optional<double> v = zero_search::printedValue(y, curve.exactDerivative(0), d))
+            if (const std::optional<double> v = zero_search::printedValue(yDecided, curve.exactDerivative(0), d))
                 e = zero_search::PrintedExtremum{*v, p.kind == zero_search::Kind::Maximum, std::nullopt};
         }
         if (!e || !(e->maximum ? g.ShowMax : g.ShowMin)) continue;
@@ -188,6 +191,9 @@ void findInflections(DerivativePass& pass) {
         const zero_search::Function beyond =
             explicitCartesian && chain.size() == 4 ? curve.nextDerivative() : zero_search::Function{};
         // Where double reads the bending as rounding noise, its 50 digits lead a bisection on.
+        // What decides the printed places and values, where double underflows as well.
+        const zero_search::Function yDecided = curve.beyondUnderflow(y, 0),
+                                    bendingDecided = curve.beyondUnderflow(chain[2], 2);
         const zero_search::ExactAt exactBending = curve.exactDerivative(2);
         const zero_search::Exact bendingInFifty =
             exactBending ? zero_search::Exact([&](double t) { return exactBending(precise_formula::Fifty(t)); })
@@ -202,10 +208,10 @@ void findInflections(DerivativePass& pass) {
             // A steep curve's value may move past its seventh digit across one double: the place
             // is then narrowed in 50 digits until the value is decided.
             const zero_search::Decided d = zero_search::valueDecidingPlace(
-                y, curve.exactDerivative(0), curve.exactDerivative(2),
-                zero_search::decidedPlace(chain[2], curve.exactDerivative(2), p.at, p.error, lo, hi));
+                yDecided, curve.exactDerivative(0), curve.exactDerivative(2),
+                zero_search::decidedPlace(bendingDecided, curve.exactDerivative(2), p.at, p.error, lo, hi));
             const std::optional<double> px = curve.position(d.at, d.error),
-                                        value = zero_search::printedValue(y, curve.exactDerivative(0), d);
+                                        value = zero_search::printedValue(yDecided, curve.exactDerivative(0), d);
             if (px && value && listed.first(*px, *value, curve.direction(p.at, grid)))
                 markInflection(pass, *px, *value);
         }

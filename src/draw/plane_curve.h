@@ -187,6 +187,25 @@ public:
         return [&f, v = variable_](const precise_formula::Fifty& t) { return f.exact(t, v); };
     }
 
+    // g (the ordinate for order 0, its slope for 1, its bending for 2, as the search reads them) with
+    // a value below the normal doubles that underflow made (its parts too small for double, which
+    // keeps only their signs): from the formula's text with each part's exponent kept apart
+    // (PreciseFormula::beyondUnderflow), where that decides the sign. For the places and values the
+    // result box prints, which the 50 digits decide dozens of times more slowly. g itself where
+    // exactDerivative has nothing.
+    zero_search::Function beyondUnderflow(zero_search::Function g, int order) const {
+        if (!exactDerivative(order)) return g;
+        const precise_formula::PreciseFormula& f = order == 0 ? z_ : order == 1 ? dz_ : ddz_;
+        return [g = std::move(g), &f, v = variable_](double t, double e) -> std::optional<Estimate> {
+            const std::optional<Estimate> r = g(t, e);
+            if (!r || !(std::fabs(r->value) < std::numeric_limits<double>::min()) ||
+                !(r->bound < precise_formula::kUnderflowDoubt))
+                return r;
+            const std::optional<Estimate> w = f.beyondUnderflow(t, v, e);
+            return w ? w : r;
+        };
+    }
+
     // The slope and the bending as a search's samples read them (see zero_search::Target::sampled):
     // evaluated for the sign where they are a formula's own derivative; none where the algebra of a
     // polar or parametric curve makes them.

@@ -3272,7 +3272,43 @@ std::optional<Narrowed> narrowedSignChange(const ExactAt& g, Fifty l, Fifty h, F
 
 }  // namespace
 
+namespace {
+
+// Where g has one decided sign on both sides of `at` although a sign change was placed there: the
+// search read values that underflow left without their size (the sum of parts that double keeps
+// only for their signs), which g with their exponents kept apart reads apart. The crossing nearest
+// `at` within lo..hi, looked for outwards on both sides (the step growing by kDoubtGrowth) and halved
+// over the doubles on g's signs; nothing elsewhere, or where there is none.
+std::optional<double> crossingBesideUnderflow(const Function& g, double at, double lo, double hi) {
+    const Value here = g(at, 0.0);
+    if (!here || !(std::fabs(here->value) < std::numeric_limits<double>::min())) return std::nullopt;
+    const double first = std::max(placement(at), std::numeric_limits<double>::min());
+    const int sign = decidedSign(g, at - first);
+    if (sign == 0 || decidedSign(g, at + first) != sign) return std::nullopt;
+    double inner = 0.0;
+    for (double d = first; std::isfinite(d); inner = d, d *= kDoubtGrowth) {
+        bool inside = false;
+        for (const double dir : {-1.0, 1.0}) {
+            const double t = std::clamp(at + dir * d, lo, hi), from = at + dir * inner;
+            if (t == from) continue;
+            inside = true;
+            if (decidedSign(g, t) != -sign) continue;
+            const Halved h = halve([&g](double x) { return signAt(g, x); }, from, t, sign, Until::NeighbouringDoubles);
+            if (h.end == Halved::End::Gap) return std::nullopt;
+            return h.end == Halved::End::Zero ? h.at : h.lo;
+        }
+        if (!inside) break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi) {
+    if (const std::optional<double> crossing = crossingBesideUnderflow(g, at, lo, hi)) {
+        at = *crossing;
+        error = placement(at);
+    }
     Decided d{at, error, std::nullopt};
     const std::optional<Doubt> doubt = doubtAbout(g, exactG, at, lo, hi);
     if (!doubt) return d;

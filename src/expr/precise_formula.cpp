@@ -408,6 +408,173 @@ struct SignBoundedDouble : BoundedDouble {
     }
 };
 
+// ---- Double with an exponent of its own, for the sign of a value that underflows in double ----
+
+// A value m * 2^scale with its bound e * 2^scale. The mantissa m lies in [1, 2) (a value 0 has its
+// bound there instead, or is 0 with no bound), so that the products and quotients of values far
+// below the doubles' range (exp(-x^2) at x = 100 is some 1E-4343) keep their digits and their
+// rounding, which double loses to underflow.
+struct Scaled {
+    Bounded b;
+    int64_t scale;
+};
+
+// The widest exponent kept: beyond it the exponential's reduction of its argument (whose error grows
+// with the exponent) is no longer within a double's rounding, and no formula of doubles comes there.
+constexpr int64_t kWidestScale = int64_t{1} << 40;
+// Below this argument e^x leaves the normal doubles (e^-708.4 is the least of them): the exponential
+// is then taken as 2^k e^r here, not by the library.
+constexpr double kExpLeavesDoubles = -700.0;
+// ln 2 in two doubles: the double nearest it and the double nearest the rest (ln 2 - hi - lo is
+// some 6E-34), so that x - k ln 2 keeps its digits for every k up to kWidestScale.
+constexpr double kLn2Hi = 0x1.62e42fefa39efp-1, kLn2Lo = 0x1.abc9e3b39803fp-56;
+// The error of that reduction, of its two roundings and of the rest of ln 2, for any k it takes.
+constexpr double kReductionError = 0x1p-50;
+
+// The same steps as BoundedDouble on the mantissas, the exponents kept apart: each result its
+// rounding as BoundedDouble has it. The evaluator's rules (a small divisor, a power's base) read the
+// value as double holds it. Where a step cannot be taken so (a function other than the exponential,
+// the square root and the absolute value of a part beyond the doubles, a power of one with an
+// exponent that is not a small whole number), `failed` is set and the result decides nothing.
+struct ScaledDouble {
+    using Number = Scaled;
+    mutable bool failed = false;
+
+    static double scaled(double v, int64_t scale) {
+        return std::scalbn(v, static_cast<int>(std::clamp<int64_t>(scale, -2200, 2200)));
+    }
+
+    Scaled normal(Bounded x, int64_t scale) const {
+        const double lead = x.v != 0.0 ? x.v : x.e;
+        if (lead != 0.0 && std::isfinite(lead)) {
+            const int k = std::ilogb(lead);
+            x.v = std::scalbn(x.v, -k);
+            // A bound far below the value may round on the way down: one smallest double more.
+            x.e = std::scalbn(x.e, -k) + (k > 0 && x.e != 0.0 ? std::numeric_limits<double>::denorm_min() : 0.0);
+            scale += k;
+        }
+        if (scale > kWidestScale || scale < -kWidestScale) failed = true;
+        return {x, scale};
+    }
+    std::optional<Scaled> normalOf(const std::optional<Bounded>& x, int64_t scale) const {
+        if (!x) return std::nullopt;
+        return normal(*x, scale);
+    }
+    std::optional<Scaled> fail() const {
+        failed = true;
+        return std::nullopt;
+    }
+
+    // The value in double where it lies among the normal doubles or is 0 (its bound rounded up):
+    // nothing for a value below or beyond them.
+    static std::optional<Bounded> folded(const Scaled& x) {
+        if (x.b.v == 0.0 && x.b.e == 0.0) return Bounded{0.0, 0.0};
+        const double v = scaled(x.b.v, x.scale);
+        if (!std::isfinite(v) || (x.b.v != 0.0 && !(std::fabs(v) >= std::numeric_limits<double>::min())))
+            return std::nullopt;
+        double e = scaled(x.b.e, x.scale);
+        if (x.b.e != 0.0 && e < std::numeric_limits<double>::min()) e += std::numeric_limits<double>::min();
+        return Bounded{v, e};
+    }
+    // x at the exponent `scale` (no smaller than its own): a part shifted below the doubles rounds by
+    // less than one smallest double, in the value and in the bound.
+    static Bounded aligned(const Scaled& x, int64_t scale) {
+        if (x.scale == scale) return x.b;
+        return {scaled(x.b.v, x.scale - scale),
+                scaled(x.b.e, x.scale - scale) + 2.0 * std::numeric_limits<double>::denorm_min()};
+    }
+    static bool isZero(const Scaled& x) { return x.b.v == 0.0 && x.b.e == 0.0; }
+
+    Scaled number(double value, bool exactInDouble, const Fifty& f) const {
+        return normal(BoundedDouble::number(value, exactInDouble, f), 0);
+    }
+    template <class Constant>
+    std::optional<Scaled> constant(const Constant& c) const {
+        if (!c.bounded) return std::nullopt;
+        // A part kept from underflow in double has lost its size.
+        const double v = c.bounded->value;
+        if (v != 0.0 && std::fabs(v) < std::numeric_limits<double>::min()) return fail();
+        return normal({v, c.bounded->bound}, 0);
+    }
+    Scaled pi() const { return normal(BoundedDouble::pi(), 0); }
+    Scaled exactly(double v) const { return normal({v, 0.0}, 0); }
+    static double centre(const Scaled& a) {
+        const double v = scaled(a.b.v, a.scale);
+        if (v == 0.0 && a.b.v != 0.0) return keptFromUnderflow(a.b.v < 0.0);
+        return v;
+    }
+    static Scaled negate(Scaled a) {
+        a.b.v = -a.b.v;
+        return a;
+    }
+
+    std::optional<Scaled> apply(formula::Function f, const Scaled& a) const {
+        using F = formula::Function;
+        const std::optional<Bounded> x = folded(a);
+        if (f == F::Exp && x && x->v <= kExpLeavesDoubles && x->v > -static_cast<double>(kWidestScale)) {
+            // 2^k e^r with r = x - k ln 2: e^r changes by a factor e^(+-error) within the argument's
+            // error and the reduction's.
+            const double k = std::nearbyint(x->v / kLn2Hi);
+            const double r = std::fma(-k, kLn2Lo, std::fma(-k, kLn2Hi, x->v));
+            const double m = std::exp(r);
+            const double bound = m * std::expm1(x->e + kReductionError) * (1.0 + kRounding) + roundingOf(m);
+            return normal({m, bound}, static_cast<int64_t>(k));
+        }
+        if (!x) {
+            if (f == F::Abs) return normal({std::fabs(a.b.v), a.b.e}, a.scale);
+            if (f == F::Sqr && a.b.v > 0.0) {
+                // sqrt(m 2^s) with s made even.
+                Bounded m = a.b;
+                int64_t s = a.scale;
+                if (s % 2 != 0) {
+                    m = {m.v * 2.0, m.e * 2.0};
+                    s -= 1;
+                }
+                return normalOf(BoundedDouble::apply(f, m), s / 2);
+            }
+            return fail();
+        }
+        const std::optional<Bounded> r = BoundedDouble::apply(f, *x);
+        if (r && r->v != 0.0 && std::fabs(r->v) < std::numeric_limits<double>::min()) return fail();
+        return normalOf(r, 0);
+    }
+    std::optional<Scaled> add(const Scaled& a, const Scaled& b) const {
+        const int64_t s = isZero(a) ? b.scale : isZero(b) ? a.scale : std::max(a.scale, b.scale);
+        return normalOf(BoundedDouble::add(aligned(a, s), aligned(b, s)), s);
+    }
+    std::optional<Scaled> subtract(const Scaled& a, const Scaled& b) const {
+        const int64_t s = isZero(a) ? b.scale : isZero(b) ? a.scale : std::max(a.scale, b.scale);
+        return normalOf(BoundedDouble::subtract(aligned(a, s), aligned(b, s)), s);
+    }
+    std::optional<Scaled> multiply(const Scaled& a, const Scaled& b) const {
+        return normalOf(BoundedDouble::multiply(a.b, b.b), a.scale + b.scale);
+    }
+    std::optional<Scaled> divide(const Scaled& a, const Scaled& b) const {
+        return normalOf(BoundedDouble::divide(a.b, b.b), a.scale - b.scale);
+    }
+    std::optional<Scaled> powerOne() const { return normalOf(BoundedDouble::powerOne(), 0); }
+    // Where no part leaves the doubles, BoundedDouble's power; else a whole exponent, exact and
+    // small enough that the mantissa's power stays a double, multiplies the exponent.
+    static constexpr double kWholePowers = 512.0;
+    std::optional<Scaled> power(const Scaled& a, const Scaled& b) const {
+        const std::optional<Bounded> exponent = folded(b);
+        if (!exponent) return fail();
+        if (const std::optional<Bounded> base = folded(a)) {
+            const std::optional<Bounded> r = BoundedDouble::power(*base, *exponent);
+            if (!r) return std::nullopt;
+            if (r->v == 0.0 || std::fabs(r->v) >= std::numeric_limits<double>::min()) return normal(*r, 0);
+        }
+        const double n = exponent->v;
+        if (exponent->e != 0.0 || n != std::floor(n) || std::fabs(n) > kWholePowers) return fail();
+        return normalOf(BoundedDouble::power(a.b, *exponent), a.scale * static_cast<int64_t>(n));
+    }
+    // Within the float range, and the last rounding, as BoundedDouble's.
+    std::optional<Scaled> finish(const Scaled& r) const {
+        if (!(std::fabs(scaled(r.b.v, r.scale)) < formula::SingleOverflowLimit)) return std::nullopt;
+        return Scaled{{r.b.v, r.b.e + kRounding * std::fabs(r.b.v)}, r.scale};
+    }
+};
+
 // ---- 50 digits ----
 
 // The asinh of x without the cancellation of x + sqrt(x^2+1) for negative x, nor of its logarithm
@@ -1507,11 +1674,34 @@ void PreciseFormula::shareRepeatedParts() {
 }
 
 
+namespace {
+
+// A value whose sign the exponent kept apart decides, as double holds it: among the normal doubles
+// as it is; below them the smallest double of its sign, kept from underflow (no zero, no size).
+Estimate fromScaled(const Scaled& w) {
+    const double v = ScaledDouble::scaled(w.b.v, w.scale);
+    if (std::fabs(v) >= std::numeric_limits<double>::min()) {
+        const double bound = ScaledDouble::scaled(w.b.e, w.scale);
+        return {v, bound + (bound < std::numeric_limits<double>::min() ? std::numeric_limits<double>::denorm_min() : 0.0)};
+    }
+    return {keptFromUnderflow(w.b.v < 0.0), 0.0};
+}
+
+}  // namespace
+
 std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double inputError,
                                            const Fixed& fixed) const {
     const std::optional<Bounded> r = run(BoundedDouble{}, Bounded{t, inputError}, variable, fixed);
     if (!r) return std::nullopt;
     return Estimate{r->v, r->e};
+}
+
+std::optional<Estimate> PreciseFormula::beyondUnderflow(double t, Variable variable, double inputError,
+                                                        const Fixed& fixed) const {
+    const ScaledDouble scaled;
+    const std::optional<Scaled> w = run(scaled, scaled.normal({t, inputError}, 0), variable, fixed);
+    if (!w || scaled.failed || w->b.v == 0.0 || !(std::fabs(w->b.v) > w->b.e)) return std::nullopt;
+    return fromScaled(*w);
 }
 
 std::optional<Estimate> PreciseFormula::atForSign(double t, Variable variable, double inputError,

@@ -29,6 +29,11 @@ struct Estimate {
     double bound = 0.0;
 };
 
+/// A bound below the normal doubles by this factor or more stands for rounding at the scale of the
+/// subnormal doubles: a value below the normal doubles with such a bound (or a sign left in doubt by
+/// it) is underflow's, and PreciseFormula::beyondUnderflow may tell it.
+inline constexpr double kUnderflowDoubt = 0x1p-969;
+
 /// Whether the exact value may be 0: the value is 0, or the bound reaches past 0. A value that lies
 /// exactly at its bound from 0 is no zero: so is the smallest double kept for a value that
 /// underflowed, whose exact value lies strictly between 0 and it.
@@ -106,6 +111,17 @@ public:
     /// within the error of its argument bounded by that error instead of evaluated). Its sign (by
     /// `withinRounding`) and where it has a value are always those of `at`.
     std::optional<Estimate> atForSign(double t, Variable v, double inputError = 0.0, const Fixed& fixed = {}) const;
+
+    /// The formula at t of variable v with the exponent of each part kept apart from its double
+    /// mantissa, for a value that double loses to underflow (the parts of the bending of
+    /// sin(100*x)*exp(-x^2) near x = 100 are some 1E-4340, and double keeps only their signs): the
+    /// value as double holds it (the smallest double of its sign below the normal doubles) with the
+    /// bound of its rounding, where that bound decides its sign. Nothing where it does not, where `at`
+    /// has no value, or where a part leaves the doubles in a way this cannot follow (a function other
+    /// than exp, sqr and abs of a part beyond them, such a part raised to a power that is not a small
+    /// whole number).
+    std::optional<Estimate> beyondUnderflow(double t, Variable v, double inputError = 0.0,
+                                            const Fixed& fixed = {}) const;
 
     /// The formula at t of variable v in double precision alone, without the bound and without
     /// the float range at the end (a value beyond it is still a value here): NaN where the

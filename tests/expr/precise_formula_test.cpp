@@ -291,6 +291,60 @@ TEST(PreciseFormulaArithmetic, UnderflowOfTheExponentialKeepsItsSign) {
     EXPECT_FALSE(withinRounding(*tail));
 }
 
+// Where double loses the parts of a value to underflow (it keeps only the sign of each), the exponent
+// kept apart from each part decides the value's sign, and gives the value itself where that lies
+// among the doubles; below them the least double of its sign stands for it. Nothing where it cannot
+// follow a part beyond the doubles, nor where the sign stays in doubt.
+TEST(PreciseFormulaArithmetic, ExponentsKeptApartDecideWhatUnderflowLeftInDoubt) {
+    constexpr double least = std::numeric_limits<double>::denorm_min();
+    std::string first, bending;
+    ASSERT_TRUE(differentiation::differentiateText("sin(100*x)*exp(-x^2)", first));
+    ASSERT_TRUE(differentiation::differentiateText(first, bending));
+    const struct {
+        std::string text;
+        double x;
+        const char* exact;
+        bool doubtInDouble;  // whether `at` leaves the sign in doubt
+    } rows[] = {
+        // Both exponentials are kept as the least double: their difference is 0.
+        {"exp(-x^2)-exp(-x^2-1)", 40.0, "8.50411002060847938143390608322602779405e-696", true},
+        // The bending's two terms, some 1E-3830 each, cancel to within what double keeps of them.
+        {bending, -93.9434, "1.947099445437993571470781654968927691839e-3832", true},
+        {"exp(-x^2)*(x-3)", 40.0, "4.977722467144957497191726456740832664812e-694", false},
+        {"sqr(exp(-x^2))", 40.0, "3.66787458417768721345549565426079821547e-348", false},
+        {"exp(-x)^3", 800.0, "4.934503168738173589797726314146052938254e-1043", false},
+        // Double reads the first exponential as the least double, and the product as some 5E-153.
+        {"exp(-x-10)*exp(x/2)", 790.0, "1.290431123691885891902461649337687902204e-176", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        const PreciseFormula f = compiled(row.text);
+        const std::optional<Estimate> inDouble = f.at(row.x, Variable::X);
+        ASSERT_TRUE(inDouble);
+        EXPECT_EQ(withinRounding(*inDouble), row.doubtInDouble);
+        const std::optional<Estimate> w = f.beyondUnderflow(row.x, Variable::X);
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(withinRounding(*w));
+        const Fifty exact(row.exact);
+        if (abs(exact) >= std::numeric_limits<double>::min()) {
+            EXPECT_LE(std::fabs(w->value - static_cast<double>(exact)), w->bound);
+            EXPECT_LE(w->bound, 1e-11 * std::fabs(w->value));  // e^y carries |y| roundings of y
+        } else {
+            EXPECT_EQ(w->value, exact > 0 ? least : -least);
+        }
+    }
+    const struct {
+        const char* text;
+        double x;
+    } undecided[] = {
+        {"sin(exp(-x))", 800.0},               // a sine of a part beyond the doubles
+        {"exp(-x)^0.5", 800.0},                // a power of it that is not whole
+        {"exp(-x^2)*x-exp(-x^2)*x", 40.0},     // 0 exactly
+        {"exp(-800)*x", 1.0},                  // a part without a variable, kept as the least double
+    };
+    for (const auto& row : undecided) EXPECT_FALSE(compiled(row.text).beyondUnderflow(row.x, Variable::X)) << row.text;
+}
+
 // Whether a formula is 0 nowhere over a stretch comes from the mathematics of its parts, not from
 // their rounding: a value that underflows (in double and in 50 digits alike) keeps the sign of its
 // formula, and a reciprocal is never 0. A part may come near 0 at a place without a value (x/sec(x)
