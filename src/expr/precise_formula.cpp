@@ -408,6 +408,28 @@ struct SignBoundedDouble : BoundedDouble {
     }
 };
 
+// ---- Either of the two, noting where a part fell below the normal doubles ----
+
+// A part kept from underflow (or fallen among the subnormal doubles) holds its sign, not its size:
+// exp(-x-10) at 800 is kept as the least double, and exp(-x-10)*exp(x-100) then reads some 1E-20
+// for e^-110 (1.7E-48), its bound blind to it. `below` tells that such a part was met, so that a
+// result it leaves among the normal doubles is read again with the exponents kept apart.
+template <class Base>
+struct Watched : Base {
+    mutable bool below = false;
+
+    std::optional<Bounded> noted(const std::optional<Bounded>& r) const {
+        if (r && r->v != 0.0 && std::fabs(r->v) < std::numeric_limits<double>::min()) below = true;
+        return r;
+    }
+    template <class Constant>
+    std::optional<Bounded> constant(const Constant& c) const { return noted(Base::constant(c)); }
+    std::optional<Bounded> apply(formula::Function f, const Bounded& a) const { return noted(Base::apply(f, a)); }
+    std::optional<Bounded> multiply(const Bounded& a, const Bounded& b) const { return noted(Base::multiply(a, b)); }
+    std::optional<Bounded> divide(const Bounded& a, const Bounded& b) const { return noted(Base::divide(a, b)); }
+    std::optional<Bounded> power(const Bounded& a, const Bounded& b) const { return noted(Base::power(a, b)); }
+};
+
 // ---- Double with an exponent of its own, for the sign of a value that underflows in double ----
 
 // A value m * 2^scale with its bound e * 2^scale. The mantissa m lies in [1, 2) (a value 0 has its
@@ -1676,43 +1698,63 @@ void PreciseFormula::shareRepeatedParts() {
 
 namespace {
 
-// A value whose sign the exponent kept apart decides, as double holds it: among the normal doubles
-// as it is; below them the smallest double of its sign, kept from underflow (no zero, no size).
+// Whether a part below the normal doubles (kept only for its sign) left the value among them, its
+// size lost (see Watched).
+template <class Arithmetic>
+bool sizeLost(const Arithmetic& arithmetic, const Estimate& e) {
+    return arithmetic.below && std::fabs(e.value) >= std::numeric_limits<double>::min();
+}
+
+// A value with its exponent kept apart, as double holds it: rounded to the nearest double (a
+// subnormal double keeps what digits it can, one step of them more in the bound). Where its bound
+// decides its sign, no zero: at its bound from 0 where that rounding would reach past 0 (its size
+// within twice the value), the smallest double of its sign where it rounds to 0 (kept from
+// underflow). Where it does not, in doubt as it was.
 Estimate fromScaled(const Scaled& w) {
+    const bool decided = w.b.v != 0.0 && std::fabs(w.b.v) > w.b.e;
     const double v = ScaledDouble::scaled(w.b.v, w.scale);
-    if (std::fabs(v) >= std::numeric_limits<double>::min()) {
-        const double bound = ScaledDouble::scaled(w.b.e, w.scale);
-        return {v, bound + (bound < std::numeric_limits<double>::min() ? std::numeric_limits<double>::denorm_min() : 0.0)};
-    }
-    return {keptFromUnderflow(w.b.v < 0.0), 0.0};
+    if (decided && v == 0.0) return {keptFromUnderflow(w.b.v < 0.0), 0.0};
+    double bound = ScaledDouble::scaled(w.b.e, w.scale);
+    if (std::fabs(v) < std::numeric_limits<double>::min() || bound < std::numeric_limits<double>::min())
+        bound += std::numeric_limits<double>::denorm_min();
+    if (decided) return {v, std::min(bound, std::fabs(v))};
+    if (v != 0.0 && !(std::fabs(v) < bound)) bound = std::nextafter(std::fabs(v), HUGE_VAL);
+    return {v, bound};
 }
 
 }  // namespace
 
 std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double inputError,
                                            const Fixed& fixed) const {
-    const std::optional<Bounded> r = run(BoundedDouble{}, Bounded{t, inputError}, variable, fixed);
+    const Watched<BoundedDouble> arithmetic;
+    const std::optional<Bounded> r = run(arithmetic, Bounded{t, inputError}, variable, fixed);
     if (!r) return std::nullopt;
-    return Estimate{r->v, r->e};
+    const Estimate e{r->v, r->e};
+    if (!sizeLost(arithmetic, e)) return e;
+    if (const std::optional<Estimate> w = beyondUnderflow(t, variable, inputError, fixed)) return w;
+    // Without it the part's sign holds, and the value lies between 0 and the value read: at its
+    // bound from 0, no zero.
+    return Estimate{e.value, std::max(e.bound, std::fabs(e.value))};
 }
 
 std::optional<Estimate> PreciseFormula::beyondUnderflow(double t, Variable variable, double inputError,
                                                         const Fixed& fixed) const {
     const ScaledDouble scaled;
     const std::optional<Scaled> w = run(scaled, scaled.normal({t, inputError}, 0), variable, fixed);
-    if (!w || scaled.failed || w->b.v == 0.0 || !(std::fabs(w->b.v) > w->b.e)) return std::nullopt;
+    if (!w || scaled.failed || std::isnan(w->b.e)) return std::nullopt;
     return fromScaled(*w);
 }
 
 std::optional<Estimate> PreciseFormula::atForSign(double t, Variable variable, double inputError,
                                                   const Fixed& fixed) const {
-    const SignBoundedDouble arithmetic;
+    const Watched<SignBoundedDouble> arithmetic;
     const std::optional<Bounded> r = run(arithmetic, Bounded{t, inputError}, variable, fixed);
     // The same places without a value; where the larger bound reaches past 0, the sign is `at`'s.
     if (arithmetic.doubt) return at(t, variable, inputError, fixed);
     if (!r) return std::nullopt;
     const Estimate e{r->v, r->e};
-    if (!std::isfinite(e.bound) || withinRounding(e)) return at(t, variable, inputError, fixed);
+    if (!std::isfinite(e.bound) || withinRounding(e) || sizeLost(arithmetic, e))
+        return at(t, variable, inputError, fixed);
     return e;
 }
 

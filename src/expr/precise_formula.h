@@ -115,11 +115,12 @@ public:
     /// The formula at t of variable v with the exponent of each part kept apart from its double
     /// mantissa, for a value that double loses to underflow (the parts of the bending of
     /// sin(100*x)*exp(-x^2) near x = 100 are some 1E-4340, and double keeps only their signs): the
-    /// value as double holds it (the smallest double of its sign below the normal doubles) with the
-    /// bound of its rounding, where that bound decides its sign. Nothing where it does not, where `at`
-    /// has no value, or where a part leaves the doubles in a way this cannot follow (a function other
-    /// than exp, sqr and abs of a part beyond them, such a part raised to a power that is not a small
-    /// whole number).
+    /// value as double holds it with the bound of its rounding (a value whose bound decides its sign
+    /// but which rounds to 0 is the smallest double of that sign, no zero). Nothing where `at` has no
+    /// value, or where a part leaves the doubles in a way this cannot follow (a function other than
+    /// exp, sqr and abs of a part beyond them, such a part raised to a power that is not a small whole
+    /// number). `at` reads the formula so where a part of it fell below the normal doubles and its
+    /// value lies among them.
     std::optional<Estimate> beyondUnderflow(double t, Variable v, double inputError = 0.0,
                                             const Fixed& fixed = {}) const;
 

@@ -333,16 +333,24 @@ TEST(PreciseFormulaArithmetic, ExponentsKeptApartDecideWhatUnderflowLeftInDoubt)
             EXPECT_EQ(w->value, exact > 0 ? least : -least);
         }
     }
+    // `at` itself reads a value that such a part leaves among the normal doubles so.
+    const std::optional<Estimate> product = compiled("exp(-x-10)*exp(x/2)").at(790.0, Variable::X);
+    ASSERT_TRUE(product);
+    EXPECT_LE(std::fabs(product->value - 1.290431123691885891902461649337687902204e-176), product->bound);
+    // 0 exactly stays 0 within rounding.
+    const std::optional<Estimate> zero = compiled("exp(-x^2)*x-exp(-x^2)*x").beyondUnderflow(40.0, Variable::X);
+    ASSERT_TRUE(zero);
+    EXPECT_TRUE(withinRounding(*zero));
     const struct {
         const char* text;
         double x;
-    } undecided[] = {
-        {"sin(exp(-x))", 800.0},               // a sine of a part beyond the doubles
-        {"exp(-x)^0.5", 800.0},                // a power of it that is not whole
-        {"exp(-x^2)*x-exp(-x^2)*x", 40.0},     // 0 exactly
-        {"exp(-800)*x", 1.0},                  // a part without a variable, kept as the least double
+    } unfollowed[] = {
+        {"sin(exp(-x))", 800.0},  // a sine of a part beyond the doubles
+        {"exp(-x)^0.5", 800.0},   // a power of it that is not whole
+        {"exp(-800)*x", 1.0},     // a part without a variable, kept as the least double
     };
-    for (const auto& row : undecided) EXPECT_FALSE(compiled(row.text).beyondUnderflow(row.x, Variable::X)) << row.text;
+    for (const auto& row : unfollowed)
+        EXPECT_FALSE(compiled(row.text).beyondUnderflow(row.x, Variable::X)) << row.text;
 }
 
 // Whether a formula is 0 nowhere over a stretch comes from the mathematics of its parts, not from
