@@ -412,8 +412,9 @@ struct SignBoundedDouble : BoundedDouble {
 
 // A part kept from underflow (or fallen among the subnormal doubles) holds its sign, not its size:
 // exp(-x-10) at 800 is kept as the least double, and exp(-x-10)*exp(x-100) then reads some 1E-20
-// for e^-110 (1.7E-48), its bound blind to it. `below` tells that such a part was met, so that a
-// result it leaves among the normal doubles is read again with the exponents kept apart.
+// for e^-110 (1.7E-48), its bound blind to it; two such parts cancel to 0 with no rounding (the
+// slope of exp(-x-110)*sin(x) near 782). `below` tells that such a part was met, so that such a
+// result is read again with the exponents kept apart (see sizeLost).
 template <class Base>
 struct Watched : Base {
     mutable bool below = false;
@@ -1699,10 +1700,13 @@ void PreciseFormula::shareRepeatedParts() {
 namespace {
 
 // Whether a part below the normal doubles (kept only for its sign) left the value among them, its
-// size lost (see Watched).
+// size lost, or made it 0 exactly (see Watched). A value below them keeps its sign as it is: reading
+// every one of them again would cost the searches beyond the underflow of exp(-x^2) several times
+// over.
 template <class Arithmetic>
 bool sizeLost(const Arithmetic& arithmetic, const Estimate& e) {
-    return arithmetic.below && std::fabs(e.value) >= std::numeric_limits<double>::min();
+    return arithmetic.below && (std::fabs(e.value) >= std::numeric_limits<double>::min() ||
+                                (e.value == 0.0 && e.bound == 0.0));
 }
 
 // A value with its exponent kept apart, as double holds it: rounded to the nearest double (a
@@ -1711,6 +1715,8 @@ bool sizeLost(const Arithmetic& arithmetic, const Estimate& e) {
 // within twice the value), the smallest double of its sign where it rounds to 0 (kept from
 // underflow). Where it does not, in doubt as it was.
 Estimate fromScaled(const Scaled& w) {
+    // 0 with no rounding on the way (0 times a part kept from underflow) is 0 exactly.
+    if (w.b.v == 0.0 && w.b.e == 0.0) return {0.0, 0.0};
     const bool decided = w.b.v != 0.0 && std::fabs(w.b.v) > w.b.e;
     const double v = ScaledDouble::scaled(w.b.v, w.scale);
     if (decided && v == 0.0) return {keptFromUnderflow(w.b.v < 0.0), 0.0};

@@ -120,7 +120,7 @@ public:
     /// value, or where a part leaves the doubles in a way this cannot follow (a function other than
     /// exp, sqr and abs of a part beyond them, such a part raised to a power that is not a small whole
     /// number). `at` reads the formula so where a part of it fell below the normal doubles and its
-    /// value lies among them.
+    /// value lies among them or is 0 exactly.
     std::optional<Estimate> beyondUnderflow(double t, Variable v, double inputError = 0.0,
                                             const Fixed& fixed = {}) const;
 

@@ -306,8 +306,9 @@ TEST(PreciseFormulaArithmetic, ExponentsKeptApartDecideWhatUnderflowLeftInDoubt)
         const char* exact;
         bool doubtInDouble;  // whether `at` leaves the sign in doubt
     } rows[] = {
-        // Both exponentials are kept as the least double: their difference is 0.
-        {"exp(-x^2)-exp(-x^2-1)", 40.0, "8.50411002060847938143390608322602779405e-696", true},
+        // Both exponentials are kept as the least double: double reads their difference as 0
+        // exactly, and `at` reads it again.
+        {"exp(-x^2)-exp(-x^2-1)", 40.0, "8.50411002060847938143390608322602779405e-696", false},
         // The bending's two terms, some 1E-3830 each, cancel to within what double keeps of them.
         {bending, -93.9434, "1.947099445437993571470781654968927691839e-3832", true},
         {"exp(-x^2)*(x-3)", 40.0, "4.977722467144957497191726456740832664812e-694", false},
