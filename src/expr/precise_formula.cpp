@@ -408,27 +408,45 @@ struct SignBoundedDouble : BoundedDouble {
     }
 };
 
-// ---- Either of the two, noting where a part fell below the normal doubles ----
+// ---- Either of the two, noting where a part was kept from underflow ----
 
-// A part kept from underflow (or fallen among the subnormal doubles) holds its sign, not its size:
-// exp(-x-10) at 800 is kept as the least double, and exp(-x-10)*exp(x-100) then reads some 1E-20
-// for e^-110 (1.7E-48), its bound blind to it; two such parts cancel to 0 with no rounding (the
-// slope of exp(-x-110)*sin(x) near 782). `below` tells that such a part was met, so that such a
-// result is read again with the exponents kept apart (see sizeLost).
+// A part kept from underflow holds its sign, not its size (a subnormal double that double rounds to
+// carries its rounding in its bound; one kept from underflow carries none): exp(-x-10) at 800 is
+// kept as the least double, and exp(-x-10)*exp(x-100) then reads some 1E-20 for e^-110 (1.7E-48),
+// its bound blind to it; two such parts cancel to 0 with no rounding (the slope of exp(-x-110)*sin(x)
+// near 782). `kept` tells that such a part was made, so that such a result is read again with the
+// exponents kept apart (see sizeLost).
 template <class Base>
 struct Watched : Base {
-    mutable bool below = false;
+    mutable bool kept = false;
 
-    std::optional<Bounded> noted(const std::optional<Bounded>& r) const {
-        if (r && r->v != 0.0 && std::fabs(r->v) < std::numeric_limits<double>::min()) below = true;
-        return r;
+    static bool least(const std::optional<Bounded>& r) {
+        return r && std::fabs(r->v) == std::numeric_limits<double>::denorm_min();
     }
     template <class Constant>
-    std::optional<Bounded> constant(const Constant& c) const { return noted(Base::constant(c)); }
-    std::optional<Bounded> apply(formula::Function f, const Bounded& a) const { return noted(Base::apply(f, a)); }
-    std::optional<Bounded> multiply(const Bounded& a, const Bounded& b) const { return noted(Base::multiply(a, b)); }
-    std::optional<Bounded> divide(const Bounded& a, const Bounded& b) const { return noted(Base::divide(a, b)); }
-    std::optional<Bounded> power(const Bounded& a, const Bounded& b) const { return noted(Base::power(a, b)); }
+    std::optional<Bounded> constant(const Constant& c) const {
+        std::optional<Bounded> r = Base::constant(c);
+        if (least(r)) kept = true;
+        return r;
+    }
+    std::optional<Bounded> apply(formula::Function f, const Bounded& a) const {
+        std::optional<Bounded> r = Base::apply(f, a);
+        if (f == formula::Function::Exp && least(r)) kept = true;
+        return r;
+    }
+    std::optional<Bounded> multiply(const Bounded& a, const Bounded& b) const {
+        if (a.v != 0.0 && b.v != 0.0 && a.v * b.v == 0.0) kept = true;
+        return Base::multiply(a, b);
+    }
+    std::optional<Bounded> divide(const Bounded& a, const Bounded& b) const {
+        if (a.v != 0.0 && a.v / b.v == 0.0) kept = true;
+        return Base::divide(a, b);
+    }
+    std::optional<Bounded> power(const Bounded& a, const Bounded& b) const {
+        std::optional<Bounded> r = Base::power(a, b);
+        if (a.v != 0.0 && least(r)) kept = true;
+        return r;
+    }
 };
 
 // ---- Double with an exponent of its own, for the sign of a value that underflows in double ----
@@ -1705,8 +1723,8 @@ namespace {
 // over.
 template <class Arithmetic>
 bool sizeLost(const Arithmetic& arithmetic, const Estimate& e) {
-    return arithmetic.below && (std::fabs(e.value) >= std::numeric_limits<double>::min() ||
-                                (e.value == 0.0 && e.bound == 0.0));
+    return arithmetic.kept && (std::fabs(e.value) >= std::numeric_limits<double>::min() ||
+                               (e.value == 0.0 && e.bound == 0.0));
 }
 
 // A value with its exponent kept apart, as double holds it: rounded to the nearest double (a
@@ -1738,9 +1756,7 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
     const Estimate e{r->v, r->e};
     if (!sizeLost(arithmetic, e)) return e;
     if (const std::optional<Estimate> w = beyondUnderflow(t, variable, inputError, fixed)) return w;
-    // Without it the part's sign holds, and the value lies between 0 and the value read: at its
-    // bound from 0, no zero.
-    return Estimate{e.value, std::max(e.bound, std::fabs(e.value))};
+    return e;
 }
 
 std::optional<Estimate> PreciseFormula::beyondUnderflow(double t, Variable variable, double inputError,
