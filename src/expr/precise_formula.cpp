@@ -414,37 +414,54 @@ struct SignBoundedDouble : BoundedDouble {
 // carries its rounding in its bound; one kept from underflow carries none): exp(-x-10) at 800 is
 // kept as the least double, and exp(-x-10)*exp(x-100) then reads some 1E-20 for e^-110 (1.7E-48),
 // its bound blind to it; two such parts cancel to 0 with no rounding (the slope of exp(-x-110)*sin(x)
-// near 782). `kept` tells that such a part was made, so that such a result is read again with the
-// exponents kept apart (see sizeLost).
+// near 782). Parts made from one part below the normal doubles keep their ratios (each is that part
+// times a number of its own, rounded as the subnormal doubles round), but two that fell below them
+// apart from each other, one of them kept, are two sizes not told: 4*exp(-x^2)-9*exp(-x^2-1) read
+// -2E-323 for +9E-696 at 40. `fell` counts the parts that fell below the normal doubles from
+// operands among them, `kept` tells whether any part was kept from underflow, so that such results
+// are read again with the exponents kept apart (see sizeLost).
 template <class Base>
 struct Watched : Base {
+    mutable int fell = 0;
     mutable bool kept = false;
 
+    static bool normal(double v) { return std::fabs(v) >= std::numeric_limits<double>::min(); }
     static bool least(const std::optional<Bounded>& r) {
         return r && std::fabs(r->v) == std::numeric_limits<double>::denorm_min();
+    }
+    // A result r below the normal doubles, made from operands among them where `fresh`, kept from
+    // underflow where `lost`.
+    void noted(const std::optional<Bounded>& r, bool fresh, bool lost) const {
+        if (!r || r->v == 0.0 || normal(r->v)) return;
+        if (fresh) ++fell;
+        kept = kept || lost;
     }
     template <class Constant>
     std::optional<Bounded> constant(const Constant& c) const {
         std::optional<Bounded> r = Base::constant(c);
-        if (least(r)) kept = true;
+        noted(r, true, least(r));
         return r;
     }
     std::optional<Bounded> apply(formula::Function f, const Bounded& a) const {
         std::optional<Bounded> r = Base::apply(f, a);
-        if (f == formula::Function::Exp && least(r)) kept = true;
+        // The least double is also the library's own value of e^x just above -745.13.
+        noted(r, normal(a.v) || a.v == 0.0,
+              f == formula::Function::Exp && least(r) && (a.v < kExpUnderflows || std::exp(a.v) == 0.0));
         return r;
     }
     std::optional<Bounded> multiply(const Bounded& a, const Bounded& b) const {
-        if (a.v != 0.0 && b.v != 0.0 && a.v * b.v == 0.0) kept = true;
-        return Base::multiply(a, b);
+        std::optional<Bounded> r = Base::multiply(a, b);
+        noted(r, normal(a.v) && normal(b.v), a.v != 0.0 && b.v != 0.0 && a.v * b.v == 0.0);
+        return r;
     }
     std::optional<Bounded> divide(const Bounded& a, const Bounded& b) const {
-        if (a.v != 0.0 && a.v / b.v == 0.0) kept = true;
-        return Base::divide(a, b);
+        std::optional<Bounded> r = Base::divide(a, b);
+        noted(r, normal(a.v) && normal(b.v), a.v != 0.0 && a.v / b.v == 0.0);
+        return r;
     }
     std::optional<Bounded> power(const Bounded& a, const Bounded& b) const {
         std::optional<Bounded> r = Base::power(a, b);
-        if (a.v != 0.0 && least(r)) kept = true;
+        noted(r, normal(a.v), a.v != 0.0 && least(r));
         return r;
     }
 };
@@ -1717,14 +1734,16 @@ void PreciseFormula::shareRepeatedParts() {
 
 namespace {
 
-// Whether a part below the normal doubles (kept only for its sign) left the value among them, its
-// size lost, or made it 0 exactly (see Watched). A value below them keeps its sign as it is: reading
-// every one of them again would cost the searches beyond the underflow of exp(-x^2) several times
-// over.
+// Whether a part kept from underflow only for its sign left the value among the normal doubles,
+// its size lost, or made it 0 exactly, or met another part that fell below them apart from it (see
+// Watched). A value below the normal doubles made from one such part keeps its sign as it is:
+// reading every one of them again would cost the searches beyond the underflow of exp(-x^2)
+// several times over.
 template <class Arithmetic>
 bool sizeLost(const Arithmetic& arithmetic, const Estimate& e) {
-    return arithmetic.kept && (std::fabs(e.value) >= std::numeric_limits<double>::min() ||
-                               (e.value == 0.0 && e.bound == 0.0));
+    if (!arithmetic.kept) return false;
+    return arithmetic.fell > 1 || std::fabs(e.value) >= std::numeric_limits<double>::min() ||
+           (e.value == 0.0 && e.bound == 0.0);
 }
 
 // A value with its exponent kept apart, as double holds it: rounded to the nearest double (a
@@ -1754,8 +1773,19 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
     const std::optional<Bounded> r = run(arithmetic, Bounded{t, inputError}, variable, fixed);
     if (!r) return std::nullopt;
     const Estimate e{r->v, r->e};
-    if (!sizeLost(arithmetic, e)) return e;
-    if (const std::optional<Estimate> w = beyondUnderflow(t, variable, inputError, fixed)) return w;
+    if (sizeLost(arithmetic, e)) {
+        if (const std::optional<Estimate> w = beyondUnderflow(t, variable, inputError, fixed)) return w;
+        return e;
+    }
+    // A sign in doubt by the steps of the subnormal doubles, where no part was kept from underflow
+    // (4*exp(-x^2)-9*exp(-x^2-1) near 27.25, where both parts are a few such steps), or whether a
+    // place is a zero within its uncertainty (the searches' check of a placed point, the only
+    // reading with an error of its own): the exponents kept apart may tell. Beyond the underflow,
+    // where parts made from one kept part are in doubt, double's doubt stands (see sizeLost).
+    if (withinRounding(e) && e.bound < kUnderflowDoubt && (!arithmetic.kept || inputError > 0.0)) {
+        const std::optional<Estimate> w = beyondUnderflow(t, variable, inputError, fixed);
+        if (w && !withinRounding(*w)) return w;
+    }
     return e;
 }
 
