@@ -426,42 +426,42 @@ struct Watched : Base {
     mutable bool kept = false;
 
     static bool normal(double v) { return std::fabs(v) >= std::numeric_limits<double>::min(); }
-    static bool least(const std::optional<Bounded>& r) {
-        return r && std::fabs(r->v) == std::numeric_limits<double>::denorm_min();
-    }
-    // A result r below the normal doubles, made from operands among them where `fresh`, kept from
+    static bool least(const Bounded& r) { return std::fabs(r.v) == std::numeric_limits<double>::denorm_min(); }
+    // Whether r lies below the normal doubles (each step asks; the rest is asked only then).
+    static bool below(const std::optional<Bounded>& r) { return r && r->v != 0.0 && !normal(r->v); }
+    // A result below the normal doubles, made from operands among them where `fresh`, kept from
     // underflow where `lost`.
-    void noted(const std::optional<Bounded>& r, bool fresh, bool lost) const {
-        if (!r || r->v == 0.0 || normal(r->v)) return;
+    void note(bool fresh, bool lost) const {
         if (fresh) ++fell;
         kept = kept || lost;
     }
     template <class Constant>
     std::optional<Bounded> constant(const Constant& c) const {
         std::optional<Bounded> r = Base::constant(c);
-        noted(r, true, least(r));
+        if (below(r)) note(true, least(*r));
         return r;
     }
     std::optional<Bounded> apply(formula::Function f, const Bounded& a) const {
         std::optional<Bounded> r = Base::apply(f, a);
         // The least double is also the library's own value of e^x just above -745.13.
-        noted(r, normal(a.v) || a.v == 0.0,
-              f == formula::Function::Exp && least(r) && (a.v < kExpUnderflows || std::exp(a.v) == 0.0));
+        if (below(r))
+            note(normal(a.v) || a.v == 0.0,
+                 f == formula::Function::Exp && least(*r) && (a.v < kExpUnderflows || std::exp(a.v) == 0.0));
         return r;
     }
     std::optional<Bounded> multiply(const Bounded& a, const Bounded& b) const {
         std::optional<Bounded> r = Base::multiply(a, b);
-        noted(r, normal(a.v) && normal(b.v), a.v != 0.0 && b.v != 0.0 && a.v * b.v == 0.0);
+        if (below(r)) note(normal(a.v) && normal(b.v), a.v * b.v == 0.0);
         return r;
     }
     std::optional<Bounded> divide(const Bounded& a, const Bounded& b) const {
         std::optional<Bounded> r = Base::divide(a, b);
-        noted(r, normal(a.v) && normal(b.v), a.v != 0.0 && a.v / b.v == 0.0);
+        if (below(r)) note(normal(a.v) && normal(b.v), a.v / b.v == 0.0);
         return r;
     }
     std::optional<Bounded> power(const Bounded& a, const Bounded& b) const {
         std::optional<Bounded> r = Base::power(a, b);
-        noted(r, normal(a.v), a.v != 0.0 && least(r));
+        if (below(r)) note(normal(a.v), least(*r));
         return r;
     }
 };
