@@ -77,7 +77,8 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
     zero_search::PlacesListed maxima, minima;
     zero_search::Chain chain{y, curve.slope()};
     // What decides the printed places and values, where double underflows as well.
-    const zero_search::Function yDecided = curve.beyondUnderflow(y, 0), slopeDecided = curve.beyondUnderflow(chain[1], 1);
+    const zero_search::Function yDecided = curve.beyondUnderflow(y, 0),
+                                slopeDecided = curve.beyondUnderflow(chain[1], 1);
     for (const zero_search::Function& d : curve.slopeDerivatives(2)) chain.push_back(d);
     // An explicit Cartesian curve prints its running value as the place.
     const bool explicitCartesian = g.FunForm == 2 && g.CoordType == 1;
@@ -190,10 +191,10 @@ void findInflections(DerivativePass& pass) {
         // neighbouring doubles has no inflection they can place); it splits no segment.
         const zero_search::Function beyond =
             explicitCartesian && chain.size() == 4 ? curve.nextDerivative() : zero_search::Function{};
-        // Where double reads the bending as rounding noise, its 50 digits lead a bisection on.
         // What decides the printed places and values, where double underflows as well.
         const zero_search::Function yDecided = curve.beyondUnderflow(y, 0),
                                     bendingDecided = curve.beyondUnderflow(chain[2], 2);
+        // Where double reads the bending as rounding noise, its 50 digits lead a bisection on.
         const zero_search::ExactAt exactBending = curve.exactDerivative(2);
         const zero_search::Exact bendingInFifty =
             exactBending ? zero_search::Exact([&](double t) { return exactBending(precise_formula::Fifty(t)); })

@@ -3290,7 +3290,8 @@ std::optional<double> crossingBesideUnderflow(const Function& g, double at, doub
         bool inside = false;
         for (const double dir : {-1.0, 1.0}) {
             const double t = std::clamp(at + dir * d, lo, hi), from = at + dir * inner;
-            if (t == from) continue;
+            // This side looked at as far as lo..hi reaches.
+            if (dir < 0.0 ? from <= t : from >= t) continue;
             inside = true;
             if (decidedSign(g, t) != -sign) continue;
             const Halved h = halve([&g](double x) { return signAt(g, x); }, from, t, sign, Until::NeighbouringDoubles);

@@ -119,8 +119,10 @@ public:
     /// but which rounds to 0 is the smallest double of that sign, no zero). Nothing where `at` has no
     /// value, or where a part leaves the doubles in a way this cannot follow (a function other than
     /// exp, sqr and abs of a part beyond them, such a part raised to a power that is not a small whole
-    /// number). `at` reads the formula so where a part of it fell below the normal doubles and its
-    /// value lies among them or is 0 exactly.
+    /// number). `at` reads the formula so where what double keeps of such parts cannot be trusted (a
+    /// part kept from underflow whose lost size a result among the normal doubles or an exact 0
+    /// depends on, two parts fallen below the normal doubles apart from each other) and where the
+    /// steps of the subnormal doubles alone leave its sign in doubt.
     std::optional<Estimate> beyondUnderflow(double t, Variable v, double inputError = 0.0,
                                             const Fixed& fixed = {}) const;
 
