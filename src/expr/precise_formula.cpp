@@ -316,19 +316,19 @@ struct BoundedDouble {
     // A product, quotient or power of values that are not 0 has their sign exactly: its rounding
     // below the normal doubles (half a step) never reaches past 0. A result kept from underflow
     // has no rounding of its own.
-    static std::optional<Bounded> signed_(Bounded r, bool kept) {
+    [[gnu::always_inline]] static std::optional<Bounded> signed_(Bounded r, bool kept) {
         if (!std::isfinite(r.v)) return std::nullopt;
         if (!kept) r.e += signKeepingRoundingOf(r.v);
         return r;
     }
-    static std::optional<Bounded> multiply(const Bounded& a, const Bounded& b) {
+    [[gnu::always_inline]] static std::optional<Bounded> multiply(const Bounded& a, const Bounded& b) {
         Bounded r{a.v * b.v, 0.0};
         const bool kept = r.v == 0.0 && a.v != 0.0 && b.v != 0.0;
         if (kept) r.v = keptFromUnderflow((a.v < 0.0) != (b.v < 0.0));
         r.e = std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e;
         return signed_(r, kept);
     }
-    static std::optional<Bounded> divide(const Bounded& a, const Bounded& b) {
+    [[gnu::always_inline]] static std::optional<Bounded> divide(const Bounded& a, const Bounded& b) {
         Bounded r{a.v / b.v, 0.0};
         const bool kept = r.v == 0.0 && a.v != 0.0;
         if (kept) r.v = keptFromUnderflow((a.v < 0.0) != (b.v < 0.0));
@@ -449,12 +449,13 @@ struct Watched : Base {
                  f == formula::Function::Exp && least(*r) && (a.v < kExpUnderflows || std::exp(a.v) == 0.0));
         return r;
     }
-    std::optional<Bounded> multiply(const Bounded& a, const Bounded& b) const {
+    // Inlined as the steps it watches are (products and quotients fill a derivative's text).
+    [[gnu::always_inline]] std::optional<Bounded> multiply(const Bounded& a, const Bounded& b) const {
         std::optional<Bounded> r = Base::multiply(a, b);
         if (below(r)) note(normal(a.v) && normal(b.v), a.v * b.v == 0.0);
         return r;
     }
-    std::optional<Bounded> divide(const Bounded& a, const Bounded& b) const {
+    [[gnu::always_inline]] std::optional<Bounded> divide(const Bounded& a, const Bounded& b) const {
         std::optional<Bounded> r = Base::divide(a, b);
         if (below(r)) note(normal(a.v) && normal(b.v), a.v / b.v == 0.0);
         return r;
@@ -1778,11 +1779,10 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
         return e;
     }
     // A sign in doubt by the steps of the subnormal doubles, where no part was kept from underflow
-    // (4*exp(-x^2)-9*exp(-x^2-1) near 27.25, where both parts are a few such steps), or whether a
-    // place is a zero within its uncertainty (the searches' check of a placed point, the only
-    // reading with an error of its own): the exponents kept apart may tell. Beyond the underflow,
-    // where parts made from one kept part are in doubt, double's doubt stands (see sizeLost).
-    if (withinRounding(e) && e.bound < kUnderflowDoubt && (!arithmetic.kept || inputError > 0.0)) {
+    // (4*exp(-x^2)-9*exp(-x^2-1) near 27.25, where both parts are a few such steps): the exponents
+    // kept apart may tell. Beyond the underflow, where parts made from one kept part are in doubt,
+    // double's doubt stands (see sizeLost).
+    if (withinRounding(e) && e.bound < kUnderflowDoubt && !arithmetic.kept) {
         const std::optional<Estimate> w = beyondUnderflow(t, variable, inputError, fixed);
         if (w && !withinRounding(*w)) return w;
     }

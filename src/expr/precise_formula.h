@@ -122,7 +122,7 @@ public:
     /// number). `at` reads the formula so where what double keeps of such parts cannot be trusted (a
     /// part kept from underflow whose lost size a result among the normal doubles or an exact 0
     /// depends on, two parts fallen below the normal doubles apart from each other) and where the
-    /// steps of the subnormal doubles alone leave its sign in doubt.
+    /// steps of the subnormal doubles alone leave its sign in doubt, no part kept.
     std::optional<Estimate> beyondUnderflow(double t, Variable v, double inputError = 0.0,
                                             const Fixed& fixed = {}) const;
 
