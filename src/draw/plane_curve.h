@@ -180,11 +180,9 @@ public:
     // The ordinate (order 0), its slope (1) and its bending (2) in 50 digits at a place given in 50
     // digits, for an explicit Cartesian curve whose ordinate is its own formula; empty otherwise.
     zero_search::ExactAt exactDerivative(int order) const {
-        const Graph& g = pass_.g;
-        if (g.FunForm != 2 || g.CoordType != 1 || g.GraphType == 38 || g.GraphType == 9) return {};
-        const precise_formula::PreciseFormula& f = order == 0 ? z_ : order == 1 ? dz_ : ddz_;
-        if (!f.readable()) return {};
-        return [&f, v = variable_](const precise_formula::Fifty& t) { return f.exact(t, v); };
+        const precise_formula::PreciseFormula* f = ownText(order);
+        if (!f) return {};
+        return [f, v = variable_](const precise_formula::Fifty& t) { return f->exact(t, v); };
     }
 
     // g (the ordinate for order 0, its slope for 1, its bending for 2, as the search reads them) with
@@ -192,16 +190,16 @@ public:
     // keeps only their signs): from the formula's text with each part's exponent kept apart
     // (PreciseFormula::beyondUnderflow), where that decides the sign. For the places and values the
     // result box prints, which the 50 digits decide dozens of times more slowly. g itself where
-    // exactDerivative has nothing.
+    // there is no such text (see ownText).
     zero_search::Function beyondUnderflow(zero_search::Function g, int order) const {
-        if (!exactDerivative(order)) return g;
-        const precise_formula::PreciseFormula& f = order == 0 ? z_ : order == 1 ? dz_ : ddz_;
-        return [g = std::move(g), &f, v = variable_](double t, double e) -> std::optional<Estimate> {
+        const precise_formula::PreciseFormula* f = ownText(order);
+        if (!f) return g;
+        return [g = std::move(g), f, v = variable_](double t, double e) -> std::optional<Estimate> {
             const std::optional<Estimate> r = g(t, e);
             if (!r || !(std::fabs(r->value) < std::numeric_limits<double>::min()) ||
                 !(r->bound < precise_formula::kUnderflowDoubt))
                 return r;
-            const std::optional<Estimate> w = f.beyondUnderflow(t, v, e);
+            const std::optional<Estimate> w = f->beyondUnderflow(t, v, e);
             return w ? w : r;
         };
     }
@@ -303,6 +301,15 @@ public:
     }
 
 private:
+    // The text of the ordinate (order 0), its slope (1) or its bending (2), for an explicit Cartesian
+    // curve whose ordinate is its own formula and where the text can be read; null otherwise.
+    const precise_formula::PreciseFormula* ownText(int order) const {
+        const Graph& g = pass_.g;
+        if (g.FunForm != 2 || g.CoordType != 1 || g.GraphType == 38 || g.GraphType == 9) return nullptr;
+        const precise_formula::PreciseFormula& f = order == 0 ? z_ : order == 1 ? dz_ : ddz_;
+        return f.readable() ? &f : nullptr;
+    }
+
     // The slope and the bending at the samples come from one jet of the ordinate per sample, made
     // once for every search of this pass (the extrema and the inflections read both at every
     // sample). None where the jets cannot serve the ordinate's formula.

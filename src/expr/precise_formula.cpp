@@ -1754,7 +1754,7 @@ bool sizeLost(const Arithmetic& arithmetic, const Estimate& e) {
 // underflow). Where it does not, in doubt as it was.
 Estimate fromScaled(const Scaled& w) {
     // 0 with no rounding on the way (0 times a part kept from underflow) is 0 exactly.
-    if (w.b.v == 0.0 && w.b.e == 0.0) return {0.0, 0.0};
+    if (ScaledDouble::isZero(w)) return {0.0, 0.0};
     const bool decided = w.b.v != 0.0 && std::fabs(w.b.v) > w.b.e;
     const double v = ScaledDouble::scaled(w.b.v, w.scale);
     if (decided && v == 0.0) return {keptFromUnderflow(w.b.v < 0.0), 0.0};
