@@ -196,6 +196,15 @@ size_t analyse(const Case& c) {
                                        }
                                        return inflections->size() < 4 ? std::nullopt : inflections->at(4, x, e);
                                    });
+    // The bending's sign where double reads it as rounding noise, as the window's search of
+    // inflections reads it: with the exponents kept apart where that decides it, else in 50 digits.
+    const PreciseFormula& bending = formulas[2];
+    const zero_search::Exact bendingSign =
+        !bending.readable() ? zero_search::Exact()
+                        : zero_search::Exact([&bending](double t) -> std::optional<precise_formula::Fifty> {
+                              if (const auto w = bending.beyondUnderflowInFifty(t, Variable::X)) return w;
+                              return bending.exact(precise_formula::Fifty(t), Variable::X);
+                          });
     // What the window's root search reads beside the chain: whether the curve is 0 nowhere over a
     // stretch, the curve in 50 digits at a double, and in 50 digits without the evaluator's ranges,
     // and whether it may grow without bound over a stretch.
@@ -212,7 +221,8 @@ size_t analyse(const Case& c) {
                .size() +
            zero_search::findPoints(
                {value(0), {}, searched(inflections, 2), splitter(inflections, 3)}, grid,
-               c.steps, {.inflections = true, .printsPlace = true}, {{}, {}, searchedForSign(inflections, 2)}, fourth)
+               c.steps, {.inflections = true, .printsPlace = true}, {{}, {}, searchedForSign(inflections, 2)}, fourth,
+               {}, bendingSign)
                .size();
 }
 

@@ -91,7 +91,7 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
         // Where double cannot decide the printed digits, the slope and the ordinate in 50 digits do.
         const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));
         const zero_search::Decided d =
-            zero_search::decidedPlace(slopeDecided, curve.exactDerivative(1), p.at, p.error, lo, hi);
+            zero_search::decidedPlace(slopeDecided, curve.exactDerivative(1), p.at, p.error, lo, hi, curve.keptApart(1));
         // The kind and the value as the bending, double and the 50 digits decide them; none where
         // they cannot.
         std::optional<zero_search::PrintedExtremum> e = zero_search::printedExtremum(
@@ -195,10 +195,7 @@ void findInflections(DerivativePass& pass) {
         const zero_search::Function yDecided = curve.beyondUnderflow(y, 0),
                                     bendingDecided = curve.beyondUnderflow(chain[2], 2);
         // Where double reads the bending as rounding noise, its 50 digits lead a bisection on.
-        const zero_search::ExactAt exactBending = curve.exactDerivative(2);
-        const zero_search::Exact bendingInFifty =
-            exactBending ? zero_search::Exact([&](double t) { return exactBending(precise_formula::Fifty(t)); })
-                         : zero_search::Exact{};
+        const zero_search::Exact bendingInFifty = curve.signInFifty(2);
         for (const zero_search::Point& p :
              zero_search::findPoints(chain, grid, searchedSegments(pass),
                                      {.inflections = true, .printsPlace = explicitCartesian},
@@ -210,7 +207,8 @@ void findInflections(DerivativePass& pass) {
             // is then narrowed in 50 digits until the value is decided.
             const zero_search::Decided d = zero_search::valueDecidingPlace(
                 yDecided, curve.exactDerivative(0), curve.exactDerivative(2),
-                zero_search::decidedPlace(bendingDecided, curve.exactDerivative(2), p.at, p.error, lo, hi));
+                zero_search::decidedPlace(bendingDecided, curve.exactDerivative(2), p.at, p.error, lo, hi,
+                                          curve.keptApart(2)));
             const std::optional<double> px = curve.position(d.at, d.error),
                                         value = zero_search::printedValue(yDecided, curve.exactDerivative(0), d);
             if (px && value && listed.first(*px, *value, curve.direction(p.at, grid)))

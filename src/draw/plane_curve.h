@@ -185,6 +185,29 @@ public:
         return [f, v = variable_](const precise_formula::Fifty& t) { return f->exact(t, v); };
     }
 
+    // The ordinate, its slope or its bending (as exactDerivative) at a double, for the sign a
+    // bisection asks where double reads it as rounding noise (zero_search::Target::fiftySign): with
+    // each part's exponent kept apart where that decides the sign (beyond the underflow, where it
+    // gives the 50 digits' sign and their size to double's precision, dozens of times faster), else
+    // in 50 digits. Empty where exactDerivative is.
+    zero_search::Exact signInFifty(int order) const {
+        const precise_formula::PreciseFormula* f = ownText(order);
+        if (!f) return {};
+        return [f, v = variable_](double t) {
+            if (const std::optional<precise_formula::Fifty> w = f->beyondUnderflowInFifty(t, v)) return w;
+            return f->exact(precise_formula::Fifty(t), v);
+        };
+    }
+
+    // The ordinate, its slope or its bending (as exactDerivative) at a double with each part's
+    // exponent kept apart (PreciseFormula::beyondUnderflowInFifty), where that decides its sign:
+    // its size far below the doubles, to double's precision. Empty where exactDerivative is.
+    zero_search::Exact keptApart(int order) const {
+        const precise_formula::PreciseFormula* f = ownText(order);
+        if (!f) return {};
+        return [f, v = variable_](double t) { return f->beyondUnderflowInFifty(t, v); };
+    }
+
     // g (the ordinate for order 0, its slope for 1, its bending for 2, as the search reads them) with
     // a value below the normal doubles that underflow made (its parts too small for double, which
     // keeps only their signs): from the formula's text with each part's exponent kept apart

@@ -323,6 +323,10 @@ bool exactlyZero(const precise_formula::Fifty& exact, const Estimate& inDouble) 
     return abs(exact) <= kFiftyOverDouble * std::max(inDouble.bound, std::numeric_limits<double>::min());
 }
 
+// Where a bisection meets f in rounding noise, the doubles it looks at on either side for a clear
+// sign: first this many doubles away (past the noise of most crossings), then farther by the factor.
+constexpr double kNoiseLook = 4.0, kNoiseGrowth = 16.0;
+
 // How a bisection of a sign change ends.
 struct Bisected {
     enum class End { Zero, NotContinuous, Gap } end = End::NotContinuous;
@@ -362,6 +366,27 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
         if (!(std::fabs(value) >= std::numeric_limits<double>::min())) return std::nullopt;
         return value;
     };
+    // f's sign as double decides it, 0 where it does not.
+    const auto clearSign = [&](double t) {
+        if (forSign) {
+            const Value e = forSign(t, 0.0);
+            if (!e) return 0;
+            if (const int sign = signOf(*e); sign != 0) return sign;
+        }
+        const Value e = f(t, 0.0);
+        return e ? signOf(*e) : 0;
+    };
+    // Whether double gives f clear and opposite signs on the two sides of t (in rounding noise),
+    // looked for outwards from kNoiseLook doubles (the step growing by kNoiseGrowth) within lo..hi
+    // while the stretch between them prints one place.
+    const auto clearAcross = [&](double t, double lo, double hi) {
+        for (double w = kNoiseLook * placement(t);; w *= kNoiseGrowth) {
+            const double below = t - w, above = t + w;
+            if (!(lo < below && above < hi) || !printedAcross(below, above)) return false;
+            const int sb = clearSign(below), sa = clearSign(above);
+            if (sb != 0 && sa != 0) return sb != sa;
+        }
+    };
     const auto read = [&](double t, double lo, double hi) -> std::optional<Reading> {
         if (forSign) {
             const Value e = forSign(t, 0.0);
@@ -376,6 +401,12 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
         if (!v) return std::nullopt;
         const int sign = signOf(*v);
         if (sign != 0 || !fifty || printedAcross(lo, hi)) return Reading{sign, leading(v->value)};
+        // Where double has clear and opposite signs on either side of the noise within a stretch
+        // that prints one place, the crossing lies there and prints so: the noise's zero ends the
+        // bisection, as in a bracket that prints one place. Not looked for in the noise of the
+        // subnormal doubles, whose signs double does not tell near it either.
+        if (v->bound >= std::numeric_limits<double>::min() && clearAcross(t, std::min(lo, hi), std::max(lo, hi)))
+            return Reading{0, std::nullopt};
         // The sign in rounding noise is the 50 digits': the value there leads no step.
         const std::optional<precise_formula::Fifty> e = fifty(t);
         if (!e || exactlyZero(*e, *v)) return Reading{0, std::nullopt};
@@ -3274,17 +3305,56 @@ std::optional<Narrowed> narrowedSignChange(const ExactAt& g, Fifty l, Fifty h, F
 
 namespace {
 
+// Whether a value of g read with its parts' exponents kept apart lies below the normal doubles: its
+// sign is then the one g has there (which reads it so, see PlaneCurve::beyondUnderflow) at the cost
+// of one evaluation.
+bool belowNormal(const std::optional<Fifty>& w) {
+    return w && abs(*w) < Fifty(std::numeric_limits<double>::min());
+}
+
+// The last bracket of a crossing beside underflow (see crossingBesideUnderflow) narrowed over the
+// doubles from `from` (sign `sign`) to `to`: by false position on the sizes of g with its parts'
+// exponents kept apart (`keptApart`, relative to its size at `from`), where it gives them; halved on
+// g's signs elsewhere.
+Halved besideUnderflow(const Function& g, const Exact& keptApart, double from, double to, int sign) {
+    if (!keptApart) return halve([&g](double x) { return signAt(g, x); }, from, to, sign, Until::NeighbouringDoubles);
+    std::optional<int> scale;
+    const auto sized = [&](double x) -> std::optional<Reading> {
+        const std::optional<Fifty> w = keptApart(x);
+        const std::optional<int> s = belowNormal(w) ? w->sign() : signAt(g, x);
+        if (!s) return std::nullopt;
+        if (!w || *s == 0 || w->sign() != *s) return Reading{*s, std::nullopt};
+        if (!scale) {
+            int e = 0;
+            frexp(*w, &e);
+            scale = e;
+        }
+        const double v = static_cast<double>(ldexp(*w, -*scale));
+        return Reading{*s, std::isfinite(v) && v != 0.0 ? std::optional<double>(v) : std::nullopt};
+    };
+    const std::optional<Reading> atFrom = sized(from), atTo = sized(to);
+    return falsePosition([&](double x, double, double) { return sized(x); }, from, to, sign,
+                         atFrom && atFrom->sign == sign ? atFrom->value : std::nullopt,
+                         atTo && atTo->sign == -sign ? atTo->value : std::nullopt, Until::NeighbouringDoubles);
+}
+
 // Where g has one decided sign on both sides of `at` although a sign change was placed there: the
 // search read values that underflow left without their size (the sum of parts that double keeps
 // only for their signs), which g with their exponents kept apart reads apart. The crossing nearest
-// `at` within lo..hi, looked for outwards on both sides (the step growing by kDoubtGrowth) and halved
-// over the doubles on g's signs; nothing elsewhere, or where there is none.
-std::optional<double> crossingBesideUnderflow(const Function& g, double at, double lo, double hi) {
+// `at` within lo..hi, looked for outwards on both sides (the step growing by kDoubtGrowth) and
+// narrowed over the doubles (see besideUnderflow); nothing elsewhere, or where there is none.
+std::optional<double> crossingBesideUnderflow(const Function& g, const Exact& keptApart, double at, double lo,
+                                              double hi) {
     const Value here = g(at, 0.0);
     if (!here || !(std::fabs(here->value) < std::numeric_limits<double>::min())) return std::nullopt;
     const double first = std::max(placement(at), std::numeric_limits<double>::min());
-    const int sign = decidedSign(g, at - first);
-    if (sign == 0 || decidedSign(g, at + first) != sign) return std::nullopt;
+    const auto signOfG = [&](double t) {
+        if (keptApart)
+            if (const std::optional<Fifty> w = keptApart(t); belowNormal(w)) return w->sign();
+        return decidedSign(g, t);
+    };
+    const int sign = signOfG(at - first);
+    if (sign == 0 || signOfG(at + first) != sign) return std::nullopt;
     double inner = 0.0;
     for (double d = first; std::isfinite(d); inner = d, d *= kDoubtGrowth) {
         bool inside = false;
@@ -3293,8 +3363,8 @@ std::optional<double> crossingBesideUnderflow(const Function& g, double at, doub
             // This side looked at as far as lo..hi reaches.
             if (dir < 0.0 ? from <= t : from >= t) continue;
             inside = true;
-            if (decidedSign(g, t) != -sign) continue;
-            const Halved h = halve([&g](double x) { return signAt(g, x); }, from, t, sign, Until::NeighbouringDoubles);
+            if (signOfG(t) != -sign) continue;
+            const Halved h = besideUnderflow(g, keptApart, from, t, sign);
             if (h.end == Halved::End::Gap) return std::nullopt;
             return h.end == Halved::End::Zero ? h.at : h.lo;
         }
@@ -3305,8 +3375,9 @@ std::optional<double> crossingBesideUnderflow(const Function& g, double at, doub
 
 }  // namespace
 
-Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi) {
-    if (const std::optional<double> crossing = crossingBesideUnderflow(g, at, lo, hi)) {
+Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi,
+                     const Exact& keptApart) {
+    if (const std::optional<double> crossing = crossingBesideUnderflow(g, keptApart, at, lo, hi)) {
         at = *crossing;
         error = placement(at);
     }

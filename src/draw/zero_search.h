@@ -232,7 +232,12 @@ struct Decided {
 /// itself; else the place where the 50-digit value of g (`exactG`) changes sign, bisected in 50
 /// digits inside the stretch around `at` where double leaves the sign in doubt (within lo..hi). A
 /// place double cannot bracket, or one where the 50 digits find no sign change, stays as found.
-Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi);
+/// Where g, read with its parts' exponents kept apart, has one sign on both sides of `at` (its
+/// values below the normal doubles, which the search read without their size), the crossing nearest
+/// `at` is placed first; `keptApart`, where given, is g read so as a 50-digit number (its size
+/// kept), whose sizes lead the steps there.
+Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi,
+                     const Exact& keptApart = {});
 
 /// A listed point's place where double brackets it but leaves the printed digits of the value of f
 /// there undecided (a steep curve, whose value moves past its seventh digit across one double): the

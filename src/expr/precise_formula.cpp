@@ -1797,6 +1797,18 @@ std::optional<Estimate> PreciseFormula::beyondUnderflow(double t, Variable varia
     return fromScaled(*w);
 }
 
+std::optional<Fifty> PreciseFormula::beyondUnderflowInFifty(double t, Variable variable, const Fixed& fixed) const {
+    const ScaledDouble scaled;
+    const std::optional<Scaled> w = run(scaled, scaled.normal({t, 0.0}, 0), variable, fixed);
+    if (!w || scaled.failed || std::isnan(w->b.e)) return std::nullopt;
+    if (ScaledDouble::isZero(*w)) return Fifty(0);
+    // The 50 digits' exponent holds some 2^31 binades: an exponent beyond that is left to `exact`.
+    constexpr int64_t kFiftyScale = int64_t{1} << 30;
+    const bool decided = w->b.v != 0.0 && std::fabs(w->b.v) > w->b.e;
+    if (!decided || w->scale < -kFiftyScale || w->scale > kFiftyScale) return std::nullopt;
+    return ldexp(Fifty(w->b.v), static_cast<int>(w->scale));
+}
+
 std::optional<Estimate> PreciseFormula::atForSign(double t, Variable variable, double inputError,
                                                   const Fixed& fixed) const {
     const Watched<SignBoundedDouble> arithmetic;

@@ -126,6 +126,12 @@ public:
     std::optional<Estimate> beyondUnderflow(double t, Variable v, double inputError = 0.0,
                                             const Fixed& fixed = {}) const;
 
+    /// beyondUnderflow's reading at t as a 50-digit number, its size kept however far below the
+    /// doubles it lies: where its bound decides its sign (or it is exactly 0), nothing elsewhere. Of
+    /// double's precision, not 50 digits': for the sign and the size of a value beyond the doubles
+    /// at a small share of the cost of `exact`.
+    std::optional<Fifty> beyondUnderflowInFifty(double t, Variable v, const Fixed& fixed = {}) const;
+
     /// The formula at t of variable v in double precision alone, without the bound and without
     /// the float range at the end (a value beyond it is still a value here): NaN where the
     /// evaluator reports a fault, where a value is not finite, or where the text cannot be read.

@@ -333,6 +333,12 @@ TEST(PreciseFormulaArithmetic, ExponentsKeptApartDecideWhatUnderflowLeftInDoubt)
         } else {
             EXPECT_EQ(w->value, exact > 0 ? least : -least);
         }
+        // As a 50-digit number it keeps its size however far below the doubles, to double's
+        // precision (e^y carries |y| roundings of y, some 8800 of them for the bending, whose terms
+        // cancel to a hundredth of themselves).
+        const std::optional<Fifty> sized = f.beyondUnderflowInFifty(row.x, Variable::X);
+        ASSERT_TRUE(sized);
+        EXPECT_LE(abs(*sized - exact), 1e-8 * abs(exact));
     }
     // `at` itself reads a value that such a part leaves among the normal doubles so.
     const std::optional<Estimate> product = compiled("exp(-x-10)*exp(x/2)").at(790.0, Variable::X);
@@ -342,6 +348,9 @@ TEST(PreciseFormulaArithmetic, ExponentsKeptApartDecideWhatUnderflowLeftInDoubt)
     const std::optional<Estimate> zero = compiled("exp(-x^2)*x-exp(-x^2)*x").beyondUnderflow(40.0, Variable::X);
     ASSERT_TRUE(zero);
     EXPECT_TRUE(withinRounding(*zero));
+    // A sign it leaves in doubt gives no size: parts that cancel, beyond the doubles or among them.
+    EXPECT_FALSE(compiled("exp(-x^2)*x-exp(-x^2)*x").beyondUnderflowInFifty(40.0, Variable::X));
+    EXPECT_FALSE(compiled("sin(x)^2+cos(x)^2-1").beyondUnderflowInFifty(1.0, Variable::X));
     const struct {
         const char* text;
         double x;
@@ -350,8 +359,10 @@ TEST(PreciseFormulaArithmetic, ExponentsKeptApartDecideWhatUnderflowLeftInDoubt)
         {"exp(-x)^0.5", 800.0},   // a power of it that is not whole
         {"exp(-800)*x", 1.0},     // a part without a variable, kept as the least double
     };
-    for (const auto& row : unfollowed)
+    for (const auto& row : unfollowed) {
         EXPECT_FALSE(compiled(row.text).beyondUnderflow(row.x, Variable::X)) << row.text;
+        EXPECT_FALSE(compiled(row.text).beyondUnderflowInFifty(row.x, Variable::X)) << row.text;
+    }
 }
 
 // Whether a formula is 0 nowhere over a stretch comes from the mathematics of its parts, not from
