@@ -387,6 +387,13 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
             if (sb != 0 && sa != 0) return sb != sa;
         }
     };
+    // The sign in rounding noise is the 50 digits' (0 where they are 0 to their precision beside
+    // double's reading v): the value there leads no step.
+    const auto inFifty = [&](double t, const Estimate& v) {
+        const std::optional<precise_formula::Fifty> e = fifty(t);
+        if (!e || exactlyZero(*e, v)) return Reading{0, std::nullopt};
+        return Reading{*e > 0 ? 1 : -1, std::nullopt};
+    };
     const auto read = [&](double t, double lo, double hi) -> std::optional<Reading> {
         if (forSign) {
             const Value e = forSign(t, 0.0);
@@ -395,6 +402,12 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
                 met[metCount++] = {t, e};
                 return Reading{sign, leading(e->value)};
             }
+            // In the noise of the subnormal doubles, where the 50 digits lead, f itself is not read:
+            // a sign its bound (no wider) might decide there is theirs too, and their 0 is told
+            // from the same threshold, which no bound below the normal doubles moves (see
+            // exactlyZero).
+            if (fifty && e->bound <= std::numeric_limits<double>::min() && !printedAcross(lo, hi))
+                return inFifty(t, *e);
         }
         met[metCount++] = {t, f(t, 0.0)};
         const Value& v = met[metCount - 1].second;
@@ -407,10 +420,7 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
         // subnormal doubles, whose signs double does not tell near it either.
         if (v->bound >= std::numeric_limits<double>::min() && clearAcross(t, std::min(lo, hi), std::max(lo, hi)))
             return Reading{0, std::nullopt};
-        // The sign in rounding noise is the 50 digits': the value there leads no step.
-        const std::optional<precise_formula::Fifty> e = fifty(t);
-        if (!e || exactlyZero(*e, *v)) return Reading{0, std::nullopt};
-        return Reading{*e > 0 ? 1 : -1, std::nullopt};
+        return inFifty(t, *v);
     };
     // The values at the ends lead the first step: where double does not give them the sign the
     // search has there (rounding noise its 50 digits decided), the steps halve until they do.
