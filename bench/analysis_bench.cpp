@@ -221,8 +221,8 @@ size_t analyse(const Case& c) {
                .size() +
            zero_search::findPoints(
                {value(0), {}, searched(inflections, 2), splitter(inflections, 3)}, grid,
-               c.steps, {.inflections = true, .printsPlace = true}, {{}, {}, searchedForSign(inflections, 2)}, fourth,
-               {}, bendingSign)
+               c.steps, {.inflections = true, .printsPlace = true}, {{}, {}, searchedForSign(inflections, 2)},
+               fourth, {}, bendingSign)
                .size();
 }
 

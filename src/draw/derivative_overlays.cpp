@@ -90,8 +90,8 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
         if (!g.ShowMax && !g.ShowMin) continue;
         // Where double cannot decide the printed digits, the slope and the ordinate in 50 digits do.
         const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));
-        const zero_search::Decided d =
-            zero_search::decidedPlace(slopeDecided, curve.exactDerivative(1), p.at, p.error, lo, hi, curve.keptApart(1));
+        const zero_search::Decided d = zero_search::decidedPlace(slopeDecided, curve.exactDerivative(1), p.at,
+                                                                 p.error, lo, hi, curve.keptApart(1));
         // The kind and the value as the bending, double and the 50 digits decide them; none where
         // they cannot.
         std::optional<zero_search::PrintedExtremum> e = zero_search::printedExtremum(

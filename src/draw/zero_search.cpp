@@ -418,7 +418,8 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
         // that prints one place, the crossing lies there and prints so: the noise's zero ends the
         // bisection, as in a bracket that prints one place. Not looked for in the noise of the
         // subnormal doubles, whose signs double does not tell near it either.
-        if (v->bound >= std::numeric_limits<double>::min() && clearAcross(t, std::min(lo, hi), std::max(lo, hi)))
+        if (v->bound >= std::numeric_limits<double>::min() &&
+            clearAcross(t, std::min(lo, hi), std::max(lo, hi)))
             return Reading{0, std::nullopt};
         return inFifty(t, *v);
     };
@@ -3327,7 +3328,8 @@ bool belowNormal(const std::optional<Fifty>& w) {
 // exponents kept apart (`keptApart`, relative to its size at `from`), where it gives them; halved on
 // g's signs elsewhere.
 Halved besideUnderflow(const Function& g, const Exact& keptApart, double from, double to, int sign) {
-    if (!keptApart) return halve([&g](double x) { return signAt(g, x); }, from, to, sign, Until::NeighbouringDoubles);
+    if (!keptApart)
+        return halve([&g](double x) { return signAt(g, x); }, from, to, sign, Until::NeighbouringDoubles);
     std::optional<int> scale;
     const auto sized = [&](double x) -> std::optional<Reading> {
         const std::optional<Fifty> w = keptApart(x);
@@ -3345,7 +3347,8 @@ Halved besideUnderflow(const Function& g, const Exact& keptApart, double from, d
     const std::optional<Reading> atFrom = sized(from), atTo = sized(to);
     return falsePosition([&](double x, double, double) { return sized(x); }, from, to, sign,
                          atFrom && atFrom->sign == sign ? atFrom->value : std::nullopt,
-                         atTo && atTo->sign == -sign ? atTo->value : std::nullopt, Until::NeighbouringDoubles);
+                         atTo && atTo->sign == -sign ? atTo->value : std::nullopt,
+                         Until::NeighbouringDoubles);
 }
 
 // Where g has one decided sign on both sides of `at` although a sign change was placed there: the

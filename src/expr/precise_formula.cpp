@@ -1797,7 +1797,8 @@ std::optional<Estimate> PreciseFormula::beyondUnderflow(double t, Variable varia
     return fromScaled(*w);
 }
 
-std::optional<Fifty> PreciseFormula::beyondUnderflowInFifty(double t, Variable variable, const Fixed& fixed) const {
+std::optional<Fifty> PreciseFormula::beyondUnderflowInFifty(double t, Variable variable,
+                                                            const Fixed& fixed) const {
     const ScaledDouble scaled;
     const std::optional<Scaled> w = run(scaled, scaled.normal({t, 0.0}, 0), variable, fixed);
     if (!w || scaled.failed || std::isnan(w->b.e)) return std::nullopt;
