@@ -1875,7 +1875,8 @@ std::optional<double> waveRateOf(const std::array<Function, 4>& wave, double t, 
                                  bool* bendsAway) {
     std::array<Estimate, 4> g;
     double largest = 0.0;
-    for (size_t k = 0; k < g.size(); ++k) {
+    // The deepest first: one Taylor jet of the curve at t then serves the derivatives above it.
+    for (size_t k = g.size(); k-- > 0;) {
         const Value v = k == 0 && known ? *known : wave[k](t, 0.0);
         if (!v) {
             if (bendsAway) *bendsAway = false;
