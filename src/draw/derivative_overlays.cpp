@@ -79,6 +79,7 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
     // What decides the printed places and values, where double underflows as well.
     const zero_search::Function yDecided = curve.beyondUnderflow(y, 0),
                                 slopeDecided = curve.beyondUnderflow(chain[1], 1);
+    const zero_search::Exact slopeKeptApart = curve.keptApart(1);
     for (const zero_search::Function& d : curve.slopeDerivatives(2)) chain.push_back(d);
     // An explicit Cartesian curve prints its running value as the place.
     const bool explicitCartesian = g.FunForm == 2 && g.CoordType == 1;
@@ -91,7 +92,7 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
         // Where double cannot decide the printed digits, the slope and the ordinate in 50 digits do.
         const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));
         const zero_search::Decided d = zero_search::decidedPlace(slopeDecided, curve.exactDerivative(1), p.at,
-                                                                 p.error, lo, hi, curve.keptApart(1));
+                                                                 p.error, lo, hi, slopeKeptApart);
         // The kind and the value as the bending, double and the 50 digits decide them; none where
         // they cannot.
         std::optional<zero_search::PrintedExtremum> e = zero_search::printedExtremum(
@@ -194,6 +195,7 @@ void findInflections(DerivativePass& pass) {
         // What decides the printed places and values, where double underflows as well.
         const zero_search::Function yDecided = curve.beyondUnderflow(y, 0),
                                     bendingDecided = curve.beyondUnderflow(chain[2], 2);
+        const zero_search::Exact bendingKeptApart = curve.keptApart(2);
         // Where double reads the bending as rounding noise, its 50 digits lead a bisection on.
         const zero_search::Exact bendingInFifty = curve.signInFifty(2);
         for (const zero_search::Point& p :
@@ -208,7 +210,7 @@ void findInflections(DerivativePass& pass) {
             const zero_search::Decided d = zero_search::valueDecidingPlace(
                 yDecided, curve.exactDerivative(0), curve.exactDerivative(2),
                 zero_search::decidedPlace(bendingDecided, curve.exactDerivative(2), p.at, p.error, lo, hi,
-                                          curve.keptApart(2)));
+                                          bendingKeptApart));
             const std::optional<double> px = curve.position(d.at, d.error),
                                         value = zero_search::printedValue(yDecided, curve.exactDerivative(0), d);
             if (px && value && listed.first(*px, *value, curve.direction(p.at, grid)))

@@ -543,6 +543,8 @@ struct ScaledDouble {
                 scaled(x.b.e, x.scale - scale) + 2.0 * std::numeric_limits<double>::denorm_min()};
     }
     static bool isZero(const Scaled& x) { return x.b.v == 0.0 && x.b.e == 0.0; }
+    // Whether the bound decides the sign: a value not 0 that its rounding does not reach past.
+    static bool decided(const Scaled& x) { return x.b.v != 0.0 && std::fabs(x.b.v) > x.b.e; }
 
     Scaled number(double value, bool exactInDouble, const Fifty& f) const {
         return normal(BoundedDouble::number(value, exactInDouble, f), 0);
@@ -1755,7 +1757,7 @@ bool sizeLost(const Arithmetic& arithmetic, const Estimate& e) {
 Estimate fromScaled(const Scaled& w) {
     // 0 with no rounding on the way (0 times a part kept from underflow) is 0 exactly.
     if (ScaledDouble::isZero(w)) return {0.0, 0.0};
-    const bool decided = w.b.v != 0.0 && std::fabs(w.b.v) > w.b.e;
+    const bool decided = ScaledDouble::decided(w);
     const double v = ScaledDouble::scaled(w.b.v, w.scale);
     if (decided && v == 0.0) return {keptFromUnderflow(w.b.v < 0.0), 0.0};
     double bound = ScaledDouble::scaled(w.b.e, w.scale);
@@ -1805,8 +1807,7 @@ std::optional<Fifty> PreciseFormula::beyondUnderflowInFifty(double t, Variable v
     if (ScaledDouble::isZero(*w)) return Fifty(0);
     // The 50 digits' exponent holds some 2^31 binades: an exponent beyond that is left to `exact`.
     constexpr int64_t kFiftyScale = int64_t{1} << 30;
-    const bool decided = w->b.v != 0.0 && std::fabs(w->b.v) > w->b.e;
-    if (!decided || w->scale < -kFiftyScale || w->scale > kFiftyScale) return std::nullopt;
+    if (!ScaledDouble::decided(*w) || w->scale < -kFiftyScale || w->scale > kFiftyScale) return std::nullopt;
     return ldexp(Fifty(w->b.v), static_cast<int>(w->scale));
 }
 
