@@ -87,7 +87,7 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
     const zero_search::Function beyond = chain.size() == 4 ? curve.nextDerivative() : zero_search::Function{};
     for (const zero_search::Point& p : zero_search::findPoints(
              chain, grid, searchedSegments(pass), {.extrema = true, .printsPlace = explicitCartesian},
-             {{}, curve.slopeForSign()}, beyond, {}, {}, curve.unboundedSlope())) {
+             {{}, curve.slopeForSign()}, beyond, {}, {}, curve.unboundedSlope(), curve.signInFifty(1))) {
         if (!g.ShowMax && !g.ShowMin) continue;
         // Where double cannot decide the printed digits, the slope and the ordinate in 50 digits do.
         const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -190,12 +191,20 @@ public:
     // each part's exponent kept apart where that decides the sign (beyond the underflow, where it
     // gives the 50 digits' sign and their size to double's precision, dozens of times faster), else
     // in 50 digits. Empty where exactDerivative is.
+    // A sign so decided holds however small the value: a size below the normal doubles is given as
+    // the least normal double, which the search's threshold of 0 in 50 digits beside double's
+    // rounding there (some 2^-100 of the least normal double) does not take for 0 (the bending of
+    // exp(-x-110)*sin(x) near 710, some 1E-355).
     zero_search::Exact signInFifty(int order) const {
         const precise_formula::PreciseFormula* f = ownText(order);
         if (!f) return {};
-        return [f, v = variable_](double t) {
-            if (const std::optional<precise_formula::Fifty> w = f->beyondUnderflowInFifty(t, v)) return w;
-            return f->exact(precise_formula::Fifty(t), v);
+        return [f, v = variable_](double t) -> std::optional<precise_formula::Fifty> {
+            using precise_formula::Fifty;
+            if (const std::optional<Fifty> w = f->beyondUnderflowInFifty(t, v)) {
+                constexpr double least = std::numeric_limits<double>::min();
+                return abs(*w) < least ? Fifty(w->sign() * least) : *w;
+            }
+            return f->exact(Fifty(t), v);
         };
     }
 

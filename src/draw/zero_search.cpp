@@ -492,6 +492,9 @@ struct Found {
     double residual;
     double error;
     bool end = false;
+    // Placed by the 50 digits in a stretch of rounding noise (see decideStretches): two such points
+    // have a sample between them where the 50 digits give f a sign, so they are two.
+    bool inFifty = false;
 };
 
 // The signs of one function learnt at places (by the bits of the place: 0 and -0 apart), in one
@@ -679,6 +682,8 @@ struct Search {
     std::vector<Found> found;
     std::vector<Found> exactFound;                     // the points of the stretches of noise
     std::vector<std::pair<double, double>> stretches;  // their extents, low to high
+    std::vector<double> signedInFifty;  // the samples of those below the normal doubles where f is
+                                        // not 0 in 50 digits, low to high
     std::set<int32_t> zeroAt;                          // the zero samples placed
     // The segment that holds 0 (-1: none) and the samples from and to which f has no value or is
     // zero within rounding all the way to it (see reachesZero), once asked.
@@ -756,11 +761,19 @@ int exactSign(const Search& s, double t) {
 
 // Whether a touch that double places at t (between lo and hi) is one in 50 digits, where they
 // can be had: |f| is 0 there or less than at both ends (double's least |f| in rounding noise
-// may lie where f keeps falling, as x^7 does beside 0).
+// may lie where f keeps falling, as x^7 does beside 0). Below the normal doubles, where double may
+// keep a part from underflow for its sign alone, its |f| does not tell where f is least
+// (exp(-x)*sin(x)+exp(-x)*cos(x)*2 near 821.53, read as the least double all around): the 50 digits
+// at a double tell there (Target::exactOnDouble).
 bool touchInFifty(const Search& s, double t, double lo, double hi) {
-    if (!s.target.exact) return true;
+    const auto belowNormal = [&] {
+        const Value here = s.f(t, 0.0);
+        return here && std::fabs(here->value) < std::numeric_limits<double>::min();
+    };
+    const Exact& exact = s.target.exact ? s.target.exact : s.target.exactOnDouble;
+    if (!exact || (!s.target.exact && !belowNormal())) return true;
     const auto size = [&](double x) -> std::optional<precise_formula::Fifty> {
-        const std::optional<precise_formula::Fifty> e = s.target.exact(x);
+        const std::optional<precise_formula::Fifty> e = exact(x);
         if (!e) return std::nullopt;
         return precise_formula::Fifty(abs(*e));
     };
@@ -2288,7 +2301,7 @@ std::optional<double> walkedTurns(const Search& s, double a, double b) {
 // would follow (see kMostTurnSteps).
 constexpr double kCountedTurns = 16.0 * kMostTurnSteps;
 
-bool sameZero(const Function& f, const Found& x, const Found& y);
+bool sameZero(const Search& s, const Found& x, const Found& y);
 
 // How many zeros the search has found so far, each once (as `merged` joins them).
 size_t distinctFound(const Search& s) {
@@ -2296,7 +2309,7 @@ size_t distinctFound(const Search& s) {
     std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.at < y.at; });
     size_t n = 0;
     for (size_t k = 0; k < found.size(); ++k)
-        if (k == 0 || !sameZero(s.f, found[k - 1], found[k])) ++n;
+        if (k == 0 || !sameZero(s, found[k - 1], found[k])) ++n;
     return n;
 }
 
@@ -2799,8 +2812,9 @@ void decideStretches(Search& s) {
     constexpr int kUnasked = 2;
     const auto blind = [&](int32_t k) { return sameSide(s.t[k], s.t[k + 1]) && vague(s, k) && vague(s, k + 1); };
     for (const auto& [from, to] : noisyStretches(s.f, s.t, s.v, s.last)) {
-        // The root search decides in 50 digits only the noise of values below the normal doubles,
-        // whose rounding is that of their range, not of the curve (see tinyNoise).
+        // A search with f in 50 digits at a double alone (roots, extrema, inflections) decides in
+        // them only the noise of values below the normal doubles, whose rounding is that of their
+        // range, not of the curve (see tinyNoise).
         if (!s.target.exact && !tinyNoise(s, from, to)) continue;
         std::vector<int> signs;
         const int32_t lo = from > 0 && s.v[from - 1] ? from - 1 : from;
@@ -2814,23 +2828,27 @@ void decideStretches(Search& s) {
         if (!s.target.exact && std::all_of(signs.begin(), signs.end(), [](int sign) { return sign == 0; }))
             continue;
         s.stretches.push_back({std::min(s.t[from], s.t[to]), std::max(s.t[from], s.t[to])});
+        if (tinyNoise(s, from, to))
+            for (int32_t k = lo; k <= hi; ++k)
+                if (signs[k - lo] != 0 && signs[k - lo] != kUnasked) s.signedInFifty.push_back(s.t[k]);
         const auto known = [&](int32_t k) { return signs[k - lo] == kUnasked ? 0 : signs[k - lo]; };
         for (int32_t k = lo; k <= hi; ++k) {
             const int here = signs[k - lo];
             const int32_t segment = std::min(k, s.last - 1);
             if (here == 0 && k >= from && k <= to && !vague(s, k)) {
                 const int left = k > lo ? known(k - 1) : 0, right = k < hi ? known(k + 1) : 0;
-                s.exactFound.push_back({s.t[k], segment, left, right, 0.0, placementOf(s.t[k])});
+                s.exactFound.push_back({s.t[k], segment, left, right, 0.0, placementOf(s.t[k]), false, true});
             }
             if (k == hi) break;
             const int next = signs[k - lo + 1];
             if (here == kUnasked || next == kUnasked || blind(k)) continue;
             if (here != 0 && next != 0 && here != next) {
                 const double at = exactCrossing(s, s.t[k], here, s.t[k + 1]);
-                s.exactFound.push_back({at, k, here, next, 0.0, placementOf(at)});
+                s.exactFound.push_back({at, k, here, next, 0.0, placementOf(at), false, true});
             }
         }
     }
+    std::sort(s.signedInFifty.begin(), s.signedInFifty.end());
 }
 
 // The stretch u searched again where the curve turns many times across it: cut at the curve's own
@@ -2967,13 +2985,26 @@ constexpr int kSameZeroLooks = 16;
 
 // Whether two zeros next to each other are one: within the uncertainty of either placement, one is
 // an end of the range and the other within one float step of it, or f stays zero within rounding
-// all the way between them.
-bool sameZero(const Function& f, const Found& x, const Found& y) {
+// all the way between them, unless the 50 digits tell them apart: they placed both in a stretch of
+// noise, or give f a sign at a sample of such a stretch below the normal doubles between them (its
+// noise their range's, not the curve's) while changing sign across the one double placed. The
+// bending of exp(-x)*sin(x)^2 is rounding noise from 805.1 to 807.7 and at every look from
+// 806.0396, a crossing the 50 digits place, to 807.8117, one double places beside that stretch.
+bool sameZero(const Search& s, const Found& x, const Found& y) {
     if (std::fabs(x.at - y.at) <= std::max(x.error, y.error)) return true;
     if ((x.end || y.end) && std::fabs(x.at - y.at) <= floatStep(x.end ? x.at : y.at)) return true;
+    if (x.inFifty && y.inFifty) return false;
+    const double lo = std::min(x.at, y.at), hi = std::max(x.at, y.at);
+    const auto beyond = std::upper_bound(s.signedInFifty.begin(), s.signedInFifty.end(), lo);
+    if ((x.inFifty || y.inFifty) && beyond != s.signedInFifty.end() && *beyond < hi) {
+        const Found& placed = x.inFifty ? y : x;
+        const int below = exactSign(s, placed.at - placed.error);
+        const int above = exactSign(s, placed.at + placed.error);
+        if (below != 0 && above != 0 && below != above) return false;
+    }
     for (int j = 1; j < kSameZeroLooks; ++j) {
         const double at = x.at + (y.at - x.at) * j / kSameZeroLooks;
-        if (!zeroWithinRounding(f, at, 0.0)) return false;
+        if (!zeroWithinRounding(s.f, at, 0.0)) return false;
     }
     return true;
 }
@@ -2999,7 +3030,7 @@ std::vector<Zero> merged(Search& s) {
     for (size_t k = 0; k < found.size();) {
         size_t end = k + 1, best = k;
         int left = found[k].left, right = found[k].right;
-        while (end < found.size() && sameZero(s.f, found[end - 1], found[end])) {
+        while (end < found.size() && sameZero(s, found[end - 1], found[end])) {
             const Found& c = found[end];
             if ((c.end && !found[best].end) ||
                 (c.end == found[best].end && c.residual < found[best].residual))
@@ -3041,9 +3072,10 @@ std::vector<Zero> searchZeros(const Target& given, const SampleGrid& grid, int32
     Search s(target, grid, last, options, learnt, from);
     sample(s, grid);
     if (!options.touches && !options.ends && slopeOfAConstant(s)) return {};
-    // The root search has f in 50 digits at a double (Target::exactOnDouble): its stretches of
-    // noise are decided with it as well (x*exp(-x)*sin(3*x) near 744.5, where exp(-x) is the least
-    // double and f rounding noise over a whole turn).
+    // Where f is had in 50 digits at a double (Target::exactOnDouble: roots, and the slope and the
+    // bending of an explicit curve), its stretches of noise are decided with it as well
+    // (x*exp(-x)*sin(3*x) near 744.5, where exp(-x) is the least double and f rounding noise over a
+    // whole turn).
     if (target.exact || target.exactOnDouble) decideStretches(s);
     candidates(s);
     return merged(s);
@@ -3752,7 +3784,7 @@ constexpr size_t kSplittingDerivatives = 2;
 // `beyond` (the derivative of the chain's last function) where the chain gives f' alone.
 Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Function& curve,
                 const Function& beyond, const RootChecks& rootChecks, const Exact& exactBending,
-                const ExactAt& unboundedSlope) {
+                const ExactAt& unboundedSlope, const Exact& exactSlope) {
     Target target{chain[from], curve, {}, {}, {}, from < sampled.size() ? sampled[from] : Function{}, {}};
     if (from == 0) {
         target.zeroFree = rootChecks.zeroFree;
@@ -3764,7 +3796,8 @@ Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Fun
     for (size_t k = from + 1; k < chain.size() && k <= from + kSplittingDerivatives && chain[k]; ++k)
         target.slopes.push_back(chain[k]);
     if (target.slopes.size() == 1 && chain.size() == from + 2) target.bending = beyond;
-    if (from == 2) target.fiftySign = exactBending;
+    if (from == 1) target.exactOnDouble = exactSlope;
+    if (from == 2) target.fiftySign = target.exactOnDouble = exactBending;
     // The turn rate is read from f and its derivatives for roots, from the slope and its derivatives
     // for extrema and inflections (see Target::wave).
     const size_t first = std::min<size_t>(from, 1);
@@ -3782,13 +3815,15 @@ Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Fun
 
 std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
                               const Chain& sampled, const Function& beyond, const RootChecks& rootChecks,
-                              const Exact& exactBending, const ExactAt& unboundedSlope) {
+                              const Exact& exactBending, const ExactAt& unboundedSlope,
+                              const Exact& exactSlope) {
     std::vector<Point> points;
     Learnt learnt;
     const auto search = [&](size_t from, const Function& curve, const Options& options) {
         if (last < 1) return std::vector<Zero>{};
         const Target target =
-            targetOf(chain, sampled, from, curve, beyond, rootChecks, exactBending, unboundedSlope);
+            targetOf(chain, sampled, from, curve, beyond, rootChecks, exactBending, unboundedSlope,
+                     exactSlope);
         return searchZeros(target, grid, last, options, learnt, from,
                            curve ? std::optional<size_t>(0) : std::nullopt);
     };

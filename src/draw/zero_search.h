@@ -81,7 +81,10 @@ struct Target {
     /// Empty: not asked.
     ZeroFree zeroFree = {};
     /// f in 50 digits at a double, where `exact` is not given: read only where the doubles beside a
-    /// zero cannot place it, to keep one that lies on a double itself (x^1E+30-1 at 1). Empty: none.
+    /// zero cannot place it, to keep one that lies on a double itself (x^1E+30-1 at 1), and to decide
+    /// the stretches of rounding noise below the normal doubles (the slope and the bending of
+    /// exp(-x)*(sin(x)-cos(x)) near 800, whose parts, each kept as the least double, cancel) and the
+    /// touches there. Empty: none.
     Exact exactOnDouble = {};
     /// f in 50 digits as mathematics has it, without the evaluator's ranges and smallest divisor,
     /// where f has no value in double: how f behaves towards a place it has none, whether it comes
@@ -188,14 +191,16 @@ struct RootChecks {
 };
 
 /// `rootChecks` serve the search of roots alone.
-/// `exactBending`, where given, is f'' in 50 digits at a double (Target::fiftySign of the search of
-/// inflections).
+/// `exactBending`, where given, is f'' in 50 digits at a double (Target::fiftySign and
+/// Target::exactOnDouble of the search of inflections).
 /// `unboundedSlope`, where given, is f' in 50 digits without the evaluator's ranges (Target::unbounded
 /// of the search of extrema): whether an end of the range where f' has no value is stationary.
+/// `exactSlope`, where given, is f' in 50 digits at a double (Target::exactOnDouble of the search of
+/// extrema).
 std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
                               const Chain& sampled = {}, const Function& beyond = {},
                               const RootChecks& rootChecks = {}, const Exact& exactBending = {},
-                              const ExactAt& unboundedSlope = {});
+                              const ExactAt& unboundedSlope = {}, const Exact& exactSlope = {});
 
 /// Whether f is zero within the rounding of its evaluation at t, t uncertain by `inputError`.
 bool zeroWithinRounding(const Function& f, double t, double inputError = 0.0);

@@ -420,15 +420,29 @@ struct SignBoundedDouble : BoundedDouble {
 // -2E-323 for +9E-696 at 40. `fell` counts the parts that fell below the normal doubles from
 // operands among them, `kept` tells whether any part was kept from underflow, so that such results
 // are read again with the exponents kept apart (see sizeLost).
+// A product or quotient that rounds to the least double, or is kept as it from underflow, carries
+// no bound of that rounding (half a step, below every double), and its ratio to the part kept is
+// lost as well: where such parts then meet others below the normal doubles of the other sign, their
+// sum may take either sign (the slope of x^2*exp(-x)*sin(x) at 752, where exp(-x)*sin(x) and
+// exp(-x)*cos(x) round to the least double: read -7.4E-321 with a bound of 1.5E-323 for +7.5E-322).
+// `rough` and `cancelled` tell those two.
 template <class Base>
 struct Watched : Base {
     mutable int fell = 0;
     mutable bool kept = false;
+    mutable bool rough = false;
+    mutable bool cancelled = false;
 
     static bool normal(double v) { return std::fabs(v) >= std::numeric_limits<double>::min(); }
     static bool least(const Bounded& r) { return std::fabs(r.v) == std::numeric_limits<double>::denorm_min(); }
     // Whether r lies below the normal doubles (each step asks; the rest is asked only then).
     static bool below(const std::optional<Bounded>& r) { return r && r->v != 0.0 && !normal(r->v); }
+    static bool below(const Bounded& r) { return r.v != 0.0 && !normal(r.v); }
+    // Whether a product or quotient that double rounded to the least double lay more than a
+    // rounding of double away from it: `scaled` is the step again on its operands scaled by 2^537
+    // each (a divisor down), 1 for the least double itself. The operands of such a result keep the
+    // scaled sizes among the normal doubles.
+    static bool roundedToLeast(double scaled) { return scaled != 1.0; }
     // A result below the normal doubles, made from operands among them where `fresh`, kept from
     // underflow where `lost`.
     void note(bool fresh, bool lost) const {
@@ -450,14 +464,34 @@ struct Watched : Base {
         return r;
     }
     // Inlined as the steps it watches are (products and quotients fill a derivative's text).
+    [[gnu::always_inline]] std::optional<Bounded> add(const Bounded& a, const Bounded& b) const {
+        if (below(a) && below(b) && (a.v < 0.0) != (b.v < 0.0)) cancelled = true;
+        return Base::add(a, b);
+    }
+    [[gnu::always_inline]] std::optional<Bounded> subtract(const Bounded& a, const Bounded& b) const {
+        if (below(a) && below(b) && (a.v < 0.0) == (b.v < 0.0)) cancelled = true;
+        return Base::subtract(a, b);
+    }
     [[gnu::always_inline]] std::optional<Bounded> multiply(const Bounded& a, const Bounded& b) const {
         std::optional<Bounded> r = Base::multiply(a, b);
-        if (below(r)) note(normal(a.v) && normal(b.v), a.v * b.v == 0.0);
+        if (below(r)) {
+            const bool underflowed = a.v * b.v == 0.0;
+            note(normal(a.v) && normal(b.v), underflowed);
+            if (least(*r))
+                rough = rough || underflowed ||
+                        roundedToLeast(std::fabs(a.v) * 0x1p537 * (std::fabs(b.v) * 0x1p537));
+        }
         return r;
     }
     [[gnu::always_inline]] std::optional<Bounded> divide(const Bounded& a, const Bounded& b) const {
         std::optional<Bounded> r = Base::divide(a, b);
-        if (below(r)) note(normal(a.v) && normal(b.v), a.v / b.v == 0.0);
+        if (below(r)) {
+            const bool underflowed = a.v / b.v == 0.0;
+            note(normal(a.v) && normal(b.v), underflowed);
+            if (least(*r))
+                rough = rough || underflowed ||
+                        roundedToLeast(std::fabs(a.v) * 0x1p537 / (std::fabs(b.v) * 0x1p-537));
+        }
         return r;
     }
     std::optional<Bounded> power(const Bounded& a, const Bounded& b) const {
@@ -1738,15 +1772,15 @@ void PreciseFormula::shareRepeatedParts() {
 namespace {
 
 // Whether a part kept from underflow only for its sign left the value among the normal doubles,
-// its size lost, or made it 0 exactly, or met another part that fell below them apart from it (see
-// Watched). A value below the normal doubles made from one such part keeps its sign as it is:
-// reading every one of them again would cost the searches beyond the underflow of exp(-x^2)
-// several times over.
+// its size lost, or made it 0 exactly, or met another part that fell below them apart from it, or
+// parts made from it lost their ratios to it and then met with opposite signs (see Watched). A value
+// below the normal doubles made from one such part keeps its sign as it is otherwise: reading every
+// one of them again would cost the searches beyond the underflow of exp(-x^2) several times over.
 template <class Arithmetic>
 bool sizeLost(const Arithmetic& arithmetic, const Estimate& e) {
     if (!arithmetic.kept) return false;
-    return arithmetic.fell > 1 || std::fabs(e.value) >= std::numeric_limits<double>::min() ||
-           (e.value == 0.0 && e.bound == 0.0);
+    return arithmetic.fell > 1 || (arithmetic.rough && arithmetic.cancelled) ||
+           std::fabs(e.value) >= std::numeric_limits<double>::min() || (e.value == 0.0 && e.bound == 0.0);
 }
 
 // A value with its exponent kept apart, as double holds it: rounded to the nearest double (a

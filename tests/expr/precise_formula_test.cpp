@@ -344,6 +344,15 @@ TEST(PreciseFormulaArithmetic, ExponentsKeptApartDecideWhatUnderflowLeftInDoubt)
     const std::optional<Estimate> product = compiled("exp(-x-10)*exp(x/2)").at(790.0, Variable::X);
     ASSERT_TRUE(product);
     EXPECT_LE(std::fabs(product->value - 1.290431123691885891902461649337687902204e-176), product->bound);
+    // Parts made from one kept part that round to the least double lose their ratios to it: where
+    // they meet with opposite signs, `at` reads the sum again so (the slope of x^2*exp(-x)*sin(x) at
+    // 752, whose sum double reads as -7.4E-321 with a bound of 1.5E-323).
+    std::string slope;
+    ASSERT_TRUE(differentiation::differentiateText("exp(-x)*sin(x)*x^2", slope));
+    const std::optional<Estimate> rough = compiled(slope).at(752.0, Variable::X);
+    ASSERT_TRUE(rough);
+    EXPECT_FALSE(withinRounding(*rough));
+    EXPECT_LE(std::fabs(rough->value - 7.483396639800368968972556574627277105749e-322), rough->bound);
     // 0 exactly stays 0 within rounding.
     const std::optional<Estimate> zero = compiled("exp(-x^2)*x-exp(-x^2)*x").beyondUnderflow(40.0, Variable::X);
     ASSERT_TRUE(zero);
