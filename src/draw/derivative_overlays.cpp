@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,15 @@ int32_t searchedSegments(const DerivativePass& pass) {
     return pass.g.GraphType == 9 ? 0 : pass.g.StepV;
 }
 
+// The factor by which the look for the kind of an extremum beyond the underflow moves outwards.
+constexpr double kKindLookGrowth = 16.0;
+
+// Whether v has a value below the normal doubles, not 0 (kept from underflow, or their rounding
+// noise).
+bool belowNormal(const std::optional<precise_formula::Estimate>& v) {
+    return v && v->value != 0.0 && std::fabs(v->value) < std::numeric_limits<double>::min();
+}
+
 // The extrema of the curve: where the slope of its ordinate changes sign, a maximum from + to -, a
 // minimum from - to +.
 void curveExtrema(DerivativePass& pass, LineBatch& lines) {
@@ -105,6 +115,30 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
         if (!e && p.end) {
             if (const std::optional<double> v = zero_search::printedValue(yDecided, curve.exactDerivative(0), d))
                 e = zero_search::PrintedExtremum{*v, p.kind == zero_search::Kind::Maximum, std::nullopt};
+        }
+        if (e && slopeKeptApart && belowNormal(yDecided(e->at.value_or(d.at), 0.0))) {
+            // Beyond the underflow (the ordinate below the normal doubles), where double reads the
+            // bending as rounding noise and cannot tell the kind, the slope with exponents kept
+            // apart on the two sides of the place tells it, or that the slope does not turn there
+            // (-3*exp(-x)*cos(x)^2 at 20 steps over 755..775, where two turns were narrowed to the
+            // minimum at 756.6602, one of them listed as a maximum; a stationary end at 755, where
+            // the slope is far from 0). Looked at from the place's uncertainty outwards, within the
+            // bracket, until both sides have a sign.
+            const double at = e->at.value_or(d.at);
+            bool turns = true;
+            for (double reach = std::max(e->at ? 0.0 : d.error, zero_search::placement(at));;
+                 reach *= kKindLookGrowth) {
+                const std::optional<precise_formula::Fifty> below = slopeKeptApart(at - reach),
+                                                            above = slopeKeptApart(at + reach);
+                if (below && above && below->sign() != 0 && above->sign() != 0) {
+                    turns = above->sign() == -below->sign();
+                    e->maximum = below->sign() > 0;
+                    break;
+                }
+                const double next = reach * kKindLookGrowth;
+                if (at - next < std::min(lo, hi) || at + next > std::max(lo, hi)) break;
+            }
+            if (!turns) continue;
         }
         if (!e || !(e->maximum ? g.ShowMax : g.ShowMin)) continue;
         const std::optional<double> x = e->at ? curve.position(*e->at, 0.0) : curve.position(d.at, d.error);

@@ -759,19 +759,22 @@ int exactSign(const Search& s, double t) {
     return *e < 0 ? -1 : 1;
 }
 
+// Double's rounding of a result: half its last place, as a share of it.
+constexpr double kDoubleRounding = 0x1p-53;
+
 // Whether a touch that double places at t (between lo and hi) is one in 50 digits, where they
 // can be had: |f| is 0 there or less than at both ends (double's least |f| in rounding noise
 // may lie where f keeps falling, as x^7 does beside 0). Below the normal doubles, where double may
-// keep a part from underflow for its sign alone, its |f| does not tell where f is least
-// (exp(-x)*sin(x)+exp(-x)*cos(x)*2 near 821.53, read as the least double all around): the 50 digits
-// at a double tell there (Target::exactOnDouble).
+// keep a part from underflow for its sign alone, its |f| does not tell where f is least, nor its
+// rounding where f is 0 (-3*exp(-x)*cos(x)^2 near 762.8, 0.97 from its touch of 0, read as the least
+// double all around): the 50 digits at a double tell there (Target::exactOnDouble), |f| within a
+// rounding of double of the larger |f| at the ends (where double does not read 0 itself), as
+// double would read it without underflow.
 bool touchInFifty(const Search& s, double t, double lo, double hi) {
-    const auto belowNormal = [&] {
-        const Value here = s.f(t, 0.0);
-        return here && std::fabs(here->value) < std::numeric_limits<double>::min();
-    };
+    const Value inDouble = s.f(t, 0.0);
+    const bool belowNormal = inDouble && std::fabs(inDouble->value) < std::numeric_limits<double>::min();
     const Exact& exact = s.target.exact ? s.target.exact : s.target.exactOnDouble;
-    if (!exact || (!s.target.exact && !belowNormal())) return true;
+    if (!exact || (!s.target.exact && !belowNormal)) return true;
     const auto size = [&](double x) -> std::optional<precise_formula::Fifty> {
         const std::optional<precise_formula::Fifty> e = exact(x);
         if (!e) return std::nullopt;
@@ -779,7 +782,10 @@ bool touchInFifty(const Search& s, double t, double lo, double hi) {
     };
     const auto here = size(t), left = size(lo), right = size(hi);
     if (!here || !left || !right) return true;
-    return *here == 0 || (*here < *left && *here < *right);
+    if (*here == 0) return true;
+    if (!s.target.exact && inDouble->value != 0.0 && *here > kDoubleRounding * std::max(*left, *right))
+        return false;
+    return *here < *left && *here < *right;
 }
 
 // A smooth curve's move to a neighbouring double departs from its slope's by a share f''/2f' of a
@@ -1526,15 +1532,24 @@ int sideSign(const Search& s, int32_t k, int dir, double* where = nullptr) {
     return sign;
 }
 
+// Whether a zero at t in the stretch lo..hi where f is zero within rounding, with the signs `left`
+// and `right` beside it, may stand: below the normal doubles a touch (signs alike) is one only
+// where the 50 digits find it (see touchInFifty), else the noise is that of the doubles' range
+// (-3*exp(-x)*cos(x)^2 at 762.8, read as -1E-323 within a bound of 1.5E-323 for -1.1E-331).
+bool zeroInNoiseHolds(const Search& s, double t, double lo, double hi, int left, int right) {
+    return s.target.exact || left != right || left == 0 || touchInFifty(s, t, lo, hi);
+}
+
 // The sample k where f is zero within rounding, listed once (in segment i): placed at the middle of
 // the stretch around it where f stays zero within rounding (up to the places on either side where
 // its sign shows), uncertain by half its width: a multiple zero on a sample lies anywhere in that
-// stretch.
+// stretch (where it may stand, see zeroInNoiseHolds).
 void zeroSample(Search& s, int32_t k, int32_t i) {
     if (s.zeroAt.contains(k)) return;
     s.zeroAt.insert(k);
     double lo = s.t[k], hi = s.t[k], halfWidth = 0.0;
     const int left = k > 0 ? sideSign(s, k, -1, &lo) : 0, right = k < s.last ? sideSign(s, k, 1, &hi) : 0;
+    if (!zeroInNoiseHolds(s, s.t[k], lo, hi, left, right)) return;
     const double at = centred(s.f, s.t[k], lo, hi, &halfWidth);
     keep(s, at, i, left, right, halfWidth);
 }
@@ -2200,7 +2215,7 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
         double left = z, right = z;
         const int sl = beside(s.f, z, a, &left), sr = beside(s.f, z, b, &right);
         if (sl == 0 || sr == 0 || (sl == sr && !s.options.touches)) continue;
-        if (!continuousAt(s.curve, z, 0.0)) continue;
+        if (!continuousAt(s.curve, z, 0.0) || !zeroInNoiseHolds(s, z, left, right, sl, sr)) continue;
         double halfWidth = 0.0;
         const double placed = centred(s.f, z, left, right, &halfWidth, {true, true, true});
         keep(s, placed, i, sl, sr, halfWidth, false, z);
@@ -2579,6 +2594,7 @@ void keepZeroPlaces(Search& s, int32_t i, const std::vector<double>& at,
         if (sign[j] != 0) continue;
         double lo = at[j], hi = at[j], halfWidth = 0.0;
         const int left = beside(s.f, at[j], at[j - 1], &lo), right = beside(s.f, at[j], at[j + 1], &hi);
+        if (!zeroInNoiseHolds(s, at[j], lo, hi, left, right)) continue;
         keep(s, centred(s.f, at[j], lo, hi, &halfWidth), i, left, right, halfWidth);
     }
 }
@@ -2760,6 +2776,19 @@ void stationaryWithoutSlope(Search& s, int32_t k) {
                        std::numeric_limits<double>::infinity(), floatStep(s.t[k]), true});
 }
 
+// Whether the zero that double finds at `zero`, within one float step of the end t, may stand:
+// below the normal doubles, where f is had in 50 digits at a double alone, they must change sign
+// across the step or find a touch in it (see touchInFifty), else the noise is that of the doubles'
+// range (-3*exp(-x)*cos(x) at 808, read as the least double within its rounding).
+bool endZeroHolds(const Search& s, double zero, double t, double step) {
+    if (s.target.exact || !s.target.exactOnDouble) return true;
+    const Value v = s.f(zero, 0.0);
+    if (!v || v->value == 0.0 || !(std::fabs(v->value) < std::numeric_limits<double>::min())) return true;
+    const int below = exactSign(s, t - step), above = exactSign(s, t + step);
+    if (below == 0 || above == 0 || below != above) return true;
+    return touchInFifty(s, zero, t - step, t + step);
+}
+
 // The two ends of the range: a zero within one float step of an end is one at that end. For roots
 // an end is listed by itself; for extrema (a stationary end) with the sign of f inside the range,
 // from which the kind follows.
@@ -2772,7 +2801,7 @@ void ends(Search& s) {
         }
         const double step = floatStep(s.t[k]);
         const std::optional<double> zero = zeroNearEnd(s.f, s.t[k], step);
-        if (!zero || !continuousAt(s.curve, s.t[k], step)) continue;
+        if (!zero || !continuousAt(s.curve, s.t[k], step) || !endZeroHolds(s, *zero, s.t[k], step)) continue;
         if (s.options.ends) {
             // Listed at the zero itself, which the end stands for: a closed curve whose ends meet
             // prints the same place at both.
