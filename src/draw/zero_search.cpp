@@ -759,6 +759,15 @@ int exactSign(const Search& s, double t) {
     return *e < 0 ? -1 : 1;
 }
 
+// Whether double reads f at t below the normal doubles (or as 0) where the 50 digits at a double
+// can tell what it hides (Target::exactOnDouble): its rounding noise there is that of the doubles'
+// range, not the curve's.
+bool belowNormalNoise(const Search& s, double t) {
+    if (!s.target.exactOnDouble) return false;
+    const Value v = s.f(t, 0.0);
+    return v && std::fabs(v->value) < std::numeric_limits<double>::min();
+}
+
 // Double's rounding of a result: half its last place, as a share of it.
 constexpr double kDoubleRounding = 0x1p-53;
 
@@ -772,9 +781,8 @@ constexpr double kDoubleRounding = 0x1p-53;
 // double would read it without underflow.
 bool touchInFifty(const Search& s, double t, double lo, double hi) {
     const Value inDouble = s.f(t, 0.0);
-    const bool belowNormal = inDouble && std::fabs(inDouble->value) < std::numeric_limits<double>::min();
     const Exact& exact = s.target.exact ? s.target.exact : s.target.exactOnDouble;
-    if (!exact || (!s.target.exact && !belowNormal)) return true;
+    if (!exact || (!s.target.exact && !belowNormalNoise(s, t))) return true;
     const auto size = [&](double x) -> std::optional<precise_formula::Fifty> {
         const std::optional<precise_formula::Fifty> e = exact(x);
         if (!e) return std::nullopt;
@@ -1540,16 +1548,24 @@ bool zeroInNoiseHolds(const Search& s, double t, double lo, double hi, int left,
     return s.target.exact || left != right || left == 0 || touchInFifty(s, t, lo, hi);
 }
 
+// Whether a zero sample k at an end of the range, with the sign `inside` beside it, may stand: below
+// the normal doubles only where the 50 digits do not give the end that sign too (0-3*exp(-x)*cos(x)
+// at the end 808, 3E-351 with + before it, read as the least doubles all the way).
+bool endSampleHolds(const Search& s, int32_t k, int inside) {
+    if (s.target.exact || (k != 0 && k != s.last) || inside == 0 || !belowNormalNoise(s, s.t[k])) return true;
+    return exactSign(s, s.t[k]) != inside;
+}
+
 // The sample k where f is zero within rounding, listed once (in segment i): placed at the middle of
 // the stretch around it where f stays zero within rounding (up to the places on either side where
 // its sign shows), uncertain by half its width: a multiple zero on a sample lies anywhere in that
-// stretch (where it may stand, see zeroInNoiseHolds).
+// stretch (where it may stand, see zeroInNoiseHolds and endSampleHolds).
 void zeroSample(Search& s, int32_t k, int32_t i) {
     if (s.zeroAt.contains(k)) return;
     s.zeroAt.insert(k);
     double lo = s.t[k], hi = s.t[k], halfWidth = 0.0;
     const int left = k > 0 ? sideSign(s, k, -1, &lo) : 0, right = k < s.last ? sideSign(s, k, 1, &hi) : 0;
-    if (!zeroInNoiseHolds(s, s.t[k], lo, hi, left, right)) return;
+    if (!zeroInNoiseHolds(s, s.t[k], lo, hi, left, right) || !endSampleHolds(s, k, left + right)) return;
     const double at = centred(s.f, s.t[k], lo, hi, &halfWidth);
     keep(s, at, i, left, right, halfWidth);
 }
