@@ -533,17 +533,29 @@ struct ScaledDouble {
     using Number = Scaled;
     mutable bool failed = false;
 
+    // v * 2^scale rounded once, as std::scalbn rounds it: one product where 2^scale is a normal
+    // double (every step of this arithmetic scales its parts, and the library's call costs several
+    // times the product).
     static double scaled(double v, int64_t scale) {
+        constexpr int64_t kBias = 1023;
+        if (scale >= 1 - kBias && scale <= kBias)
+            return v * std::bit_cast<double>(static_cast<uint64_t>(scale + kBias) << 52);
         return std::scalbn(v, static_cast<int>(std::clamp<int64_t>(scale, -2200, 2200)));
+    }
+    // The exponent of a finite v other than 0, as std::ilogb gives it: read from its bits where v
+    // is a normal double.
+    static int exponentOf(double v) {
+        const int biased = static_cast<int>((std::bit_cast<uint64_t>(v) >> 52) & 0x7ff);
+        return biased != 0 ? biased - 1023 : std::ilogb(v);
     }
 
     Scaled normal(Bounded x, int64_t scale) const {
         const double lead = x.v != 0.0 ? x.v : x.e;
         if (lead != 0.0 && std::isfinite(lead)) {
-            const int k = std::ilogb(lead);
-            x.v = std::scalbn(x.v, -k);
+            const int k = exponentOf(lead);
+            x.v = scaled(x.v, -k);
             // A bound far below the value may round on the way down: one smallest double more.
-            x.e = std::scalbn(x.e, -k) + (k > 0 && x.e != 0.0 ? std::numeric_limits<double>::denorm_min() : 0.0);
+            x.e = scaled(x.e, -k) + (k > 0 && x.e != 0.0 ? std::numeric_limits<double>::denorm_min() : 0.0);
             scale += k;
         }
         if (scale > kWidestScale || scale < -kWidestScale) failed = true;
@@ -1853,6 +1865,10 @@ std::optional<Estimate> PreciseFormula::atForSign(double t, Variable variable, d
     if (arithmetic.doubt) return at(t, variable, inputError, fixed);
     if (!r) return std::nullopt;
     const Estimate e{r->v, r->e};
+    // Where the size was lost here, it is in `at` too (the same values, a bound no smaller): `at`
+    // reads the value again with the exponents kept apart, as done here without its own pass.
+    if (sizeLost(arithmetic, e))
+        if (const std::optional<Estimate> w = beyondUnderflow(t, variable, inputError, fixed)) return w;
     if (!std::isfinite(e.bound) || withinRounding(e) || sizeLost(arithmetic, e))
         return at(t, variable, inputError, fixed);
     return e;
