@@ -3433,9 +3433,12 @@ Halved besideUnderflow(const Function& g, const Exact& keptApart, double from, d
 // search read values that underflow left without their size (the sum of parts that double keeps
 // only for their signs), which g with their exponents kept apart reads apart. The crossing nearest
 // `at` within lo..hi, looked for outwards on both sides (the step growing by kDoubtGrowth) and
-// narrowed over the doubles (see besideUnderflow); nothing elsewhere, or where there is none.
-std::optional<double> crossingBesideUnderflow(const Function& g, const Exact& keptApart, double at, double lo,
-                                              double hi) {
+// narrowed over the doubles (see besideUnderflow); nothing elsewhere, or where there is none. The
+// search placed it within `error` of `at`: where the signs at that distance show it on one side only,
+// it is narrowed there at once (the search stops where its bracket prints one place, some millions
+// of doubles wide, which the look outwards would cross in a dozen steps on both sides).
+std::optional<double> crossingBesideUnderflow(const Function& g, const Exact& keptApart, double at,
+                                              double error, double lo, double hi) {
     const Value here = g(at, 0.0);
     if (!here || !(std::fabs(here->value) < std::numeric_limits<double>::min())) return std::nullopt;
     const double first = std::max(placement(at), std::numeric_limits<double>::min());
@@ -3446,6 +3449,17 @@ std::optional<double> crossingBesideUnderflow(const Function& g, const Exact& ke
     };
     const int sign = signOfG(at - first);
     if (sign == 0 || signOfG(at + first) != sign) return std::nullopt;
+    const auto narrowed = [&](double from, double to) -> std::optional<double> {
+        const Halved h = besideUnderflow(g, keptApart, from, to, sign);
+        if (h.end == Halved::End::Gap) return std::nullopt;
+        return h.end == Halved::End::Zero ? h.at : h.lo;
+    };
+    if (error > kDoubtGrowth * first) {
+        const double below = std::max(at - error, lo), above = std::min(at + error, hi);
+        const bool left = below < at - first && signOfG(below) == -sign,
+                   right = above > at + first && signOfG(above) == -sign;
+        if (left != right) return left ? narrowed(at - first, below) : narrowed(at + first, above);
+    }
     double inner = 0.0;
     for (double d = first; std::isfinite(d); inner = d, d *= kDoubtGrowth) {
         bool inside = false;
@@ -3455,9 +3469,7 @@ std::optional<double> crossingBesideUnderflow(const Function& g, const Exact& ke
             if (dir < 0.0 ? from <= t : from >= t) continue;
             inside = true;
             if (signOfG(t) != -sign) continue;
-            const Halved h = besideUnderflow(g, keptApart, from, t, sign);
-            if (h.end == Halved::End::Gap) return std::nullopt;
-            return h.end == Halved::End::Zero ? h.at : h.lo;
+            return narrowed(from, t);
         }
         if (!inside) break;
     }
@@ -3468,7 +3480,7 @@ std::optional<double> crossingBesideUnderflow(const Function& g, const Exact& ke
 
 Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi,
                      const Exact& keptApart) {
-    if (const std::optional<double> crossing = crossingBesideUnderflow(g, keptApart, at, lo, hi)) {
+    if (const std::optional<double> crossing = crossingBesideUnderflow(g, keptApart, at, error, lo, hi)) {
         at = *crossing;
         error = placement(at);
     }
