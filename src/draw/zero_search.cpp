@@ -3434,9 +3434,10 @@ Halved besideUnderflow(const Function& g, const Exact& keptApart, double from, d
 // only for their signs), which g with their exponents kept apart reads apart. The crossing nearest
 // `at` within lo..hi, looked for outwards on both sides (the step growing by kDoubtGrowth) and
 // narrowed over the doubles (see besideUnderflow); nothing elsewhere, or where there is none. The
-// search placed it within `error` of `at`: where the signs at that distance show it on one side only,
-// it is narrowed there at once (the search stops where its bracket prints one place, some millions
-// of doubles wide, which the look outwards would cross in a dozen steps on both sides).
+// search placed it within `error` of `at` as it reckons: where the signs at that distance show it on
+// one side only, it is narrowed there at once, and where they show it on neither, the look outwards
+// starts there (the search stops where its bracket prints one place, some millions of doubles wide,
+// which the look outwards would cross in a dozen steps on both sides).
 std::optional<double> crossingBesideUnderflow(const Function& g, const Exact& keptApart, double at,
                                               double error, double lo, double hi) {
     const Value here = g(at, 0.0);
@@ -3454,14 +3455,20 @@ std::optional<double> crossingBesideUnderflow(const Function& g, const Exact& ke
         if (h.end == Halved::End::Gap) return std::nullopt;
         return h.end == Halved::End::Zero ? h.at : h.lo;
     };
+    double inner = 0.0, start = first;
     if (error > kDoubtGrowth * first) {
         const double below = std::max(at - error, lo), above = std::min(at + error, hi);
         const bool left = below < at - first && signOfG(below) == -sign,
                    right = above > at + first && signOfG(above) == -sign;
         if (left != right) return left ? narrowed(at - first, below) : narrowed(at + first, above);
+        // Farther out than the search thought (its noise beyond the underflow misled it): the look
+        // goes on from there.
+        if (!left) {
+            inner = error;
+            start = kDoubtGrowth * error;
+        }
     }
-    double inner = 0.0;
-    for (double d = first; std::isfinite(d); inner = d, d *= kDoubtGrowth) {
+    for (double d = start; std::isfinite(d); inner = d, d *= kDoubtGrowth) {
         bool inside = false;
         for (const double dir : {-1.0, 1.0}) {
             const double t = std::clamp(at + dir * d, lo, hi), from = at + dir * inner;
