@@ -771,6 +771,19 @@ bool belowNormalNoise(const Search& s, double t) {
 // Double's rounding of a result: half its last place, as a share of it.
 constexpr double kDoubleRounding = 0x1p-53;
 
+// Whether the 50 digits at a double (Target::exactOnDouble) find |f| at t within a rounding of double
+// of the larger |f| at lo and hi: zero as double would read it there without underflow.
+bool zeroBesideInFifty(const Search& s, double t, double lo, double hi) {
+    if (!s.target.exactOnDouble) return false;
+    const auto size = [&](double x) -> std::optional<precise_formula::Fifty> {
+        const std::optional<precise_formula::Fifty> e = s.target.exactOnDouble(x);
+        if (!e) return std::nullopt;
+        return precise_formula::Fifty(abs(*e));
+    };
+    const auto here = size(t), left = size(lo), right = size(hi);
+    return here && left && right && *here <= kDoubleRounding * std::max(*left, *right);
+}
+
 // Whether a touch that double places at t (between lo and hi) is one in 50 digits, where they
 // can be had: |f| is 0 there or less than at both ends (double's least |f| in rounding noise
 // may lie where f keeps falling, as x^7 does beside 0). Below the normal doubles, where double may
@@ -1636,6 +1649,17 @@ constexpr int kCloserParts = 32;
 // A touch placed by golden section is met on the doubles within this many widths of its last bracket.
 constexpr double kTouchReach = 2.0;
 
+// |f| at x as the 50 digits at a double have it (Target::exactOnDouble), as a double that orders
+// sizes as they are ordered however far below the doubles they lie: its binade and its share of it.
+std::optional<double> keptSizeOf(const Search& s, double x) {
+    const std::optional<precise_formula::Fifty> e = s.target.exactOnDouble(x);
+    if (!e) return std::nullopt;
+    if (*e == 0) return -std::numeric_limits<double>::max();
+    int binade = 0;
+    const precise_formula::Fifty share = frexp(precise_formula::Fifty(abs(*e)), &binade);
+    return binade + static_cast<double>(2 * share - 1);
+}
+
 // The touch between lo and hi (a place where |f| is least among the finer samples around it, f of
 // sign `sign` there), placed where |f| is least and kept where f is zero within rounding there and
 // the curve continuous; `segmentOf` tells the segment of a place.
@@ -1647,8 +1671,19 @@ void placeTouch(Search& s, double lo, double hi, int sign, SegmentOf&& segmentOf
     const auto size = [&s](double x) { return sizeOf(s.f, x); };
     std::optional<double> at = golden(size, lo, hi, &width);
     if (!at) return;
+    // Where |f| lies below the normal doubles there, double keeps too few of its digits to tell where
+    // it is least (sin(x)^2*exp(-690) reads the least double over some 1E-11 beside pi): the sizes
+    // the 50 digits give tell.
+    if (s.target.exactOnDouble && belowNormalNoise(s, *at))
+        if (const std::optional<double> kept = golden([&s](double x) { return keptSizeOf(s, x); }, lo, hi, &width))
+            at = kept;
+    // Below the normal doubles, where double keeps the sign of f there and not its size, f is zero
+    // within rounding where the 50 digits find it so beside the sizes around it.
+    const auto zeroAt = [&](double x, double u) {
+        return zeroWithinRounding(s.f, x, u) || (belowNormalNoise(s, x) && zeroBesideInFifty(s, x, lo, hi));
+    };
     double uncertainty = std::max(placementOf(*at), width);
-    if (!zeroWithinRounding(s.f, *at, uncertainty)) {
+    if (!zeroAt(*at, uncertainty)) {
         // A zero approached as a small power of the distance (|x+1|^0.06) is met only at the
         // double where it lies: the least |f| over the doubles of the last bracket.
         const double from = std::max(std::min(lo, hi), *at - kTouchReach * width);
@@ -1659,7 +1694,7 @@ void placeTouch(Search& s, double lo, double hi, int sign, SegmentOf&& segmentOf
             uncertainty = placementOf(exact);
         }
     }
-    if (!zeroWithinRounding(s.f, *at, uncertainty) || !continuousAt(s.curve, *at, uncertainty)) return;
+    if (!zeroAt(*at, uncertainty) || !continuousAt(s.curve, *at, uncertainty)) return;
     if (!s.f(*at, 0.0)) return;
     if (const std::optional<Found> crossing = tinyCrossing(s, *at, lo, hi)) {
         keep(s, crossing->at, segmentOf(crossing->at), crossing->left, crossing->right);
