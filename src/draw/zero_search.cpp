@@ -771,17 +771,19 @@ bool belowNormalNoise(const Search& s, double t) {
 // Double's rounding of a result: half its last place, as a share of it.
 constexpr double kDoubleRounding = 0x1p-53;
 
-// Whether the 50 digits at a double (Target::exactOnDouble) find |f| at t within a rounding of double
-// of the larger |f| at lo and hi: zero as double would read it there without underflow.
-bool zeroBesideInFifty(const Search& s, double t, double lo, double hi) {
+// Whether the 50 digits at a double (Target::exactOnDouble) find f zero within the uncertainty u of
+// its place t, as double finds it where its input carries that uncertainty: |f| moves by more than
+// its size at t within u of it (at least fourfold where f touches 0 within u, as a square does;
+// hardly at all where it turns short of 0).
+bool zeroWithinPlacementInFifty(const Search& s, double t, double u) {
     if (!s.target.exactOnDouble) return false;
     const auto size = [&](double x) -> std::optional<precise_formula::Fifty> {
         const std::optional<precise_formula::Fifty> e = s.target.exactOnDouble(x);
         if (!e) return std::nullopt;
         return precise_formula::Fifty(abs(*e));
     };
-    const auto here = size(t), left = size(lo), right = size(hi);
-    return here && left && right && *here <= kDoubleRounding * std::max(*left, *right);
+    const auto here = size(t), below = size(t - u), above = size(t + u);
+    return here && below && above && 2 * *here <= std::max(*below, *above);
 }
 
 // Whether a touch that double places at t (between lo and hi) is one in 50 digits, where they
@@ -1678,9 +1680,9 @@ void placeTouch(Search& s, double lo, double hi, int sign, SegmentOf&& segmentOf
         if (const std::optional<double> kept = golden([&s](double x) { return keptSizeOf(s, x); }, lo, hi, &width))
             at = kept;
     // Below the normal doubles, where double keeps the sign of f there and not its size, f is zero
-    // within rounding where the 50 digits find it so beside the sizes around it.
+    // within rounding where the 50 digits find it so.
     const auto zeroAt = [&](double x, double u) {
-        return zeroWithinRounding(s.f, x, u) || (belowNormalNoise(s, x) && zeroBesideInFifty(s, x, lo, hi));
+        return zeroWithinRounding(s.f, x, u) || (belowNormalNoise(s, x) && zeroWithinPlacementInFifty(s, x, u));
     };
     double uncertainty = std::max(placementOf(*at), width);
     if (!zeroAt(*at, uncertainty)) {
@@ -2207,6 +2209,24 @@ void gapOfF(Search& s, int32_t i, const Break& gap) {
 // is an edge of its domain (a zero where f is zero there, for roots) or, for extrema, a corner
 // where the signs on either side differ.
 // `split`, where given, tells whether the stretch may hide zeros (else the samples of segment i tell).
+// Where |f| is least at a cut of its slope, f keeping one sign from the cut before to the cut after
+// it, f may touch 0 there: placed as a touch found between the samples is (see placeTouch). Its
+// samples need not show the least |f| there (cos(x)^2 at pi/2 over 0..10 in three steps).
+void touchesAtCuts(Search& s, int32_t i, const std::vector<Break>& cuts, double a, double b) {
+    for (size_t j = 0; j < cuts.size(); ++j) {
+        const Break& cut = cuts[j];
+        if (cut.gapAt || cut.lo != cut.hi) continue;
+        const double before = j > 0 ? cuts[j - 1].hi : a, after = j + 1 < cuts.size() ? cuts[j + 1].lo : b;
+        const std::optional<int> sign = knownSign(s, 0, cut.lo);
+        if (!sign || *sign == 0 || knownSign(s, 0, before) != sign || knownSign(s, 0, after) != sign) continue;
+        const Value here = s.f(cut.lo, 0.0), first = s.f(before, 0.0), last = s.f(after, 0.0);
+        if (!here || !first || !last || !(std::fabs(here->value) < std::fabs(first->value)) ||
+            !(std::fabs(here->value) < std::fabs(last->value)))
+            continue;
+        placeTouch(s, before, after, *sign, [i](double) { return i; });
+    }
+}
+
 void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std::optional<bool> split = {}) {
     // A stretch that turns slowly at every reading of its turn rate (or a piece of one cut at the
     // curve's own scale) holds one sign change of f between the places where its derivatives split
@@ -2245,8 +2265,9 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
         if (turns > 0.0) s.turning.push_back({i, a, sa, b, sb, turns});
     }
     std::vector<double> zerosAtCuts;
+    const std::vector<Break> cuts = breaksOf(s, 1, a, b);
     walk(
-        s, 0, breaksOf(s, 1, a, b), a, b,
+        s, 0, cuts, a, b,
         [&](double p, int sp, double q, int sq) {
             if (p == a) sp = sa;
             if (q == b) sq = sb;
@@ -2271,6 +2292,7 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
         const double placed = centred(s.f, z, left, right, &halfWidth, {true, true, true});
         keep(s, placed, i, sl, sr, halfWidth, false, z);
     }
+    if (s.options.touches) touchesAtCuts(s, i, cuts, a, b);
 }
 
 std::vector<double> powersOfTwoBetween(double lo, double hi);
