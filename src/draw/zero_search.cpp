@@ -768,6 +768,13 @@ bool belowNormalNoise(const Search& s, double t) {
     return v && std::fabs(v->value) < std::numeric_limits<double>::min();
 }
 
+// |g| at x in 50 digits, where `exact` gives them.
+std::optional<precise_formula::Fifty> sizeInFifty(const Exact& exact, double x) {
+    const std::optional<precise_formula::Fifty> e = exact(x);
+    if (!e) return std::nullopt;
+    return precise_formula::Fifty(abs(*e));
+}
+
 // Double's rounding of a result: half its last place, as a share of it.
 constexpr double kDoubleRounding = 0x1p-53;
 
@@ -777,11 +784,7 @@ constexpr double kDoubleRounding = 0x1p-53;
 // hardly at all where it turns short of 0).
 bool zeroWithinPlacementInFifty(const Search& s, double t, double u) {
     if (!s.target.exactOnDouble) return false;
-    const auto size = [&](double x) -> std::optional<precise_formula::Fifty> {
-        const std::optional<precise_formula::Fifty> e = s.target.exactOnDouble(x);
-        if (!e) return std::nullopt;
-        return precise_formula::Fifty(abs(*e));
-    };
+    const auto size = [&](double x) { return sizeInFifty(s.target.exactOnDouble, x); };
     const auto here = size(t), below = size(t - u), above = size(t + u);
     return here && below && above && 2 * *here <= std::max(*below, *above);
 }
@@ -798,11 +801,7 @@ bool touchInFifty(const Search& s, double t, double lo, double hi) {
     const Value inDouble = s.f(t, 0.0);
     const Exact& exact = s.target.exact ? s.target.exact : s.target.exactOnDouble;
     if (!exact || (!s.target.exact && !belowNormalNoise(s, t))) return true;
-    const auto size = [&](double x) -> std::optional<precise_formula::Fifty> {
-        const std::optional<precise_formula::Fifty> e = exact(x);
-        if (!e) return std::nullopt;
-        return precise_formula::Fifty(abs(*e));
-    };
+    const auto size = [&](double x) { return sizeInFifty(exact, x); };
     const auto here = size(t), left = size(lo), right = size(hi);
     if (!here || !left || !right) return true;
     if (*here == 0) return true;
@@ -1654,11 +1653,11 @@ constexpr double kTouchReach = 2.0;
 // |f| at x as the 50 digits at a double have it (Target::exactOnDouble), as a double that orders
 // sizes as they are ordered however far below the doubles they lie: its binade and its share of it.
 std::optional<double> keptSizeOf(const Search& s, double x) {
-    const std::optional<precise_formula::Fifty> e = s.target.exactOnDouble(x);
+    const std::optional<precise_formula::Fifty> e = sizeInFifty(s.target.exactOnDouble, x);
     if (!e) return std::nullopt;
     if (*e == 0) return -std::numeric_limits<double>::max();
     int binade = 0;
-    const precise_formula::Fifty share = frexp(precise_formula::Fifty(abs(*e)), &binade);
+    const precise_formula::Fifty share = frexp(*e, &binade);
     return binade + static_cast<double>(2 * share - 1);
 }
 
@@ -2204,14 +2203,9 @@ void gapOfF(Search& s, int32_t i, const Break& gap) {
     if (sl && sr && *sl != 0 && *sr != 0 && *sl != *sr) corner(s, gap.lo, gap.hi, i, *sl, *sr);
 }
 
-// Searches f between a (sign sa) and b (sign sb) within segment i: split where its derivatives
-// change sign or break off, every piece where f changes sign bisected; a place where f breaks off
-// is an edge of its domain (a zero where f is zero there, for roots) or, for extrema, a corner
-// where the signs on either side differ.
-// `split`, where given, tells whether the stretch may hide zeros (else the samples of segment i tell).
 // Where |f| is least at a cut of its slope, f keeping one sign from the cut before to the cut after
 // it, f may touch 0 there: placed as a touch found between the samples is (see placeTouch). Its
-// samples need not show the least |f| there (cos(x)^2 at pi/2 over 0..10 in three steps).
+// samples need not show the least |f| there (-3*exp(-x)*cos(x)^2 at 3pi/2 over 0..10 in seven steps).
 void touchesAtCuts(Search& s, int32_t i, const std::vector<Break>& cuts, double a, double b) {
     for (size_t j = 0; j < cuts.size(); ++j) {
         const Break& cut = cuts[j];
@@ -2227,6 +2221,11 @@ void touchesAtCuts(Search& s, int32_t i, const std::vector<Break>& cuts, double 
     }
 }
 
+// Searches f between a (sign sa) and b (sign sb) within segment i: split where its derivatives
+// change sign or break off, every piece where f changes sign bisected; a place where f breaks off
+// is an edge of its domain (a zero where f is zero there, for roots) or, for extrema, a corner
+// where the signs on either side differ.
+// `split`, where given, tells whether the stretch may hide zeros (else the samples of segment i tell).
 void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std::optional<bool> split = {}) {
     // A stretch that turns slowly at every reading of its turn rate (or a piece of one cut at the
     // curve's own scale) holds one sign change of f between the places where its derivatives split
