@@ -2090,8 +2090,9 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
 // at the far end is shorter, the step is taken again at that scale. The scale may change along the
 // stretch (x^2*sin(1/x) from 0.05 to 0.0975 turns at 454 down to 119 radians per unit, its three
 // extrema and three inflections there each in a piece of its own), step by step within kSteadyScale.
-std::vector<double> turnCuts(const Search& s, double a, double b, double turns) {
-    const TurnReading reading = turnReadingFrom(s, a);
+std::vector<double> turnCuts(const Search& s, double a, double b, double turns,
+                             const std::optional<TurnReading>& given = std::nullopt) {
+    const TurnReading reading = given ? *given : turnReadingFrom(s, a);
     const double width = std::fabs(b - a), least = turns / width;
     // The scale read at the far end of each step must stay within kSteadyScale of that at its near
     // end, both ways: else the curve is no steady wave there (a pole of csec(x^3) ahead), and the
@@ -2959,8 +2960,13 @@ void decideStretches(Search& s) {
 // of f is its one zero, found by bisection; where f' changes sign, f turns inside and the piece is
 // searched with its splits (a pair of zeros beside the turn); else the piece holds no zero.
 void searchCut(Search& s, const Search::Stretch& u) {
+    std::vector<double> cuts = turnCuts(s, u.a, u.b, u.turns);
+    // Where f touches 0 (cos(10*x)^2), its scale read from f grows without bound toward each touch,
+    // its cuts crowd there and are given up: the slope's scale, read from f' and f''', is a wave's.
+    if (cuts.empty() && s.from == 0 && s.target.wave[3])
+        cuts = turnCuts(s, u.a, u.b, u.turns, TurnReading{nullptr, std::pair{&s.target.wave[1], &s.target.wave[3]}});
     std::vector<double> at{u.a};
-    for (const double cut : turnCuts(s, u.a, u.b, u.turns)) at.push_back(cut);
+    for (const double cut : cuts) at.push_back(cut);
     if (at.size() == 1) return;
     at.push_back(u.b);
     const size_t n = at.size();
