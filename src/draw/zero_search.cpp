@@ -1676,12 +1676,14 @@ void placeTouch(Search& s, double lo, double hi, int sign, SegmentOf&& segmentOf
     // it is least (sin(x)^2*exp(-690) reads the least double over some 1E-11 beside pi): the sizes
     // the 50 digits give tell.
     if (s.target.exactOnDouble && belowNormalNoise(s, *at))
-        if (const std::optional<double> kept = golden([&s](double x) { return keptSizeOf(s, x); }, lo, hi, &width))
+        if (const std::optional<double> kept =
+                golden([&s](double x) { return keptSizeOf(s, x); }, lo, hi, &width))
             at = kept;
     // Below the normal doubles, where double keeps the sign of f there and not its size, f is zero
     // within rounding where the 50 digits find it so.
     const auto zeroAt = [&](double x, double u) {
-        return zeroWithinRounding(s.f, x, u) || (belowNormalNoise(s, x) && zeroWithinPlacementInFifty(s, x, u));
+        return zeroWithinRounding(s.f, x, u) ||
+               (belowNormalNoise(s, x) && zeroWithinPlacementInFifty(s, x, u));
     };
     double uncertainty = std::max(placementOf(*at), width);
     if (!zeroAt(*at, uncertainty)) {
@@ -2213,7 +2215,8 @@ void touchesAtCuts(Search& s, int32_t i, const std::vector<Break>& cuts, double 
         if (cut.gapAt || cut.lo != cut.hi) continue;
         const double before = j > 0 ? cuts[j - 1].hi : a, after = j + 1 < cuts.size() ? cuts[j + 1].lo : b;
         const std::optional<int> sign = knownSign(s, 0, cut.lo);
-        if (!sign || *sign == 0 || knownSign(s, 0, before) != sign || knownSign(s, 0, after) != sign) continue;
+        if (!sign || *sign == 0 || knownSign(s, 0, before) != sign || knownSign(s, 0, after) != sign)
+            continue;
         const Value here = s.f(cut.lo, 0.0), first = s.f(before, 0.0), last = s.f(after, 0.0);
         if (!here || !first || !last || !(std::fabs(here->value) < std::fabs(first->value)) ||
             !(std::fabs(here->value) < std::fabs(last->value)))
@@ -2964,7 +2967,8 @@ void searchCut(Search& s, const Search::Stretch& u) {
     // Where f touches 0 (cos(10*x)^2), its scale read from f grows without bound toward each touch,
     // its cuts crowd there and are given up: the slope's scale, read from f' and f''', is a wave's.
     if (cuts.empty() && s.from == 0 && s.target.wave[3])
-        cuts = turnCuts(s, u.a, u.b, u.turns, TurnReading{nullptr, std::pair{&s.target.wave[1], &s.target.wave[3]}});
+        cuts = turnCuts(s, u.a, u.b, u.turns,
+                        TurnReading{nullptr, std::pair{&s.target.wave[1], &s.target.wave[3]}});
     std::vector<double> at{u.a};
     for (const double cut : cuts) at.push_back(cut);
     if (at.size() == 1) return;
