@@ -86,9 +86,10 @@ public:
         };
         const bool explicitCartesian = g_.FunForm == 2 && g_.CoordType == 1;
         zero_search::PlacesListed listed;
-        // f' and f'' split the segments; f''' with them tells how fast the curve turns (see
-        // zero_search::Target::wave).
+        // f' and f'' split the segments; f''' with them tells how fast the curve turns, f'''' with
+        // those how fast its slope turns (see zero_search::Target::wave and slopeWave).
         const zero_search::Chain chain = formulas.ordinateChain(3);
+        const zero_search::Function beyond = formulas.nextOrdinateDerivative();
         // Where double cannot decide a root's printed digits, the ordinate in 50 digits does.
         const zero_search::ExactAt exact = [&](const precise_formula::Fifty& t) { return formulas.exactOrdinate(t); };
         // A place where double cannot tell the ordinate from 0 is no root where its formula is 0
@@ -103,7 +104,7 @@ public:
         };
         for (const zero_search::Point& z :
              zero_search::findPoints(chain, grid, g_.StepV, {.roots = true, .printsPlace = explicitCartesian},
-                                     formulas.ordinateSampled(), {}, checks)) {
+                                     formulas.ordinateSampled(), beyond, checks)) {
             Root r{z.segment, 0.0};
             if (explicitCartesian) {
                 const auto [lo, hi] = zero_search::bracketAround(grid, z.segment, g_.StepV);

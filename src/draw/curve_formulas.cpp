@@ -166,6 +166,7 @@ zero_search::Chain CurveFormulas::ordinateChain(int depth) {
             slopeSigns_.append(precise_formula::PreciseFormula(postfix));
             text = *d;
         }
+        if (!polarRadius && slopeSigns_.size() == static_cast<size_t>(depth)) nextText_ = text;
     }
     for (size_t k = 1; k <= slopeSigns_.size(); ++k) {
         if (polarRadius)
@@ -174,6 +175,27 @@ zero_search::Chain CurveFormulas::ordinateChain(int depth) {
             chain.push_back([this, k](double t, double e) { return slopeSigns_.at(k, t, e, fixed_); });
     }
     return chain;
+}
+
+zero_search::Function CurveFormulas::nextOrdinateDerivative() {
+    if (slopeSigns_.size() == 0 || nextText_.empty()) return {};
+    const size_t order = slopeSigns_.size() + 1;
+    const precise_formula::Variable v =
+        g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X;
+    return [this, order, v](double t, double e) -> std::optional<precise_formula::Estimate> {
+        if (order <= static_cast<size_t>(precise_formula::kJetOrder))
+            if (const auto jet = preciseZ_.derivatives(t, v, static_cast<int>(order), e, fixed_))
+                return jet->at[order];
+        if (slopeSigns_.size() + 1 == order && !nextText_.empty()) {
+            const std::optional<std::string> d = quietDerivative(nextText_);
+            nextText_.clear();
+            std::string postfix;
+            if (d && evaluator_.InfixToPostfix(*d, postfix) == 0)
+                slopeSigns_.append(precise_formula::PreciseFormula(postfix));
+        }
+        if (slopeSigns_.size() < order) return std::nullopt;
+        return slopeSigns_.at(order, t, e, fixed_);
+    };
 }
 
 std::optional<precise_formula::Estimate> CurveFormulas::polarOrdinateDerivative(size_t order, double a,

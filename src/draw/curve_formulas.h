@@ -62,6 +62,11 @@ public:
     /// split the segments of the root search, which reads their signs alone: evaluated for the sign
     /// (precise_formula::DerivativeSigns).
     zero_search::Chain ordinateChain(int depth);
+    /// The ordinate's derivative after the last that ordinateChain made (f'''' after f'''), for its
+    /// value: from the formula's jet where it vouches for it, else from its text, made on the first
+    /// call that needs it (a text of a high order is long to make and to read). None for a polar
+    /// curve, or where ordinateChain made fewer derivatives than it was asked for.
+    zero_search::Function nextOrdinateDerivative();
     /// The ordinate as the root search's samples read it (zero_search::Target::sampled): evaluated
     /// for its sign where it is the curve's own formula (a Cartesian curve, not a series); the
     /// ordinate itself otherwise (an empty chain).
@@ -102,6 +107,7 @@ private:
     precise_formula::PreciseFormula preciseY_, preciseZ_;
     precise_formula::DerivativeSigns slopeSigns_;  ///< of the ordinate, in order
     bool slopesMade_ = false;
+    std::string nextText_;  ///< the last derivative's text, until nextOrdinateDerivative goes on from it
     precise_formula::Fixed fixed_;
     bool compiled_ = false;
     std::optional<bool> slopeMade_;

@@ -2965,8 +2965,11 @@ void decideStretches(Search& s) {
 void searchCut(Search& s, const Search::Stretch& u) {
     std::vector<double> cuts = turnCuts(s, u.a, u.b, u.turns);
     // Where f touches 0 (cos(10*x)^2), its scale read from f grows without bound toward each touch,
-    // its cuts crowd there and are given up: the slope's scale, read from f' and f''', is a wave's.
-    if (cuts.empty() && s.from == 0 && s.target.wave[3])
+    // its cuts crowd there and are given up: the slope's scale is a wave's, read from its own wave
+    // where the chain reaches it (a decaying one: sin(x)^2*exp(-x)), else from f' and f'''.
+    if (cuts.empty() && s.from == 0 && s.target.slopeWave[3])
+        cuts = turnCuts(s, u.a, u.b, u.turns, TurnReading{&s.target.slopeWave, std::nullopt});
+    else if (cuts.empty() && s.from == 0 && s.target.wave[3])
         cuts = turnCuts(s, u.a, u.b, u.turns,
                         TurnReading{nullptr, std::pair{&s.target.wave[1], &s.target.wave[3]}});
     std::vector<double> at{u.a};
@@ -3928,6 +3931,8 @@ Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Fun
     if (target.slopes.size() == 1 && chain.size() == from + 2) target.bending = beyond;
     if (from == 1) target.exactOnDouble = exactSlope;
     if (from == 2) target.fiftySign = target.exactOnDouble = exactBending;
+    if (from == 0 && chain.size() >= 4 && (chain.size() > 4 || beyond))
+        target.slopeWave = {chain[1], chain[2], chain[3], chain.size() > 4 ? chain[4] : beyond};
     // The turn rate is read from f and its derivatives for roots, from the slope and its derivatives
     // for extrema and inflections (see Target::wave).
     const size_t first = std::min<size_t>(from, 1);

@@ -107,6 +107,10 @@ struct Target {
     /// wave (x*exp(-x)*sin(3*x)). Empty where the chain does not reach that far: the rate is then
     /// read from g and g'' alone.
     std::array<Function, 4> wave = {};
+    /// For roots, the slope and its next three derivatives where the chain reaches them: the turns
+    /// of a curve that touches 0 are read from them where f's own reading grows without bound toward
+    /// each touch (sin(x)^2*exp(-x) near pi, where f and f' are both 0). Empty elsewhere.
+    std::array<Function, 4> slopeWave = {};
 };
 
 struct Options {
