@@ -177,25 +177,35 @@ zero_search::Chain CurveFormulas::ordinateChain(int depth) {
     return chain;
 }
 
+zero_search::Function nextDerivativeOf(const precise_formula::PreciseFormula& f, precise_formula::Variable v,
+                                       precise_formula::DerivativeSigns& signs, std::string& text,
+                                       const precise_formula::Fixed& fixed, bool asDerivative) {
+    if (signs.size() == 0 || text.empty()) return {};
+    const size_t order = signs.size() + 1;
+    return [&f, v, &signs, &text, &fixed, asDerivative, order](
+               double t, double e) -> std::optional<precise_formula::Estimate> {
+        if (order <= static_cast<size_t>(precise_formula::kJetOrder))
+            if (const auto jet = f.derivatives(t, v, static_cast<int>(order), e, fixed))
+                return jet->at[order];
+        if (signs.size() + 1 == order && !text.empty()) {
+            const std::optional<std::string> d = quietDerivative(text);
+            text.clear();
+            std::string postfix;
+            Formula compiler;
+            compiler.ShowSyntaxErrors = false;
+            if (d && compiler.InfixToPostfix(*d, postfix) == 0)
+                signs.append(asDerivative ? precise_formula::PreciseFormula::derivativeOf(postfix)
+                                          : precise_formula::PreciseFormula(postfix));
+        }
+        if (signs.size() < order) return std::nullopt;
+        return signs.at(order, t, e, fixed);
+    };
+}
+
 zero_search::Function CurveFormulas::nextOrdinateDerivative() {
-    if (slopeSigns_.size() == 0 || nextText_.empty()) return {};
-    const size_t order = slopeSigns_.size() + 1;
     const precise_formula::Variable v =
         g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X;
-    return [this, order, v](double t, double e) -> std::optional<precise_formula::Estimate> {
-        if (order <= static_cast<size_t>(precise_formula::kJetOrder))
-            if (const auto jet = preciseZ_.derivatives(t, v, static_cast<int>(order), e, fixed_))
-                return jet->at[order];
-        if (slopeSigns_.size() + 1 == order && !nextText_.empty()) {
-            const std::optional<std::string> d = quietDerivative(nextText_);
-            nextText_.clear();
-            std::string postfix;
-            if (d && evaluator_.InfixToPostfix(*d, postfix) == 0)
-                slopeSigns_.append(precise_formula::PreciseFormula(postfix));
-        }
-        if (slopeSigns_.size() < order) return std::nullopt;
-        return slopeSigns_.at(order, t, e, fixed_);
-    };
+    return nextDerivativeOf(preciseZ_, v, slopeSigns_, nextText_, fixed_, false);
 }
 
 std::optional<precise_formula::Estimate> CurveFormulas::polarOrdinateDerivative(size_t order, double a,

@@ -295,23 +295,7 @@ public:
     // only where a point is placed, to tell whether the doubles resolve the derivatives below it
     // there. None where slopeDerivatives made none.
     zero_search::Function nextDerivative() {
-        if (higher_.size() == 0 || higherText_.empty()) return {};
-        const size_t order = higher_.size() + 1;
-        return [this, order](double t, double e) -> std::optional<Estimate> {
-            if (order <= static_cast<size_t>(precise_formula::kJetOrder))
-                if (const auto jet = z_.derivatives(t, variable_, static_cast<int>(order), e)) return jet->at[order];
-            if (higher_.size() + 1 == order && !higherText_.empty()) {
-                const std::optional<std::string> d = quietDerivative(higherText_);
-                higherText_.clear();
-                std::string postfix;
-                Formula compiler;
-                compiler.ShowSyntaxErrors = false;
-                if (d && compiler.InfixToPostfix(*d, postfix) == 0)
-                    higher_.append(precise_formula::PreciseFormula::derivativeOf(postfix));
-            }
-            if (higher_.size() < order) return std::nullopt;
-            return higher_.at(order, t, e);
-        };
+        return nextDerivativeOf(z_, variable_, higher_, higherText_, kNoFrame, true);
     }
 
     // The angle of the curve's tangent line at t (radians, 0 to pi), from its points a small share of
@@ -380,6 +364,7 @@ private:
     precise_formula::DerivativeSigns higher_;  ///< y', y'', y''', ... of a Cartesian curve
     size_t higherAsked_ = 0;
     std::string higherText_;  ///< the text of the last derivative in higher_, until nextDerivative goes on
+    static inline const precise_formula::Fixed kNoFrame{};  ///< the variables of no frame: none fixed
 };
 
 }  // namespace plane_algebra
