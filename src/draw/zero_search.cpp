@@ -2169,6 +2169,10 @@ std::vector<Break> breaksOf(const Search& s, size_t k, double a, double b) {
 // How many changes of a segment away from 0 count as close: a value that near may hide a pair of
 // zeros inside the segment.
 constexpr double kReach = 2.0;
+// Up to this many segments, each may hide zeros whatever its samples show: so few samples tell
+// nothing of the turns between them (cos(x)^2 over 0..10 in three steps falls at every sample past
+// three touches of 0), and the derivatives of so few segments cost next to nothing.
+constexpr int32_t kFewSegments = 8;
 
 // Whether the samples leave room for zeros of f inside segment i that its end signs do not show (a
 // pair, or one beside a pole or a gap): f has a value at one end only, is zero at an end, comes
@@ -2176,6 +2180,7 @@ constexpr double kReach = 2.0;
 // of both its neighbours (a turn of f, or a pole, inside it). Elsewhere the signs at the samples
 // decide, and the derivatives are not evaluated.
 bool mayHideZeros(const Search& s, int32_t i) {
+    if (s.last <= kFewSegments) return true;
     if (!s.v[i] || !s.v[i + 1] || s.s[i] == 0 || s.s[i + 1] == 0) return true;
     const double here = s.v[i + 1]->value - s.v[i]->value;
     double most = std::fabs(here);
