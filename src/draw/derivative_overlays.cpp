@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -73,7 +72,7 @@ constexpr double kKindLookGrowth = 16.0;
 // Whether v has a value below the normal doubles, not 0 (kept from underflow, or their rounding
 // noise).
 bool belowNormal(const std::optional<precise_formula::Estimate>& v) {
-    return v && v->value != 0.0 && std::fabs(v->value) < std::numeric_limits<double>::min();
+    return v && std::fpclassify(v->value) == FP_SUBNORMAL;
 }
 
 // The extrema of the curve: where the slope of its ordinate changes sign, a maximum from + to -, a

@@ -759,13 +759,16 @@ int exactSign(const Search& s, double t) {
     return *e < 0 ? -1 : 1;
 }
 
+// Whether double reads a value below the normal doubles (or as 0).
+bool belowNormalDouble(const Value& v) {
+    return v && std::fabs(v->value) < std::numeric_limits<double>::min();
+}
+
 // Whether double reads f at t below the normal doubles (or as 0) where the 50 digits at a double
 // can tell what it hides (Target::exactOnDouble): its rounding noise there is that of the doubles'
 // range, not the curve's.
 bool belowNormalNoise(const Search& s, double t) {
-    if (!s.target.exactOnDouble) return false;
-    const Value v = s.f(t, 0.0);
-    return v && std::fabs(v->value) < std::numeric_limits<double>::min();
+    return s.target.exactOnDouble && belowNormalDouble(s.f(t, 0.0));
 }
 
 // |g| at x in 50 digits, where `exact` gives them.
@@ -800,7 +803,7 @@ bool zeroWithinPlacementInFifty(const Search& s, double t, double u) {
 bool touchInFifty(const Search& s, double t, double lo, double hi) {
     const Value inDouble = s.f(t, 0.0);
     const Exact& exact = s.target.exact ? s.target.exact : s.target.exactOnDouble;
-    if (!exact || (!s.target.exact && !belowNormalNoise(s, t))) return true;
+    if (!exact || (!s.target.exact && !belowNormalDouble(inDouble))) return true;
     const auto size = [&](double x) { return sizeInFifty(exact, x); };
     const auto here = size(t), left = size(lo), right = size(hi);
     if (!here || !left || !right) return true;
@@ -2864,7 +2867,7 @@ void stationaryWithoutSlope(Search& s, int32_t k) {
 bool endZeroHolds(const Search& s, double zero, double t, double step) {
     if (s.target.exact || !s.target.exactOnDouble) return true;
     const Value v = s.f(zero, 0.0);
-    if (!v || v->value == 0.0 || !(std::fabs(v->value) < std::numeric_limits<double>::min())) return true;
+    if (!belowNormalDouble(v) || v->value == 0.0) return true;
     const int below = exactSign(s, t - step), above = exactSign(s, t + step);
     if (below == 0 || above == 0 || below != above) return true;
     return touchInFifty(s, zero, t - step, t + step);
@@ -2972,11 +2975,13 @@ void searchCut(Search& s, const Search::Stretch& u) {
     // Where f touches 0 (cos(10*x)^2), its scale read from f grows without bound toward each touch,
     // its cuts crowd there and are given up: the slope's scale is a wave's, read from its own wave
     // where the chain reaches it (a decaying one: sin(x)^2*exp(-x)), else from f' and f'''.
-    if (cuts.empty() && s.from == 0 && s.target.slopeWave[3])
-        cuts = turnCuts(s, u.a, u.b, u.turns, TurnReading{&s.target.slopeWave, std::nullopt});
-    else if (cuts.empty() && s.from == 0 && s.target.wave[3])
-        cuts = turnCuts(s, u.a, u.b, u.turns,
-                        TurnReading{nullptr, std::pair{&s.target.wave[1], &s.target.wave[3]}});
+    if (cuts.empty() && s.from == 0) {
+        if (s.target.slopeWave[3])
+            cuts = turnCuts(s, u.a, u.b, u.turns, TurnReading{&s.target.slopeWave, std::nullopt});
+        else if (s.target.wave[3])
+            cuts = turnCuts(s, u.a, u.b, u.turns,
+                            TurnReading{nullptr, std::pair{&s.target.wave[1], &s.target.wave[3]}});
+    }
     std::vector<double> at{u.a};
     for (const double cut : cuts) at.push_back(cut);
     if (at.size() == 1) return;
