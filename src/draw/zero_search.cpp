@@ -659,6 +659,11 @@ struct Search {
     std::vector<int> s;
     std::vector<Resolved> resolved;
     std::vector<Resolved> placeableAt;  // whether a zero sample can hold a point (see vague)
+    // Whether each segment was searched whole with its splits (see searchBetween), and then whether
+    // the curve turns slowly across it: such a segment holds no zero the search did not place.
+    enum class Split : char { No, Whole, Calm, NotCalm };
+    std::vector<Split> split;
+    bool broken = false;    // whether a bisection met no value or no continuous curve (keepBisected)
     bool blurSeen = false;  // whether a sample was found where the doubles cannot place a point
 
     // Stretches searched between two places of one segment, each with its ends' signs and, once
@@ -716,6 +721,7 @@ void sample(Search& s, const SampleGrid& grid) {
     s.s.resize(count);
     s.resolved.assign(count, Resolved::NotAsked);
     s.placeableAt.assign(count, Resolved::NotAsked);
+    s.split.assign(count, Search::Split::No);
     const Function& sampled = s.target.sampled ? s.target.sampled : s.f;
     for (int32_t k = 0; k <= s.last; ++k) {
         s.t[k] = grid.at(k);
@@ -857,6 +863,18 @@ bool blurred(const Search& s, double t, const Estimate& here) {
     // scale it is a tiny share of it.
     bool blurred = zeroWithinRounding(s.f, t, placementOf(t));
     const double size = std::fabs(here.value);
+    // Where f with its argument uncertain by the doubles looked at (kResolveLooks of them on either
+    // side, each at most twice the step at t) keeps its value within a share of its size, none of
+    // them moves it that far: its bound holds the change of f there, and the rounding of each of
+    // their values besides (no larger than that bound, which holds the rounding at t).
+    if (!blurred) {
+        const Value across = s.f(t, 2.0 * kResolveLooks * placementOf(t));
+        if (across && 2.0 * kBlurred * across->bound < size) {
+            if (s.target.slopes.empty()) return false;
+            const Value slope = s.target.slopes[0](t, 0.0);
+            return slope && std::fabs(slope->value) * placementOf(t) >= size;
+        }
+    }
     for (const double towards : {-HUGE_VAL, HUGE_VAL}) {
         double side = t;
         for (int j = 0; j < kResolveLooks && !blurred; ++j) {
@@ -1613,6 +1631,7 @@ void corner(Search& s, double lo, double hi, int32_t i, int sa, int sb) {
 // A sign change bisected in segment i: a zero centred in its stretch of rounding noise, or where f
 // broke off, a corner (extrema).
 void keepBisected(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
+    s.broken = s.broken || b.end != Bisected::End::Zero;
     if (b.end == Bisected::End::Zero) {
         double halfWidth = 0.0;
         const double at = centred(s.f, b.at, b.lo, b.hi, &halfWidth, {b.zeroMet, b.loMet, b.hiMet, b.farEnds},
@@ -2233,6 +2252,19 @@ void touchesAtCuts(Search& s, int32_t i, const std::vector<Break>& cuts, double 
     }
 }
 
+// Whether the curve turns too slowly across a..b in segment i to need cuts at its own scale (see
+// turnsAcross), so that the stretch holds one change of sign of f between the places where its
+// derivatives split it: not read where f lies below the normal doubles at the segment's samples
+// (rounding noise, or values kept from underflow). `atA` and `atB` as for turnsAcross.
+bool slowAcross(const Search& s, int32_t i, double a, double b, const Value* atA, const Value* atB) {
+    const auto normal = [&](int32_t k) {
+        return s.v[k] && std::fabs(s.v[k]->value) >= std::numeric_limits<double>::min();
+    };
+    bool slow = false;
+    if (normal(i) && normal(i + 1)) turnsAcross(s, a, b, atA, atB, true, &slow);
+    return slow;
+}
+
 // Searches f between a (sign sa) and b (sign sb) within segment i: split where its derivatives
 // change sign or break off, every piece where f changes sign bisected; a place where f breaks off
 // is an edge of its domain (a zero where f is zero there, for roots) or, for extrema, a corner
@@ -2252,14 +2284,7 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
     // Read at the first bisection: most segments hold none.
     std::optional<bool> calm;
     const auto isCalm = [&] {
-        if (!calm) {
-            const auto normal = [&](int32_t k) {
-                return s.v[k] && std::fabs(s.v[k]->value) >= std::numeric_limits<double>::min();
-            };
-            bool slow = s.cutting;
-            if (!s.cutting && normal(i) && normal(i + 1)) turnsAcross(s, a, b, atA, atB, true, &slow);
-            calm = slow;
-        }
+        if (!calm) calm = s.cutting || slowAcross(s, i, a, b, atA, atB);
         return *calm;
     };
     if (s.target.slopes.empty() || !split.value_or(mayHideZeros(s, i))) {
@@ -2277,6 +2302,7 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
     }
     std::vector<double> zerosAtCuts;
     const std::vector<Break> cuts = breaksOf(s, 1, a, b);
+    s.broken = false;
     walk(
         s, 0, cuts, a, b,
         [&](double p, int sp, double q, int sq) {
@@ -2304,6 +2330,28 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
         keep(s, placed, i, sl, sr, halfWidth, false, z);
     }
     if (s.options.touches) touchesAtCuts(s, i, cuts, a, b);
+    // Where the curve or a derivative breaks off inside the segment (x/(-sec(x)) has no value in
+    // double within some doubles of pi/2, where it crosses 0), or a sign change was no zero, the
+    // splits tell nothing of the curve there.
+    const bool whole =
+        !s.cutting && a == s.t[i] && b == s.t[i + 1] && !s.broken &&
+        std::none_of(cuts.begin(), cuts.end(), [](const Break& c) { return c.gapAt.has_value(); });
+    if (whole)
+        s.split[i] = !calm ? Search::Split::Whole : *calm ? Search::Split::Calm : Search::Split::NotCalm;
+}
+
+// Whether segment i was searched whole with its splits over a curve that turns slowly across it
+// (see searchBetween): its splits parted every zero of f there, and the search placed each.
+bool searchedWhole(Search& s, int32_t i) {
+    if (i < 0 || i >= s.last) return false;
+    Search::Split& split = s.split[i];
+    if (split == Search::Split::Whole) {
+        const bool known = s.target.slopes.size() == 2;
+        split = slowAcross(s, i, s.t[i], s.t[i + 1], known ? &s.v[i] : nullptr, known ? &s.v[i + 1] : nullptr)
+                    ? Search::Split::Calm
+                    : Search::Split::NotCalm;
+    }
+    return split == Search::Split::Calm;
 }
 
 std::vector<double> powersOfTwoBetween(double lo, double hi);
@@ -2778,6 +2826,10 @@ void touches(Search& s) {
         if (unresolvable(s, k)) continue;
         const int32_t from = left ? k - 1 : k, to = right ? k + 1 : k;
         if (sameSide(s.t[from], s.t[to]) && vague(s, from) && vague(s, k) && vague(s, to)) continue;
+        // Where the segments on either side were searched whole with their splits over a curve
+        // that turns slowly there, every zero in them is placed already, touches at their cuts
+        // included: the finer samples would find none.
+        if ((!left || searchedWhole(s, k - 1)) && (!right || searchedWhole(s, k))) continue;
         lookCloser(s, left ? k - 1 : k, right ? k + 1 : k, k, placed);
     }
 }
