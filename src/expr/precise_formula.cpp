@@ -1858,19 +1858,23 @@ std::optional<Fifty> PreciseFormula::beyondUnderflowInFifty(double t, Variable v
 }
 
 std::optional<Estimate> PreciseFormula::atForSign(double t, Variable variable, double inputError,
-                                                  const Fixed& fixed) const {
+                                                  const Fixed& fixed, bool* fromAt) const {
+    if (fromAt) *fromAt = false;
+    const auto atItself = [&] {
+        if (fromAt) *fromAt = true;
+        return at(t, variable, inputError, fixed);
+    };
     const Watched<SignBoundedDouble> arithmetic;
     const std::optional<Bounded> r = run(arithmetic, Bounded{t, inputError}, variable, fixed);
     // The same places without a value; where the larger bound reaches past 0, the sign is `at`'s.
-    if (arithmetic.doubt) return at(t, variable, inputError, fixed);
+    if (arithmetic.doubt) return atItself();
     if (!r) return std::nullopt;
     const Estimate e{r->v, r->e};
     // Where the size was lost here, it is in `at` too (the same values, a bound no smaller): `at`
     // reads the value again with the exponents kept apart, as done here without its own pass.
     if (sizeLost(arithmetic, e))
         if (const std::optional<Estimate> w = beyondUnderflow(t, variable, inputError, fixed)) return w;
-    if (!std::isfinite(e.bound) || withinRounding(e) || sizeLost(arithmetic, e))
-        return at(t, variable, inputError, fixed);
+    if (!std::isfinite(e.bound) || withinRounding(e) || sizeLost(arithmetic, e)) return atItself();
     return e;
 }
 
@@ -2187,24 +2191,37 @@ std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double 
     return e;
 }
 
+std::optional<Estimate> DerivativeSigns::textForSign(size_t order, double t, double inputError,
+                                                     const Fixed& fixed) const {
+    bool fromAt = false;
+    std::optional<Estimate> e = texts_[order - 1].atForSign(t, variable_, inputError, fixed, &fromAt);
+    if (fromAt) lastText_ = LastText{std::bit_cast<uint64_t>(t), inputError, fixed.t, fixed.n, order, e};
+    return e;
+}
+
 std::optional<Estimate> DerivativeSigns::at(size_t order, double t, double inputError, const Fixed& fixed) const {
     if (order == 0 || order > texts_.size()) return std::nullopt;
     if (const std::optional<Estimate> e = fromJet(order, t, inputError, fixed)) return e;
-    return texts_[order - 1].atForSign(t, variable_, inputError, fixed);
+    return textForSign(order, t, inputError, fixed);
 }
 
 std::optional<Estimate> DerivativeSigns::withBoundForSign(size_t order, double t, double inputError,
                                                           const Fixed& fixed) const {
     if (order == 0 || order > texts_.size()) return std::nullopt;
     if (const std::optional<Estimate> e = fromJet(order, t, inputError, fixed, kPlacingMargin)) return e;
-    return texts_[order - 1].atForSign(t, variable_, inputError, fixed);
+    return textForSign(order, t, inputError, fixed);
 }
 
 std::optional<Estimate> DerivativeSigns::withBound(size_t order, double t, double inputError,
                                                    const Fixed& fixed) const {
     if (order == 0 || order > texts_.size()) return std::nullopt;
     if (const std::optional<Estimate> e = fromJet(order, t, inputError, fixed, kPlacingMargin)) return e;
-    return texts_[order - 1].at(t, variable_, inputError, fixed);
+    if (lastText_ && lastText_->t == std::bit_cast<uint64_t>(t) && lastText_->inputError == inputError &&
+        lastText_->frame == fixed.t && lastText_->index == fixed.n && lastText_->order == order)
+        return lastText_->value;
+    std::optional<Estimate> e = texts_[order - 1].at(t, variable_, inputError, fixed);
+    lastText_ = LastText{std::bit_cast<uint64_t>(t), inputError, fixed.t, fixed.n, order, e};
+    return e;
 }
 
 }  // namespace precise_formula

@@ -109,8 +109,10 @@ public:
     /// value within its bound of 0) or has no value, what `at` gives; elsewhere the same value with
     /// a bound no smaller than that of `at` but cheaper to come by (a sine's or cosine's change
     /// within the error of its argument bounded by that error instead of evaluated). Its sign (by
-    /// `withinRounding`) and where it has a value are always those of `at`.
-    std::optional<Estimate> atForSign(double t, Variable v, double inputError = 0.0, const Fixed& fixed = {}) const;
+    /// `withinRounding`) and where it has a value are always those of `at`. `fromAt`, where given,
+    /// is told whether the result is `at`'s own.
+    std::optional<Estimate> atForSign(double t, Variable v, double inputError = 0.0, const Fixed& fixed = {},
+                                      bool* fromAt = nullptr) const;
 
     /// The formula at t of variable v with the exponent of each part kept apart from its double
     /// mantissa, for a value that double loses to underflow (the parts of the bending of
@@ -330,6 +332,17 @@ private:
         std::optional<Derivatives> jet;
     };
     mutable std::optional<Last> last_;
+    // The last evaluation of a derivative's text by PreciseFormula::at: where the jet leaves a sign
+    // in doubt, the samples' reading of it (withBoundForSign) and the placing one (withBound) ask
+    // the same text at the same place one after the other.
+    struct LastText {
+        uint64_t t = 0;
+        double inputError = 0.0, frame = 0.0, index = 0.0;
+        size_t order = 0;
+        std::optional<Estimate> value;
+    };
+    mutable std::optional<LastText> lastText_;
+    std::optional<Estimate> textForSign(size_t order, double t, double inputError, const Fixed& fixed) const;
 };
 
 }  // namespace precise_formula
