@@ -177,16 +177,16 @@ zero_search::Chain CurveFormulas::ordinateChain(int depth) {
     return chain;
 }
 
-zero_search::Function nextDerivativeOf(const precise_formula::PreciseFormula& f, precise_formula::Variable v,
-                                       precise_formula::DerivativeSigns& signs, std::string& text,
+zero_search::Function nextDerivativeOf(precise_formula::DerivativeSigns& signs, std::string& text,
                                        const precise_formula::Fixed& fixed, bool asDerivative) {
     if (signs.size() == 0 || text.empty()) return {};
     const size_t order = signs.size() + 1;
-    return [&f, v, &signs, &text, &fixed, asDerivative, order](
+    return [&signs, &text, &fixed, asDerivative, order](
                double t, double e) -> std::optional<precise_formula::Estimate> {
+        // The jet is kept for the derivatives below it read at the same place next (a wave's
+        // readings take the deepest first).
         if (order <= static_cast<size_t>(precise_formula::kJetOrder))
-            if (const auto jet = f.derivatives(t, v, static_cast<int>(order), e, fixed))
-                return jet->at[order];
+            if (const auto jet = signs.jetValue(order, t, e, fixed)) return jet;
         if (signs.size() + 1 == order && !text.empty()) {
             const std::optional<std::string> d = quietDerivative(text);
             text.clear();
@@ -203,9 +203,7 @@ zero_search::Function nextDerivativeOf(const precise_formula::PreciseFormula& f,
 }
 
 zero_search::Function CurveFormulas::nextOrdinateDerivative() {
-    const precise_formula::Variable v =
-        g_.FunForm == 3 ? precise_formula::Variable::U : precise_formula::Variable::X;
-    return nextDerivativeOf(preciseZ_, v, slopeSigns_, nextText_, fixed_, false);
+    return nextDerivativeOf(slopeSigns_, nextText_, fixed_, false);
 }
 
 std::optional<precise_formula::Estimate> CurveFormulas::polarOrdinateDerivative(size_t order, double a,

@@ -19,14 +19,14 @@ namespace curve_2d {
 /// search that needs it then finds nothing more than the samples show).
 std::optional<std::string> quietDerivative(const std::string& text);
 
-/// The derivative of f over v after the last of `signs` (f'''' after f'''), for its value: from f's
-/// jet where it vouches for it, else from the derivative of `text` (the last one's text, cleared
-/// once used) appended to `signs`, made on the first call that needs it (a text of a high order is
-/// long to make and to read). `asDerivative` reads that text under the derivative texts' rule of
-/// divisors (precise_formula::PreciseFormula::derivativeOf). None where `text` is empty. `signs`
-/// and `text` must outlive the function.
-zero_search::Function nextDerivativeOf(const precise_formula::PreciseFormula& f, precise_formula::Variable v,
-                                       precise_formula::DerivativeSigns& signs, std::string& text,
+/// The derivative after the last of `signs` (f'''' after f''', of the formula and over the variable
+/// of `signs`), for its value: from the formula's jet where it vouches for it (kept in `signs` for
+/// the derivatives below it read at the same place next), else from the derivative of `text` (the
+/// last one's text, cleared once used) appended to `signs`, made on the first call that needs it (a
+/// text of a high order is long to make and to read). `asDerivative` reads that text under the
+/// derivative texts' rule of divisors (precise_formula::PreciseFormula::derivativeOf). None where
+/// `text` is empty. `signs` and `text` must outlive the function.
+zero_search::Function nextDerivativeOf(precise_formula::DerivativeSigns& signs, std::string& text,
                                        const precise_formula::Fixed& fixed, bool asDerivative);
 
 class CurveFormulas {

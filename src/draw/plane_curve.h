@@ -6,7 +6,9 @@
 // found are in derivative_overlays.cpp.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -116,6 +118,15 @@ public:
         return [this](double t, double e) -> std::optional<Estimate> {
             if (pass_.g.FunForm == 2)
                 if (const auto d = fromJet(2, t, e)) return d;
+            // The bending of a Cartesian curve y(x) is y'' where the slope has a value: whether it
+            // has one, its reading for the sign tells (the same places as its full evaluation).
+            if (!polar() && !polarParametric() && pass_.g.FunForm != 3) {
+                if (lastBending_ && lastBending_->t == std::bit_cast<uint64_t>(t) && lastBending_->e == e)
+                    return lastBending_->value;
+                const auto ddz = ddz_.at(t, variable_, e);
+                if (!ddz || !dz_.atForSign(t, variable_, e)) return std::nullopt;
+                return ddz;
+            }
             const auto dz = dz_.at(t, variable_, e), ddz = ddz_.at(t, variable_, e);
             if (!dz || !ddz) return std::nullopt;
             if (polarParametric()) {
@@ -253,7 +264,11 @@ public:
             if (const auto d = fromJet(2, t, e)) return d;
             // Where the slope has a value, as bending() asks.
             if (!dz_.atForSign(t, variable_, e)) return std::nullopt;
-            return ddz_.atForSign(t, variable_, e);
+            bool fromAt = false;
+            std::optional<Estimate> ddz = ddz_.atForSign(t, variable_, e, {}, &fromAt);
+            // Where the sign is in doubt, bending() is asked at the same place next.
+            if (fromAt) lastBending_ = LastBending{std::bit_cast<uint64_t>(t), e, ddz};
+            return ddz;
         };
     }
 
@@ -294,9 +309,7 @@ public:
     // first call that needs it (a text of a high order is long to make and to read). It is read
     // only where a point is placed, to tell whether the doubles resolve the derivatives below it
     // there. None where slopeDerivatives made none.
-    zero_search::Function nextDerivative() {
-        return nextDerivativeOf(z_, variable_, higher_, higherText_, kNoFrame, true);
-    }
+    zero_search::Function nextDerivative() { return nextDerivativeOf(higher_, higherText_, kNoFrame, true); }
 
     // The angle of the curve's tangent line at t (radians, 0 to pi), from its points a small share of
     // the range to either side: two branches that cross at one place have different ones.
@@ -364,6 +377,14 @@ private:
     precise_formula::DerivativeSigns higher_;  ///< y', y'', y''', ... of a Cartesian curve
     size_t higherAsked_ = 0;
     std::string higherText_;  ///< the text of the last derivative in higher_, until nextDerivative goes on
+    // The bending of a Cartesian curve as its full evaluation gave it last, where its reading for
+    // the sign fell back to that (bendingForSign), at a place where the slope has a value.
+    struct LastBending {
+        uint64_t t = 0;
+        double e = 0.0;
+        std::optional<Estimate> value;
+    };
+    std::optional<LastBending> lastBending_;
     static inline const precise_formula::Fixed kNoFrame{};  ///< the variables of no frame: none fixed
 };
 

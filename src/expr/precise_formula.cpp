@@ -2191,6 +2191,25 @@ std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double 
     return e;
 }
 
+std::optional<Estimate> DerivativeSigns::jetValue(size_t order, double t, double inputError,
+                                                  const Fixed& fixed) const {
+    if (order > static_cast<size_t>(kJetOrder)) return std::nullopt;
+    const int wanted = static_cast<int>(order);
+    // A jet with an uncertain argument is read once (fromJet leaves such places to the texts).
+    if (!jets_ || inputError != 0.0) {
+        const std::optional<Derivatives> d = f_.derivatives(t, variable_, wanted, inputError, fixed);
+        if (!d) return std::nullopt;
+        return d->at[order];
+    }
+    if (!last_ || last_->t != t || std::signbit(last_->t) != std::signbit(t) ||
+        last_->inputError != inputError || last_->frame != fixed.t || last_->index != fixed.n ||
+        last_->order < wanted)
+        last_ =
+            Last{t, inputError, fixed.t, fixed.n, wanted, f_.jet(t, variable_, wanted, inputError, fixed)};
+    if (!last_->jet || last_->jet->trusted < wanted) return std::nullopt;
+    return last_->jet->at[order];
+}
+
 std::optional<Estimate> DerivativeSigns::textForSign(size_t order, double t, double inputError,
                                                      const Fixed& fixed) const {
     bool fromAt = false;

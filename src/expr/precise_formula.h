@@ -319,6 +319,11 @@ public:
     /// times its bound; nothing elsewhere.
     std::optional<Estimate> fromJet(size_t order, double t, double inputError, const Fixed& fixed = {},
                                     double margin = 1.0) const;
+    /// The formula's derivative of order `order` at t from its jet, for its value, where the jet
+    /// vouches for that order (PreciseFormula::derivatives), whatever the margin: the jet is kept
+    /// for the place, so that the derivatives below it read there next come from it as well.
+    std::optional<Estimate> jetValue(size_t order, double t, double inputError,
+                                     const Fixed& fixed = {}) const;
 
 private:
     PreciseFormula f_;
