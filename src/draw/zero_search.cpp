@@ -2055,11 +2055,16 @@ constexpr double kSteadyScale = 2.0;
 // ends are then read first.
 // `slow`, where given, is told whether every reading found the curve turning too slowly to need
 // cuts: a stretch that holds one change of sign of f between the places where its derivatives split
-// it (none where a reading was missing).
-double turnsAcross(const Search& s, double a, double b, const Value* atA = nullptr, const Value* atB = nullptr,
-                   bool byWave = true, bool* slow = nullptr) {
+// it (none where a reading was missing). `fast`, where given, is told whether the 0 is a reading too
+// fast for the samples. `wave`, where given, is read in place of the chain's own (Target::wave).
+double turnsAcross(const Search& s, double a, double b, const Value* atA = nullptr,
+                   const Value* atB = nullptr, bool byWave = true, bool* slow = nullptr, bool* fast = nullptr,
+                   const std::array<Function, 4>* wave = nullptr) {
     if (slow) *slow = false;
-    const TurnReading reading = byWave ? turnReadingOf(s) : turnReadingFrom(s, a);
+    if (fast) *fast = false;
+    const TurnReading reading = wave     ? TurnReading{wave, std::nullopt}
+                                : byWave ? turnReadingOf(s)
+                                         : turnReadingFrom(s, a);
     if (!reading) return 0.0;
     // Each reading decides as soon as it can: where the curve turns slowly (most stretches) or too
     // often, the readings left cannot change that. Whether its scale is steady is read step by step
@@ -2079,13 +2084,16 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
         if (!rate) {
             if (slowSoFar) return 0.0;
             // A wave without its deepest function at a is read as turnCuts reads it.
-            if (byWave && reading.wave && !turnReadingFrom(s, a).wave)
+            if (byWave && !wave && reading.wave && !turnReadingFrom(s, a).wave)
                 return turnsAcross(s, a, b, atA, atB, false, slow);
             return 0.0;
         }
         least = std::min(least, *rate);
         most = std::max(most, *rate);
-        if (most * width > kSteadyScale * kMostTurnSteps * kTurnStep) return 0.0;
+        if (most * width > kSteadyScale * kMostTurnSteps * kTurnStep) {
+            if (fast) *fast = true;
+            return 0.0;
+        }
         if (!(least * width > kFastTurns)) {
             if (!slow || most * width > kFastTurns) return 0.0;
             slowSoFar = true;
@@ -2297,7 +2305,13 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
         return;
     }
     if (!s.cutting) {
-        const double turns = turnsAcross(s, a, b, atA, atB);
+        bool fast = false;
+        double turns = turnsAcross(s, a, b, atA, atB, true, nullptr, &fast);
+        // Beside a touch of 0, where f and f' are both 0, f's own reading of its scale grows without
+        // bound (-sin(x)^2*exp(-x) reads 1125 at 37.7, a thousandth from 12 pi, where it turns at 2):
+        // the slope's wave reads it there, as it does for the cuts (see searchCut).
+        if (fast && s.from == 0 && s.target.slopeWave[3])
+            turns = turnsAcross(s, a, b, nullptr, nullptr, true, nullptr, nullptr, &s.target.slopeWave);
         if (turns > 0.0) s.turning.push_back({i, a, sa, b, sb, turns});
     }
     std::vector<double> zerosAtCuts;
