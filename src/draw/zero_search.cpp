@@ -2056,15 +2056,13 @@ constexpr double kSteadyScale = 2.0;
 // `slow`, where given, is told whether every reading found the curve turning too slowly to need
 // cuts: a stretch that holds one change of sign of f between the places where its derivatives split
 // it (none where a reading was missing). `fast`, where given, is told whether the 0 is a reading too
-// fast for the samples. `wave`, where given, is read in place of the chain's own (Target::wave).
+// fast for the samples. `given`, where given, is read in place of the chain's own reading.
 double turnsAcross(const Search& s, double a, double b, const Value* atA = nullptr,
                    const Value* atB = nullptr, bool byWave = true, bool* slow = nullptr, bool* fast = nullptr,
-                   const std::array<Function, 4>* wave = nullptr) {
+                   const std::optional<TurnReading>& given = std::nullopt) {
     if (slow) *slow = false;
     if (fast) *fast = false;
-    const TurnReading reading = wave     ? TurnReading{wave, std::nullopt}
-                                : byWave ? turnReadingOf(s)
-                                         : turnReadingFrom(s, a);
+    const TurnReading reading = given ? *given : byWave ? turnReadingOf(s) : turnReadingFrom(s, a);
     if (!reading) return 0.0;
     // Each reading decides as soon as it can: where the curve turns slowly (most stretches) or too
     // often, the readings left cannot change that. Whether its scale is steady is read step by step
@@ -2084,7 +2082,7 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
         if (!rate) {
             if (slowSoFar) return 0.0;
             // A wave without its deepest function at a is read as turnCuts reads it.
-            if (byWave && !wave && reading.wave && !turnReadingFrom(s, a).wave)
+            if (byWave && !given && reading.wave && !turnReadingFrom(s, a).wave)
                 return turnsAcross(s, a, b, atA, atB, false, slow);
             return 0.0;
         }
@@ -2265,9 +2263,7 @@ void touchesAtCuts(Search& s, int32_t i, const std::vector<Break>& cuts, double 
 // derivatives split it: not read where f lies below the normal doubles at the segment's samples
 // (rounding noise, or values kept from underflow). `atA` and `atB` as for turnsAcross.
 bool slowAcross(const Search& s, int32_t i, double a, double b, const Value* atA, const Value* atB) {
-    const auto normal = [&](int32_t k) {
-        return s.v[k] && std::fabs(s.v[k]->value) >= std::numeric_limits<double>::min();
-    };
+    const auto normal = [&](int32_t k) { return s.v[k] && !belowNormalDouble(s.v[k]); };
     bool slow = false;
     if (normal(i) && normal(i + 1)) turnsAcross(s, a, b, atA, atB, true, &slow);
     return slow;
@@ -2311,7 +2307,8 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
         // bound (-sin(x)^2*exp(-x) reads 1125 at 37.7, a thousandth from 12 pi, where it turns at 2):
         // the slope's wave reads it there, as it does for the cuts (see searchCut).
         if (fast && s.from == 0 && s.target.slopeWave[3])
-            turns = turnsAcross(s, a, b, nullptr, nullptr, true, nullptr, nullptr, &s.target.slopeWave);
+            turns = turnsAcross(s, a, b, nullptr, nullptr, true, nullptr, nullptr,
+                                TurnReading{&s.target.slopeWave, std::nullopt});
         if (turns > 0.0) s.turning.push_back({i, a, sa, b, sb, turns});
     }
     std::vector<double> zerosAtCuts;

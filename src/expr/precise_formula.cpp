@@ -2156,6 +2156,17 @@ const std::optional<Derivatives>* SampleJets::find(double t) const {
     return &e.jet;
 }
 
+const std::optional<Derivatives>& DerivativeSigns::keptJet(int order, double t, double inputError,
+                                                           const Fixed& fixed) const {
+    // One jet per place, to the order asked: the searches ask the deepest derivative first at the
+    // ends of their pieces, and one order alone where they halve a piece.
+    if (!last_ || last_->t != t || std::signbit(last_->t) != std::signbit(t) ||
+        last_->inputError != inputError || last_->frame != fixed.t || last_->index != fixed.n ||
+        last_->order < order)
+        last_ = Last{t, inputError, fixed.t, fixed.n, order, f_.jet(t, variable_, order, inputError, fixed)};
+    return last_->jet;
+}
+
 std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double inputError, const Fixed& fixed,
                                                  double margin) const {
     // An uncertain argument (the checks at a placed point) is the texts' to judge.
@@ -2172,14 +2183,9 @@ std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double 
         }
     }
     if (!jet) {
-        // One jet per place, to the order asked: the searches ask the deepest derivative first at
-        // the ends of their pieces, and one order alone where they halve a piece.
-        if (!last_ || last_->t != t || std::signbit(last_->t) != std::signbit(t) ||
-            last_->inputError != inputError || last_->frame != fixed.t || last_->index != fixed.n ||
-            last_->order < wanted)
-            last_ = Last{t, inputError, fixed.t, fixed.n, wanted, f_.jet(t, variable_, wanted, inputError, fixed)};
-        if (!last_->jet) return std::nullopt;
-        jet = &*last_->jet;
+        const std::optional<Derivatives>& kept = keptJet(wanted, t, inputError, fixed);
+        if (!kept) return std::nullopt;
+        jet = &*kept;
     }
     // A jet of a higher order answers for this one as far as it vouches for it.
     if (jet->trusted < wanted) return std::nullopt;
@@ -2201,13 +2207,9 @@ std::optional<Estimate> DerivativeSigns::jetValue(size_t order, double t, double
         if (!d) return std::nullopt;
         return d->at[order];
     }
-    if (!last_ || last_->t != t || std::signbit(last_->t) != std::signbit(t) ||
-        last_->inputError != inputError || last_->frame != fixed.t || last_->index != fixed.n ||
-        last_->order < wanted)
-        last_ =
-            Last{t, inputError, fixed.t, fixed.n, wanted, f_.jet(t, variable_, wanted, inputError, fixed)};
-    if (!last_->jet || last_->jet->trusted < wanted) return std::nullopt;
-    return last_->jet->at[order];
+    const std::optional<Derivatives>& jet = keptJet(wanted, t, inputError, fixed);
+    if (!jet || jet->trusted < wanted) return std::nullopt;
+    return jet->at[order];
 }
 
 std::optional<Estimate> DerivativeSigns::textForSign(size_t order, double t, double inputError,

@@ -348,6 +348,10 @@ private:
     };
     mutable std::optional<LastText> lastText_;
     std::optional<Estimate> textForSign(size_t order, double t, double inputError, const Fixed& fixed) const;
+    // The jet at t to at least `order`, kept in last_ (computed where the one kept is of another
+    // place or a lower order): a higher order answers for the lower ones exactly as their own jets.
+    const std::optional<Derivatives>& keptJet(int order, double t, double inputError,
+                                              const Fixed& fixed) const;
 };
 
 }  // namespace precise_formula
