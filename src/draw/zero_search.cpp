@@ -152,22 +152,63 @@ Halved halve(SignAt&& signAt, double a, double b, int sa, Until until) {
     return {Halved::End::Bracket, a, a, b};
 }
 
+// A value that leads a step of false position: mantissa * 2^exponent, so that values below the
+// normal doubles, read with their exponents kept apart (Estimate::apart), lead as normal ones do.
+struct Lead {
+    double mantissa = 0.0;
+    int64_t exponent = 0;
+};
+
+// The value of v that may lead a step: its own among the normal doubles, the one read with its
+// exponent kept apart below them; none for a value kept from underflow for its sign alone, or
+// rounding noise there.
+std::optional<Lead> leadOf(const Estimate& v) {
+    if (std::fabs(v.value) >= std::numeric_limits<double>::min() && std::isfinite(v.value))
+        return Lead{v.value, 0};
+    if (v.apart.value != 0.0) return Lead{v.apart.value, v.apart.scale};
+    return std::nullopt;
+}
+
+// Where the line through (a, fa) and (b, fb) crosses 0, the two values brought to one exponent (a
+// value below the other by more than the doubles hold counts as 0 beside it).
+double crossingOf(double a, double b, const Lead& fa, const Lead& fb) {
+    const int64_t common = std::max(fa.exponent, fb.exponent);
+    const auto at = [common](const Lead& l) {
+        return std::ldexp(l.mantissa, static_cast<int>(std::max<int64_t>(l.exponent - common, -2200)));
+    };
+    const double va = at(fa), vb = at(fb);
+    return a - va * (b - a) / (vb - va);
+}
+
 // A reading of a function at a place for a narrowing: its sign, and its value where that value may
 // lead a step of false position (none where the sign came from elsewhere: the 50 digits in noise).
 struct Reading {
     int sign = 0;
-    std::optional<double> value;
+    std::optional<Lead> value;
 };
 
+// Steps of false position in a row that may leave more than half of the bracket they started from
+// before a halving follows, where the bracket holds one sign change: false position alone comes to a
+// zero from one side only where the curve bends there, each step a few dozen times closer while the
+// other end stays (sin(100*x)*exp(-x^2), fourteen steps to a zero where halving takes some forty, one
+// step in two a halving); the second step in a row, the far end's value halved, lands beyond it.
+constexpr int kFalseStepsBeforeHalving = 2;
+
 // The halving of `halve` in fewer steps: the Illinois variant of false position, which steps to where
-// the line through the values at the ends of the bracket crosses 0, and ends where `until` ends a
-// halving and on the same kinds of end. A step that does not take at least half of the bracket off
-// (counted over its doubles where it ends at neighbouring doubles) is followed by a halving, and so
-// is a step from an end whose value is unknown (fa and fb at a and b, where given). `read` (nothing
-// where there is no value) is also told the bracket it halves.
+// the line through the values at the ends of the bracket crosses 0 (where a step keeps the same end as
+// the step before it, that end's value halved), and ends where `until` ends a halving and on the same
+// kinds of end. A step that does not take at least half of the bracket off (counted over its doubles
+// where it ends at neighbouring doubles) is followed by a halving, and so is a step from an end whose
+// value is unknown (fa and fb at a and b, where given). `read` (nothing where there is no value) is
+// also told the bracket it halves.
+// `oneCrossing`: the bracket holds one sign change, so that every order of steps ends at the same
+// place: there kFalseStepsBeforeHalving steps of false position may come in a row (the Illinois
+// halving counting those alone). Elsewhere the steps decide which sign change is found, and keep
+// their order (a split among several zeros of a derivative across a coarse segment decides which
+// points of the curve it parts).
 template <class Read>
-Halved falsePosition(Read&& read, double a, double b, int sa, std::optional<double> fa,
-                     std::optional<double> fb, Until until) {
+Halved falsePosition(Read&& read, double a, double b, int sa, std::optional<Lead> fa, std::optional<Lead> fb,
+                     Until until, bool oneCrossing = false) {
     const bool overDoubles = until == Until::NeighbouringDoubles;
     const double enough = std::fabs(b - a) * std::ldexp(1.0, -kSplitHalvings);
     const auto width = [overDoubles](double x, double y) {
@@ -175,19 +216,24 @@ Halved falsePosition(Read&& read, double a, double b, int sa, std::optional<doub
         const int64_t p = codeOf(x), q = codeOf(y);
         return static_cast<double>(p < q ? codesFrom(p, q) : codesFrom(q, p));
     };
-    int kept = 0;            // the end kept by the last step: -1 a, 1 b
-    bool halveNext = false;  // the last step took less than half of the bracket off
+    int kept = 0;            // the end kept by the last step (of false position, oneCrossing): -1 a, 1 b
+    bool halveNext = false;  // the steps since the bracket last halved took less than half of it off
     bool stepped = false;    // a step was by false position
-    // Each step at least halves the bracket within two steps: twice the halvings bound them.
-    for (int k = 0; k < 2 * (overDoubles ? kDoubleHalvings : kSplitHalvings); ++k) {
+    double halvedTo = width(a, b);  // the width of the bracket where it last halved
+    int sinceHalved = 0;            // the steps of false position since
+    const int inARow = oneCrossing ? kFalseStepsBeforeHalving : 1;
+    // The bracket at least halves within inARow + 1 steps.
+    for (int k = 0; k < (inARow + 1) * (overDoubles ? kDoubleHalvings : kSplitHalvings); ++k) {
         if (overDoubles ? neighbours(a, b) : !(std::fabs(b - a) > enough)) break;
         const double before = width(a, b);
         double m = overDoubles ? middle(a, b) : a + (b - a) / 2.0;
+        bool falseStep = false;
         if (!halveNext && fa && fb) {
-            const double crossing = a - *fa * (b - a) / (*fb - *fa);
+            const double crossing = crossingOf(a, b, *fa, *fb);
             if (std::isfinite(crossing) && (a < b ? a < crossing && crossing < b : b < crossing && crossing < a)) {
                 m = crossing;
                 stepped = true;
+                falseStep = true;
             }
         }
         if (m == a || m == b) break;
@@ -197,15 +243,23 @@ Halved falsePosition(Read&& read, double a, double b, int sa, std::optional<doub
         if (r->sign == sa) {
             a = m;
             fa = r->value;
-            if (kept == 1 && fb) *fb /= 2.0;
-            kept = 1;
+            if (kept == 1 && fb) fb->mantissa /= 2.0;
+            if (falseStep || !oneCrossing) kept = 1;
         } else {
             b = m;
             fb = r->value;
-            if (kept == -1 && fa) *fa /= 2.0;
-            kept = -1;
+            if (kept == -1 && fa) fa->mantissa /= 2.0;
+            if (falseStep || !oneCrossing) kept = -1;
         }
-        halveNext = !halveNext && width(a, b) > before / 2.0;
+        if (!oneCrossing) {
+            halveNext = !halveNext && width(a, b) > before / 2.0;
+        } else if (!falseStep || width(a, b) <= halvedTo / 2.0) {
+            halvedTo = width(a, b);
+            sinceHalved = 0;
+            halveNext = false;
+        } else {
+            halveNext = ++sinceHalved >= inARow;
+        }
     }
     return {Halved::End::Bracket, a, a, b, stepped};
 }
@@ -361,11 +415,6 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
     // every point placed, and a heap allocation per halving added up).
     std::array<std::pair<double, Value>, 2 * kDoubleHalvings> met;
     size_t metCount = 0;
-    // A value below the normal doubles (kept from underflow, or their rounding noise) leads no step.
-    const auto leading = [](double value) -> std::optional<double> {
-        if (!(std::fabs(value) >= std::numeric_limits<double>::min())) return std::nullopt;
-        return value;
-    };
     // f's sign as double decides it, 0 where it does not.
     const auto clearSign = [&](double t) {
         if (forSign) {
@@ -400,7 +449,7 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
             if (!e) return std::nullopt;
             if (const int sign = signOf(*e); sign != 0) {
                 met[metCount++] = {t, e};
-                return Reading{sign, leading(e->value)};
+                return Reading{sign, leadOf(*e)};
             }
             // In the noise of the subnormal doubles, where the 50 digits lead, f itself is not read:
             // a sign its bound (no wider) might decide there is theirs too, and their 0 is told
@@ -413,7 +462,7 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
         const Value& v = met[metCount - 1].second;
         if (!v) return std::nullopt;
         const int sign = signOf(*v);
-        if (sign != 0 || !fifty || printedAcross(lo, hi)) return Reading{sign, leading(v->value)};
+        if (sign != 0 || !fifty || printedAcross(lo, hi)) return Reading{sign, leadOf(*v)};
         // Where double has clear and opposite signs on either side of the noise within a stretch
         // that prints one place, the crossing lies there and prints so: the noise's zero ends the
         // bisection, as in a bracket that prints one place. Not looked for in the noise of the
@@ -425,20 +474,20 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
     };
     // The values at the ends lead the first step: where double does not give them the sign the
     // search has there (rounding noise its 50 digits decided), the steps halve until they do.
-    const auto endValue = [&](double t, int sign) -> std::optional<double> {
+    const auto endValue = [&](double t, int sign) -> std::optional<Lead> {
         const Value v = (forSign ? forSign : f)(t, 0.0);
         if (!v || signOf(*v) != sign) return std::nullopt;
-        return leading(v->value);
+        return leadOf(*v);
     };
-    const Halved h =
-        calm ? falsePosition(read, a, b, sa, endValue(a, sa), endValue(b, -sa), Until::NeighbouringDoubles)
-             : halve(
-                   [&read](double t, double lo, double hi) -> std::optional<int> {
-                       const std::optional<Reading> r = read(t, lo, hi);
-                       if (!r) return std::nullopt;
-                       return r->sign;
-                   },
-                   a, b, sa, Until::NeighbouringDoubles);
+    const Halved h = calm ? falsePosition(read, a, b, sa, endValue(a, sa), endValue(b, -sa),
+                                          Until::NeighbouringDoubles, true)
+                          : halve(
+                                [&read](double t, double lo, double hi) -> std::optional<int> {
+                                    const std::optional<Reading> r = read(t, lo, hi);
+                                    if (!r) return std::nullopt;
+                                    return r->sign;
+                                },
+                                a, b, sa, Until::NeighbouringDoubles);
     const auto valueAt = [&](double t) {
         for (size_t k = metCount; k-- > 0;)
             if (met[k].first == t && std::signbit(met[k].first) == std::signbit(t)) return met[k].second;
@@ -586,11 +635,11 @@ constexpr size_t kRecentSlots = 1024;
 class LearntSplits {
 public:
     // The split of the function at `level` between p (sign sp) and q, made by `make` where it is
-    // not held.
+    // not held (with steps for one crossing where `oneCrossing`, see falsePosition).
     template <class Make>
-    Bisected at(size_t level, double p, double q, int sp, Make&& make) {
+    Bisected at(size_t level, double p, double q, int sp, bool oneCrossing, Make&& make) {
         if (slots_.empty()) slots_.resize(kSlots);
-        const Key key{level, std::bit_cast<uint64_t>(p), std::bit_cast<uint64_t>(q), sp};
+        const Key key{level, std::bit_cast<uint64_t>(p), std::bit_cast<uint64_t>(q), sp, oneCrossing};
         const uint64_t mixed = ((key.p * 0x9E3779B97F4A7C15ull) ^ key.q) * 0x9E3779B97F4A7C15ull +
                                key.level * 0x2545F4914F6CDD1Dull + static_cast<uint64_t>(key.sp + 1);
         Slot& slot = slots_[static_cast<size_t>((mixed * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
@@ -606,6 +655,7 @@ private:
         size_t level;
         uint64_t p, q;
         int sp;
+        bool oneCrossing;
         bool operator==(const Key&) const = default;
     };
     struct Slot {
@@ -1840,8 +1890,8 @@ std::optional<int> knownSign(const Search& s, size_t k, double t) {
 
 // The halving of a split (Until::ShareOfBracket) in fewer steps: false position on g's values,
 // ending at the same share of the bracket and on the same sign change. Where a value is missing at
-// an end, or its sign is not the end's, halving alone.
-Halved narrowed(const Function& g, double a, double b, int sa) {
+// an end, or its sign is not the end's, halving alone. `oneCrossing` as for falsePosition.
+Halved narrowed(const Function& g, double a, double b, int sa, bool oneCrossing) {
     const Value va = g(a, 0.0), vb = g(b, 0.0);
     if (!va || !vb || signOf(*va) != sa || signOf(*vb) != -sa)
         return halve([&g](double t) { return signAt(g, t); }, a, b, sa, Until::ShareOfBracket);
@@ -1849,16 +1899,16 @@ Halved narrowed(const Function& g, double a, double b, int sa) {
         [&g](double t, double, double) -> std::optional<Reading> {
             const Value v = g(t, 0.0);
             if (!v) return std::nullopt;
-            return Reading{signOf(*v), v->value};
+            return Reading{signOf(*v), leadOf(*v)};
         },
-        a, b, sa, va->value, vb->value, Until::ShareOfBracket);
+        a, b, sa, leadOf(*va), leadOf(*vb), Until::ShareOfBracket, oneCrossing);
 }
 
 // Where a derivative g changes sign between p (sign sp) and q, to split the segment there: narrowed
 // down to a share of the segment, since the split only has to fall between the zeros of the
-// function above, not on its own zero to the last double.
-Bisected splitAt(const Function& g, double p, double q, int sp) {
-    const Halved h = narrowed(g, p, q, sp);
+// function above, not on its own zero to the last double. `oneCrossing` as for falsePosition.
+Bisected splitAt(const Function& g, double p, double q, int sp, bool oneCrossing) {
+    const Halved h = narrowed(g, p, q, sp, oneCrossing);
     Bisected r;
     r.end = h.end == Halved::End::Gap ? Bisected::End::Gap : Bisected::End::Zero;
     r.at = h.end == Halved::End::Bracket ? h.lo + (h.hi - h.lo) / 2.0 : h.at;
@@ -1869,9 +1919,12 @@ Bisected splitAt(const Function& g, double p, double q, int sp) {
     return r;
 }
 
-// splitAt for the function at `level` k, as learnt before where it was.
-Bisected knownSplit(const Search& s, size_t k, double p, double q, int sp) {
-    return s.learnt.splits.at(s.from + k, p, q, sp, [&] { return splitAt(level(s, k), p, q, sp); });
+// splitAt for the function at `level` k, as learnt before where it was. `oneCrossing`: the stretch
+// split turns slowly, so that each piece between the splits of the next deeper derivative holds one
+// sign change of this one.
+Bisected knownSplit(const Search& s, size_t k, double p, double q, int sp, bool oneCrossing) {
+    return s.learnt.splits.at(s.from + k, p, q, sp, oneCrossing,
+                              [&] { return splitAt(level(s, k), p, q, sp, oneCrossing); });
 }
 
 // The stretch without a value of g around `at` (which has none), between lo and hi (which have
@@ -2170,15 +2223,18 @@ std::vector<double> turnCuts(const Search& s, double a, double b, double turns,
 // order from a to b. Each deeper function splits the range first, so that this one is monotone on
 // every piece and changes sign at most once there; the deepest one made is taken as monotone over
 // the whole range (where the curve turns many times within it, it is cut first: see searchCut).
-std::vector<Break> breaksOf(const Search& s, size_t k, double a, double b) {
+// `calm` tells, where asked, whether the stretch turns slowly (see searchBetween): its splits are
+// then made with steps for one crossing (see falsePosition). Asked only where a split is made.
+template <class Calm>
+std::vector<Break> breaksOf(const Search& s, size_t k, double a, double b, Calm&& calm) {
     if (k == 0 || k > s.target.slopes.size()) return {};
     const Function& g = level(s, k);
     std::vector<Break> found;
     walk(
-        s, k, breaksOf(s, k + 1, a, b), a, b,
+        s, k, breaksOf(s, k + 1, a, b, calm), a, b,
         [&](double p, int sp, double q, int sq) {
             if (sp == 0 || sq == 0 || sp == sq) return;
-            const Bisected r = knownSplit(s, k, p, q, sp);
+            const Bisected r = knownSplit(s, k, p, q, sp, calm());
             if (r.end == Bisected::End::Gap) {
                 if (const std::optional<Break> gap = gapAround(g, r.lo, r.hi, r.at)) found.push_back(*gap);
             } else {
@@ -2312,7 +2368,7 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
         if (turns > 0.0) s.turning.push_back({i, a, sa, b, sb, turns});
     }
     std::vector<double> zerosAtCuts;
-    const std::vector<Break> cuts = breaksOf(s, 1, a, b);
+    const std::vector<Break> cuts = breaksOf(s, 1, a, b, isCalm);
     s.broken = false;
     walk(
         s, 0, cuts, a, b,
@@ -3562,7 +3618,7 @@ Halved besideUnderflow(const Function& g, const Exact& keptApart, double from, d
             scale = e;
         }
         const double v = static_cast<double>(ldexp(*w, -*scale));
-        return Reading{*s, std::isfinite(v) && v != 0.0 ? std::optional<double>(v) : std::nullopt};
+        return Reading{*s, std::isfinite(v) && v != 0.0 ? std::optional<Lead>(Lead{v, 0}) : std::nullopt};
     };
     const std::optional<Reading> atFrom = sized(from), atTo = sized(to);
     return falsePosition([&](double x, double, double) { return sized(x); }, from, to, sign,

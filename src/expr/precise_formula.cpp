@@ -1805,11 +1805,14 @@ Estimate fromScaled(const Scaled& w) {
     if (ScaledDouble::isZero(w)) return {0.0, 0.0};
     const bool decided = ScaledDouble::decided(w);
     const double v = ScaledDouble::scaled(w.b.v, w.scale);
-    if (decided && v == 0.0) return {keptFromUnderflow(w.b.v < 0.0), 0.0};
+    const Estimate::KeptApart apart = decided && std::fabs(v) < std::numeric_limits<double>::min()
+                                          ? Estimate::KeptApart{w.b.v, w.scale}
+                                          : Estimate::KeptApart{};
+    if (decided && v == 0.0) return {keptFromUnderflow(w.b.v < 0.0), 0.0, apart};
     double bound = ScaledDouble::scaled(w.b.e, w.scale);
     if (std::fabs(v) < std::numeric_limits<double>::min() || bound < std::numeric_limits<double>::min())
         bound += std::numeric_limits<double>::denorm_min();
-    if (decided) return {v, std::min(bound, std::fabs(v))};
+    if (decided) return {v, std::min(bound, std::fabs(v)), apart};
     if (v != 0.0 && !(std::fabs(v) < bound)) bound = std::nextafter(std::fabs(v), HUGE_VAL);
     return {v, bound};
 }

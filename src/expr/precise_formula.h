@@ -27,6 +27,13 @@ namespace precise_formula {
 struct Estimate {
     double value = 0.0;
     double bound = 0.0;
+    /// Where the value lies below the normal doubles and was read with its exponent kept apart
+    /// (PreciseFormula::beyondUnderflow, its sign decided): value * 2^scale is the value read so,
+    /// which the searches' steps are led by. Its value 0 elsewhere.
+    struct KeptApart {
+        double value = 0.0;
+        int64_t scale = 0;
+    } apart = {};
 };
 
 /// A bound below the normal doubles by this factor or more stands for rounding at the scale of the
