@@ -191,8 +191,9 @@ struct Reading {
 // before a halving follows, where the bracket holds one sign change: false position alone comes to a
 // zero from one side only where the curve bends there, each step a few dozen times closer while the
 // other end stays (sin(100*x)*exp(-x^2), fourteen steps to a zero where halving takes some forty, one
-// step in two a halving); the second step in a row, the far end's value halved, lands beyond it.
-constexpr int kFalseStepsBeforeHalving = 2;
+// step in two a halving); a second step in a row, the far end's value halved, lands beyond it, or a
+// third, that value halved twice. More in a row took no fewer steps.
+constexpr int kFalseStepsBeforeHalving = 3;
 
 // The halving of `halve` in fewer steps: the Illinois variant of false position, which steps to where
 // the line through the values at the ends of the bracket crosses 0 (where a step keeps the same end as
