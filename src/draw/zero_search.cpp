@@ -172,6 +172,7 @@ std::optional<Lead> leadOf(const Estimate& v) {
 // Where the line through (a, fa) and (b, fb) crosses 0, the two values brought to one exponent (a
 // value below the other by more than the doubles hold counts as 0 beside it).
 double crossingOf(double a, double b, const Lead& fa, const Lead& fb) {
+    if (fa.exponent == fb.exponent) return a - fa.mantissa * (b - a) / (fb.mantissa - fa.mantissa);
     const int64_t common = std::max(fa.exponent, fb.exponent);
     const auto at = [common](const Lead& l) {
         return std::ldexp(l.mantissa, static_cast<int>(std::max<int64_t>(l.exponent - common, -2200)));
