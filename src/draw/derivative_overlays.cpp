@@ -68,6 +68,44 @@ int32_t searchedSegments(const DerivativePass& pass) {
 
 // The factor by which the look for the kind of an extremum beyond the underflow moves outwards.
 constexpr double kKindLookGrowth = 16.0;
+// Halvings of the last step of that look, back towards the place (see keptSignBeside).
+constexpr int kKindLookHalvings = 12;
+
+// The sign of the slope with its exponents kept apart (`slope`) on the side `dir` (-1 or 1) of the
+// place `at`, nearest it: looked at from `from` outwards, the step growing by kKindLookGrowth, as
+// long as the look stays within lo..hi; where the first sign met lies beyond a look that met none,
+// that step is halved back towards the place, so that the sign read is the one nearest it, not one
+// of a turn beyond (sin(x)^1000 at 75 pi, whose slope underflows within 0.55 of it: the look at 0.5
+// met none, the one at 8, beyond the next turn, the sign of a maximum). 0 where no look meets one.
+int keptSignBeside(const zero_search::Exact& slope, double at, double dir, double from, double lo,
+                   double hi) {
+    const auto signAt = [&](double reach) {
+        const std::optional<precise_formula::Fifty> v = slope(at + dir * reach);
+        return v ? v->sign() : 0;
+    };
+    double inner = 0.0;
+    for (double reach = from;; reach *= kKindLookGrowth) {
+        if (const int sign = signAt(reach); sign != 0) {
+            if (inner == 0.0) return sign;
+            int nearest = sign;
+            double outer = reach;
+            for (int k = 0; k < kKindLookHalvings; ++k) {
+                const double middle = inner + (outer - inner) / 2.0;
+                const int s = signAt(middle);
+                if (s == 0) {
+                    inner = middle;
+                } else {
+                    outer = middle;
+                    nearest = s;
+                }
+            }
+            return nearest;
+        }
+        inner = reach;
+        const double next = reach * kKindLookGrowth;
+        if (at + dir * next < std::min(lo, hi) || at + dir * next > std::max(lo, hi)) return 0;
+    }
+}
 
 // Whether v has a value below the normal doubles, not 0 (kept from underflow, or their rounding
 // noise).
@@ -121,23 +159,16 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
             // apart on the two sides of the place tells it, or that the slope does not turn there
             // (-3*exp(-x)*cos(x)^2 at 20 steps over 755..775, where two turns were narrowed to the
             // minimum at 756.6602, one of them listed as a maximum; a stationary end at 755, where
-            // the slope is far from 0). Looked at from the place's uncertainty outwards, within the
-            // bracket, until both sides have a sign.
+            // the slope is far from 0). Looked at on each side from the place's uncertainty
+            // outwards, within the bracket, nearest the place (see keptSignBeside).
             const double at = e->at.value_or(d.at);
-            bool turns = true;
-            for (double reach = std::max(e->at ? 0.0 : d.error, zero_search::placement(at));;
-                 reach *= kKindLookGrowth) {
-                const std::optional<precise_formula::Fifty> below = slopeKeptApart(at - reach),
-                                                            above = slopeKeptApart(at + reach);
-                if (below && above && below->sign() != 0 && above->sign() != 0) {
-                    turns = above->sign() == -below->sign();
-                    e->maximum = below->sign() > 0;
-                    break;
-                }
-                const double next = reach * kKindLookGrowth;
-                if (at - next < std::min(lo, hi) || at + next > std::max(lo, hi)) break;
+            const double from = std::max(e->at ? 0.0 : d.error, zero_search::placement(at));
+            const int below = keptSignBeside(slopeKeptApart, at, -1.0, from, lo, hi),
+                      above = keptSignBeside(slopeKeptApart, at, 1.0, from, lo, hi);
+            if (below != 0 && above != 0) {
+                if (above != -below) continue;
+                e->maximum = below > 0;
             }
-            if (!turns) continue;
         }
         if (!e || !(e->maximum ? g.ShowMax : g.ShowMin)) continue;
         const std::optional<double> x = e->at ? curve.position(*e->at, 0.0) : curve.position(d.at, d.error);

@@ -1,5 +1,6 @@
 // Points the 2D searches once listed wrongly (data/mended_search_faults.tsv), against exact values:
 // each listed exactly once, nothing else listed, positions and values to seven printed digits.
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,33 @@ TEST_F(AnalysisTableTest, ExtremaInRoundingNoiseKeepTheirKindAndValue) {
         for (const Item& m : maxima) EXPECT_EQ(m.numbers[1], 1.0) << c.line << " maximum at " << m.numbers[0];
         for (const Item& m : minima)
             EXPECT_EQ(m.numbers[1], -1.0) << c.line << " minimum at " << m.numbers[0];
+    }
+}
+
+// sin(x)^1000 lies below the normal doubles within 0.55 of each k pi, where its slope with the
+// exponents kept apart tells the kind of a turn from its signs on either side. The look for them,
+// growing sixteenfold, read them at 8 from the place, past the next turn: 44 of its touches of 0
+// over 0..1000 at 100 steps were listed as maxima y=0. Every maximum is 1, at an odd multiple of
+// pi/2; every minimum 0, at a multiple of pi.
+TEST_F(AnalysisTableTest, ExtremaBelowTheNormalDoublesKeepTheirKind) {
+    const Outcome o = runCase("fn|cart|exp||sin(x)^1000|0|1000|100|max,min", messages);
+    const std::vector<Item> maxima = findItems(o.text, patterns().at("maxima")),
+                            minima = findItems(o.text, patterns().at("minima"));
+    ASSERT_FALSE(maxima.empty());
+    ASSERT_FALSE(minima.empty());
+    // The place in halves of pi, as a whole number to seven printed digits.
+    const auto halfTurns = [](double x) { return x / (M_PI / 2.0); };
+    for (const Item& m : maxima) {
+        EXPECT_EQ(m.numbers[1], 1.0) << "maximum at " << m.numbers[0];
+        const double k = halfTurns(m.numbers[0]);
+        EXPECT_NEAR(k, std::round(k), 1e-4) << "maximum at " << m.numbers[0];
+        EXPECT_EQ(std::fmod(std::round(k), 2.0), 1.0) << "maximum at " << m.numbers[0];
+    }
+    for (const Item& m : minima) {
+        EXPECT_EQ(m.numbers[1], 0.0) << "minimum at " << m.numbers[0];
+        const double k = halfTurns(m.numbers[0]);
+        EXPECT_NEAR(k, std::round(k), 1e-4) << "minimum at " << m.numbers[0];
+        EXPECT_EQ(std::fmod(std::round(k), 2.0), 0.0) << "minimum at " << m.numbers[0];
     }
 }
 
