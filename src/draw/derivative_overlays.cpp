@@ -68,8 +68,13 @@ int32_t searchedSegments(const DerivativePass& pass) {
 
 // The factor by which the look for the kind of an extremum beyond the underflow moves outwards.
 constexpr double kKindLookGrowth = 16.0;
-// Halvings of the last step of that look, back towards the place (see keptSignBeside).
-constexpr int kKindLookHalvings = 12;
+// Halvings of the last step of that look back towards the place (see keptSignBeside): the sign
+// is then read within a sixteenth of that step of the last look that met none.
+constexpr int kKindLookHalvings = 4;
+// A sign met within this many times the first look is read as it is: the slope beside a turn is
+// rounding noise over a few dozen doubles (exp(-x^2)*sin(100*x) beyond the underflow meets its sign
+// at the second look), and no other turn of a curve the doubles resolve lies that close.
+constexpr double kKindLookNear = kKindLookGrowth * kKindLookGrowth;
 
 // The sign of the slope with its exponents kept apart (`slope`) on the side `dir` (-1 or 1) of the
 // place `at`, nearest it: looked at from `from` outwards, the step growing by kKindLookGrowth, as
@@ -86,7 +91,7 @@ int keptSignBeside(const zero_search::Exact& slope, double at, double dir, doubl
     double inner = 0.0;
     for (double reach = from;; reach *= kKindLookGrowth) {
         if (const int sign = signAt(reach); sign != 0) {
-            if (inner == 0.0) return sign;
+            if (inner == 0.0 || reach <= kKindLookNear * from) return sign;
             int nearest = sign;
             double outer = reach;
             for (int k = 0; k < kKindLookHalvings; ++k) {
