@@ -172,12 +172,15 @@ std::optional<Lead> leadOf(const Estimate& v) {
 // Where the line through (a, fa) and (b, fb) crosses 0, the two values brought to one exponent (a
 // value below the other by more than the doubles hold counts as 0 beside it).
 double crossingOf(double a, double b, const Lead& fa, const Lead& fb) {
-    if (fa.exponent == fb.exponent) return a - fa.mantissa * (b - a) / (fb.mantissa - fa.mantissa);
-    const int64_t common = std::max(fa.exponent, fb.exponent);
-    const auto at = [common](const Lead& l) {
-        return std::ldexp(l.mantissa, static_cast<int>(std::max<int64_t>(l.exponent - common, -2200)));
-    };
-    const double va = at(fa), vb = at(fb);
+    double va = fa.mantissa, vb = fb.mantissa;
+    if (fa.exponent != fb.exponent) {
+        const int64_t common = std::max(fa.exponent, fb.exponent);
+        const auto at = [common](const Lead& l) {
+            return std::ldexp(l.mantissa, static_cast<int>(std::max<int64_t>(l.exponent - common, -2200)));
+        };
+        va = at(fa);
+        vb = at(fb);
+    }
     return a - va * (b - a) / (vb - va);
 }
 
@@ -643,7 +646,8 @@ public:
         if (slots_.empty()) slots_.resize(kSlots);
         const Key key{level, std::bit_cast<uint64_t>(p), std::bit_cast<uint64_t>(q), sp, oneCrossing};
         const uint64_t mixed = ((key.p * 0x9E3779B97F4A7C15ull) ^ key.q) * 0x9E3779B97F4A7C15ull +
-                               key.level * 0x2545F4914F6CDD1Dull + static_cast<uint64_t>(key.sp + 1);
+                               key.level * 0x2545F4914F6CDD1Dull + static_cast<uint64_t>(key.sp + 1) +
+                               (key.oneCrossing ? 0x632BE59BD9B4E019ull : 0);
         Slot& slot = slots_[static_cast<size_t>((mixed * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
         if (!slot.held || !(slot.key == key)) slot = {key, true, make()};
         return slot.split;
