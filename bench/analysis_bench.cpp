@@ -213,16 +213,19 @@ size_t analyse(const Case& c) {
         [&curve](double t) { return curve.exact(precise_formula::Fifty(t), Variable::X); },
         [&curve](const precise_formula::Fifty& t) { return curve.unbounded(t, Variable::X); },
         [&curve](double lo, double hi) { return curve.unboundedOver(lo, hi, Variable::X); }};
+    // Where the curve may have poles, as the window gives it to the searches of extrema and
+    // inflections.
+    const zero_search::RootChecks poles{{}, {}, {}, checks.poles};
     return zero_search::findPoints({value(0), splitter(roots, 1), splitter(roots, 2)}, grid, c.steps,
                                    {.roots = true, .printsPlace = true}, {curveForSign}, {}, checks)
                .size() +
-           zero_search::findPoints({value(0), searched(extrema, 1), splitter(extrema, 2), splitter(extrema, 3)}, grid,
-                                   c.steps, {.extrema = true, .printsPlace = true}, {{}, searchedForSign(extrema, 1)})
-               .size() +
            zero_search::findPoints(
-               {value(0), {}, searched(inflections, 2), splitter(inflections, 3)}, grid,
-               c.steps, {.inflections = true, .printsPlace = true}, {{}, {}, searchedForSign(inflections, 2)},
-               fourth, {}, bendingSign)
+               {value(0), searched(extrema, 1), splitter(extrema, 2), splitter(extrema, 3)}, grid, c.steps,
+               {.extrema = true, .printsPlace = true}, {{}, searchedForSign(extrema, 1)}, {}, poles)
+               .size() +
+           zero_search::findPoints({value(0), {}, searched(inflections, 2), splitter(inflections, 3)}, grid,
+                                   c.steps, {.inflections = true, .printsPlace = true},
+                                   {{}, {}, searchedForSign(inflections, 2)}, fourth, poles, bendingSign)
                .size();
 }
 

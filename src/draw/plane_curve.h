@@ -61,6 +61,14 @@ public:
 
     bool searchable() const { return searchable_; }
 
+    // Whether the curve's slope and bending may grow without bound over a stretch of the running
+    // value: where its ordinate (or radius) may, as the signs of an explicit curve's formula tell.
+    // Empty for a parametric curve, whose slope also grows where x' is 0: any stretch may.
+    zero_search::ZeroFree poles() const {
+        if (pass_.g.FunForm != 2) return {};
+        return [this](double lo, double hi) { return z_.unboundedOver(lo, hi, variable_); };
+    }
+
     // The second derivatives, once they are compiled.
     void takeSecondDerivatives() {
         ddz_ = precise_formula::PreciseFormula::derivativeOf(pass_.pddZ);

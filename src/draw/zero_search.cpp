@@ -2106,16 +2106,23 @@ std::optional<double> turnRateOf(const TurnReading& reading, double t, const Val
 // crowd there.
 constexpr double kSteadyScale = 2.0;
 
+// Whether the signs of f's formula let a pole lie between p and q (Target::poles).
+bool mayHoldPole(const Search& s, double p, double q) {
+    return !s.target.poles || s.target.poles(std::min(p, q), std::max(p, q));
+}
+
 // How many times (in radians of the curve's scale) the curve turns across the stretch a..b, read at
-// its ends and its middle (the least): 0 where it turns too slowly to need cuts (the splits alone
-// part its zeros), too often for the samples (see kMostTurnSteps), or its scale cannot be read there,
-// or the curve bends away from 0 at all three readings.
+// its ends and its middle (the middle one of the three readings, the lesser of two where one cannot
+// be read): 0 where it turns too slowly to need cuts (the splits alone part its zeros), too often for
+// the samples (see kMostTurnSteps), or its scale cannot be read there, or the curve bends away from 0
+// at all the readings.
 // `atA` and `atB`, where given, are the values of g (see scalePair) at a and b, read before: those
 // ends are then read first.
 // `slow`, where given, is told whether every reading found the curve turning too slowly to need
 // cuts: a stretch that holds one change of sign of f between the places where its derivatives split
-// it (none where a reading was missing). `fast`, where given, is told whether the 0 is a reading too
-// fast for the samples. `given`, where given, is read in place of the chain's own reading.
+// it (none where a reading was missing). `fast`, where given, is told whether a reading found the
+// curve turning too fast for the samples. `given`, where given, is read in place of the chain's own
+// reading.
 double turnsAcross(const Search& s, double a, double b, const Value* atA = nullptr,
                    const Value* atB = nullptr, bool byWave = true, bool* slow = nullptr, bool* fast = nullptr,
                    const std::optional<TurnReading>& given = std::nullopt) {
@@ -2131,11 +2138,29 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
     const std::array<std::pair<double, const Value*>, 3> order =
         atA && atB ? std::array<std::pair<double, const Value*>, 3>{{{a, atA}, {b, atB}, {m, nullptr}}}
                    : std::array<std::pair<double, const Value*>, 3>{{{m, nullptr}, {a, atA}, {b, atB}}};
-    double least = HUGE_VAL, most = 0.0;
     bool bendsAway = true;
-    // Whether the stretch is known to need no cuts, and the readings go on only to tell whether it
-    // turns slowly at all of them.
+    // A pole beside one of the places reads the curve there far faster or slower than it turns (the
+    // wave of cos(9*x)/(x+0.235) reads 0.5 at -0.5 against 9 at both ends): the middle one of the
+    // three readings counts, the lesser of two where one cannot be read, and two that agree decide at
+    // once. Where the signs of the formula let no pole lie across the stretch or beside it (within its
+    // width: the pole of sin(11*x)+1/(x-0.219) sways the reading at 0, an end of the segment before
+    // it), or where g lies below the normal doubles at both ends (read before: values kept from
+    // underflow, whose readings are noise), the least counts, each reading deciding as soon as it
+    // can, and a missing one leaves the stretch uncut.
+    const double tooFast = kSteadyScale * kMostTurnSteps * kTurnStep;
+    const bool noisy = atA && atB && belowNormalDouble(*atA) && belowNormalDouble(*atB);
+    std::optional<bool> poles;
+    const auto leastCounts = [&] {
+        if (noisy) return true;
+        if (!poles) poles = mayHoldPole(s, a - (b - a), b + (b - a));
+        return !*poles;
+    };
+    double least = HUGE_VAL, most = 0.0;
+    // Where the least counts: whether the stretch is known to need no cuts, and the readings go on
+    // only to tell whether it turns slowly at all of them.
     bool slowSoFar = false;
+    std::array<double, 3> rates{};
+    size_t read = 0;
     for (const auto& [t, known] : order) {
         const std::optional<double> rate = turnRateOf(reading, t, known, &bendsAway);
         if (!rate) {
@@ -2143,36 +2168,47 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
             // A wave without its deepest function at a is read as turnCuts reads it.
             if (byWave && !given && reading.wave && !turnReadingFrom(s, a).wave)
                 return turnsAcross(s, a, b, atA, atB, false, slow);
-            return 0.0;
+            if (leastCounts()) return 0.0;
+            continue;
         }
+        rates[read++] = *rate;
         least = std::min(least, *rate);
         most = std::max(most, *rate);
-        if (most * width > kSteadyScale * kMostTurnSteps * kTurnStep) {
+        if (most * width > tooFast) {
             if (fast) *fast = true;
-            return 0.0;
+            if (leastCounts()) return 0.0;
         }
-        if (!(least * width > kFastTurns)) {
-            if (!slow || most * width > kFastTurns) return 0.0;
-            slowSoFar = true;
+        if (leastCounts()) {
+            if (!(least * width > kFastTurns)) {
+                if (!slow || most * width > kFastTurns) return 0.0;
+                slowSoFar = true;
+            }
+        } else if (read == 2 && (least * width > tooFast || (!slow && !(most * width > kFastTurns)))) {
+            return 0.0;
         }
     }
     if (slowSoFar) {
         *slow = true;
         return 0.0;
     }
+    if (read == 0) return 0.0;
+    if (slow) *slow = read == 3 && !(most * width > kFastTurns);
+    const double rate = read == 3 && !leastCounts() ? rates[0] + rates[1] + rates[2] - least - most : least;
+    if (rate * width > tooFast) return 0.0;
     // Where g'' has g's sign at all three, the curve bends away from 0 there as an exponential does
     // (see turnCuts): its scale is no turn. 2*(x+2)*0.0142^x over 175..19005 reads a steady scale of
     // 4 in every segment, some 400 steps of cuts each that turnCuts read only to drop them. Its wave
     // (see waveRateOf) reads no turn there at all, while a decaying wave's g'' has g's sign over a
     // share of each turn that three readings may all fall in: the cuts read enough to tell.
     if (bendsAway && !reading.wave) return 0.0;
-    const double turns = least * width;
+    const double turns = rate * width;
     return turns > kFastTurns && turns <= kMostTurnSteps * kTurnStep ? turns : 0.0;
 }
 
 // The places where the stretch a..b is cut so that the deepest derivative made changes sign at most
 // once between neighbouring cuts, in the order from a to b, where the curve turns many times across
-// it (`turns`, see turnsAcross); none where its scale is not steady across it. cos(90000*x) at
+// it (`turns`, see turnsAcross); none where the curve bends away from 0 at every reading or the cuts
+// would crowd past what turnsAcross allows. cos(90000*x) at
 // 4999 steps over -3..2 turns 90 radians within a segment, where every derivative changes sign as
 // often as the curve: cut at each radian, each of its 29 zeros there lies in a piece of its own.
 // Each cut lies a step of the curve's scale on, read at both ends of the step: where the scale read
@@ -2184,8 +2220,9 @@ std::vector<double> turnCuts(const Search& s, double a, double b, double turns,
     const TurnReading reading = given ? *given : turnReadingFrom(s, a);
     const double width = std::fabs(b - a), least = turns / width;
     // The scale read at the far end of each step must stay within kSteadyScale of that at its near
-    // end, both ways: else the curve is no steady wave there (a pole of csec(x^3) ahead), and the
-    // stretch is given up.
+    // end, both ways: else the curve is no steady wave there. Beside a pole (of csec(x^3), or of
+    // sin(7*x)/(x+0.5)) the readings grow without bound, or fall, within a step, and cuts at them
+    // would crowd there; the wave's own scale goes on on either side of it.
     const auto steady = [](double rate, double before) {
         return rate <= kSteadyScale * before && rate * kSteadyScale >= before;
     };
@@ -2213,7 +2250,13 @@ std::vector<double> turnCuts(const Search& s, double a, double b, double turns,
             there = turnRate(next);
         }
         if (!(direction > 0.0 ? next < b : next > b)) break;
-        if (there && !steady(*there, rate)) return {};
+        // A scale not steady with the one before (see `steady`) is a pole's, not the wave's: the step
+        // is taken at the scale before, which holds on past the pole.
+        if (there && !steady(*there, rate)) {
+            there.reset();
+            next = x + direction * kTurnStep / rate;
+            if (!(direction > 0.0 ? next < b : next > b)) break;
+        }
         // As many cuts as turnsAcross lets a stretch have at its fastest reading: a scale that keeps
         // shrinking step by step between its readings is given up as well.
         if (static_cast<double>(cuts.size()) >= kSteadyScale * kMostTurnSteps) return {};
@@ -2331,6 +2374,60 @@ bool slowAcross(const Search& s, int32_t i, double a, double b, const Value* atA
     return slow;
 }
 
+// A pole between p and q, where f' has the sign `slope` at both and, as far as the splits tell,
+// across the piece (the pieces between the cuts of f', or of a stretch cut at the curve's scale)
+// while f moves against it somewhere there, beyond the rounding of its values: f cannot do that where
+// it is continuous and monotone, so a pole lies inside (f' keeps its sign across the poles of
+// csec(x) and of sin(7*x)/(x+0.5), whose values run to one side of 0 without bound and come back
+// from the other), or a jump, or a turn of f that the splits missed. The middle of the piece is
+// read, and the piece halved towards the half across which f moves against its slope, until f has
+// no value at the middle: the stretch around it where f has none. Nothing where f moves with its
+// slope across both halves, or the halving ends on neighbouring doubles with values (a jump, or a
+// turn).
+std::optional<Break> poleAgainstSlope(const Search& s, double p, double q, int slope, Estimate atP,
+                                      Estimate atQ) {
+    const auto against = [&](double from, const Estimate& a, double to, const Estimate& b) {
+        const double change = b.value - a.value;
+        if (!(std::fabs(change) > a.bound + b.bound)) return false;
+        const double rise = to > from ? change : -change;
+        return slope > 0 ? rise < 0.0 : rise > 0.0;
+    };
+    const double lo = p, hi = q;
+    while (true) {
+        const double middle = p + (q - p) / 2.0;
+        if (middle == p || middle == q) return std::nullopt;
+        const Value m = s.f(middle, 0.0);
+        if (!m) return gapAround(s.f, lo, hi, middle);
+        if (against(p, atP, middle, *m)) {
+            q = middle;
+            atQ = *m;
+        } else if (against(middle, *m, q, atQ)) {
+            p = middle;
+            atP = *m;
+        } else {
+            return std::nullopt;
+        }
+    }
+}
+
+void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std::optional<bool> split);
+
+// Where f keeps the sign sp from p to q (sq = sp) and f' the sign `slope` across them, the pole
+// between them that f's move against its slope shows (see poleAgainstSlope), each side of it searched
+// on its own. Whether there was one.
+bool searchBesidePole(Search& s, int32_t i, double p, int sp, double q, int sq, int slope) {
+    if (slope == 0) return false;
+    const Value vp = s.f(p, 0.0), vq = s.f(q, 0.0);
+    if (!vp || !vq) return false;
+    const std::optional<Break> pole = poleAgainstSlope(s, p, q, slope, *vp, *vq);
+    if (!pole) return false;
+    gapOfF(s, i, *pole);
+    const std::optional<int> below = knownSign(s, 0, pole->lo), above = knownSign(s, 0, pole->hi);
+    if (below && *below != 0) searchBetween(s, i, p, sp, pole->lo, *below, true);
+    if (above && *above != 0) searchBetween(s, i, pole->hi, *above, q, sq, true);
+    return true;
+}
+
 // Searches f between a (sign sa) and b (sign sb) within segment i: split where its derivatives
 // change sign or break off, every piece where f changes sign bisected; a place where f breaks off
 // is an edge of its domain (a zero where f is zero there, for roots) or, for extrema, a corner
@@ -2362,6 +2459,10 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
         }
         return;
     }
+    // Where the curve turns too often across the stretch for its samples to follow (tan(x) over
+    // segments of 500), it is searched from the signs its splits show (see kMostTurnSteps), and no
+    // piece of it is looked into for a pole.
+    bool tooFast = false;
     if (!s.cutting) {
         bool fast = false;
         double turns = turnsAcross(s, a, b, atA, atB, true, nullptr, &fast);
@@ -2372,8 +2473,10 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
             turns = turnsAcross(s, a, b, nullptr, nullptr, true, nullptr, nullptr,
                                 TurnReading{&s.target.slopeWave, std::nullopt});
         if (turns > 0.0) s.turning.push_back({i, a, sa, b, sb, turns});
+        tooFast = fast && turns == 0.0;
     }
     std::vector<double> zerosAtCuts;
+    bool besidePole = false;
     const std::vector<Break> cuts = breaksOf(s, 1, a, b, isCalm);
     s.broken = false;
     walk(
@@ -2385,9 +2488,15 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
                 const bool calmHere = isCalm();
                 keepBisected(s, bisect(s.f, s.target.sampled, s.curve, p, q, sp, s.target.fiftySign, calmHere), i,
                              sp, sq);
+            } else if (sp != 0 && sp == sq && !tooFast && mayHoldPole(s, p, q)) {
+                // f' keeps one sign between its cuts: read at the middle.
+                if (const std::optional<int> slope = knownSign(s, 1, p + (q - p) / 2.0))
+                    if (searchBesidePole(s, i, p, sp, q, sq, *slope)) besidePole = true;
             }
         },
         [&](double z) { zerosAtCuts.push_back(z); }, [&](const Break& gap) { gapOfF(s, i, gap); });
+    // The searches beside a pole set their own state: the stretch breaks off there.
+    if (besidePole) s.broken = true;
     // A zero of f where its slope turns: a touch (roots and intersections) or a crossing. The cut
     // lies where the slope's sign changes to a share of the piece, anywhere in the stretch where f
     // is zero within rounding: the zero is placed at the middle of that stretch, as a zero sample
@@ -3098,7 +3207,7 @@ void decideStretches(Search& s) {
 void searchCut(Search& s, const Search::Stretch& u) {
     std::vector<double> cuts = turnCuts(s, u.a, u.b, u.turns);
     // Where f touches 0 (cos(10*x)^2), its scale read from f grows without bound toward each touch,
-    // its cuts crowd there and are given up: the slope's scale is a wave's, read from its own wave
+    // its cuts crowd there and may be given up: the slope's scale is a wave's, read from its own wave
     // where the chain reaches it (a decaying one: sin(x)^2*exp(-x)), else from f' and f'''.
     if (cuts.empty() && s.from == 0) {
         if (s.target.slopeWave[3])
@@ -3131,8 +3240,15 @@ void searchCut(Search& s, const Search::Stretch& u) {
         const std::optional<PieceEnds> ends = pieceEnds(s.f, at, sign, j);
         if (!ends) continue;
         const bool monotone = slope[j] && slope[j + 1] && *slope[j] != 0 && *slope[j] == *slope[j + 1];
-        if (ends->sa != ends->sb || !monotone)
+        if (ends->sa != ends->sb || !monotone) {
             searchBetween(s, u.segment, ends->a, ends->sa, ends->b, ends->sb, !monotone);
+            continue;
+        }
+        // f of one sign at both ends and f' too: no zero inside, unless a pole lies there (f' keeps
+        // its sign across the pole of csc(x)): f then moves against its slope across the piece. Each
+        // side of the pole is searched on its own.
+        if (mayHoldPole(s, ends->a, ends->b))
+            searchBesidePole(s, u.segment, ends->a, ends->sa, ends->b, ends->sb, *slope[j]);
     }
 }
 
@@ -4058,8 +4174,8 @@ Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Fun
         target.zeroFree = rootChecks.zeroFree;
         target.exactOnDouble = rootChecks.exactOnDouble;
         target.unbounded = rootChecks.unbounded;
-        target.poles = rootChecks.poles;
     }
+    target.poles = rootChecks.poles;
     if (from == 1) target.unbounded = unboundedSlope;
     for (size_t k = from + 1; k < chain.size() && k <= from + kSplittingDerivatives && chain[k]; ++k)
         target.slopes.push_back(chain[k]);

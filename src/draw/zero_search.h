@@ -92,7 +92,9 @@ struct Target {
     /// every bound (a pole). Empty: not asked.
     ExactAt unbounded = {};
     /// Whether f may grow without bound somewhere over a stretch of the running variable (a pole),
-    /// from the signs of its formula: only then is a touch looked at for a pole beside it. Empty:
+    /// from the signs of its formula (for the slope and the bending, the curve's, whose poles are
+    /// theirs): only then is a touch looked at for a pole beside it, a piece where f keeps its sign
+    /// looked into for one, or a stretch's turn rate read as the middle one of its readings. Empty:
     /// any stretch may hold one.
     ZeroFree poles = {};
     /// f in 50 digits at a double, read only where a bisection meets f zero within the rounding of
@@ -186,7 +188,7 @@ using Chain = std::vector<Function>;
 /// What the search of roots reads beside the chain, where it can be had: whether f is 0 nowhere over
 /// a stretch (Target::zeroFree), f in 50 digits at a double (Target::exactOnDouble) and f in 50 digits
 /// without the evaluator's ranges (Target::unbounded), whether f may grow without bound over a
-/// stretch (Target::poles).
+/// stretch (Target::poles; the curve's serves the searches of extrema and inflections as well).
 struct RootChecks {
     ZeroFree zeroFree;
     Exact exactOnDouble;
@@ -194,7 +196,7 @@ struct RootChecks {
     ZeroFree poles;
 };
 
-/// `rootChecks` serve the search of roots alone.
+/// `rootChecks` serve the search of roots, their `poles` every search.
 /// `exactBending`, where given, is f'' in 50 digits at a double (Target::fiftySign and
 /// Target::exactOnDouble of the search of inflections).
 /// `unboundedSlope`, where given, is f' in 50 digits without the evaluator's ranges (Target::unbounded
