@@ -1114,6 +1114,29 @@ bool resolvedByNeighbours(const Function& f, double t) {
     return std::fabs(here->value) <= kBlurred * std::max(std::fabs(below->value), std::fabs(above->value));
 }
 
+// Doubles away from t at which the slope is read for slopeSteadyAcross, on either side.
+constexpr double kSteadyLooks[] = {1.0, 16.0, 256.0};
+
+// Whether the slope of f stays within half its size at t over the doubles beside it, up to 256 of
+// them away, as `resolves` asks of the bending where that has no value at t: its text, divided by a
+// high power of a divisor, has none there by the evaluator's smallest divisor (the fourth derivative
+// of sin(5*x)/((x-0.955)*(x-0.72)) within 0.46 of a pole, where its inflection 0.3110312 lies), while
+// the slope has one. Where the doubles read the curve anywhere (exp(tan(x+pi)) near 1E+29) its slope
+// leaps from one double to the next.
+bool slopeSteadyAcross(const Search& s, double t) {
+    const Function& slope = s.target.slopes[0];
+    const Value here = slope(t, 0.0);
+    if (!here || !std::isfinite(here->value) || here->value == 0.0) return false;
+    const double step = placementOf(t);
+    for (const double away : kSteadyLooks)
+        for (const double side : {-1.0, 1.0}) {
+            const Value there = slope(t + side * away * step, 0.0);
+            if (!there || !(std::fabs(there->value - here->value) < 0.5 * std::fabs(here->value)))
+                return false;
+        }
+    return true;
+}
+
 // Whether a point can be placed at t, within h of it: the doubles resolve f at t, or at
 // kResolvedAway steps h on both sides of it. Where the curve turns between neighbouring doubles
 // (sin(x) near 1E+30, where one double spans 1.4E+14 radians; a curve of period 2 pi near 3E+18, its
@@ -1128,7 +1151,8 @@ bool placeable(const Search& s, double t, double h) {
     if (s.target.slopes.empty()) return true;
     const Function& bending = s.target.slopes.size() >= 2 ? s.target.slopes[1] : s.target.bending;
     if (!bending) return true;
-    if (!derivativesAt(s, bending, t) && !resolvedByNeighbours(s.f, t)) return false;
+    if (!derivativesAt(s, bending, t) && !resolvedByNeighbours(s.f, t) && !slopeSteadyAcross(s, t))
+        return false;
     if (resolves(s, bending, t, h)) return true;
     const double away = kResolvedAway * h;
     return resolves(s, bending, t - away, h) && resolves(s, bending, t + away, h);
