@@ -2510,8 +2510,26 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
             if (q == b) sq = sb;
             if (sp != 0 && sq != 0 && sp != sq) {
                 const bool calmHere = isCalm();
-                keepBisected(s, bisect(s.f, s.target.sampled, s.curve, p, q, sp, s.target.fiftySign, calmHere), i,
-                             sp, sq);
+                const Bisected r =
+                    bisect(s.f, s.target.sampled, s.curve, p, q, sp, s.target.fiftySign, calmHere);
+                keepBisected(s, r, i, sp, sq);
+                // A sign change that was a pole or a jump, not a zero: either side of it may hold
+                // more (sin(3*x)/((x-1.229)*(x-0.847)), whose bending changes sign at both poles and
+                // at the inflection between them).
+                if (r.end != Bisected::End::Zero && !tooFast && mayHoldPole(s, p, q)) {
+                    const std::optional<Break> pole =
+                        r.end == Bisected::End::Gap ? gapAround(s.f, p, q, r.at)
+                                                    : std::optional<Break>(Break{r.lo, r.hi, std::nullopt});
+                    if (pole) {
+                        besidePole = true;
+                        const std::optional<int> below = knownSign(s, 0, pole->lo),
+                                                 above = knownSign(s, 0, pole->hi);
+                        if (below && *below != 0 && pole->lo != p)
+                            searchBetween(s, i, p, sp, pole->lo, *below, true);
+                        if (above && *above != 0 && pole->hi != q)
+                            searchBetween(s, i, pole->hi, *above, q, sq, true);
+                    }
+                }
             } else if (sp != 0 && sp == sq && !tooFast && mayHoldPole(s, p, q)) {
                 // f' keeps one sign between its cuts: read at the middle.
                 if (const std::optional<int> slope = knownSign(s, 1, p + (q - p) / 2.0))
