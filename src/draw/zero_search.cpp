@@ -739,6 +739,9 @@ struct Search {
     std::vector<Stretch> turning, unsplit;
     // Whether the stretches are being searched again, cut where the curve turns (see turnCuts).
     bool cutting = false;
+    // How deep the searches of the sides of a pole, or of the parts of a piece its slope could not
+    // split, lie inside one another (see kNestedSides).
+    int nested = 0;
 
     std::vector<Found> found;
     std::vector<Found> exactFound;                     // the points of the stretches of noise
@@ -2436,6 +2439,19 @@ std::optional<Break> poleAgainstSlope(const Search& s, double p, double q, int s
 
 void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std::optional<bool> split);
 
+// How deep the searches of the sides of a pole, or of the parts of a piece its slope could not split,
+// may lie inside one another: each finds what a pole hid beside it, and a curve whose signs at the
+// doubles are noise (where each side would be parted again and again) is left at that depth.
+constexpr int kNestedSides = 2;
+
+// Searches a..b (signs sa, sb) within segment i as a side of a pole or a part of a piece (see
+// kNestedSides).
+void searchSide(Search& s, int32_t i, double a, int sa, double b, int sb) {
+    ++s.nested;
+    searchBetween(s, i, a, sa, b, sb, true);
+    --s.nested;
+}
+
 // Where f keeps the sign sp from p to q (sq = sp) and f' the sign `slope` across them, the pole
 // between them that f's move against its slope shows (see poleAgainstSlope), each side of it searched
 // on its own. Whether there was one.
@@ -2447,9 +2463,40 @@ bool searchBesidePole(Search& s, int32_t i, double p, int sp, double q, int sq, 
     if (!pole) return false;
     gapOfF(s, i, *pole);
     const std::optional<int> below = knownSign(s, 0, pole->lo), above = knownSign(s, 0, pole->hi);
-    if (below && *below != 0) searchBetween(s, i, p, sp, pole->lo, *below, true);
-    if (above && *above != 0) searchBetween(s, i, pole->hi, *above, q, sq, true);
+    if (below && *below != 0) searchSide(s, i, p, sp, pole->lo, *below);
+    if (above && *above != 0) searchSide(s, i, pole->hi, *above, q, sq);
     return true;
+}
+
+// Shares of a piece at which f is read where its derivatives have no value to split it (see
+// searchInsideUnsplit).
+constexpr double kInsideLooks[] = {0.5, 0.25, 0.75};
+
+// Where f keeps the sign sp from p to q (sq = sp) and its slope has no value inside to tell whether
+// it turns there (beside a pole, whose distance the derivatives' texts divide by in high powers,
+// below the evaluator's smallest divisor: x*cos(5*x)/(x+0.958)^3 from 0.056 of its pole, where its
+// root -0.9424778 lies), f itself read at the middle and the quarters: the first place where it has
+// the other sign, or none, parts the piece, and each side is searched on its own. Whether one did.
+bool searchInsideUnsplit(Search& s, int32_t i, double p, int sp, double q, int sq) {
+    for (const double share : kInsideLooks) {
+        const double x = p + (q - p) * share;
+        const Value v = s.f(x, 0.0);
+        if (!v) {
+            const std::optional<Break> gap = gapAround(s.f, p, q, x);
+            if (!gap) return false;
+            gapOfF(s, i, *gap);
+            const std::optional<int> below = knownSign(s, 0, gap->lo), above = knownSign(s, 0, gap->hi);
+            if (below && *below != 0) searchSide(s, i, p, sp, gap->lo, *below);
+            if (above && *above != 0) searchSide(s, i, gap->hi, *above, q, sq);
+            return true;
+        }
+        if (signOf(*v) == -sp) {
+            searchSide(s, i, p, sp, x, -sp);
+            searchSide(s, i, x, -sp, q, sq);
+            return true;
+        }
+    }
+    return false;
 }
 
 // Searches f between a (sign sa) and b (sign sb) within segment i: split where its derivatives
@@ -2516,7 +2563,8 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
                 // A sign change that was a pole or a jump, not a zero: either side of it may hold
                 // more (sin(3*x)/((x-1.229)*(x-0.847)), whose bending changes sign at both poles and
                 // at the inflection between them).
-                if (r.end != Bisected::End::Zero && !tooFast && mayHoldPole(s, p, q)) {
+                if (r.end != Bisected::End::Zero && !tooFast && s.nested < kNestedSides &&
+                    mayHoldPole(s, p, q)) {
                     const std::optional<Break> pole =
                         r.end == Bisected::End::Gap ? gapAround(s.f, p, q, r.at)
                                                     : std::optional<Break>(Break{r.lo, r.hi, std::nullopt});
@@ -2524,16 +2572,17 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
                         besidePole = true;
                         const std::optional<int> below = knownSign(s, 0, pole->lo),
                                                  above = knownSign(s, 0, pole->hi);
-                        if (below && *below != 0 && pole->lo != p)
-                            searchBetween(s, i, p, sp, pole->lo, *below, true);
-                        if (above && *above != 0 && pole->hi != q)
-                            searchBetween(s, i, pole->hi, *above, q, sq, true);
+                        if (below && *below != 0 && pole->lo != p) searchSide(s, i, p, sp, pole->lo, *below);
+                        if (above && *above != 0 && pole->hi != q) searchSide(s, i, pole->hi, *above, q, sq);
                     }
                 }
-            } else if (sp != 0 && sp == sq && !tooFast && mayHoldPole(s, p, q)) {
+            } else if (sp != 0 && sp == sq && !tooFast && s.nested < kNestedSides && mayHoldPole(s, p, q)) {
                 // f' keeps one sign between its cuts: read at the middle.
-                if (const std::optional<int> slope = knownSign(s, 1, p + (q - p) / 2.0))
+                if (const std::optional<int> slope = knownSign(s, 1, p + (q - p) / 2.0)) {
                     if (searchBesidePole(s, i, p, sp, q, sq, *slope)) besidePole = true;
+                } else if (searchInsideUnsplit(s, i, p, sp, q, sq)) {
+                    besidePole = true;
+                }
             }
         },
         [&](double z) { zerosAtCuts.push_back(z); }, [&](const Break& gap) { gapOfF(s, i, gap); });
@@ -3289,7 +3338,7 @@ void searchCut(Search& s, const Search::Stretch& u) {
         // f of one sign at both ends and f' too: no zero inside, unless a pole lies there (f' keeps
         // its sign across the pole of csc(x)): f then moves against its slope across the piece. Each
         // side of the pole is searched on its own.
-        if (mayHoldPole(s, ends->a, ends->b))
+        if (s.nested < kNestedSides && mayHoldPole(s, ends->a, ends->b))
             searchBesidePole(s, u.segment, ends->a, ends->sa, ends->b, ends->sb, *slope[j]);
     }
 }
