@@ -742,6 +742,9 @@ struct Search {
     // How deep the searches of the sides of a pole, or of the parts of a piece its slope could not
     // split, lie inside one another (see kNestedSides).
     int nested = 0;
+    // Whether the signs of f's formula let a pole lie anywhere over the range (see mayHoldPole),
+    // read on the first ask.
+    mutable std::optional<bool> polesInRange;
 
     std::vector<Found> found;
     std::vector<Found> exactFound;                     // the points of the stretches of noise
@@ -2135,7 +2138,11 @@ constexpr double kSteadyScale = 2.0;
 
 // Whether the signs of f's formula let a pole lie between p and q (Target::poles).
 bool mayHoldPole(const Search& s, double p, double q) {
-    return !s.target.poles || s.target.poles(std::min(p, q), std::max(p, q));
+    if (!s.target.poles) return true;
+    // Most formulas have no pole anywhere: one reading of the whole range answers for every stretch.
+    if (!s.polesInRange)
+        s.polesInRange = s.target.poles(std::min(s.t[0], s.t[s.last]), std::max(s.t[0], s.t[s.last]));
+    return *s.polesInRange && s.target.poles(std::min(p, q), std::max(p, q));
 }
 
 // How many times (in radians of the curve's scale) the curve turns across the stretch a..b, read at
