@@ -2459,6 +2459,14 @@ void searchSide(Search& s, int32_t i, double a, int sa, double b, int sb) {
     --s.nested;
 }
 
+// Each side of `pole` (a stretch where f has no value, or a jump) between p (sign sp) and q (sign
+// sq), searched on its own.
+void searchSides(Search& s, int32_t i, double p, int sp, double q, int sq, const Break& pole) {
+    const std::optional<int> below = knownSign(s, 0, pole.lo), above = knownSign(s, 0, pole.hi);
+    if (below && *below != 0 && pole.lo != p) searchSide(s, i, p, sp, pole.lo, *below);
+    if (above && *above != 0 && pole.hi != q) searchSide(s, i, pole.hi, *above, q, sq);
+}
+
 // Where f keeps the sign sp from p to q (sq = sp) and f' the sign `slope` across them, the pole
 // between them that f's move against its slope shows (see poleAgainstSlope), each side of it searched
 // on its own. Whether there was one.
@@ -2469,9 +2477,7 @@ bool searchBesidePole(Search& s, int32_t i, double p, int sp, double q, int sq, 
     const std::optional<Break> pole = poleAgainstSlope(s, p, q, slope, *vp, *vq);
     if (!pole) return false;
     gapOfF(s, i, *pole);
-    const std::optional<int> below = knownSign(s, 0, pole->lo), above = knownSign(s, 0, pole->hi);
-    if (below && *below != 0) searchSide(s, i, p, sp, pole->lo, *below);
-    if (above && *above != 0) searchSide(s, i, pole->hi, *above, q, sq);
+    searchSides(s, i, p, sp, q, sq, *pole);
     return true;
 }
 
@@ -2481,9 +2487,10 @@ constexpr double kInsideLooks[] = {0.5, 0.25, 0.75};
 
 // Where f keeps the sign sp from p to q (sq = sp) and its slope has no value inside to tell whether
 // it turns there (beside a pole, whose distance the derivatives' texts divide by in high powers,
-// below the evaluator's smallest divisor: x*cos(5*x)/(x+0.958)^3 from 0.056 of its pole, where its
-// root -0.9424778 lies), f itself read at the middle and the quarters: the first place where it has
-// the other sign, or none, parts the piece, and each side is searched on its own. Whether one did.
+// below the evaluator's smallest divisor: the slope of x*cos(5*x)/(x+0.958)^3 has none within 0.1 of
+// its pole, where its root -0.9424778 lies), f itself read at the middle and the quarters: the first
+// place where it has the other sign, or none, parts the piece, and each side is searched on its own.
+// Whether one did.
 bool searchInsideUnsplit(Search& s, int32_t i, double p, int sp, double q, int sq) {
     for (const double share : kInsideLooks) {
         const double x = p + (q - p) * share;
@@ -2492,9 +2499,7 @@ bool searchInsideUnsplit(Search& s, int32_t i, double p, int sp, double q, int s
             const std::optional<Break> gap = gapAround(s.f, p, q, x);
             if (!gap) return false;
             gapOfF(s, i, *gap);
-            const std::optional<int> below = knownSign(s, 0, gap->lo), above = knownSign(s, 0, gap->hi);
-            if (below && *below != 0) searchSide(s, i, p, sp, gap->lo, *below);
-            if (above && *above != 0) searchSide(s, i, gap->hi, *above, q, sq);
+            searchSides(s, i, p, sp, q, sq, *gap);
             return true;
         }
         if (signOf(*v) == -sp) {
@@ -2577,10 +2582,7 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
                                                     : std::optional<Break>(Break{r.lo, r.hi, std::nullopt});
                     if (pole) {
                         besidePole = true;
-                        const std::optional<int> below = knownSign(s, 0, pole->lo),
-                                                 above = knownSign(s, 0, pole->hi);
-                        if (below && *below != 0 && pole->lo != p) searchSide(s, i, p, sp, pole->lo, *below);
-                        if (above && *above != 0 && pole->hi != q) searchSide(s, i, pole->hi, *above, q, sq);
+                        searchSides(s, i, p, sp, q, sq, *pole);
                     }
                 }
             } else if (sp != 0 && sp == sq && !tooFast && s.nested < kNestedSides && mayHoldPole(s, p, q)) {
