@@ -2283,14 +2283,13 @@ std::vector<double> turnCuts(const Search& s, double a, double b, double turns,
                 next = x + direction * kTurnStep / *again;
             there = turnRate(next);
         }
-        if (!(direction > 0.0 ? next < b : next > b)) break;
         // A scale not steady with the one before (see `steady`) is a pole's, not the wave's: the step
         // is taken at the scale before, which holds on past the pole.
         if (there && !steady(*there, rate)) {
             there.reset();
             next = x + direction * kTurnStep / rate;
-            if (!(direction > 0.0 ? next < b : next > b)) break;
         }
+        if (!(direction > 0.0 ? next < b : next > b)) break;
         // As many cuts as turnsAcross lets a stretch have at its fastest reading: a scale that keeps
         // shrinking step by step between its readings is given up as well.
         if (static_cast<double>(cuts.size()) >= kSteadyScale * kMostTurnSteps) return {};
