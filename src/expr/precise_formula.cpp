@@ -432,6 +432,9 @@ struct Watched : Base {
     mutable bool kept = false;
     mutable bool rough = false;
     mutable bool cancelled = false;
+    // A sum, product, quotient or power of finite parts left the doubles' range by its size: no
+    // fault of the formula's rules (those are checked before the step), only of the exponent's range.
+    mutable bool overflowed = false;
 
     static bool normal(double v) { return std::fabs(v) >= std::numeric_limits<double>::min(); }
     static bool least(const Bounded& r) { return std::fabs(r.v) == std::numeric_limits<double>::denorm_min(); }
@@ -466,14 +469,19 @@ struct Watched : Base {
     // Inlined as the steps it watches are (products and quotients fill a derivative's text).
     [[gnu::always_inline]] std::optional<Bounded> add(const Bounded& a, const Bounded& b) const {
         if (below(a) && below(b) && (a.v < 0.0) != (b.v < 0.0)) cancelled = true;
-        return Base::add(a, b);
+        std::optional<Bounded> r = Base::add(a, b);
+        if (!r) overflowed = true;
+        return r;
     }
     [[gnu::always_inline]] std::optional<Bounded> subtract(const Bounded& a, const Bounded& b) const {
         if (below(a) && below(b) && (a.v < 0.0) == (b.v < 0.0)) cancelled = true;
-        return Base::subtract(a, b);
+        std::optional<Bounded> r = Base::subtract(a, b);
+        if (!r) overflowed = true;
+        return r;
     }
     [[gnu::always_inline]] std::optional<Bounded> multiply(const Bounded& a, const Bounded& b) const {
         std::optional<Bounded> r = Base::multiply(a, b);
+        if (!r) overflowed = true;
         if (below(r)) {
             const bool underflowed = a.v * b.v == 0.0;
             note(normal(a.v) && normal(b.v), underflowed);
@@ -485,6 +493,7 @@ struct Watched : Base {
     }
     [[gnu::always_inline]] std::optional<Bounded> divide(const Bounded& a, const Bounded& b) const {
         std::optional<Bounded> r = Base::divide(a, b);
+        if (!r) overflowed = true;
         if (below(r)) {
             const bool underflowed = a.v / b.v == 0.0;
             note(normal(a.v) && normal(b.v), underflowed);
@@ -496,6 +505,7 @@ struct Watched : Base {
     }
     std::optional<Bounded> power(const Bounded& a, const Bounded& b) const {
         std::optional<Bounded> r = Base::power(a, b);
+        if (!r) overflowed = true;
         if (below(r)) note(normal(a.v), least(*r));
         return r;
     }
@@ -667,9 +677,10 @@ struct ScaledDouble {
         const std::optional<Bounded> exponent = folded(b);
         if (!exponent) return fail();
         if (const std::optional<Bounded> base = folded(a)) {
+            // A power that leaves the doubles' range (exp(400)^2) is taken from the mantissa below.
             const std::optional<Bounded> r = BoundedDouble::power(*base, *exponent);
-            if (!r) return std::nullopt;
-            if (r->v == 0.0 || std::fabs(r->v) >= std::numeric_limits<double>::min()) return normal(*r, 0);
+            if (r && (r->v == 0.0 || std::fabs(r->v) >= std::numeric_limits<double>::min()))
+                return normal(*r, 0);
         }
         const double n = exponent->v;
         if (exponent->e != 0.0 || n != std::floor(n) || std::fabs(n) > kWholePowers) return fail();
@@ -1472,7 +1483,7 @@ Fifty fiftyOf(std::string_view text) {
 
 }  // namespace
 
-PreciseFormula::PreciseFormula(const std::string& postfix, bool derivative) {
+PreciseFormula::PreciseFormula(const std::string& postfix, bool derivative) : derivative_(derivative) {
     readable_ = true;
     for (const formula::PostfixToken& token : formula::postfixTokens(postfix)) {
         switch (token.kind) {
@@ -1823,7 +1834,12 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
                                            const Fixed& fixed) const {
     const Watched<BoundedDouble> arithmetic;
     const std::optional<Bounded> r = run(arithmetic, Bounded{t, inputError}, variable, fixed);
-    if (!r) return std::nullopt;
+    if (!r) {
+        // A derivative's text whose part left the doubles by its size: read with the exponents
+        // kept apart (see derivativeOf).
+        if (derivative_ && arithmetic.overflowed) return beyondUnderflow(t, variable, inputError, fixed);
+        return std::nullopt;
+    }
     const Estimate e{r->v, r->e};
     if (sizeLost(arithmetic, e)) {
         if (const std::optional<Estimate> w = beyondUnderflow(t, variable, inputError, fixed)) return w;
@@ -1869,8 +1885,9 @@ std::optional<Estimate> PreciseFormula::atForSign(double t, Variable variable, d
     };
     const Watched<SignBoundedDouble> arithmetic;
     const std::optional<Bounded> r = run(arithmetic, Bounded{t, inputError}, variable, fixed);
-    // The same places without a value; where the larger bound reaches past 0, the sign is `at`'s.
-    if (arithmetic.doubt) return atItself();
+    // The same places without a value; where the larger bound reaches past 0, the sign is `at`'s,
+    // and so is a derivative's value where a part left the doubles by its size.
+    if (arithmetic.doubt || (!r && derivative_ && arithmetic.overflowed)) return atItself();
     if (!r) return std::nullopt;
     const Estimate e{r->v, r->e};
     // Where the size was lost here, it is in `at` too (the same values, a bound no smaller): `at`

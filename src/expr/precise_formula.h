@@ -98,7 +98,10 @@ public:
     /// divides by the square of the divisor v it differentiates (v^2, then (v^2)^2 in the next
     /// derivative), and the evaluator's smallest divisor applies to v itself, as in the formula that
     /// divides by v. Every other rule holds. (The bending of 1/(x^2+0.01) divides by
-    /// (x^2+0.01)^2^2, some 3E-8 at its inflections +-0.0577.)
+    /// (x^2+0.01)^2^2, some 3E-8 at its inflections +-0.0577.) A part of such a text that leaves the
+    /// doubles' range by its size (the slope of sin(x)/exp(x) divides by exp(x)^2, beyond the doubles
+    /// from x = 354.9 on, where the slope itself is some 1E-155) is read with its exponent kept
+    /// apart: the derivative has a value wherever the curve has one and the rules allow it.
     static PreciseFormula derivativeOf(const std::string& postfix) { return PreciseFormula(postfix, true); }
 
     bool empty() const { return tokens_.empty(); }
@@ -244,6 +247,7 @@ private:
     size_t depth_ = 0;                 ///< the most values the stack holds at once
     size_t slots_ = 0;                 ///< the parts kept for reuse
     bool readable_ = false;
+    bool derivative_ = false;  ///< the text of a derivative (see derivativeOf)
 };
 
 /// A constant formula's value (every variable 0) computed in double, π as π, and rounded once to

@@ -622,6 +622,55 @@ TEST(PreciseFormulaArithmetic, PartsWithoutAVariableKeepTheirValues) {
 // rounding included) is that of `at`, whatever the error of the argument: its bound, where it is not
 // `at`'s, is no smaller. Sines and cosines inside tan, log, sech or a quotient, the edges of sqr and
 // log, arguments near 1E+38 and errors up to whole periods are looked at.
+// The slope and the bending of sin(x)/exp(x) as the differentiator writes them divide by exp(x)^2
+// and its square, which leave the doubles from x = 354.9 (the bending from 177.4) on: read as a
+// derivative's text, such a part keeps its exponent apart, and the derivative has its value (mpmath,
+// 40 digits). The same text read as a formula of its own has none there, and a derivative's text
+// still has none where a rule of the evaluator gives none.
+TEST(PreciseFormulaArithmetic, DerivativeTextsKeepPartsBeyondTheDoubles) {
+    Formula compiler;
+    compiler.ShowSyntaxErrors = false;
+    std::vector<std::string> texts;
+    std::string text = "sin(x)/exp(x)";
+    for (int k = 0; k < 2; ++k) {
+        std::string derivative, postfix;
+        ASSERT_TRUE(differentiation::differentiateText(text, derivative)) << text;
+        ASSERT_EQ(compiler.InfixToPostfix(derivative, postfix), 0);
+        texts.push_back(postfix);
+        text = derivative;
+    }
+    const struct {
+        double x;
+        size_t order;
+        double exact;
+    } rows[] = {
+        {400.0, 1, 6.236233098029322015541596123830429082959e-175},
+        {400.0, 2, 2.012063154066738786819058670491674591326e-174},
+        {700.0, 1, -1.363667064935631221178939659803232536396e-304},
+        {700.0, 2, 1.65465944793074220339491748861009414185e-304},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE("derivative " + std::to_string(row.order) + " at " + std::to_string(row.x));
+        const PreciseFormula derivative = PreciseFormula::derivativeOf(texts[row.order - 1]);
+        for (const std::optional<Estimate>& e :
+             {derivative.at(row.x, Variable::X), derivative.atForSign(row.x, Variable::X)}) {
+            ASSERT_TRUE(e);
+            EXPECT_LE(std::fabs(e->value - row.exact), e->bound);
+            EXPECT_LT(e->bound, 1e-12 * std::fabs(row.exact));
+        }
+        EXPECT_FALSE(PreciseFormula(texts[row.order - 1]).at(row.x, Variable::X));
+    }
+    // Left to the rules: a logarithm of a negative part, a divisor below the smallest.
+    std::string slope, postfix;
+    ASSERT_TRUE(differentiation::differentiateText("log(x)*sin(x)/exp(x)", slope));
+    ASSERT_EQ(compiler.InfixToPostfix(slope, postfix), 0);
+    EXPECT_FALSE(PreciseFormula::derivativeOf(postfix).at(-400.0, Variable::X));
+    EXPECT_TRUE(PreciseFormula::derivativeOf(postfix).at(400.0, Variable::X));
+    ASSERT_TRUE(differentiation::differentiateText("exp(x)^2/x", slope));
+    ASSERT_EQ(compiler.InfixToPostfix(slope, postfix), 0);
+    EXPECT_FALSE(PreciseFormula::derivativeOf(postfix).at(1e-9, Variable::X));
+}
+
 TEST(PreciseFormulaArithmetic, ForTheSignAlwaysTheSignOfAt) {
     std::string first, second, third;
     ASSERT_TRUE(differentiation::differentiateText("x*exp(-x)*sin(3*x)", first));
