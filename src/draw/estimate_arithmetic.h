@@ -32,12 +32,15 @@ inline Estimate operator*(const Estimate& a, const Estimate& b) {
             std::fabs(a.value) * b.bound + std::fabs(b.value) * a.bound + a.bound * b.bound + roundingOf(v)};
 }
 
-/// A divisor whose bound reaches 0 may be 0: the quotient's bound is then infinite.
+/// A divisor whose bound reaches 0 may be 0: the quotient's bound is then infinite. The bound
+/// (|a| b.bound + |b| a.bound) / (|b| (|b| - b.bound)) is taken with |a| / |b| as the quotient's own
+/// size, so that a small divisor does not square below the doubles (1 / 2E-174, the radius of a
+/// curvature of 2E-174, had an infinite bound and printed 0).
 inline Estimate operator/(const Estimate& a, const Estimate& b) {
     const double v = a.value / b.value;
     const double size = std::fabs(b.value);
     if (!(size > b.bound)) return {v, std::numeric_limits<double>::infinity()};
-    return {v, (std::fabs(a.value) * b.bound + size * a.bound) / (size * (size - b.bound)) + roundingOf(v)};
+    return {v, (std::fabs(v) * b.bound + a.bound) / (size - b.bound) + roundingOf(v)};
 }
 
 /// Whether the value may be 0 within its rounding.

@@ -80,6 +80,17 @@ TEST(CurveAnalysisTest, ZerosWithinRounding) {
         curvatureCircle<Estimate>({0.1, 0}, {0, 0}, {0.7, 0}, {1.49 * 0.7 / 0.1, 0});
     EXPECT_NE(c.centerX.value, 0.0);
     EXPECT_DOUBLE_EQ(precise_formula::printed(c.centerX), 0.0);
+    // A small slope and bending far from their rounding (exp(-x) at 400: -1.91517E-174 and
+    // 1.91517E-174) keep their quotients: the normal's slope and the radius some 5.2E+173, the
+    // centre's y as large; their bounds once squared the divisor below the doubles and printed 0.
+    const Estimate small{1.91517e-174, 1e-189};
+    const Estimate normal = Estimate{-1.0, 0.0} / -small;
+    EXPECT_DOUBLE_EQ(precise_formula::printed(normal), 1.0 / 1.91517e-174);
+    EXPECT_LT(normal.bound, 1e-12 * normal.value);
+    const CurvatureCircleOf<Estimate> flat = curvatureCircle<Estimate>({400, 0}, small, -small, small);
+    EXPECT_DOUBLE_EQ(precise_formula::printed(flat.radius), 1.0 / 1.91517e-174);
+    EXPECT_DOUBLE_EQ(precise_formula::printed(flat.centerY), 1.0 / 1.91517e-174);
+    EXPECT_DOUBLE_EQ(precise_formula::printed(flat.centerX), 401.0);
 }
 
 // Computed over Refined (double and 50 digits side by side), every rule is the double's: a value 0
