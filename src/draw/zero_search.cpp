@@ -4205,20 +4205,36 @@ std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function
     // bisected in 50 digits, its kind that change's (a maximum from + to -). None where the slope
     // has one sign at both ends of the uncertainty.
     std::optional<Fifty> ea = exactSlope(Fifty(lo)), eb = exactSlope(Fifty(hi));
-    if (!ea || !eb || ea->sign() == 0 || eb->sign() != -ea->sign()) return std::nullopt;
-    maximum = ea->sign() > 0;
-    // The turn narrowed as a crossing is (see narrowedSignChange), ending where f moves across the
-    // bracket (by about its slope's size at the ends times its width) by less than the 50 digits
-    // tell from 0: no further step changes the value.
+    if (!ea || !eb) return std::nullopt;
     const Fifty zeroBelow = fiftyZeroBelow(f, place.at);
-    const std::optional<Narrowed> n = narrowedSignChange(
-        exactSlope, Fifty(lo), Fifty(hi), *ea, *eb,
-        [&zeroBelow](const Fifty& l, const Fifty& h, const Fifty& atL, const Fifty& atH) {
-            return (abs(atL) + abs(atH)) * (h - l) <= zeroBelow;
-        },
-        [](const Fifty&, const Fifty& e) { return e.sign() == 0; });
-    if (!n) return std::nullopt;
-    const Fifty turn = n->place;
+    std::optional<Fifty> exactTurn;
+    if (ea->sign() != 0 && eb->sign() == -ea->sign()) {
+        maximum = ea->sign() > 0;
+        // The turn narrowed as a crossing is (see narrowedSignChange), ending where f moves across
+        // the bracket (by about its slope's size at the ends times its width) by less than the 50
+        // digits tell from 0: no further step changes the value.
+        const std::optional<Narrowed> n = narrowedSignChange(
+            exactSlope, Fifty(lo), Fifty(hi), *ea, *eb,
+            [&zeroBelow](const Fifty& l, const Fifty& h, const Fifty& atL, const Fifty& atH) {
+                return (abs(atL) + abs(atH)) * (h - l) <= zeroBelow;
+            },
+            [](const Fifty&, const Fifty& e) { return e.sign() == 0; });
+        if (!n) return std::nullopt;
+        exactTurn = n->place;
+    } else if ((ea->sign() == 0) != (eb->sign() == 0)) {
+        // The slope exactly 0 at one end of the uncertainty: the turn is that double itself, where
+        // the slope has opposite signs on its two sides (the slope of (2*exp(x))*x^2, exactly 0 at
+        // 0, the place left at the least double beside it).
+        const double end = ea->sign() == 0 ? lo : hi;
+        const std::optional<Fifty> below = exactSlope(Fifty(end - placement(end))),
+                                   above = exactSlope(Fifty(end + placement(end)));
+        if (!below || !above || below->sign() == 0 || above->sign() != -below->sign()) return std::nullopt;
+        maximum = below->sign() > 0;
+        exactTurn = Fifty(end);
+    } else {
+        return std::nullopt;
+    }
+    const Fifty turn = *exactTurn;
     // The turn is one the doubles resolve: across the doubles beside it the 50-digit slope changes
     // sign once (sec(x*x) near 3E+18, its doubles spanning 1E+21 turns, has none they can place).
     // Where double decides that the slope is monotone across them, its signs at the two ends tell;
