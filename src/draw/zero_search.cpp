@@ -2963,17 +2963,22 @@ void searchToEdge(Search& s, int32_t i, double inside, int sInside, double at) {
         searchBetween(s, i, from, sInside, at, *sEdge);
 }
 
+void island(Search& s, int32_t i, double from, double to);
+
 // The segment i where g (f, or another function whose edges count) has a value at one end only.
 void edge(Search& s, const Function& g, int32_t i) {
     const bool fromLeft = static_cast<bool>(g(s.t[i], 0.0));
     const int32_t k = fromLeft ? i : i + 1;
     // None where the doubles at the sample cannot place a point: the edge found there is theirs.
     if (&g == &s.f && unresolvable(s, k)) return;
-    const double at = edgeOf(s, g, i, s.t[k], s.t[fromLeft ? i + 1 : i]);
+    const double far = s.t[fromLeft ? i + 1 : i];
+    const double at = edgeOf(s, g, i, s.t[k], far);
     if (&g != &s.f) return;
     // A zero sample whose neighbour has no value: the search between them starts beside it.
     if (s.s[k] == 0) zeroSample(s, k, i);
     searchToEdge(s, i, s.t[k], s.s[k], at);
+    // Past the edge, before the sample without a value, f may have values again (between two poles).
+    island(s, i, std::nextafter(at, far), far);
 }
 
 // The powers of two, of either sign, strictly between lo and hi (lo < hi), in increasing order.
@@ -3050,19 +3055,28 @@ void searchOver(Search& s, int32_t i, const std::vector<double>& at) {
     }
 }
 
-// The segment i where f has no value at either end may hold a stretch where it has values: x^3-x
-// on -1E+30..2E+30, whose samples around its roots lie at -1E+26 and 2E+26, where its value lies
-// beyond the float range. Such a stretch is looked for at the middle of the doubles between the
-// samples (near 0 across 0, near their geometric middle elsewhere: it spans most of the doubles of
-// the segment). From there its edges are found, each a zero where f is zero within rounding there,
-// and the stretch is searched in pieces of one binade (cut at the powers of two), whose derivative
-// splits resolve the curve's own scale however far its edges lie.
-void island(Search& s, int32_t i) {
-    const double m = middle(s.t[i], s.t[i + 1]);
-    const Value here = s.f(m, 0.0);
+// The stretch from `from` to `to` in segment i, where f has no value at either end, may hold a
+// stretch where it has values: x^3-x on -1E+30..2E+30, whose samples around its roots lie at -1E+26
+// and 2E+26, where its value lies beyond the float range; 1/(x-0.1)+1/x between its poles, where a
+// sample lies on the pole at 0.1 and the search from the sample before it ends at the pole at 0.
+// Such a stretch is looked for at the middle of the doubles between the ends (near 0 across 0, near
+// their geometric middle elsewhere: it spans most of the doubles of the segment), else at their
+// middle by size (the island between the poles at 0 and 0.1 holds that, and not the doubles' middle
+// beside 0). From there its edges are found, each a zero where f is zero within rounding there, and
+// the stretch is searched in pieces of one binade (cut at the powers of two), whose derivative splits
+// resolve the curve's own scale however far its edges lie.
+void island(Search& s, int32_t i, double from, double to) {
+    double m = middle(from, to);
+    if (m == from || m == to) return;
+    Value here = s.f(m, 0.0);
+    if (!here) {
+        m = from + (to - from) / 2.0;
+        if (m == from || m == to) return;
+        here = s.f(m, 0.0);
+    }
     // None where the doubles there cannot place a point.
     if (!here || (!precise_formula::withinRounding(*here) && blurred(s, m, *here))) return;
-    const double first = edgeOf(s, s.f, i, m, s.t[i]), second = edgeOf(s, s.f, i, m, s.t[i + 1]);
+    const double first = edgeOf(s, s.f, i, m, from), second = edgeOf(s, s.f, i, m, to);
     const double lo = std::min(first, second), hi = std::max(first, second);
     std::vector<double> places{lo};
     for (const double cut : powersOfTwoBetween(lo, hi)) places.push_back(cut);
@@ -3428,7 +3442,7 @@ void candidates(Search& s) {
         } else if (s.v[i] || s.v[i + 1]) {
             edge(s, s.f, i);
         } else {
-            island(s, i);
+            island(s, i, s.t[i], s.t[i + 1]);
             if (s.options.gaps) gapFrom(s, i);
         }
         if (s.options.ends)
