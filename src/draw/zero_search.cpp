@@ -2343,11 +2343,17 @@ constexpr int32_t kFewSegments = 8;
 // Whether the samples leave room for zeros of f inside segment i that its end signs do not show (a
 // pair, or one beside a pole or a gap): f has a value at one end only, is zero at an end, comes
 // within twice the change of a neighbouring segment of 0, or the segment's change goes against that
-// of both its neighbours (a turn of f, or a pole, inside it). Elsewhere the signs at the samples
-// decide, and the derivatives are not evaluated.
+// of both its neighbours (a turn of f, or a pole, inside it). Where the formula's signs let a pole
+// lie inside, f may run to either side of 0 there however far from it its samples lie: its slope at
+// the two samples tells (slopeLeavesRoom). Elsewhere the signs at the samples decide, and the
+// derivatives are not evaluated.
+bool slopeLeavesRoom(const Search& s, int32_t i);
 bool mayHideZeros(const Search& s, int32_t i) {
     if (s.last <= kFewSegments) return true;
     if (!s.v[i] || !s.v[i + 1] || s.s[i] == 0 || s.s[i + 1] == 0) return true;
+    if (s.target.poles && !s.target.slopes.empty() && mayHoldPole(s, s.t[i], s.t[i + 1]) &&
+        slopeLeavesRoom(s, i))
+        return true;
     const double here = s.v[i + 1]->value - s.v[i]->value;
     double most = std::fabs(here);
     bool against = true, neighbour = false;
@@ -2360,6 +2366,26 @@ bool mayHideZeros(const Search& s, int32_t i) {
     }
     const double nearest = std::min(std::fabs(s.v[i]->value), std::fabs(s.v[i + 1]->value));
     return nearest <= kReach * most || (neighbour && against);
+}
+
+// Whether the slope of f at the samples of segment i leaves room for a turn or a pole inside: it has
+// no value at one, or opposite signs (f turns inside: the slope of 3*x^6-3*tan(x) falls towards its
+// double pole at 3 pi/2 from both sides, its samples 0.03 and 0.05 from it far above 0), or the
+// segment's secant lies outside the two slopes by more than their rounding (a curve whose slope
+// keeps its sign and is monotone has its secant between them; x^2*tan(x)+sqr(x+0.1)*x^4 rises to its
+// pole at 5 pi/2 and from below it again, its secant some half of either slope).
+bool slopeLeavesRoom(const Search& s, int32_t i) {
+    const Function& g = level(s, 1);
+    const Value da = g(s.t[i], 0.0), db = g(s.t[i + 1], 0.0);
+    if (!da || !db) return true;
+    const int sa = signOf(*da), sb = signOf(*db);
+    if (sa != sb || sa == 0) return true;
+    const double width = s.t[i + 1] - s.t[i];
+    const double secant = (s.v[i + 1]->value - s.v[i]->value) / width;
+    const double secantBound = (s.v[i + 1]->bound + s.v[i]->bound) / std::fabs(width);
+    const double lo = std::min(da->value - da->bound, db->value - db->bound);
+    const double hi = std::max(da->value + da->bound, db->value + db->bound);
+    return secant + secantBound < lo || secant - secantBound > hi;
 }
 
 // A stretch between lo and hi where f has no value, met between samples with values (in segment i):
