@@ -1757,6 +1757,9 @@ std::optional<Found> tinyCrossing(const Search& s, double t, double lo, double h
 constexpr int kCloserParts = 32;
 // A touch placed by golden section is met on the doubles within this many widths of its last bracket.
 constexpr double kTouchReach = 2.0;
+// Where the bound at a touch has no end, |f| there must lie below this share of its size at both ends
+// of the bracket (see placeTouch).
+constexpr double kTouchDip = 0.5;
 
 // |f| at x as the 50 digits at a double have it (Target::exactOnDouble), as a double that orders
 // sizes as they are ordered however far below the doubles they lie: its binade and its share of it.
@@ -1794,7 +1797,21 @@ void placeTouch(Search& s, double lo, double hi, int sign, SegmentOf&& segmentOf
                (belowNormalNoise(s, x) && zeroWithinPlacementInFifty(s, x, u));
     };
     double uncertainty = std::max(placementOf(*at), width);
-    if (!zeroAt(*at, uncertainty)) {
+    // A bound without end (the place's uncertainty reaching a pole or a hole) tells nothing of a
+    // zero: f must be zero within rounding at a double itself, or dip there below a share of its
+    // size at both ends of the bracket (x/(-sec(x)), 1.6E-6 at the edges of its holes at pi/2, where
+    // it comes to 0). 0.3*sin(x)/x+0.5*tan(x)*log(x+1), least at 0.3 beside its hole at 0 and 0.301
+    // at the samples around it, was listed as a root there.
+    const auto endless = [&](double x, double u) {
+        const Value e = s.f(x, u);
+        return e && !std::isfinite(e->bound);
+    };
+    const auto dips = [&](double x) {
+        const std::optional<double> here = size(x), below = size(lo), above = size(hi);
+        return here && below && above && *here < kTouchDip * std::min(*below, *above);
+    };
+    bool onDouble = false;
+    if (!zeroAt(*at, uncertainty) || endless(*at, uncertainty)) {
         // A zero approached as a small power of the distance (|x+1|^0.06) is met only at the
         // double where it lies: the least |f| over the doubles of the last bracket.
         const double from = std::max(std::min(lo, hi), *at - kTouchReach * width);
@@ -1803,9 +1820,11 @@ void placeTouch(Search& s, double lo, double hi, int sign, SegmentOf&& segmentOf
         if (zeroWithinRounding(s.f, exact)) {
             at = exact;
             uncertainty = placementOf(exact);
+            onDouble = true;
         }
     }
-    if (!zeroAt(*at, uncertainty) || !continuousAt(s.curve, *at, uncertainty)) return;
+    const bool zero = onDouble || (zeroAt(*at, uncertainty) && (!endless(*at, uncertainty) || dips(*at)));
+    if (!zero || !continuousAt(s.curve, *at, uncertainty)) return;
     if (!s.f(*at, 0.0)) return;
     if (const std::optional<Found> crossing = tinyCrossing(s, *at, lo, hi)) {
         keep(s, crossing->at, segmentOf(crossing->at), crossing->left, crossing->right);
