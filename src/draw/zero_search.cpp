@@ -2632,7 +2632,17 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
             } else if (sp != 0 && sp == sq && !tooFast && s.nested < kNestedSides && mayHoldPole(s, p, q)) {
                 // f' keeps one sign between its cuts: read at the middle.
                 if (const std::optional<int> slope = knownSign(s, 1, p + (q - p) / 2.0)) {
-                    if (searchBesidePole(s, i, p, sp, q, sq, *slope)) besidePole = true;
+                    if (searchBesidePole(s, i, p, sp, q, sq, *slope)) {
+                        besidePole = true;
+                    } else if (p == s.t[i] && q == s.t[i + 1] && slopeLeavesRoom(s, i) &&
+                               searchInsideUnsplit(s, i, p, sp, q, sq)) {
+                        // Where the slope at the samples leaves room for a pole inside, the cuts
+                        // may have missed f' changing sign at it and back: the slope of
+                        // tan(x)+0.5*sin(2*x)*x^4 rises to its double pole at -3 pi/2 from below 0
+                        // and falls back below it, its bending positive at both samples. f is
+                        // read at the middle and quarters as where the slope has no value.
+                        besidePole = true;
+                    }
                 } else if (searchInsideUnsplit(s, i, p, sp, q, sq)) {
                     besidePole = true;
                 }
