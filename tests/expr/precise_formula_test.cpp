@@ -20,6 +20,22 @@
 namespace precise_formula {
 namespace {
 
+// The postfix texts of the first `count` derivatives of `formula`, as the differentiator writes them.
+std::vector<std::string> derivativeTexts(const std::string& formula, int count) {
+    Formula compiler;
+    compiler.ShowSyntaxErrors = false;
+    std::vector<std::string> texts;
+    std::string text = formula;
+    for (int k = 0; k < count; ++k) {
+        std::string derivative, postfix;
+        EXPECT_TRUE(differentiation::differentiateText(text, derivative)) << text;
+        EXPECT_EQ(compiler.InfixToPostfix(derivative, postfix), 0) << derivative;
+        texts.push_back(postfix);
+        text = derivative;
+    }
+    return texts;
+}
+
 // A formula, a place and mpmath's value of the formula there, in decimal.
 struct ExactRow {
     const char* text;
@@ -628,17 +644,8 @@ TEST(PreciseFormulaArithmetic, PartsWithoutAVariableKeepTheirValues) {
 // 40 digits). The same text read as a formula of its own has none there, and a derivative's text
 // still has none where a rule of the evaluator gives none.
 TEST(PreciseFormulaArithmetic, DerivativeTextsKeepPartsBeyondTheDoubles) {
-    Formula compiler;
-    compiler.ShowSyntaxErrors = false;
-    std::vector<std::string> texts;
-    std::string text = "sin(x)/exp(x)";
-    for (int k = 0; k < 2; ++k) {
-        std::string derivative, postfix;
-        ASSERT_TRUE(differentiation::differentiateText(text, derivative)) << text;
-        ASSERT_EQ(compiler.InfixToPostfix(derivative, postfix), 0);
-        texts.push_back(postfix);
-        text = derivative;
-    }
+    const std::vector<std::string> texts = derivativeTexts("sin(x)/exp(x)", 2);
+    ASSERT_EQ(texts.size(), 2u);
     const struct {
         double x;
         size_t order;
@@ -661,14 +668,11 @@ TEST(PreciseFormulaArithmetic, DerivativeTextsKeepPartsBeyondTheDoubles) {
         EXPECT_FALSE(PreciseFormula(texts[row.order - 1]).at(row.x, Variable::X));
     }
     // Left to the rules: a logarithm of a negative part, a divisor below the smallest.
-    std::string slope, postfix;
-    ASSERT_TRUE(differentiation::differentiateText("log(x)*sin(x)/exp(x)", slope));
-    ASSERT_EQ(compiler.InfixToPostfix(slope, postfix), 0);
-    EXPECT_FALSE(PreciseFormula::derivativeOf(postfix).at(-400.0, Variable::X));
-    EXPECT_TRUE(PreciseFormula::derivativeOf(postfix).at(400.0, Variable::X));
-    ASSERT_TRUE(differentiation::differentiateText("exp(x)^2/x", slope));
-    ASSERT_EQ(compiler.InfixToPostfix(slope, postfix), 0);
-    EXPECT_FALSE(PreciseFormula::derivativeOf(postfix).at(1e-9, Variable::X));
+    const PreciseFormula logSlope =
+        PreciseFormula::derivativeOf(derivativeTexts("log(x)*sin(x)/exp(x)", 1)[0]);
+    EXPECT_FALSE(logSlope.at(-400.0, Variable::X));
+    EXPECT_TRUE(logSlope.at(400.0, Variable::X));
+    EXPECT_FALSE(PreciseFormula::derivativeOf(derivativeTexts("exp(x)^2/x", 1)[0]).at(1e-9, Variable::X));
 }
 
 TEST(PreciseFormulaArithmetic, ForTheSignAlwaysTheSignOfAt) {
@@ -870,20 +874,14 @@ TEST(PreciseFormulaJets, SignsAreThoseOfTheDerivativeTexts) {
         for (const double side : {-1.0, 1.0}) places.push_back(side * x);
     int fromJet = 0;
     for (const std::string& formula : formulas) {
-        Formula compiler;
-        compiler.ShowSyntaxErrors = false;
         const PreciseFormula f = compiled(formula);
         DerivativeSigns signs(f, Variable::X);
         std::vector<PreciseFormula> texts;
-        std::string text = formula;
-        for (int k = 0; k < 3; ++k) {
-            std::string derivative, postfix;
-            ASSERT_TRUE(differentiation::differentiateText(text, derivative)) << text;
-            ASSERT_EQ(compiler.InfixToPostfix(derivative, postfix), 0);
+        for (const std::string& postfix : derivativeTexts(formula, 3)) {
             texts.emplace_back(postfix);
             signs.append(texts.back());
-            text = derivative;
         }
+        ASSERT_EQ(texts.size(), 3u) << formula;
         for (const double x : places) {
             for (size_t k = 1; k <= texts.size(); ++k) {
                 SCOPED_TRACE(formula + " derivative " + std::to_string(k) + " at " + std::to_string(x));
