@@ -743,8 +743,10 @@ struct Search {
     // split, lie inside one another (see kNestedSides).
     int nested = 0;
     // Whether the signs of f's formula let a pole lie anywhere over the range (see mayHoldPole),
-    // read on the first ask.
+    // read on the first ask; and over a stretch by the running variable's signs there (below 0,
+    // holding 0, above 0), each read on its first ask.
     mutable std::optional<bool> polesInRange;
+    mutable std::array<std::optional<bool>, 8> polesBySigns;
 
     std::vector<Found> found;
     std::vector<Found> exactFound;                     // the points of the stretches of noise
@@ -2161,7 +2163,15 @@ bool mayHoldPole(const Search& s, double p, double q) {
     // Most formulas have no pole anywhere: one reading of the whole range answers for every stretch.
     if (!s.polesInRange)
         s.polesInRange = s.target.poles(std::min(s.t[0], s.t[s.last]), std::max(s.t[0], s.t[s.last]));
-    return *s.polesInRange && s.target.poles(std::min(p, q), std::max(p, q));
+    if (!*s.polesInRange) return false;
+    const double lo = std::min(p, q), hi = std::max(p, q);
+    if (!(lo < hi)) return s.target.poles(lo, hi);
+    // Over a stretch the signs tell by the running variable's sign there alone (Target::poles): a
+    // curve with a pole in its range asks of each segment (see mayHideZeros), one reading each.
+    const size_t signs = (lo < 0.0 ? 1u : 0u) | (lo <= 0.0 && hi >= 0.0 ? 2u : 0u) | (hi > 0.0 ? 4u : 0u);
+    std::optional<bool>& known = s.polesBySigns[signs];
+    if (!known) known = s.target.poles(lo, hi);
+    return *known;
 }
 
 // How many times (in radians of the curve's scale) the curve turns across the stretch a..b, read at

@@ -95,7 +95,8 @@ struct Target {
     /// from the signs of its formula (for the slope and the bending, the curve's, whose poles are
     /// theirs): only then is a touch looked at for a pole beside it, a piece where f keeps its sign
     /// looked into for one, or a stretch's turn rate read as the middle one of its readings. Empty:
-    /// any stretch may hold one.
+    /// any stretch may hold one. Over a stretch (not a single place) the answer depends only on
+    /// whether the stretch reaches below 0, holds 0 and reaches above 0, and is read once for each.
     ZeroFree poles = {};
     /// f in 50 digits at a double, read only where a bisection meets f zero within the rounding of
     /// double: where the 50 digits give it a sign there, that sign leads the bisection on (the
