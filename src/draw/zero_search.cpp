@@ -2373,14 +2373,15 @@ constexpr int32_t kFewSegments = 8;
 // pair, or one beside a pole or a gap): f has a value at one end only, is zero at an end, comes
 // within twice the change of a neighbouring segment of 0, or the segment's change goes against that
 // of both its neighbours (a turn of f, or a pole, inside it). Where the formula's signs let a pole
-// lie inside, f may run to either side of 0 there however far from it its samples lie: its slope at
-// the two samples tells (slopeLeavesRoom). Elsewhere the signs at the samples decide, and the
-// derivatives are not evaluated.
+// lie inside, f may run to either side of 0 there however far from it its samples lie: for roots and
+// extrema its slope at the two samples tells (slopeLeavesRoom; the inflections' would be the third
+// derivative, a jet of the fourth order at every sample of tan(x), whose signs allow a pole
+// everywhere). Elsewhere the signs at the samples decide, and the derivatives are not evaluated.
 bool slopeLeavesRoom(const Search& s, int32_t i);
 bool mayHideZeros(const Search& s, int32_t i) {
     if (s.last <= kFewSegments) return true;
     if (!s.v[i] || !s.v[i + 1] || s.s[i] == 0 || s.s[i + 1] == 0) return true;
-    if (s.target.poles && !s.target.slopes.empty() && mayHoldPole(s, s.t[i], s.t[i + 1]) &&
+    if (s.from < 2 && s.target.poles && !s.target.slopes.empty() && mayHoldPole(s, s.t[i], s.t[i + 1]) &&
         slopeLeavesRoom(s, i))
         return true;
     const double here = s.v[i + 1]->value - s.v[i]->value;
