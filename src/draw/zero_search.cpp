@@ -2369,35 +2369,6 @@ constexpr double kReach = 2.0;
 // three touches of 0), and the derivatives of so few segments cost next to nothing.
 constexpr int32_t kFewSegments = 8;
 
-// Whether the samples leave room for zeros of f inside segment i that its end signs do not show (a
-// pair, or one beside a pole or a gap): f has a value at one end only, is zero at an end, comes
-// within twice the change of a neighbouring segment of 0, or the segment's change goes against that
-// of both its neighbours (a turn of f, or a pole, inside it). Where the formula's signs let a pole
-// lie inside, f may run to either side of 0 there however far from it its samples lie: for roots and
-// extrema its slope at the two samples tells (slopeLeavesRoom; the inflections' would be the third
-// derivative, a jet of the fourth order at every sample of tan(x), whose signs allow a pole
-// everywhere). Elsewhere the signs at the samples decide, and the derivatives are not evaluated.
-bool slopeLeavesRoom(const Search& s, int32_t i);
-bool mayHideZeros(const Search& s, int32_t i) {
-    if (s.last <= kFewSegments) return true;
-    if (!s.v[i] || !s.v[i + 1] || s.s[i] == 0 || s.s[i + 1] == 0) return true;
-    if (s.from < 2 && s.target.poles && !s.target.slopes.empty() && mayHoldPole(s, s.t[i], s.t[i + 1]) &&
-        slopeLeavesRoom(s, i))
-        return true;
-    const double here = s.v[i + 1]->value - s.v[i]->value;
-    double most = std::fabs(here);
-    bool against = true, neighbour = false;
-    for (const int32_t k : {i - 1, i + 1}) {
-        if (k < 0 || k + 1 > s.last || !s.v[k] || !s.v[k + 1]) continue;
-        const double change = s.v[k + 1]->value - s.v[k]->value;
-        most = std::max(most, std::fabs(change));
-        neighbour = true;
-        against = against && (change < 0.0) != (here < 0.0);
-    }
-    const double nearest = std::min(std::fabs(s.v[i]->value), std::fabs(s.v[i + 1]->value));
-    return nearest <= kReach * most || (neighbour && against);
-}
-
 // Whether the slope of f at the samples of segment i leaves room for a turn or a pole inside: it has
 // no value at one, or opposite signs (f turns inside: the slope of 3*x^6-3*tan(x) falls towards its
 // double pole at 3 pi/2 from both sides, its samples 0.03 and 0.05 from it far above 0), or the
@@ -2416,6 +2387,34 @@ bool slopeLeavesRoom(const Search& s, int32_t i) {
     const double lo = std::min(da->value - da->bound, db->value - db->bound);
     const double hi = std::max(da->value + da->bound, db->value + db->bound);
     return secant + secantBound < lo || secant - secantBound > hi;
+}
+
+// Whether the samples leave room for zeros of f inside segment i that its end signs do not show (a
+// pair, or one beside a pole or a gap): f has a value at one end only, is zero at an end, comes
+// within twice the change of a neighbouring segment of 0, or the segment's change goes against that
+// of both its neighbours (a turn of f, or a pole, inside it). Where the formula's signs let a pole
+// lie inside, f may run to either side of 0 there however far from it its samples lie: for roots and
+// extrema its slope at the two samples tells (slopeLeavesRoom; the inflections' would be the third
+// derivative, a jet of the fourth order at every sample of tan(x), whose signs allow a pole
+// everywhere). Elsewhere the signs at the samples decide, and the derivatives are not evaluated.
+bool mayHideZeros(const Search& s, int32_t i) {
+    if (s.last <= kFewSegments) return true;
+    if (!s.v[i] || !s.v[i + 1] || s.s[i] == 0 || s.s[i + 1] == 0) return true;
+    if (s.from < 2 && s.target.poles && !s.target.slopes.empty() && mayHoldPole(s, s.t[i], s.t[i + 1]) &&
+        slopeLeavesRoom(s, i))
+        return true;
+    const double here = s.v[i + 1]->value - s.v[i]->value;
+    double most = std::fabs(here);
+    bool against = true, neighbour = false;
+    for (const int32_t k : {i - 1, i + 1}) {
+        if (k < 0 || k + 1 > s.last || !s.v[k] || !s.v[k + 1]) continue;
+        const double change = s.v[k + 1]->value - s.v[k]->value;
+        most = std::max(most, std::fabs(change));
+        neighbour = true;
+        against = against && (change < 0.0) != (here < 0.0);
+    }
+    const double nearest = std::min(std::fabs(s.v[i]->value), std::fabs(s.v[i + 1]->value));
+    return nearest <= kReach * most || (neighbour && against);
 }
 
 // A stretch between lo and hi where f has no value, met between samples with values (in segment i):
