@@ -1885,10 +1885,15 @@ std::optional<Estimate> PreciseFormula::atForSign(double t, Variable variable, d
     };
     const Watched<SignBoundedDouble> arithmetic;
     const std::optional<Bounded> r = run(arithmetic, Bounded{t, inputError}, variable, fixed);
-    // The same places without a value; where the larger bound reaches past 0, the sign is `at`'s,
-    // and so is a derivative's value where a part left the doubles by its size.
-    if (arithmetic.doubt || (!r && derivative_ && arithmetic.overflowed)) return atItself();
-    if (!r) return std::nullopt;
+    // The same places without a value; where the larger bound reaches past 0, the sign is `at`'s.
+    if (arithmetic.doubt) return atItself();
+    if (!r) {
+        // A derivative's part that left the doubles by its size does so in `at` too (the same
+        // values): `at`'s value, read with the exponents kept apart without its own pass in double.
+        if (!derivative_ || !arithmetic.overflowed) return std::nullopt;
+        if (fromAt) *fromAt = true;
+        return beyondUnderflow(t, variable, inputError, fixed);
+    }
     const Estimate e{r->v, r->e};
     // Where the size was lost here, it is in `at` too (the same values, a bound no smaller): `at`
     // reads the value again with the exponents kept apart, as done here without its own pass.
