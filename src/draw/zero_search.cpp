@@ -3935,9 +3935,13 @@ Halved besideUnderflow(const Function& g, const Exact& keptApart, double from, d
 // search placed it within `error` of `at` as it reckons: where the signs at that distance show it on
 // one side only, it is narrowed there at once, and where they show it on neither, the look outwards
 // starts there (the search stops where its bracket prints one place, some millions of doubles wide,
-// which the look outwards would cross in a dozen steps on both sides).
-std::optional<double> crossingBesideUnderflow(const Function& g, const Exact& keptApart, double at,
-                                              double error, double lo, double hi) {
+// which the look outwards would cross in a dozen steps on both sides). Where the signs one least
+// normal double to either side of a place below it are opposite, the crossing lies between them,
+// as closely as g read there places it: the place keeps its spot with that uncertainty, which the
+// search may have put on one side of it (the slope of 0.5*x^4/(x-2), placed at half the least
+// normal double, its turn at 0).
+std::optional<Decided> crossingBesideUnderflow(const Function& g, const Exact& keptApart, double at,
+                                               double error, double lo, double hi) {
     const Value here = g(at, 0.0);
     if (!here || !(std::fabs(here->value) < std::numeric_limits<double>::min())) return std::nullopt;
     const double first = std::max(placement(at), std::numeric_limits<double>::min());
@@ -3947,11 +3951,16 @@ std::optional<double> crossingBesideUnderflow(const Function& g, const Exact& ke
         return decidedSign(g, t);
     };
     const int sign = signOfG(at - first);
-    if (sign == 0 || signOfG(at + first) != sign) return std::nullopt;
-    const auto narrowed = [&](double from, double to) -> std::optional<double> {
+    if (sign == 0) return std::nullopt;
+    if (const int above = signOfG(at + first); above != sign) {
+        if (above == -sign && placement(at) < first && error < first) return Decided{at, first, std::nullopt};
+        return std::nullopt;
+    }
+    const auto narrowed = [&](double from, double to) -> std::optional<Decided> {
         const Halved h = besideUnderflow(g, keptApart, from, to, sign);
         if (h.end == Halved::End::Gap) return std::nullopt;
-        return h.end == Halved::End::Zero ? h.at : h.lo;
+        const double place = h.end == Halved::End::Zero ? h.at : h.lo;
+        return Decided{place, placement(place), std::nullopt};
     };
     double inner = 0.0, start = first;
     if (error > kDoubtGrowth * first) {
@@ -3985,9 +3994,9 @@ std::optional<double> crossingBesideUnderflow(const Function& g, const Exact& ke
 
 Decided decidedPlace(const Function& g, const ExactAt& exactG, double at, double error, double lo, double hi,
                      const Exact& keptApart) {
-    if (const std::optional<double> crossing = crossingBesideUnderflow(g, keptApart, at, error, lo, hi)) {
-        at = *crossing;
-        error = placement(at);
+    if (const std::optional<Decided> crossing = crossingBesideUnderflow(g, keptApart, at, error, lo, hi)) {
+        at = crossing->at;
+        error = crossing->error;
     }
     Decided d{at, error, std::nullopt};
     const std::optional<Doubt> doubt = doubtAbout(g, exactG, at, lo, hi);
