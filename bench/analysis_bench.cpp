@@ -159,6 +159,13 @@ size_t analyse(const Case& c) {
         return k <= d->size() ? zero_search::Function([d, k](double x, double e) { return d->at(k, x, e); })
                               : zero_search::Function();
     };
+    // The same read for their size alone, as the window's searches ask where the doubles resolve
+    // the curve.
+    const auto sizer = [](const std::shared_ptr<precise_formula::DerivativeSigns>& d, size_t k) {
+        return k <= d->size()
+                   ? zero_search::Function([d, k](double x, double e) { return d->sizeAt(k, x, e); })
+                   : zero_search::Function();
+    };
     // The slope and the bending whose zeros are placed, and the samples' reading of them, as the
     // window's extrema and inflections take them: from the jet where it tells the sign.
     const auto searched = [](const std::shared_ptr<precise_formula::DerivativeSigns>& d, size_t k) {
@@ -217,15 +224,18 @@ size_t analyse(const Case& c) {
     // inflections.
     const zero_search::RootChecks poles{{}, {}, {}, checks.poles};
     return zero_search::findPoints({value(0), splitter(roots, 1), splitter(roots, 2)}, grid, c.steps,
-                                   {.roots = true, .printsPlace = true}, {curveForSign}, {}, checks)
+                                   {.roots = true, .printsPlace = true}, {curveForSign}, {}, checks, {}, {},
+                                   {}, {{}, sizer(roots, 1), sizer(roots, 2)})
                .size() +
            zero_search::findPoints(
                {value(0), searched(extrema, 1), splitter(extrema, 2), splitter(extrema, 3)}, grid, c.steps,
-               {.extrema = true, .printsPlace = true}, {{}, searchedForSign(extrema, 1)}, {}, poles)
+               {.extrema = true, .printsPlace = true}, {{}, searchedForSign(extrema, 1)}, {}, poles, {}, {},
+               {}, {{}, {}, sizer(extrema, 2), sizer(extrema, 3)})
                .size() +
            zero_search::findPoints({value(0), {}, searched(inflections, 2), splitter(inflections, 3)}, grid,
                                    c.steps, {.inflections = true, .printsPlace = true},
-                                   {{}, {}, searchedForSign(inflections, 2)}, fourth, poles, bendingSign)
+                                   {{}, {}, searchedForSign(inflections, 2)}, fourth, poles, bendingSign, {},
+                                   {}, {{}, {}, {}, sizer(inflections, 3)})
                .size();
 }
 

@@ -102,9 +102,9 @@ public:
         const zero_search::ExactAt unboundedAbscissa = [&](const precise_formula::Fifty& t) {
             return formulas.unboundedAbscissa(t);
         };
-        for (const zero_search::Point& z :
-             zero_search::findPoints(chain, grid, g_.StepV, {.roots = true, .printsPlace = explicitCartesian},
-                                     formulas.ordinateSampled(), beyond, checks)) {
+        for (const zero_search::Point& z : zero_search::findPoints(
+                 chain, grid, g_.StepV, {.roots = true, .printsPlace = explicitCartesian},
+                 formulas.ordinateSampled(), beyond, checks, {}, {}, {}, formulas.ordinateSizes())) {
             Root r{z.segment, 0.0};
             if (explicitCartesian) {
                 const auto [lo, hi] = zero_search::bracketAround(grid, z.segment, g_.StepV);

@@ -177,6 +177,15 @@ zero_search::Chain CurveFormulas::ordinateChain(int depth) {
     return chain;
 }
 
+zero_search::Chain CurveFormulas::ordinateSizes() {
+    // The ordinate of an explicit polar curve has its derivatives from its radius's algebra.
+    zero_search::Chain chain{{}};
+    if (g_.FunForm == 2 && g_.CoordType == 2) return chain;
+    for (size_t k = 1; k <= slopeSigns_.size(); ++k)
+        chain.push_back([this, k](double t, double e) { return slopeSigns_.sizeAt(k, t, e, fixed_); });
+    return chain;
+}
+
 zero_search::Function nextDerivativeOf(precise_formula::DerivativeSigns& signs, std::string& text,
                                        const precise_formula::Fixed& fixed, bool asDerivative) {
     if (signs.size() == 0 || text.empty()) return {};

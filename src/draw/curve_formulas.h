@@ -72,6 +72,9 @@ public:
     /// split the segments of the root search, which reads their signs alone: evaluated for the sign
     /// (precise_formula::DerivativeSigns).
     zero_search::Chain ordinateChain(int depth);
+    /// The derivatives ordinateChain made, read for their size alone (zero_search::Target::slopeSizes),
+    /// in the chain's places (none for the ordinate itself, nor for an explicit polar curve).
+    zero_search::Chain ordinateSizes();
     /// The ordinate's derivative after the last that ordinateChain made (f'''' after f'''), for its
     /// value: from the formula's jet where it vouches for it, else from its text, made on the first
     /// call that needs it (a text of a high order is long to make and to read). None for a polar

@@ -133,6 +133,9 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
                                 slopeDecided = curve.beyondUnderflow(chain[1], 1);
     const zero_search::Exact slopeKeptApart = curve.keptApart(1);
     for (const zero_search::Function& d : curve.slopeDerivatives(2)) chain.push_back(d);
+    // The same derivatives read for their size alone, where the doubles' resolution is asked.
+    zero_search::Chain sized{{}, {}};
+    for (const zero_search::Function& d : curve.slopeDerivativeSizes(2)) sized.push_back(d);
     // An explicit Cartesian curve prints its running value as the place.
     const bool explicitCartesian = g.FunForm == 2 && g.CoordType == 1;
     // y'''' beside y', y'' and y''' tells how fast the curve turns (see zero_search::Target::wave).
@@ -140,7 +143,7 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
     for (const zero_search::Point& p : zero_search::findPoints(
              chain, grid, searchedSegments(pass), {.extrema = true, .printsPlace = explicitCartesian},
              {{}, curve.slopeForSign()}, beyond, {{}, {}, {}, curve.poles()}, {}, curve.unboundedSlope(),
-             curve.signInFifty(1))) {
+             curve.signInFifty(1), sized)) {
         if (!g.ShowMax && !g.ShowMin) continue;
         // Where double cannot decide the printed digits, the slope and the ordinate in 50 digits do.
         const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));
@@ -258,6 +261,9 @@ void findInflections(DerivativePass& pass) {
             if (higher.size() == 2) chain.push_back(higher[1]);
             chain[1] = curve.slope();
         }
+        // y''' read for its size alone, where the doubles' resolution is asked.
+        zero_search::Chain sized;
+        if (chain.size() == 4) sized = {{}, {}, {}, curve.slopeDerivativeSizes(2)[1]};
         // y'''' tells where the doubles resolve the bending (a curve that turns between
         // neighbouring doubles has no inflection they can place); it splits no segment.
         const zero_search::Function beyond =
@@ -270,7 +276,8 @@ void findInflections(DerivativePass& pass) {
         const zero_search::Exact bendingInFifty = curve.signInFifty(2);
         for (const zero_search::Point& p : zero_search::findPoints(
                  chain, grid, searchedSegments(pass), {.inflections = true, .printsPlace = explicitCartesian},
-                 {{}, {}, curve.bendingForSign()}, beyond, {{}, {}, {}, curve.poles()}, bendingInFifty)) {
+                 {{}, {}, curve.bendingForSign()}, beyond, {{}, {}, {}, curve.poles()}, bendingInFifty, {},
+                 {}, sized)) {
             // Where double cannot decide the printed digits, the bending and the ordinate in 50
             // digits do.
             const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));

@@ -312,6 +312,15 @@ public:
         return chain;
     }
 
+    // The same derivatives as slopeDerivatives made them, read for their size alone (see
+    // zero_search::Target::slopeSizes).
+    zero_search::Chain slopeDerivativeSizes(size_t count) {
+        zero_search::Chain chain;
+        for (size_t k = 0; k < count && k + 2 <= higher_.size(); ++k)
+            chain.push_back([this, k](double t, double e) { return higher_.sizeAt(k + 2, t, e); });
+        return chain;
+    }
+
     // The ordinate's derivative after the last that slopeDerivatives made (y'''' after y'''), for
     // its value: from the formula's jet where it vouches for it, else from its text, made on the
     // first call that needs it (a text of a high order is long to make and to read). It is read

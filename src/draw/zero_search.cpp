@@ -969,6 +969,7 @@ bool unresolvable(Search& s, int32_t k) {
 
 bool resolves(const Search& s, const Function& bendingOf, double t, double h);
 bool resolvesBySlope(const Search& s, double t, double h);
+const Function& sizeOf(const Search& s, size_t k);
 constexpr double kResolvedAway = 16.0;
 
 // Whether the curve c is blurred at t as f is in `blurred`: its value moves by half its own size or
@@ -1006,7 +1007,7 @@ bool placeableAtSample(const Search& s, double t) {
     if (s.target.slopes.empty()) return true;
     const double step = placementOf(t), h = step / kFinerDoubles, away = kResolvedAway * step;
     const auto resolvedAt = [&](double x) {
-        return s.target.slopes.size() >= 2 ? resolves(s, s.target.slopes[1], x, h) : resolvesBySlope(s, x, h);
+        return s.target.slopes.size() >= 2 ? resolves(s, sizeOf(s, 1), x, h) : resolvesBySlope(s, x, h);
     };
     return resolvedAt(t) || (resolvedAt(t - away) && resolvedAt(t + away));
 }
@@ -1039,6 +1040,12 @@ bool vague(Search& s, int32_t k) {
     return s.placeableAt[k] == Resolved::No;
 }
 
+// The derivative k of f (Target::slopes, 0 the slope) read for its size (Target::slopeSizes).
+const Function& sizeOf(const Search& s, size_t k) {
+    const std::vector<Function>& sizes = s.target.slopeSizes;
+    return k < sizes.size() && sizes[k] ? sizes[k] : s.target.slopes[k];
+}
+
 // Whether the doubles at t resolve f there, a point there lying within h of t (one double, or a
 // float step at a range end): its slope at t must outweigh the change of the slope across h on
 // either side, which the bending bounds (read at t and at t -+ h): |f'(t)| > h max |f''|. Then f'
@@ -1047,9 +1054,10 @@ bool vague(Search& s, int32_t k) {
 // the curve may turn between neighbouring doubles. The evaluator's rounding of f plays no part: it
 // may be wide where the doubles resolve the curve (sin((x+x)+x) near 3E+14, 67 doubles a period).
 // A stationary place (f' = 0) and one whose slope or bending is unknown (ABS) are left as they are.
-// The bending is f'' (`bendingOf`).
+// The bending is f'' (`bendingOf`, read for its size). Only sizes are compared: the slope is read
+// for its size as well (see sizeOf).
 bool resolves(const Search& s, const Function& bendingOf, double t, double h) {
-    const Value slope = s.target.slopes[0](t, 0.0);
+    const Value slope = sizeOf(s, 0)(t, 0.0);
     if (!slope || !std::isfinite(slope->value) || slope->value == 0.0) return true;
     double bending = 0.0;
     bool known = false;
@@ -1078,7 +1086,7 @@ constexpr double kCarriedOver = 4.0;
 // from the slope's by less than the slope's own; sin(x+1) at 2E+22, one double spanning 4E+6
 // radians, moves by at most 2 where its slope carries it millions.
 bool resolvesBySlope(const Search& s, double t, double h) {
-    const Value slope = s.target.slopes[0](t, 0.0);
+    const Value slope = sizeOf(s, 0)(t, 0.0);
     if (!slope || !std::isfinite(slope->value) || slope->value == 0.0) return true;
     const Value here = s.f(t, 0.0);
     if (!here) return true;
@@ -1161,9 +1169,10 @@ bool placeable(const Search& s, double t, double h) {
     if (!bending) return true;
     if (!derivativesAt(s, bending, t) && !resolvedByNeighbours(s.f, t) && !slopeSteadyAcross(s, t))
         return false;
-    if (resolves(s, bending, t, h)) return true;
+    const Function& bendingSize = s.target.slopes.size() >= 2 ? sizeOf(s, 1) : bending;
+    if (resolves(s, bendingSize, t, h)) return true;
     const double away = kResolvedAway * h;
-    return resolves(s, bending, t - away, h) && resolves(s, bending, t + away, h);
+    return resolves(s, bendingSize, t - away, h) && resolves(s, bendingSize, t + away, h);
 }
 
 // Whether f in 50 digits (`exact`) is 0 at the double t and at neither neighbouring double that
@@ -3601,6 +3610,10 @@ Function recalled(const Function& g, Learnt& learnt, size_t k) {
     };
 }
 
+// The values of the chain's functions read for their size (Target::slopeSizes) are kept by their
+// place in the chain this far past it, apart from the chain's own values.
+constexpr size_t kSizesApart = 64;
+
 // The zeros of the function at place `from` of a chain (0 when alone), its searches sharing `learnt`
 // with the other searches of the chain; the curve whose continuity decides is the chain's function
 // at place `curveAt`, where told (else its values are not shared).
@@ -3611,6 +3624,8 @@ std::vector<Zero> searchZeros(const Target& given, const SampleGrid& grid, int32
     target.f = recalled(given.f, learnt, from);
     for (size_t j = 0; j < target.slopes.size(); ++j)
         target.slopes[j] = recalled(given.slopes[j], learnt, from + 1 + j);
+    for (size_t j = 0; j < target.slopeSizes.size(); ++j)
+        target.slopeSizes[j] = recalled(given.slopeSizes[j], learnt, kSizesApart + from + 1 + j);
     if (curveAt) target.curve = recalled(given.curve, learnt, *curveAt);
     Search s(target, grid, last, options, learnt, from);
     sample(s, grid);
@@ -4371,7 +4386,7 @@ constexpr size_t kSplittingDerivatives = 2;
 // `beyond` (the derivative of the chain's last function) where the chain gives f' alone.
 Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Function& curve,
                 const Function& beyond, const RootChecks& rootChecks, const Exact& exactBending,
-                const ExactAt& unboundedSlope, const Exact& exactSlope) {
+                const ExactAt& unboundedSlope, const Exact& exactSlope, const Chain& sized) {
     Target target{chain[from], curve, {}, {}, {}, from < sampled.size() ? sampled[from] : Function{}, {}};
     if (from == 0) {
         target.zeroFree = rootChecks.zeroFree;
@@ -4380,8 +4395,10 @@ Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Fun
     }
     target.poles = rootChecks.poles;
     if (from == 1) target.unbounded = unboundedSlope;
-    for (size_t k = from + 1; k < chain.size() && k <= from + kSplittingDerivatives && chain[k]; ++k)
+    for (size_t k = from + 1; k < chain.size() && k <= from + kSplittingDerivatives && chain[k]; ++k) {
         target.slopes.push_back(chain[k]);
+        target.slopeSizes.push_back(k < sized.size() ? sized[k] : Function{});
+    }
     if (target.slopes.size() == 1 && chain.size() == from + 2) target.bending = beyond;
     if (from == 1) target.exactOnDouble = exactSlope;
     if (from == 2) target.fiftySign = target.exactOnDouble = exactBending;
@@ -4405,14 +4422,13 @@ Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Fun
 std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
                               const Chain& sampled, const Function& beyond, const RootChecks& rootChecks,
                               const Exact& exactBending, const ExactAt& unboundedSlope,
-                              const Exact& exactSlope) {
+                              const Exact& exactSlope, const Chain& sized) {
     std::vector<Point> points;
     Learnt learnt;
     const auto search = [&](size_t from, const Function& curve, const Options& options) {
         if (last < 1) return std::vector<Zero>{};
-        const Target target =
-            targetOf(chain, sampled, from, curve, beyond, rootChecks, exactBending, unboundedSlope,
-                     exactSlope);
+        const Target target = targetOf(chain, sampled, from, curve, beyond, rootChecks, exactBending,
+                                       unboundedSlope, exactSlope, sized);
         return searchZeros(target, grid, last, options, learnt, from,
                            curve ? std::optional<size_t>(0) : std::nullopt);
     };

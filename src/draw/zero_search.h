@@ -114,6 +114,11 @@ struct Target {
     /// of a curve that touches 0 are read from them where f's own reading grows without bound toward
     /// each touch (sin(x)^2*exp(-x) near pi, where f and f' are both 0). Empty elsewhere.
     std::array<Function, 4> slopeWave = {};
+    /// The functions of `slopes` read for their size alone, where it can be had for less (from the
+    /// curve's jet where it leaves the sign in doubt, within its rounding of `slopes`' own value):
+    /// they tell where the doubles resolve f, which compares sizes. Empty, or an empty function:
+    /// `slopes`' own.
+    std::vector<Function> slopeSizes = {};
 };
 
 struct Options {
@@ -204,10 +209,13 @@ struct RootChecks {
 /// of the search of extrema): whether an end of the range where f' has no value is stationary.
 /// `exactSlope`, where given, is f' in 50 digits at a double (Target::exactOnDouble of the search of
 /// extrema).
+/// `sized`, where given, holds beside each function of the chain the same function read for its size
+/// (Target::slopeSizes); an empty one, or none, leaves the chain's own.
 std::vector<Point> findPoints(const Chain& chain, const SampleGrid& grid, int32_t last, const Wanted& wanted,
                               const Chain& sampled = {}, const Function& beyond = {},
                               const RootChecks& rootChecks = {}, const Exact& exactBending = {},
-                              const ExactAt& unboundedSlope = {}, const Exact& exactSlope = {});
+                              const ExactAt& unboundedSlope = {}, const Exact& exactSlope = {},
+                              const Chain& sized = {});
 
 /// Whether f is zero within the rounding of its evaluation at t, t uncertain by `inputError`.
 bool zeroWithinRounding(const Function& f, double t, double inputError = 0.0);

@@ -1059,12 +1059,21 @@ Bounded jetOver(const Bounded& a, double k) {
     return {v, a.e / k + jetRoundingOf(v)};
 }
 
-// a over b, where b is away from 0 by more than its bound: nothing elsewhere.
-std::optional<Bounded> jetQuotient(const Bounded& a, const Bounded& b) {
+// a over b, where b is away from 0 by more than its bound, or its exact value is known to lie at
+// least `least` from 0 on the side of its value (1 + u^2 is 1 or more whatever the bound of u):
+// nothing elsewhere.
+std::optional<Bounded> jetQuotient(const Bounded& a, const Bounded& b, double least = 0.0) {
     const double size = std::fabs(b.v);
-    if (!(b.e < size)) return std::nullopt;
+    if (b.e < size && size - b.e >= least) {
+        const double v = a.v / b.v;
+        return Bounded{v, (a.e + std::fabs(v) * b.e) / (size - b.e) + jetRoundingOf(v)};
+    }
+    if (!(least > 0.0) || !(size >= least)) return std::nullopt;
+    // |a/b - a.v/b.v| <= |a - a.v| / |b| + |a.v| |1/b - 1/b.v|, where |b| lies from `least` to
+    // size + b.e.
     const double v = a.v / b.v;
-    return Bounded{v, (a.e + std::fabs(v) * b.e) / (size - b.e) + jetRoundingOf(v)};
+    const double change = std::max(1.0 / least - 1.0 / size, b.e / (size * (size + b.e)));
+    return Bounded{v, a.e / least + std::fabs(a.v) * change + jetRoundingOf(v)};
 }
 
 // The arithmetic of jets, for the derivatives the searches read. It keeps the evaluator's rules (the
@@ -1178,11 +1187,12 @@ struct JetArithmetic {
         return checked(r);
     }
     // q = a / b: q_k = (a_k - sum_{j=1..k} b_j q_{k-j}) / b_0, q_0 the quotient's value.
-    void quotientInto(const Jet& a, const Jet& b, Jet& q) const {
+    // `least`: how far from 0 b's exact value is known to lie (see jetQuotient).
+    void quotientInto(const Jet& a, const Jet& b, Jet& q, double least = 0.0) const {
         for (int k = 1; k <= order; ++k) {
             Bounded s = part(a, k);
             for (int j = 1; j <= k; ++j) s = jetDifference(s, jetProduct(part(b, j), q.c[k - j]));
-            const std::optional<Bounded> c = jetQuotient(s, b.c[0]);
+            const std::optional<Bounded> c = jetQuotient(s, b.c[0], least);
             if (!c) {
                 fragileAt(k);
                 q.c[k] = {0.0, 0.0};
@@ -1418,13 +1428,14 @@ struct JetArithmetic {
                 productInto(u, u, w);
                 Jet g{};
                 g.variable = true;
-                const std::optional<Bounded> g0 = jetQuotient({1.0, 0.0}, w.c[0]);
+                // 1 + u^2 is 1 or more, however wide the bound of u (sin of a vast argument).
+                const std::optional<Bounded> g0 = jetQuotient({1.0, 0.0}, w.c[0], 1.0);
                 if (!g0) {
                     fragileAt(0);
                     return r;
                 }
                 g.c[0] = *g0;
-                quotientInto(constantJet({1.0, 0.0}), w, g);
+                quotientInto(constantJet({1.0, 0.0}), w, g, 1.0);
                 integrate(u, g, r);
                 return checked(r);
             }
@@ -2192,28 +2203,34 @@ const std::optional<Derivatives>& DerivativeSigns::keptJet(int order, double t, 
     return last_->jet;
 }
 
-std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double inputError, const Fixed& fixed,
-                                                 double margin) const {
+const Derivatives* DerivativeSigns::jetFor(size_t order, double t, double inputError,
+                                           const Fixed& fixed) const {
     // An uncertain argument (the checks at a placed point) is the texts' to judge.
     if (!jets_ || order == 0 || order > texts_.size() || order > static_cast<size_t>(kJetOrder) ||
         inputError != 0.0)
-        return std::nullopt;
+        return nullptr;
     const int wanted = static_cast<int>(order);
     const Derivatives* jet = nullptr;
     // At a sample, the jet the searches over the same samples share.
     if (samples_ && wanted <= samples_->order() && fixed.t == 0.0 && fixed.n == 0.0) {
         if (const std::optional<Derivatives>* shared = samples_->find(t)) {
-            if (!*shared) return std::nullopt;
+            if (!*shared) return nullptr;
             jet = &**shared;
         }
     }
     if (!jet) {
         const std::optional<Derivatives>& kept = keptJet(wanted, t, inputError, fixed);
-        if (!kept) return std::nullopt;
+        if (!kept) return nullptr;
         jet = &*kept;
     }
     // A jet of a higher order answers for this one as far as it vouches for it.
-    if (jet->trusted < wanted) return std::nullopt;
+    return jet->trusted < wanted ? nullptr : jet;
+}
+
+std::optional<Estimate> DerivativeSigns::fromJet(size_t order, double t, double inputError,
+                                                 const Fixed& fixed, double margin) const {
+    const Derivatives* jet = jetFor(order, t, inputError, fixed);
+    if (!jet) return std::nullopt;
     const Estimate& e = jet->at[order];
     // A clear sign, by the margin asked, within the float range that the text's evaluation keeps.
     if (withinRounding({e.value, e.bound * margin}) ||
@@ -2249,6 +2266,18 @@ std::optional<Estimate> DerivativeSigns::at(size_t order, double t, double input
     if (order == 0 || order > texts_.size()) return std::nullopt;
     if (const std::optional<Estimate> e = fromJet(order, t, inputError, fixed)) return e;
     return textForSign(order, t, inputError, fixed);
+}
+
+std::optional<Estimate> DerivativeSigns::sizeAt(size_t order, double t, double inputError,
+                                                const Fixed& fixed) const {
+    if (order == 0 || order > texts_.size()) return std::nullopt;
+    // The jet's value, its sign in doubt or not, within the float range that the text's evaluation
+    // keeps; 0 (an underflow, perhaps) and the rest are the text's, as `at` reads them.
+    if (const Derivatives* jet = jetFor(order, t, inputError, fixed)) {
+        const Estimate& e = jet->at[order];
+        if (e.value != 0.0 && std::fabs(e.value) < 0.5 * formula::SingleOverflowLimit) return e;
+    }
+    return at(order, t, inputError, fixed);
 }
 
 std::optional<Estimate> DerivativeSigns::withBoundForSign(size_t order, double t, double inputError,

@@ -312,6 +312,10 @@ public:
     size_t size() const { return texts_.size(); }
     /// The derivative of order `order` (1: f') at t, t uncertain by `inputError`.
     std::optional<Estimate> at(size_t order, double t, double inputError, const Fixed& fixed = {}) const;
+    /// The same derivative read for its size alone (whether the doubles resolve the curve at t):
+    /// the jet's value wherever the jet vouches for the order, its sign in doubt or not, which
+    /// spares the text's evaluation where the jet leaves the sign in doubt; elsewhere as `at`.
+    std::optional<Estimate> sizeAt(size_t order, double t, double inputError, const Fixed& fixed = {}) const;
     /// How far from 0, in its bounds, the jet's value of a derivative whose zeros are placed must lie
     /// to be read: closer to a zero the text's own evaluation decides, so that every stretch where
     /// the text cannot tell the sign from rounding is still the text's (the text's bound, summed
@@ -359,6 +363,10 @@ private:
     };
     mutable std::optional<LastText> lastText_;
     std::optional<Estimate> textForSign(size_t order, double t, double inputError, const Fixed& fixed) const;
+    // The jet that answers for the derivative of order `order` at t: the samples' shared one, else
+    // the one kept (see keptJet); none where the argument is uncertain or the jet cannot vouch for
+    // that order.
+    const Derivatives* jetFor(size_t order, double t, double inputError, const Fixed& fixed) const;
     // The jet at t to at least `order`, kept in last_ (computed where the one kept is of another
     // place or a lower order): a higher order answers for the lower ones exactly as their own jets.
     const std::optional<Derivatives>& keptJet(int order, double t, double inputError,
