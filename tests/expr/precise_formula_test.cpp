@@ -772,6 +772,21 @@ TEST(PreciseFormulaJets, DerivativesLieWithinTheirBoundsOfTheExactOnes) {
     }
 }
 
+// The jet of atan(u) divides by 1 + u^2, which is 1 or more whatever the bound of u: where u is the
+// sine of a vast argument (x + 1 at 1E+17 rounds by 8, and its sine is known only to within 2) the
+// jet still has the derivatives, each within its bound of the exact one (mpmath, 60 digits).
+TEST(PreciseFormulaJets, AnArctangentKeepsItsJetWhereItsArgumentIsBlurred) {
+    const std::vector<const char*> exact = {"-0.7834732094042557674594874", "-0.04395861800742353051908538",
+                                            "0.5038461645015097362511457"};
+    const std::optional<Derivatives> d = compiled("atan(sin(x+1))").derivatives(1e17, Variable::X, 2);
+    ASSERT_TRUE(d);
+    for (size_t k = 0; k < exact.size(); ++k) {
+        const double e = std::strtod(exact[k], nullptr);
+        EXPECT_LE(std::fabs(d->at[k].value - e), d->at[k].bound) << "derivative " << k;
+        EXPECT_TRUE(std::isfinite(d->at[k].bound)) << "derivative " << k;
+    }
+}
+
 // Where the derivatives' own texts might have no value although the formula has one, or where the
 // formula has none, the jet gives nothing and the texts decide: a function without a recurrence, a
 // divisor whose powers in the texts come near the smallest divisor (x^4 at 0.01), the 0 of a square
