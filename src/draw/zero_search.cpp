@@ -4311,6 +4311,10 @@ std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function
     if (!ea || !eb) return std::nullopt;
     const Fifty zeroBelow = fiftyZeroBelow(f, place.at);
     std::optional<Fifty> exactTurn;
+    // How far the turn may lie from its place: the narrowed bracket's half width where the 50 digits
+    // stopped wider than one double (the slope of x^6*(x+1.03) around its turn at 0, some 1E-940
+    // across 1E-188, tells nothing more to the value), else one double.
+    Fifty turnReach = 0;
     if (ea->sign() != 0 && eb->sign() == -ea->sign()) {
         maximum = ea->sign() > 0;
         // The turn narrowed as a crossing is (see narrowedSignChange), ending where f moves across
@@ -4324,6 +4328,7 @@ std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function
             [](const Fifty&, const Fifty& e) { return e.sign() == 0; });
         if (!n) return std::nullopt;
         exactTurn = n->place;
+        turnReach = std::max(n->place - n->l, n->h - n->place);
     } else if ((ea->sign() == 0) != (eb->sign() == 0)) {
         // The slope exactly 0 at one end of the uncertainty: the turn is that double itself, where
         // the slope has opposite signs on its two sides (the slope of (2*exp(x))*x^2, exactly 0 at
@@ -4342,7 +4347,8 @@ std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function
     // sign once (sec(x*x) near 3E+18, its doubles spanning 1E+21 turns, has none they can place).
     // Where double decides that the slope is monotone across them, its signs at the two ends tell;
     // else the 50 digits look across them.
-    const double at = static_cast<double>(turn), step = placement(at);
+    const double at = static_cast<double>(turn);
+    const double step = std::max(placement(at), std::nextafter(static_cast<double>(turnReach), HUGE_VAL));
     const std::optional<Fifty> before = exactSlope(Fifty(at - step));
     if (!before || before->sign() == 0) return std::nullopt;
     if (smoothTurnAcross(bending, bendingSlope, at, step)) {
