@@ -1529,6 +1529,13 @@ PreciseFormula::PreciseFormula(const std::string& postfix, bool derivative) : de
     depth_ = tokens_.size();
     if (derivative) squaredDivisors();
     shareRepeatedParts();
+    if (std::none_of(tokens_.begin(), tokens_.end(),
+                     [](const Token& t) { return t.kind == Kind::Variable; })) {
+        Whole whole;
+        whole.at = at(0.0, Variable::X, 0.0, {});
+        whole.forSign = atForSign(0.0, Variable::X, 0.0, {}, &whole.forSignFromAt);
+        whole_ = whole;
+    }
 }
 
 void PreciseFormula::squaredDivisors() {
@@ -1843,6 +1850,7 @@ Estimate fromScaled(const Scaled& w) {
 
 std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double inputError,
                                            const Fixed& fixed) const {
+    if (whole_) return whole_->at;
     const Watched<BoundedDouble> arithmetic;
     const std::optional<Bounded> r = run(arithmetic, Bounded{t, inputError}, variable, fixed);
     if (!r) {
@@ -1889,6 +1897,10 @@ std::optional<Fifty> PreciseFormula::beyondUnderflowInFifty(double t, Variable v
 
 std::optional<Estimate> PreciseFormula::atForSign(double t, Variable variable, double inputError,
                                                   const Fixed& fixed, bool* fromAt) const {
+    if (whole_) {
+        if (fromAt) *fromAt = whole_->forSignFromAt;
+        return whole_->forSign;
+    }
     if (fromAt) *fromAt = false;
     const auto atItself = [&] {
         if (fromAt) *fromAt = true;

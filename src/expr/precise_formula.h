@@ -248,6 +248,14 @@ private:
     size_t slots_ = 0;                 ///< the parts kept for reuse
     bool readable_ = false;
     bool derivative_ = false;  ///< the text of a derivative (see derivativeOf)
+    // A formula without a variable (the derivatives of a circle's constant radius, 0): `at` and
+    // `atForSign` as they read it, made when the text is read, since the searches ask it at every
+    // place they look.
+    struct Whole {
+        std::optional<Estimate> at, forSign;
+        bool forSignFromAt = false;
+    };
+    std::optional<Whole> whole_;
 };
 
 /// A constant formula's value (every variable 0) computed in double, π as π, and rounded once to
