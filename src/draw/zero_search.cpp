@@ -415,11 +415,17 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
         std::swap(a, b);
         sa = -sa;
     }
-    // The values met, so that the ends of the last bracket are not evaluated again (f is a pure
-    // function of its place): one per halving at most, kept on the stack (a bisection runs for
-    // every point placed, and a heap allocation per halving added up).
+    // The values met lately, so that the ends of the last bracket are not evaluated again (f is a
+    // pure function of its place): one per step, kept on the stack (a bisection runs for every
+    // point placed, and a heap allocation per step added up), the oldest given up where the steps
+    // outnumber the slots (false position may take several steps for each halving).
     std::array<std::pair<double, Value>, 2 * kDoubleHalvings> met;
     size_t metCount = 0;
+    const auto remember = [&](double t, Value v) -> const Value& {
+        std::pair<double, Value>& slot = met[metCount++ % met.size()];
+        slot = {t, std::move(v)};
+        return slot.second;
+    };
     // f's sign as double decides it, 0 where it does not.
     const auto clearSign = [&](double t) {
         if (forSign) {
@@ -453,7 +459,7 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
             const Value e = forSign(t, 0.0);
             if (!e) return std::nullopt;
             if (const int sign = signOf(*e); sign != 0) {
-                met[metCount++] = {t, e};
+                remember(t, e);
                 return Reading{sign, leadOf(*e)};
             }
             // In the noise of the subnormal doubles, where the 50 digits lead, f itself is not read:
@@ -463,8 +469,7 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
             if (fifty && e->bound <= std::numeric_limits<double>::min() && !printedAcross(lo, hi))
                 return inFifty(t, *e);
         }
-        met[metCount++] = {t, f(t, 0.0)};
-        const Value& v = met[metCount - 1].second;
+        const Value& v = remember(t, f(t, 0.0));
         if (!v) return std::nullopt;
         const int sign = signOf(*v);
         if (sign != 0 || !fifty || printedAcross(lo, hi)) return Reading{sign, leadOf(*v)};
@@ -494,7 +499,7 @@ Bisected bisect(const Function& f, const Function& forSign, const Function& curv
                                 },
                                 a, b, sa, Until::NeighbouringDoubles);
     const auto valueAt = [&](double t) {
-        for (size_t k = metCount; k-- > 0;)
+        for (size_t k = std::min(metCount, met.size()); k-- > 0;)
             if (met[k].first == t && std::signbit(met[k].first) == std::signbit(t)) return met[k].second;
         return f(t, 0.0);
     };
