@@ -2315,7 +2315,17 @@ std::vector<double> turnCuts(const Search& s, double a, double b, double turns,
     std::vector<double> cuts;
     cuts.reserve(static_cast<size_t>(turns / kTurnStep) + 1);
     double x = a, rate = turnRate(a).value_or(least);
+    // Whether the cuts crowded past what turnsAcross allows: the rest of the stretch is then cut at
+    // the least scale the stretch was read at.
+    bool crowded = false;
     while (true) {
+        if (crowded) {
+            const double next = x + direction * kTurnStep / least;
+            if (!(direction > 0.0 ? next < b : next > b)) break;
+            cuts.push_back(next);
+            x = next;
+            continue;
+        }
         double next = x + direction * kTurnStep / rate;
         std::optional<double> there = turnRate(next);
         if (there && *there > rate) {
@@ -2334,8 +2344,14 @@ std::vector<double> turnCuts(const Search& s, double a, double b, double turns,
         }
         if (!(direction > 0.0 ? next < b : next > b)) break;
         // As many cuts as turnsAcross lets a stretch have at its fastest reading: a scale that keeps
-        // shrinking step by step between its readings is given up as well.
-        if (static_cast<double>(cuts.size()) >= kSteadyScale * kMostTurnSteps) return {};
+        // shrinking step by step (towards a zero of a high order of the wave, sin(x)^5 at pi, where
+        // its reading grows without bound, or where the curve's turns crowd beyond what the doubles
+        // follow) is given up there, and the rest of the stretch is cut at its least reading (the
+        // other inflections of -0.2*sin(x)^5*(2+sin(x)) beside pi at 3 steps over -5..4).
+        if (static_cast<double>(cuts.size()) >= kSteadyScale * kMostTurnSteps) {
+            crowded = true;
+            continue;
+        }
         cuts.push_back(next);
         x = next;
         rate = there.value_or(rate);
