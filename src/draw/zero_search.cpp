@@ -4312,7 +4312,31 @@ std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function
     // the place's uncertainty (the kind is not decided); the bending's kind where it has one sign
     // across the uncertainty and outweighs its own change there (the slope of f is monotone across
     // the uncertainty, a smooth turn); else the kind stands (a cusp, x^(2/3) at 0).
-    const int here = bending ? decidedSign(bending, place.at) : 0;
+    // At a place below the normal doubles (a turn at 0 its search closed on there) a bending that
+    // lies below them too has no sign double decides: the bounds of its products that fell below
+    // them underflowed as well (the bending of 3*sin(x)^4*(x-0.001) reads 1.1E-322 within 1.1E-322
+    // at 1.1E-308, where it is -4.5E-618).
+    // There the 50-digit slope must change sign across the place's uncertainty, and its change
+    // tells the kind (-0.2*atan(x)^7*exp(-x^2)-atan(x)^8*cos(x), whose slope touches 0 at 0 without
+    // changing sign, has no extremum there).
+    const auto bendingDecided = [&] {
+        constexpr double normal = std::numeric_limits<double>::min();
+        if (!(std::fabs(place.at) < normal)) return true;
+        const Value b = bending(place.at, 0.0);
+        return b && !(std::fabs(b->value) < normal);
+    };
+    // Where the 50 digits cannot tell its sign on both sides either (x^90000004, whose slope they
+    // hold as 0 there), the bending decides as elsewhere.
+    bool undecided = false;
+    if (bending && exactSlope && !bendingDecided()) {
+        const std::optional<Fifty> below = exactSlope(Fifty(lo)), above = exactSlope(Fifty(hi));
+        if (below && above && below->sign() != 0 && above->sign() != 0) {
+            if (above->sign() == below->sign()) return std::nullopt;
+            maximum = below->sign() > 0;
+            undecided = true;
+        }
+    }
+    const int here = bending && !undecided ? decidedSign(bending, place.at) : 0;
     if (here != 0 && (here < 0) != maximum) {
         // Nor where the slope has one decided sign at both ends of the uncertainty: f does not turn
         // there (log(x) beside the sample nearest its edge at 0).

@@ -1812,18 +1812,6 @@ void PreciseFormula::shareRepeatedParts() {
 
 namespace {
 
-// A value read in double at an argument below the normal doubles (a search closing on a point at 0
-// reads there): the bounds of the products that fall below the normal doubles with it underflow as
-// well, so that a result below them has no sign double can vouch for (the bending of
-// 3*sin(x)^4*(x-0.001) read 1.1E-322 within 1.1E-322 at 1.1E-308, where it is -4.5E-618). Its bound
-// is widened to its size there.
-Estimate doubtedBelowNormal(double t, Estimate e) {
-    constexpr double normal = std::numeric_limits<double>::min();
-    if (t != 0.0 && std::fabs(t) < normal && e.value != 0.0 && std::fabs(e.value) < normal)
-        e.bound = std::max(e.bound, std::nextafter(std::fabs(e.value), HUGE_VAL));
-    return e;
-}
-
 // Whether a part kept from underflow only for its sign left the value among the normal doubles,
 // its size lost, or made it 0 exactly, or met another part that fell below them apart from it, or
 // parts made from it lost their ratios to it and then met with opposite signs (see Watched). A value
@@ -1871,7 +1859,7 @@ std::optional<Estimate> PreciseFormula::at(double t, Variable variable, double i
         if (derivative_ && arithmetic.overflowed) return beyondUnderflow(t, variable, inputError, fixed);
         return std::nullopt;
     }
-    const Estimate e = doubtedBelowNormal(t, {r->v, r->e});
+    const Estimate e{r->v, r->e};
     if (sizeLost(arithmetic, e)) {
         if (const std::optional<Estimate> w = beyondUnderflow(t, variable, inputError, fixed)) return w;
         return e;
@@ -1929,7 +1917,7 @@ std::optional<Estimate> PreciseFormula::atForSign(double t, Variable variable, d
         if (fromAt) *fromAt = true;
         return beyondUnderflow(t, variable, inputError, fixed);
     }
-    const Estimate e = doubtedBelowNormal(t, {r->v, r->e});
+    const Estimate e{r->v, r->e};
     // Where the size was lost here, it is in `at` too (the same values, a bound no smaller): `at`
     // reads the value again with the exponents kept apart, as done here without its own pass.
     if (sizeLost(arithmetic, e))
@@ -2133,12 +2121,12 @@ std::optional<Derivatives> PreciseFormula::jetDerivatives(double t, Variable var
         if (k > 0) factorial *= k;
         const Bounded c = JetArithmetic<N>::part(*r, k);
         const double v = c.v * factorial;
-        d.at[k] = doubtedBelowNormal(t, {v, c.e * factorial + jetRoundingOf(v)});
+        d.at[k] = {v, c.e * factorial + jetRoundingOf(v)};
     }
     // The value as `at` gives it: within the float range, with the last rounding.
     const std::optional<Bounded> value = BoundedDouble::finish(r->c[0]);
     if (!value) return std::nullopt;
-    d.at[0] = doubtedBelowNormal(t, {value->v, value->e});
+    d.at[0] = {value->v, value->e};
     return d;
 }
 
