@@ -4357,8 +4357,8 @@ std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function
     const Fifty zeroBelow = fiftyZeroBelow(f, place.at);
     std::optional<Fifty> exactTurn;
     // How far the turn may lie from its place: the narrowed bracket's half width where the 50 digits
-    // stopped wider than one double (the slope of x^6*(x+1.03) around its turn at 0, some 1E-940
-    // across 1E-188, tells nothing more to the value), else one double.
+    // stopped wider than one double (the slope of 3*x^6*(x+0.01)+x^6*exp(-x^2) around its turn at
+    // 0, some 1E-940 across 1E-188, tells nothing more to the value), else one double.
     Fifty turnReach = 0;
     if (ea->sign() != 0 && eb->sign() == -ea->sign()) {
         maximum = ea->sign() > 0;
