@@ -2356,7 +2356,10 @@ std::vector<double> turnCuts(const Search& s, double a, double b, double turns,
         x = next;
         rate = there.value_or(rate);
     }
-    if (bendsAway) return {};
+    // Cuts that crowded towards a zero of a high order bent away at every reading on the way to it
+    // (sin(x)^7*exp(-x^2) before pi, where its slope and the slope's bending both grow as powers of
+    // the distance): the rest of the stretch beyond it, where the curve turns, keeps its cuts.
+    if (bendsAway && !crowded) return {};
     return cuts;
 }
 
