@@ -245,12 +245,27 @@ public:
     zero_search::Function beyondUnderflow(zero_search::Function g, int order) const {
         const precise_formula::PreciseFormula* f = ownText(order);
         if (!f) return g;
-        return [g = std::move(g), f, v = variable_](double t, double e) -> std::optional<Estimate> {
+        // Beyond the underflow every place asked reads so, and g's own reading, given up there, costs
+        // as much again: after a place that read so, the exponents kept apart are read first, and a
+        // value they read below the normal doubles (its sign decided or not) is taken as it is.
+        return [g = std::move(g), f, v = variable_, beyond = false](
+                   double t, double e) mutable -> std::optional<Estimate> {
+            std::optional<std::optional<Estimate>> read;
+            if (beyond) {
+                read = f->beyondUnderflow(t, v, e);
+                const std::optional<Estimate>& w = *read;
+                if (w && std::fabs(w->value) < std::numeric_limits<double>::min() &&
+                    w->bound < precise_formula::kUnderflowDoubt)
+                    return w;
+            }
             const std::optional<Estimate> r = g(t, e);
+            beyond = false;
             if (!r || !(std::fabs(r->value) < std::numeric_limits<double>::min()) ||
                 !(r->bound < precise_formula::kUnderflowDoubt))
                 return r;
-            const std::optional<Estimate> w = f->beyondUnderflow(t, v, e);
+            if (!read) read = f->beyondUnderflow(t, v, e);
+            const std::optional<Estimate>& w = *read;
+            beyond = w && w->apart.value != 0.0;
             return w ? w : r;
         };
     }

@@ -513,10 +513,10 @@ struct Watched : Base {
 
 // ---- Double with an exponent of its own, for the sign of a value that underflows in double ----
 
-// A value m * 2^scale with its bound e * 2^scale. The mantissa m lies in [1, 2) (a value 0 has its
-// bound there instead, or is 0 with no bound), so that the products and quotients of values far
-// below the doubles' range (exp(-x^2) at x = 100 is some 1E-4343) keep their digits and their
-// rounding, which double loses to underflow.
+// A value m * 2^scale with its bound e * 2^scale. The mantissa m lies within a few dozen binades of
+// 1 (ScaledDouble::kMantissaRoom; a value 0 has its bound there instead, or is 0 with no bound), so that the
+// products and quotients of values far below the doubles' range (exp(-x^2) at x = 100 is some 1E-4343) keep
+// their digits and their rounding, which double loses to underflow.
 struct Scaled {
     Bounded b;
     int64_t scale;
@@ -542,6 +542,11 @@ constexpr double kReductionError = 0x1p-50;
 struct ScaledDouble {
     using Number = Scaled;
     mutable bool failed = false;
+    // How far from 1 a mantissa may lie (in binades) before it is brought back: the steps of a
+    // formula move it by a few binades each, and bringing it back at every step cost as much as the
+    // step. Products and quotients of two such stay far inside the doubles' range; a power first
+    // brings its base's mantissa into [1, 2).
+    static constexpr int kMantissaRoom = 64;
 
     // v * 2^scale rounded once, as std::scalbn rounds it: one product where 2^scale is a normal
     // double (every step of this arithmetic scales its parts, and the library's call costs several
@@ -559,10 +564,15 @@ struct ScaledDouble {
         return biased != 0 ? biased - 1023 : std::ilogb(v);
     }
 
-    Scaled normal(Bounded x, int64_t scale) const {
+    // x * 2^scale with its mantissa brought within `room` binades of 1 (see kMantissaRoom).
+    Scaled normal(Bounded x, int64_t scale, int room = kMantissaRoom) const {
         const double lead = x.v != 0.0 ? x.v : x.e;
         if (lead != 0.0 && std::isfinite(lead)) {
             const int k = exponentOf(lead);
+            if (k >= -room && k <= room) {
+                if (scale > kWidestScale || scale < -kWidestScale) failed = true;
+                return {x, scale};
+            }
             x.v = scaled(x.v, -k);
             // A bound far below the value may round on the way down: one smallest double more.
             x.e = scaled(x.e, -k) + (k > 0 && x.e != 0.0 ? std::numeric_limits<double>::denorm_min() : 0.0);
@@ -684,7 +694,8 @@ struct ScaledDouble {
         }
         const double n = exponent->v;
         if (exponent->e != 0.0 || n != std::floor(n) || std::fabs(n) > kWholePowers) return fail();
-        return normalOf(BoundedDouble::power(a.b, *exponent), a.scale * static_cast<int64_t>(n));
+        const Scaled base = normal(a.b, a.scale, 0);
+        return normalOf(BoundedDouble::power(base.b, *exponent), base.scale * static_cast<int64_t>(n));
     }
     // Within the float range, and the last rounding, as BoundedDouble's.
     std::optional<Scaled> finish(const Scaled& r) const {
