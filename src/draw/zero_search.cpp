@@ -2223,7 +2223,7 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
     // width: the pole of sin(11*x)+1/(x-0.219) sways the reading at 0, an end of the segment before
     // it), or where g lies below the normal doubles at both ends (read before: values kept from
     // underflow, whose readings are noise), the least counts, each reading deciding as soon as it
-    // can, and a missing one leaves the stretch uncut.
+    // can, and a missing one in the middle (or among noise) leaves the stretch uncut.
     const double tooFast = kSteadyScale * kMostTurnSteps * kTurnStep;
     const bool noisy = atA && atB && belowNormalDouble(*atA) && belowNormalDouble(*atB);
     std::optional<bool> poles;
@@ -2245,7 +2245,14 @@ double turnsAcross(const Search& s, double a, double b, const Value* atA = nullp
             // A wave without its deepest function at a is read as turnCuts reads it.
             if (byWave && !given && reading.wave && !turnReadingFrom(s, a).wave)
                 return turnsAcross(s, a, b, atA, atB, false, slow);
-            if (leastCounts()) return 0.0;
+            // An end at a zero of a high order of the wave (sin(x)^3 at 0, where the curve, its
+            // slope and its bending are all 0) reads no rate there, and beside it a rate that grows
+            // without bound: where the least counts, such an end is left to the other readings.
+            if (leastCounts() && (noisy || t == m)) return 0.0;
+            continue;
+        }
+        if (*rate * width > tooFast && leastCounts() && !noisy && t != m) {
+            if (fast) *fast = true;
             continue;
         }
         rates[read++] = *rate;
