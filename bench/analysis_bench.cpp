@@ -214,15 +214,17 @@ size_t analyse(const Case& c) {
                           });
     // What the window's root search reads beside the chain: whether the curve is 0 nowhere over a
     // stretch, the curve in 50 digits at a double, and in 50 digits without the evaluator's ranges,
-    // and whether it may grow without bound over a stretch.
+    // and whether it may grow without bound over a stretch, and where a divisor of its formula
+    // changes sign.
     const zero_search::RootChecks checks{
         [&curve](double lo, double hi) { return curve.zeroFreeOver(lo, hi, Variable::X); },
         [&curve](double t) { return curve.exact(precise_formula::Fifty(t), Variable::X); },
         [&curve](const precise_formula::Fifty& t) { return curve.unbounded(t, Variable::X); },
-        [&curve](double lo, double hi) { return curve.unboundedOver(lo, hi, Variable::X); }};
+        [&curve](double lo, double hi) { return curve.unboundedOver(lo, hi, Variable::X); },
+        [&curve](double lo, double hi) { return curve.poleBetween(lo, hi, Variable::X); }};
     // Where the curve may have poles, as the window gives it to the searches of extrema and
     // inflections.
-    const zero_search::RootChecks poles{{}, {}, {}, checks.poles};
+    const zero_search::RootChecks poles{{}, {}, {}, checks.poles, checks.poleAt};
     return zero_search::findPoints({value(0), splitter(roots, 1), splitter(roots, 2)}, grid, c.steps,
                                    {.roots = true, .printsPlace = true}, {curveForSign}, {}, checks, {}, {},
                                    {}, {{}, sizer(roots, 1), sizer(roots, 2)})

@@ -98,7 +98,8 @@ public:
             [&](double lo, double hi) { return formulas.ordinateZeroFree(lo, hi); },
             [&](double t) { return formulas.exactOrdinate(t); },
             [&](const precise_formula::Fifty& t) { return formulas.unboundedOrdinate(t); },
-            [&](double lo, double hi) { return formulas.ordinateUnbounded(lo, hi); }};
+            [&](double lo, double hi) { return formulas.ordinateUnbounded(lo, hi); },
+            [&](double lo, double hi) { return formulas.ordinatePoleBetween(lo, hi); }};
         const zero_search::ExactAt unboundedAbscissa = [&](const precise_formula::Fifty& t) {
             return formulas.unboundedAbscissa(t);
         };

@@ -142,8 +142,8 @@ void curveExtrema(DerivativePass& pass, LineBatch& lines) {
     const zero_search::Function beyond = chain.size() == 4 ? curve.nextDerivative() : zero_search::Function{};
     for (const zero_search::Point& p : zero_search::findPoints(
              chain, grid, searchedSegments(pass), {.extrema = true, .printsPlace = explicitCartesian},
-             {{}, curve.slopeForSign()}, beyond, {{}, {}, {}, curve.poles()}, {}, curve.unboundedSlope(),
-             curve.signInFifty(1), sized)) {
+             {{}, curve.slopeForSign()}, beyond, {{}, {}, {}, curve.poles(), curve.poleAt()}, {},
+             curve.unboundedSlope(), curve.signInFifty(1), sized)) {
         if (!g.ShowMax && !g.ShowMin) continue;
         // Where double cannot decide the printed digits, the slope and the ordinate in 50 digits do.
         const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));
@@ -276,8 +276,8 @@ void findInflections(DerivativePass& pass) {
         const zero_search::Exact bendingInFifty = curve.signInFifty(2);
         for (const zero_search::Point& p : zero_search::findPoints(
                  chain, grid, searchedSegments(pass), {.inflections = true, .printsPlace = explicitCartesian},
-                 {{}, {}, curve.bendingForSign()}, beyond, {{}, {}, {}, curve.poles()}, bendingInFifty, {},
-                 {}, sized)) {
+                 {{}, {}, curve.bendingForSign()}, beyond, {{}, {}, {}, curve.poles(), curve.poleAt()},
+                 bendingInFifty, {}, {}, sized)) {
             // Where double cannot decide the printed digits, the bending and the ordinate in 50
             // digits do.
             const auto [lo, hi] = zero_search::bracketAround(grid, p.segment, searchedSegments(pass));

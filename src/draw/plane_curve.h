@@ -69,6 +69,14 @@ public:
         return [this](double lo, double hi) { return z_.unboundedOver(lo, hi, variable_); };
     }
 
+    // A place between lo and hi without a value beside a pole of the ordinate's (or radius's) own
+    // formula, where one of its divisors changes sign there (zero_search::Target::poleAt): the
+    // slope's and the bending's pole as well. Empty for a parametric curve.
+    zero_search::PoleAt poleAt() const {
+        if (pass_.g.FunForm != 2) return {};
+        return [this](double lo, double hi) { return z_.poleBetween(lo, hi, variable_); };
+    }
+
     // The second derivatives, once they are compiled.
     void takeSecondDerivatives() {
         ddz_ = precise_formula::PreciseFormula::derivativeOf(pass_.pddZ);

@@ -2575,6 +2575,21 @@ bool searchBesidePole(Search& s, int32_t i, double p, int sp, double q, int sq, 
     return true;
 }
 
+// Where a divisor of the curve's formula changes sign between p and q (Target::poleAt), a pole lies
+// there however little f shows of it at p and q (sin(x)^3/(x+3)+0.5*x^5, where the pole's share of
+// the change of f across a segment of 0.24 is some 0.2 %, and its root lies 2.3E-5 beside it): each
+// side of it searched on its own. Whether one was.
+bool searchBesideDivisorPole(Search& s, int32_t i, double p, int sp, double q, int sq) {
+    if (!s.target.poleAt) return false;
+    const std::optional<double> at = s.target.poleAt(std::min(p, q), std::max(p, q));
+    if (!at || s.f(*at, 0.0)) return false;
+    const std::optional<Break> pole = gapAround(s.f, p, q, *at);
+    if (!pole) return false;
+    gapOfF(s, i, *pole);
+    searchSides(s, i, p, sp, q, sq, *pole);
+    return true;
+}
+
 // Shares of a piece at which f is read where its derivatives have no value to split it (see
 // searchInsideUnsplit).
 constexpr double kInsideLooks[] = {0.5, 0.25, 0.75};
@@ -2692,8 +2707,11 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
                         // and falls back below it, its bending positive at both samples. f is
                         // read at the middle and quarters as where the slope has no value.
                         besidePole = true;
+                    } else if (searchBesideDivisorPole(s, i, p, sp, q, sq)) {
+                        besidePole = true;
                     }
-                } else if (searchInsideUnsplit(s, i, p, sp, q, sq)) {
+                } else if (searchInsideUnsplit(s, i, p, sp, q, sq) ||
+                           searchBesideDivisorPole(s, i, p, sp, q, sq)) {
                     besidePole = true;
                 }
             }
@@ -4455,6 +4473,7 @@ Target targetOf(const Chain& chain, const Chain& sampled, size_t from, const Fun
         target.unbounded = rootChecks.unbounded;
     }
     target.poles = rootChecks.poles;
+    target.poleAt = rootChecks.poleAt;
     if (from == 1) target.unbounded = unboundedSlope;
     for (size_t k = from + 1; k < chain.size() && k <= from + kSplittingDerivatives && chain[k]; ++k) {
         target.slopes.push_back(chain[k]);

@@ -47,6 +47,8 @@ using ExactAt = std::function<std::optional<precise_formula::Fifty>(const precis
 /// Whether a function is 0 nowhere from lo to hi where it has a value: false where it may be 0 there
 /// or that cannot be told.
 using ZeroFree = std::function<bool(double lo, double hi)>;
+/// A place between lo and hi where f has no value beside a pole; nothing where none is known.
+using PoleAt = std::function<std::optional<double>(double lo, double hi)>;
 
 /// What is searched.
 struct Target {
@@ -98,6 +100,10 @@ struct Target {
     /// any stretch may hold one. Over a stretch (not a single place) the answer depends only on
     /// whether the stretch reaches below 0, holds 0 and reaches above 0, and is read once for each.
     ZeroFree poles = {};
+    /// Where a divisor of the curve's formula changes sign across a stretch, a place there without
+    /// a value beside the pole it makes (precise_formula::PreciseFormula::poleBetween): a pole that
+    /// f shows nothing of at the stretch's ends. Empty: none is looked for so.
+    PoleAt poleAt = {};
     /// f in 50 digits at a double, read only where a bisection meets f zero within the rounding of
     /// double: where the 50 digits give it a sign there, that sign leads the bisection on (the
     /// bending of 2.7/csec(x^5) is rounding noise in double beside each zero of the curve, a
@@ -200,9 +206,10 @@ struct RootChecks {
     Exact exactOnDouble;
     ExactAt unbounded;
     ZeroFree poles;
+    PoleAt poleAt = {};
 };
 
-/// `rootChecks` serve the search of roots, their `poles` every search.
+/// `rootChecks` serve the search of roots, their `poles` and `poleAt` every search.
 /// `exactBending`, where given, is f'' in 50 digits at a double (Target::fiftySign and
 /// Target::exactOnDouble of the search of inflections).
 /// `unboundedSlope`, where given, is f' in 50 digits without the evaluator's ranges (Target::unbounded

@@ -1962,6 +1962,46 @@ bool PreciseFormula::zeroFreeOver(double lo, double hi, Variable variable, const
     return readable() && (!r || !(r->set & kZero));
 }
 
+namespace {
+
+// Double as PlainDouble takes it, each divisor recorded in the order the evaluation meets it.
+struct DivisorsRecorded : PlainDouble {
+    std::vector<double>* divisors = nullptr;
+    std::optional<double> divide(double a, double b) const {
+        divisors->push_back(b);
+        return PlainDouble::divide(a, b);
+    }
+};
+
+}  // namespace
+
+std::optional<double> PreciseFormula::poleBetween(double lo, double hi, Variable variable,
+                                                  const Fixed& fixed) const {
+    std::vector<double> atLo, atHi, here;
+    const auto divisorsAt = [&](double t, std::vector<double>& out) {
+        out.clear();
+        DivisorsRecorded recording;
+        recording.divisors = &out;
+        return run(recording, t, variable, fixed).has_value();
+    };
+    if (!divisorsAt(lo, atLo) || !divisorsAt(hi, atHi) || atLo.size() != atHi.size()) return std::nullopt;
+    for (size_t k = 0; k < atLo.size(); ++k) {
+        if (!(atLo[k] < 0.0 && atHi[k] > 0.0) && !(atLo[k] > 0.0 && atHi[k] < 0.0)) continue;
+        double a = lo, b = hi;
+        const bool negativeAtA = atLo[k] < 0.0;
+        while (true) {
+            // Halved as values, not as their difference, where that leaves the doubles.
+            const double m = std::isfinite(b - a) ? a + (b - a) / 2.0 : a / 2.0 + b / 2.0;
+            if (m == a || m == b) break;
+            if (!divisorsAt(m, here)) return m;
+            // The same divisions met in the same order, else this divisor is lost to the bisection.
+            if (here.size() != atLo.size() || !(here[k] != 0.0)) break;
+            ((here[k] < 0.0) == negativeAtA ? a : b) = m;
+        }
+    }
+    return std::nullopt;
+}
+
 bool PreciseFormula::unboundedOver(double lo, double hi, Variable variable, const Fixed& fixed) const {
     if (!(lo <= hi)) std::swap(lo, hi);
     if (!(lo <= hi) || !readable()) return true;

@@ -488,6 +488,35 @@ TEST(PreciseFormulaArithmetic, UnboundedValuesFollowTheMathematics) {
     EXPECT_EQ(*one, 1);
 }
 
+// A divisor that changes sign across a stretch is bisected by its sign to where the formula has
+// no value: the pole however little the formula shows of it at the ends.
+TEST(PreciseFormulaArithmetic, PolesAreFoundByTheSignsOfTheirDivisors) {
+    struct Case {
+        const char* formula;
+        double lo, hi;
+        std::optional<double> pole;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"sin(x)^3/(x+3)+0.5*x^5", -3.054, -2.811, -3.0},
+             {"sin(x)^3/(x+3)+0.5*x^5", -2.9, -2.8, std::nullopt},
+             // The second factor of a product, and a divisor inside a function's argument.
+             {"1/((x-0.5)*(x+2))+x", 0.0, 1.0, 0.5},
+             {"exp(1/(x-1.25))", 1.0, 2.0, 1.25},
+             // A product whose factors both change sign keeps its own: none is told.
+             {"1/((x-0.5)*(x-0.7))", 0.0, 1.0, std::nullopt},
+             {"x^2+1", -1.0, 1.0, std::nullopt},
+             // A stretch across the whole of the doubles.
+             {"1/(x-3)", -1.7e308, 1.7e308, 3.0},
+         }) {
+        const PreciseFormula f = compiled(c.formula);
+        const std::optional<double> at = f.poleBetween(c.lo, c.hi, Variable::X);
+        ASSERT_EQ(at.has_value(), c.pole.has_value()) << c.formula;
+        if (!at) continue;
+        EXPECT_NEAR(*at, *c.pole, 1e-5) << c.formula;
+        EXPECT_FALSE(f.at(*at, Variable::X)) << c.formula;
+    }
+}
+
 // 50 digits tell what double cannot: a difference that double sees only as noise, and a value that
 // the float range of the evaluator's sech rule would call 0 is the mathematical one.
 TEST(PreciseFormulaArithmetic, FiftyDigitsDecideWhatDoubleCannot) {
