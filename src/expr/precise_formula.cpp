@@ -513,10 +513,10 @@ struct Watched : Base {
 
 // ---- Double with an exponent of its own, for the sign of a value that underflows in double ----
 
-// A value m * 2^scale with its bound e * 2^scale. The mantissa m lies within a few dozen binades of
-// 1 (ScaledDouble::kMantissaRoom; a value 0 has its bound there instead, or is 0 with no bound), so that the
-// products and quotients of values far below the doubles' range (exp(-x^2) at x = 100 is some 1E-4343) keep
-// their digits and their rounding, which double loses to underflow.
+// A value m * 2^scale with its bound e * 2^scale. The mantissa m lies within a few dozen binades
+// of 1 (ScaledDouble::kMantissaRoom; a value 0 has its bound there instead, or is 0 with no bound),
+// so that the products and quotients of values far below the doubles' range (exp(-x^2) at x = 100
+// is some 1E-4343) keep their digits and their rounding, which double loses to underflow.
 struct Scaled {
     Bounded b;
     int64_t scale;
@@ -1995,7 +1995,7 @@ std::optional<double> PreciseFormula::poleBetween(double lo, double hi, Variable
             if (m == a || m == b) break;
             if (!divisorsAt(m, here)) return m;
             // The same divisions met in the same order, else this divisor is lost to the bisection.
-            if (here.size() != atLo.size() || !(here[k] != 0.0)) break;
+            if (here.size() != atLo.size() || here[k] == 0.0 || std::isnan(here[k])) break;
             ((here[k] < 0.0) == negativeAtA ? a : b) = m;
         }
     }
