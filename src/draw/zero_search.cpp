@@ -2022,14 +2022,34 @@ void walk(const Search& s, size_t k, const std::vector<Break>& inner, double a, 
     const Function& g = level(s, k);
     std::optional<int> sp = knownSign(s, k, a);
     double p = a;
+    // A derivative without a value at an end of the stretch where f has one (beside a pole, where
+    // its texts divide by the pole's distance in higher powers): its piece reaches the last double
+    // with a value (the slope of x^3/(x-0.1)*(x+0.8)+sin(x) turns between its roots 0 and 0.09237449
+    // beside the pole).
+    bool fromEdge = false;
+    if (!sp && k > 0 && g(b, 0.0)) {
+        double outside = a;
+        const double edge = edgeBetween(g, b, outside);
+        if (edge != b && (a < b ? edge > a : edge < a)) {
+            p = edge;
+            sp = knownSign(s, k, edge);
+            fromEdge = true;
+        }
+    }
     const auto to = [&](double q) {
-        const std::optional<int> sq = knownSign(s, k, q);
-        if (sp && sq) piece(p, *sp, q, *sq);
+        std::optional<int> sq = knownSign(s, k, q);
+        double end = q;
+        if (!sq && sp && k > 0 && q == b && q != p) {
+            double outside = q;
+            end = edgeBetween(g, p, outside);
+            if (end != p) sq = knownSign(s, k, end);
+        }
+        if (sp && sq && end != p) piece(p, *sp, end, *sq);
         p = q;
         sp = sq;
     };
     for (const Break& br : inner) {
-        if (br.lo == p) continue;
+        if (br.lo == p || (fromEdge && (a < b ? br.hi <= p : br.hi >= p))) continue;
         to(br.lo);
         if (sp && *sp == 0 && br.lo != b) zero(br.lo);
         if (!br.gapAt) continue;
@@ -2677,6 +2697,14 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
             if (p == a) sp = sa;
             if (q == b) sq = sb;
             if (sp != 0 && sq != 0 && sp != sq) {
+                // A pole that a divisor's sign shows inside the piece: its sides hold the crossings
+                // (x^3/(x-0.1)*(x+0.8)+sin(x), whose root 0.09237449 lies beside its pole, with a
+                // root at 0 in the same piece), each searched on its own.
+                if (!tooFast && s.nested < kNestedSides && mayHoldPole(s, p, q) &&
+                    searchBesideDivisorPole(s, i, p, sp, q, sq)) {
+                    besidePole = true;
+                    return;
+                }
                 const bool calmHere = isCalm();
                 const Bisected r =
                     bisect(s.f, s.target.sampled, s.curve, p, q, sp, s.target.fiftySign, calmHere);
