@@ -2456,12 +2456,18 @@ bool slopeLeavesRoom(const Search& s, int32_t i) {
 // lie inside, f may run to either side of 0 there however far from it its samples lie: for roots and
 // extrema its slope at the two samples tells (slopeLeavesRoom; the inflections' would be the third
 // derivative, a jet of the fourth order at every sample of tan(x), whose signs allow a pole
-// everywhere). Elsewhere the signs at the samples decide, and the derivatives are not evaluated.
+// everywhere), and so does a divisor of its formula that changes sign across the segment. Elsewhere
+// the signs at the samples decide, and the derivatives are not evaluated.
 bool mayHideZeros(const Search& s, int32_t i) {
     if (s.last <= kFewSegments) return true;
     if (!s.v[i] || !s.v[i + 1] || s.s[i] == 0 || s.s[i + 1] == 0) return true;
     if (s.from < 2 && s.target.poles && !s.target.slopes.empty() && mayHoldPole(s, s.t[i], s.t[i + 1]) &&
         slopeLeavesRoom(s, i))
+        return true;
+    // A divisor of the formula that changes sign across the segment holds a pole there, however
+    // little its samples and their slopes show of it (see searchBesideDivisorPole).
+    if (s.target.poleAt && mayHoldPole(s, s.t[i], s.t[i + 1]) &&
+        s.target.poleAt(std::min(s.t[i], s.t[i + 1]), std::max(s.t[i], s.t[i + 1])))
         return true;
     const double here = s.v[i + 1]->value - s.v[i]->value;
     double most = std::fabs(here);

@@ -1977,6 +1977,10 @@ struct DivisorsRecorded : PlainDouble {
 
 std::optional<double> PreciseFormula::poleBetween(double lo, double hi, Variable variable,
                                                   const Fixed& fixed) const {
+    // Most formulas divide by nothing: no evaluation for them.
+    if (std::none_of(tokens_.begin(), tokens_.end(),
+                     [](const Token& token) { return token.kind == Kind::Binary && token.code == 3; }))
+        return std::nullopt;
     std::vector<double> atLo, atHi, here;
     const auto divisorsAt = [&](double t, std::vector<double>& out) {
         out.clear();
