@@ -2601,18 +2601,54 @@ bool searchBesidePole(Search& s, int32_t i, double p, int sp, double q, int sq, 
     return true;
 }
 
+// The stretch without a value of f around a place between p and q where a divisor of the curve's
+// formula changes sign (Target::poleAt), met in segment i (see gapOfF); none where f has a value
+// there.
+std::optional<Break> divisorPoleIn(Search& s, int32_t i, double p, double q) {
+    if (!s.target.poleAt) return std::nullopt;
+    const std::optional<double> at = s.target.poleAt(std::min(p, q), std::max(p, q));
+    if (!at || s.f(*at, 0.0)) return std::nullopt;
+    const std::optional<Break> pole = gapAround(s.f, p, q, *at);
+    if (pole) gapOfF(s, i, *pole);
+    return pole;
+}
+
 // Where a divisor of the curve's formula changes sign between p and q (Target::poleAt), a pole lies
 // there however little f shows of it at p and q (sin(x)^3/(x+3)+0.5*x^5, where the pole's share of
 // the change of f across a segment of 0.24 is some 0.2 %, and its root lies 2.3E-5 beside it): each
 // side of it searched on its own. Whether one was.
 bool searchBesideDivisorPole(Search& s, int32_t i, double p, int sp, double q, int sq) {
-    if (!s.target.poleAt) return false;
-    const std::optional<double> at = s.target.poleAt(std::min(p, q), std::max(p, q));
-    if (!at || s.f(*at, 0.0)) return false;
-    const std::optional<Break> pole = gapAround(s.f, p, q, *at);
+    const std::optional<Break> pole = divisorPoleIn(s, i, p, q);
     if (!pole) return false;
-    gapOfF(s, i, *pole);
     searchSides(s, i, p, sp, q, sq, *pole);
+    return true;
+}
+
+// Where a sign change of f between p (sign sp) and q (sign sq) was bisected to a zero at z, and a
+// divisor of the curve's formula changes sign inside the piece as well (Target::poleAt), the piece
+// held more than one crossing: the parts beside the zero and on either side of the pole, each
+// searched on its own (x^3/(x-0.1)*(x+0.8)+sin(x), whose root 0.09237449 lies beside its pole, with
+// a root at 0 in the same piece). Whether there was such a pole.
+bool searchBesideZeroAndDivisorPole(Search& s, int32_t i, double p, int sp, double q, int sq, double z) {
+    const std::optional<Break> pole = divisorPoleIn(s, i, p, q);
+    if (!pole) return false;
+    // Each part runs from p towards q (a look beside the zero may have stepped past the pole).
+    const auto part = [&](double x, int sx, double y, int sy) {
+        if (x != y && sx != 0 && sy != 0 && (x < y) == (p < q)) searchSide(s, i, x, sx, y, sy);
+    };
+    const auto signAtEdge = [&](double e) { return knownSign(s, 0, e).value_or(0); };
+    // The zero's own stretch of rounding noise stays out of the parts beside it.
+    double towardsP = z, towardsQ = z;
+    const int sideP = beside(s.f, z, p, &towardsP), sideQ = beside(s.f, z, q, &towardsQ);
+    if ((z < pole->lo) == (p < q)) {
+        part(p, sp, towardsP, sideP);
+        part(towardsQ, sideQ, pole->lo, signAtEdge(pole->lo));
+        part(pole->hi, signAtEdge(pole->hi), q, sq);
+    } else {
+        part(p, sp, pole->lo, signAtEdge(pole->lo));
+        part(pole->hi, signAtEdge(pole->hi), towardsP, sideP);
+        part(towardsQ, sideQ, q, sq);
+    }
     return true;
 }
 
@@ -2703,18 +2739,13 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
             if (p == a) sp = sa;
             if (q == b) sq = sb;
             if (sp != 0 && sq != 0 && sp != sq) {
-                // A pole that a divisor's sign shows inside the piece: its sides hold the crossings
-                // (x^3/(x-0.1)*(x+0.8)+sin(x), whose root 0.09237449 lies beside its pole, with a
-                // root at 0 in the same piece), each searched on its own.
-                if (!tooFast && s.nested < kNestedSides && mayHoldPole(s, p, q) &&
-                    searchBesideDivisorPole(s, i, p, sp, q, sq)) {
-                    besidePole = true;
-                    return;
-                }
                 const bool calmHere = isCalm();
                 const Bisected r =
                     bisect(s.f, s.target.sampled, s.curve, p, q, sp, s.target.fiftySign, calmHere);
                 keepBisected(s, r, i, sp, sq);
+                if (r.end == Bisected::End::Zero && !tooFast && s.nested < kNestedSides &&
+                    mayHoldPole(s, p, q) && searchBesideZeroAndDivisorPole(s, i, p, sp, q, sq, r.at))
+                    besidePole = true;
                 // A sign change that was a pole or a jump, not a zero: either side of it may hold
                 // more (sin(3*x)/((x-1.229)*(x-0.847)), whose bending changes sign at both poles and
                 // at the inflection between them).
