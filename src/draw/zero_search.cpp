@@ -747,6 +747,10 @@ struct Search {
     // How deep the searches of the sides of a pole, or of the parts of a piece its slope could not
     // split, lie inside one another (see kNestedSides).
     int nested = 0;
+    // Whether the stretch being split turns slowly enough for the derivatives' looks over few
+    // segments (see withLooks): where it turns many times, the cuts at its own scale part it, and
+    // where its turns cannot be read the looks would fall anywhere among them.
+    bool looking = false;
     // Whether the signs of f's formula let a pole lie anywhere over the range (see mayHoldPole),
     // read on the first ask; and over a stretch by the running variable's signs there (below 0,
     // holding 0, above 0), each read on its first ask.
@@ -2390,10 +2394,61 @@ std::vector<double> turnCuts(const Search& s, double a, double b, double turns,
     return cuts;
 }
 
+// Up to this many segments, each may hide zeros whatever its samples show: so few samples tell
+// nothing of the turns between them (cos(x)^2 over 0..10 in three steps falls at every sample past
+// three touches of 0), and the derivatives of so few segments cost next to nothing.
+constexpr int32_t kFewSegments = 8;
+// Over so few segments each derivative that splits them is read at this many places spread over the
+// range, not only where the deeper ones break: the deepest one stands for a whole segment of a fifth
+// of the range, across which it may change sign twice (the bending's slope of x^3/(x-0.4)^3 at -0.728
+// and -0.072, between the inflections -0.4 and 0, over -1.1..5.1 in five steps), and one above it
+// may change sign at a pole where the one below it does not (the bending of 3*x^6-3*tan(x) at pi/2,
+// whose slope runs to the same side of 0 on both sides of it).
+constexpr int32_t kFewSegmentsLooks = 64;
+// The looks lie this share of their spacing past the even shares of the stretch: off the round
+// places (0, the range's own decimals) where zeros of a high order often lie, and the derivatives'
+// with them, whose signs there tell nothing of their changes beside them (the bending of
+// 0.5*atan(x)^5*(x+0.01), zero at 0, changes sign at -0.006666551 as well).
+constexpr double kLookShift = 0.3819660112501051;
+
+// The breaks `deeper` of the next deeper function between a and b, with the places where the function
+// at `level` k is read besides, where the range has few segments (see kFewSegmentsLooks), in order
+// from a to b: each look a break of no width. A look where its sign is not clear, or inside a deeper
+// break, is passed over.
+std::vector<Break> withLooks(const Search& s, size_t k, std::vector<Break> deeper, double a, double b) {
+    if (s.last > kFewSegments || !s.looking) return deeper;
+    const double range = std::fabs(s.t[s.last] - s.t[0]);
+    const double parts = std::floor(kFewSegmentsLooks * std::fabs(b - a) / range);
+    if (parts < 2.0) return deeper;
+    const auto within = [](double x, const Break& br) {
+        return std::min(br.lo, br.hi) <= x && x <= std::max(br.lo, br.hi);
+    };
+    const size_t count = deeper.size();
+    for (double j = 0.0; j < parts; ++j) {
+        const double x = a + (b - a) * ((j + kLookShift) / parts);
+        if (x == a || x == b || std::any_of(deeper.begin(), deeper.begin() + count, [&](const Break& br) {
+                return within(x, br);
+            }))
+            continue;
+        const std::optional<int> sign = knownSign(s, k, x);
+        if (sign && *sign != 0) deeper.push_back({x, x, std::nullopt});
+    }
+    const bool up = a < b;
+    std::stable_sort(deeper.begin(), deeper.end(), [up](const Break& x, const Break& y) {
+        const double px = std::min(x.lo, x.hi), py = std::min(y.lo, y.hi);
+        return up ? px < py : px > py;
+    });
+    deeper.erase(std::unique(deeper.begin(), deeper.end(),
+                             [](const Break& x, const Break& y) { return x.lo == y.lo && x.hi == y.hi; }),
+                 deeper.end());
+    return deeper;
+}
+
 // Where the function at `level` k (1 or deeper) changes sign or breaks off between a and b, in the
 // order from a to b. Each deeper function splits the range first, so that this one is monotone on
 // every piece and changes sign at most once there; the deepest one made is taken as monotone over
-// the whole range (where the curve turns many times within it, it is cut first: see searchCut).
+// the whole range (where the curve turns many times within it, it is cut first: see searchCut), or
+// over a few segments between its looks (see withLooks).
 // `calm` tells, where asked, whether the stretch turns slowly (see searchBetween): its splits are
 // then made with steps for one crossing (see falsePosition). Asked only where a split is made.
 template <class Calm>
@@ -2402,7 +2457,7 @@ std::vector<Break> breaksOf(const Search& s, size_t k, double a, double b, Calm&
     const Function& g = level(s, k);
     std::vector<Break> found;
     walk(
-        s, k, breaksOf(s, k + 1, a, b, calm), a, b,
+        s, k, withLooks(s, k, breaksOf(s, k + 1, a, b, calm), a, b), a, b,
         [&](double p, int sp, double q, int sq) {
             if (sp == 0 || sq == 0 || sp == sq) return;
             const Bisected r = knownSplit(s, k, p, q, sp, calm());
@@ -2424,11 +2479,6 @@ std::vector<Break> breaksOf(const Search& s, size_t k, double a, double b, Calm&
 // How many changes of a segment away from 0 count as close: a value that near may hide a pair of
 // zeros inside the segment.
 constexpr double kReach = 2.0;
-// Up to this many segments, each may hide zeros whatever its samples show: so few samples tell
-// nothing of the turns between them (cos(x)^2 over 0..10 in three steps falls at every sample past
-// three touches of 0), and the derivatives of so few segments cost next to nothing.
-constexpr int32_t kFewSegments = 8;
-
 // Whether the slope of f at the samples of segment i leaves room for a turn or a pole inside: it has
 // no value at one, or opposite signs (f turns inside: the slope of 3*x^6-3*tan(x) falls towards its
 // double pole at 3 pi/2 from both sides, its samples 0.03 and 0.05 from it far above 0), or the
@@ -2510,9 +2560,19 @@ void touchesAtCuts(Search& s, int32_t i, const std::vector<Break>& cuts, double 
         if (!sign || *sign == 0 || knownSign(s, 0, before) != sign || knownSign(s, 0, after) != sign)
             continue;
         const Value here = s.f(cut.lo, 0.0), first = s.f(before, 0.0), last = s.f(after, 0.0);
-        if (!here || !first || !last || !(std::fabs(here->value) < std::fabs(first->value)) ||
-            !(std::fabs(here->value) < std::fabs(last->value)))
+        if (!here || !first || !last) continue;
+        // Below the normal doubles, over few segments (see kFewSegments), the sizes the 50 digits
+        // give tell which is least (x^1000, whose slope's cut beside 0 lies where double has only
+        // its sign). Over many, the cuts of a wave there are too many to weigh each in 50 digits.
+        if (s.last <= kFewSegments && belowNormalNoise(s, cut.lo) && belowNormalNoise(s, before) &&
+            belowNormalNoise(s, after)) {
+            const std::optional<double> h = keptSizeOf(s, cut.lo), f1 = keptSizeOf(s, before),
+                                        f2 = keptSizeOf(s, after);
+            if (!h || !f1 || !f2 || !(*h < *f1) || !(*h < *f2)) continue;
+        } else if (!(std::fabs(here->value) < std::fabs(first->value)) ||
+                   !(std::fabs(here->value) < std::fabs(last->value))) {
             continue;
+        }
         placeTouch(s, before, after, *sign, [i](double) { return i; });
     }
 }
@@ -2716,7 +2776,7 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
     // Where the curve turns too often across the stretch for its samples to follow (tan(x) over
     // segments of 500), it is searched from the signs its splits show (see kMostTurnSteps), and no
     // piece of it is looked into for a pole.
-    bool tooFast = false;
+    bool tooFast = false, turnsSlowly = false;
     if (!s.cutting) {
         bool fast = false;
         double turns = turnsAcross(s, a, b, atA, atB, true, nullptr, &fast);
@@ -2728,7 +2788,9 @@ void searchBetween(Search& s, int32_t i, double a, int sa, double b, int sb, std
                                 TurnReading{&s.target.slopeWave, std::nullopt});
         if (turns > 0.0) s.turning.push_back({i, a, sa, b, sb, turns});
         tooFast = fast && turns == 0.0;
+        turnsSlowly = !fast && turns == 0.0;
     }
+    s.looking = turnsSlowly;
     std::vector<double> zerosAtCuts;
     bool besidePole = false;
     const std::vector<Break> cuts = breaksOf(s, 1, a, b, isCalm);

@@ -1982,13 +1982,17 @@ std::optional<double> PreciseFormula::poleBetween(double lo, double hi, Variable
                      [](const Token& token) { return token.kind == Kind::Binary && token.code == 3; }))
         return std::nullopt;
     std::vector<double> atLo, atHi, here;
-    const auto divisorsAt = [&](double t, std::vector<double>& out) {
+    const auto divisorsAt = [&](double t, std::vector<double>& out, bool smallDivisors) {
         out.clear();
         DivisorsRecorded recording;
         recording.divisors = &out;
-        return run(recording, t, variable, fixed).has_value();
+        return run(recording, t, variable, fixed, smallDivisors).has_value();
     };
-    if (!divisorsAt(lo, atLo) || !divisorsAt(hi, atHi) || atLo.size() != atHi.size()) return std::nullopt;
+    // The ends are read past the evaluator's smallest divisor: an end may lie beside another pole,
+    // where a derivative searched still has a value (the slope of x^2/(x-0.78)-2/(x-0.29)^2 at
+    // 0.290001, whose second term divides by 1E-12 there).
+    if (!divisorsAt(lo, atLo, true) || !divisorsAt(hi, atHi, true) || atLo.size() != atHi.size())
+        return std::nullopt;
     for (size_t k = 0; k < atLo.size(); ++k) {
         if (!(atLo[k] < 0.0 && atHi[k] > 0.0) && !(atLo[k] > 0.0 && atHi[k] < 0.0)) continue;
         double a = lo, b = hi;
@@ -1997,7 +2001,7 @@ std::optional<double> PreciseFormula::poleBetween(double lo, double hi, Variable
             // Halved as values, not as their difference, where that leaves the doubles.
             const double m = std::isfinite(b - a) ? a + (b - a) / 2.0 : a / 2.0 + b / 2.0;
             if (m == a || m == b) break;
-            if (!divisorsAt(m, here)) return m;
+            if (!divisorsAt(m, here, false)) return m;
             // The same divisions met in the same order, else this divisor is lost to the bisection.
             if (here.size() != atLo.size() || here[k] == 0.0 || std::isnan(here[k])) break;
             ((here[k] < 0.0) == negativeAtA ? a : b) = m;

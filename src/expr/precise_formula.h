@@ -179,8 +179,9 @@ public:
 
     /// A place between lo and hi of variable v where the formula has no value beside a pole: where
     /// the divisor of one of its divisions has opposite signs at lo and hi (the formula has a value
-    /// at both), that divisor's sign bisected to a place where the formula has none. Nothing where
-    /// no divisor changes sign, or its bisection ends on neighbouring doubles that both have values.
+    /// at both, read past the evaluator's smallest divisor), that divisor's sign bisected to a place
+    /// where the formula has none. Nothing where no divisor changes sign, or its bisection ends on
+    /// neighbouring doubles that both have values.
     std::optional<double> poleBetween(double lo, double hi, Variable v, const Fixed& fixed = {}) const;
 
     /// The formula at t of variable v in 50 digits as mathematics has it, for its limits where the

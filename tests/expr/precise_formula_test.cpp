@@ -507,6 +507,8 @@ TEST(PreciseFormulaArithmetic, PolesAreFoundByTheSignsOfTheirDivisors) {
              {"x^2+1", -1.0, 1.0, std::nullopt},
              // A stretch across the whole of the doubles.
              {"1/(x-3)", -1.7e308, 1.7e308, 3.0},
+             // An end beside another pole, below the smallest divisor of the evaluator there.
+             {"0.5*x^2/(x-0.78)-2/(x-0.29)^2", 0.290001, 1.6333333, 0.78},
          }) {
         const PreciseFormula f = compiled(c.formula);
         const std::optional<double> at = f.poleBetween(c.lo, c.hi, Variable::X);
