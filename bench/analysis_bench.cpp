@@ -221,7 +221,9 @@ size_t analyse(const Case& c) {
         [&curve](double t) { return curve.exact(precise_formula::Fifty(t), Variable::X); },
         [&curve](const precise_formula::Fifty& t) { return curve.unbounded(t, Variable::X); },
         [&curve](double lo, double hi) { return curve.unboundedOver(lo, hi, Variable::X); },
-        [&curve](double lo, double hi) { return curve.poleBetween(lo, hi, Variable::X); }};
+        [&curve](double lo, double hi, bool ofFunctions) {
+            return curve.poleBetween(lo, hi, Variable::X, {}, ofFunctions);
+        }};
     // Where the curve may have poles, as the window gives it to the searches of extrema and
     // inflections.
     const zero_search::RootChecks poles{{}, {}, {}, checks.poles, checks.poleAt};

@@ -99,7 +99,9 @@ public:
             [&](double t) { return formulas.exactOrdinate(t); },
             [&](const precise_formula::Fifty& t) { return formulas.unboundedOrdinate(t); },
             [&](double lo, double hi) { return formulas.ordinateUnbounded(lo, hi); },
-            [&](double lo, double hi) { return formulas.ordinatePoleBetween(lo, hi); }};
+            [&](double lo, double hi, bool ofFunctions) {
+                return formulas.ordinatePoleBetween(lo, hi, ofFunctions);
+            }};
         const zero_search::ExactAt unboundedAbscissa = [&](const precise_formula::Fifty& t) {
             return formulas.unboundedAbscissa(t);
         };

@@ -113,11 +113,11 @@ bool CurveFormulas::ordinateUnbounded(double lo, double hi) const {
     return preciseZ_.unboundedOver(lo, hi, running, fixed_);
 }
 
-std::optional<double> CurveFormulas::ordinatePoleBetween(double lo, double hi) const {
+std::optional<double> CurveFormulas::ordinatePoleBetween(double lo, double hi, bool ofFunctions) const {
     using precise_formula::Variable;
     if (!compiled_ || g_.GraphType == 38) return std::nullopt;
     const Variable running = g_.FunForm == 3 ? Variable::U : g_.CoordType == 2 ? Variable::A : Variable::X;
-    return preciseZ_.poleBetween(lo, hi, running, fixed_);
+    return preciseZ_.poleBetween(lo, hi, running, fixed_, ofFunctions);
 }
 
 std::optional<precise_formula::Fifty> CurveFormulas::unboundedOrdinate(const precise_formula::Fifty& t) const {

@@ -63,7 +63,7 @@ public:
     bool ordinateUnbounded(double lo, double hi) const;
     /// A place between lo and hi where the ordinate has no value beside a pole of its formula
     /// (precise_formula::PreciseFormula::poleBetween); nothing where none is known.
-    std::optional<double> ordinatePoleBetween(double lo, double hi) const;
+    std::optional<double> ordinatePoleBetween(double lo, double hi, bool ofFunctions) const;
     /// The ordinate (y) and the abscissa (x) of the point at t in 50 digits as mathematics has it
     /// (precise_formula::PreciseFormula::unbounded, a polar point r sin(a) or r cos(a) of it): how
     /// the curve behaves towards a place where the evaluator has no value. Nothing for a series.

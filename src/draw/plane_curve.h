@@ -74,7 +74,9 @@ public:
     // slope's and the bending's pole as well. Empty for a parametric curve.
     zero_search::PoleAt poleAt() const {
         if (pass_.g.FunForm != 2) return {};
-        return [this](double lo, double hi) { return z_.poleBetween(lo, hi, variable_); };
+        return [this](double lo, double hi, bool ofFunctions) {
+            return z_.poleBetween(lo, hi, variable_, {}, ofFunctions);
+        };
     }
 
     // The second derivatives, once they are compiled.

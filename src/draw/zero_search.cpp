@@ -2515,9 +2515,11 @@ bool mayHideZeros(const Search& s, int32_t i) {
         slopeLeavesRoom(s, i))
         return true;
     // A divisor of the formula that changes sign across the segment holds a pole there, however
-    // little its samples and their slopes show of it (see searchBesideDivisorPole).
+    // little its samples and their slopes show of it (see searchBesideDivisorPole). The poles of
+    // its functions (tan's at every pi) are asked for only inside the segments split: asked at
+    // every segment they would cost half as much as the search itself.
     if (s.target.poleAt && mayHoldPole(s, s.t[i], s.t[i + 1]) &&
-        s.target.poleAt(std::min(s.t[i], s.t[i + 1]), std::max(s.t[i], s.t[i + 1])))
+        s.target.poleAt(std::min(s.t[i], s.t[i + 1]), std::max(s.t[i], s.t[i + 1]), false))
         return true;
     const double here = s.v[i + 1]->value - s.v[i]->value;
     double most = std::fabs(here);
@@ -2662,12 +2664,17 @@ bool searchBesidePole(Search& s, int32_t i, double p, int sp, double q, int sq, 
 }
 
 // The stretch without a value of f around a place between p and q where a divisor of the curve's
-// formula changes sign (Target::poleAt), met in segment i (see gapOfF); none where f has a value
-// there.
+// formula changes sign (Target::poleAt), met in segment i (see gapOfF); where f has values up to
+// the pole on both sides (tan beside pi/2), the two neighbouring doubles across it.
 std::optional<Break> divisorPoleIn(Search& s, int32_t i, double p, double q) {
     if (!s.target.poleAt) return std::nullopt;
-    const std::optional<double> at = s.target.poleAt(std::min(p, q), std::max(p, q));
-    if (!at || s.f(*at, 0.0)) return std::nullopt;
+    const std::optional<double> at = s.target.poleAt(std::min(p, q), std::max(p, q), true);
+    if (!at) return std::nullopt;
+    if (s.f(*at, 0.0)) {
+        const double next = std::nextafter(*at, HUGE_VAL);
+        if (!s.f(next, 0.0)) return std::nullopt;
+        return p < q ? Break{*at, next, std::nullopt} : Break{next, *at, std::nullopt};
+    }
     const std::optional<Break> pole = gapAround(s.f, p, q, *at);
     if (pole) gapOfF(s, i, *pole);
     return pole;

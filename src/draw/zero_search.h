@@ -47,8 +47,9 @@ using ExactAt = std::function<std::optional<precise_formula::Fifty>(const precis
 /// Whether a function is 0 nowhere from lo to hi where it has a value: false where it may be 0 there
 /// or that cannot be told.
 using ZeroFree = std::function<bool(double lo, double hi)>;
-/// A place between lo and hi where f has no value beside a pole; nothing where none is known.
-using PoleAt = std::function<std::optional<double>(double lo, double hi)>;
+/// A place between lo and hi beside a pole of f; nothing where none is known. `ofFunctions`: also
+/// the poles of its functions (tan, sec, ...), not only those of its divisions.
+using PoleAt = std::function<std::optional<double>(double lo, double hi, bool ofFunctions)>;
 
 /// What is searched.
 struct Target {

@@ -1965,27 +1965,45 @@ bool PreciseFormula::zeroFreeOver(double lo, double hi, Variable variable, const
 namespace {
 
 // Double as PlainDouble takes it, each divisor recorded in the order the evaluation meets it.
+// A function with a pole records the divisor it stands for: tan and sec divide by the cosine of
+// their argument, csec and ctan by its sine, ctanh and csech by its sinh (whose sign is its own).
 struct DivisorsRecorded : PlainDouble {
     std::vector<double>* divisors = nullptr;
+    bool functions = true;
     std::optional<double> divide(double a, double b) const {
         divisors->push_back(b);
         return PlainDouble::divide(a, b);
+    }
+    std::optional<double> apply(formula::Function f, double a) const {
+        using F = formula::Function;
+        if (!functions) return PlainDouble::apply(f, a);
+        if (f == F::Tan || f == F::Sec) divisors->push_back(std::cos(a));
+        if (f == F::Csec || f == F::Ctan) divisors->push_back(std::sin(a));
+        if (f == F::Ctanh || f == F::Csech) divisors->push_back(a);
+        return PlainDouble::apply(f, a);
     }
 };
 
 }  // namespace
 
-std::optional<double> PreciseFormula::poleBetween(double lo, double hi, Variable variable,
-                                                  const Fixed& fixed) const {
+std::optional<double> PreciseFormula::poleBetween(double lo, double hi, Variable variable, const Fixed& fixed,
+                                                  bool ofFunctions) const {
     // Most formulas divide by nothing: no evaluation for them.
-    if (std::none_of(tokens_.begin(), tokens_.end(),
-                     [](const Token& token) { return token.kind == Kind::Binary && token.code == 3; }))
+    using F = formula::Function;
+    if (std::none_of(tokens_.begin(), tokens_.end(), [ofFunctions](const Token& token) {
+            if (token.kind == Kind::Binary) return token.code == 3;
+            if (token.kind != Kind::Apply || !ofFunctions) return false;
+            const F f = static_cast<F>(token.code);
+            return f == F::Tan || f == F::Sec || f == F::Csec || f == F::Ctan || f == F::Ctanh ||
+                   f == F::Csech;
+        }))
         return std::nullopt;
     std::vector<double> atLo, atHi, here;
     const auto divisorsAt = [&](double t, std::vector<double>& out, bool smallDivisors) {
         out.clear();
         DivisorsRecorded recording;
         recording.divisors = &out;
+        recording.functions = ofFunctions;
         return run(recording, t, variable, fixed, smallDivisors).has_value();
     };
     // The ends are read past the evaluator's smallest divisor: an end may lie beside another pole,
@@ -2000,7 +2018,8 @@ std::optional<double> PreciseFormula::poleBetween(double lo, double hi, Variable
         while (true) {
             // Halved as values, not as their difference, where that leaves the doubles.
             const double m = std::isfinite(b - a) ? a + (b - a) / 2.0 : a / 2.0 + b / 2.0;
-            if (m == a || m == b) break;
+            // Values up to the pole on both sides (tan beside pi/2): the last double before it.
+            if (m == a || m == b) return a;
             if (!divisorsAt(m, here, false)) return m;
             // The same divisions met in the same order, else this divisor is lost to the bisection.
             if (here.size() != atLo.size() || here[k] == 0.0 || std::isnan(here[k])) break;

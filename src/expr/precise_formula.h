@@ -177,12 +177,14 @@ public:
     /// tan, a divisor that may come to 0), from the same signs of its parts; true for a text not read.
     bool unboundedOver(double lo, double hi, Variable v, const Fixed& fixed = {}) const;
 
-    /// A place between lo and hi of variable v where the formula has no value beside a pole: where
-    /// the divisor of one of its divisions has opposite signs at lo and hi (the formula has a value
-    /// at both, read past the evaluator's smallest divisor), that divisor's sign bisected to a place
-    /// where the formula has none. Nothing where no divisor changes sign, or its bisection ends on
-    /// neighbouring doubles that both have values.
-    std::optional<double> poleBetween(double lo, double hi, Variable v, const Fixed& fixed = {}) const;
+    /// A place between lo and hi of variable v beside a pole: where the divisor of one of its
+    /// divisions (or of a function with poles: the cosine of tan's argument, ...) has opposite signs
+    /// at lo and hi (the formula has a value at both, read past the evaluator's smallest divisor),
+    /// that divisor's sign bisected to a place where the formula has no value, or where it has one
+    /// up to the pole (tan beside pi/2), to the last double before it. Nothing where no divisor
+    /// changes sign. Without `ofFunctions`, the divisions' alone.
+    std::optional<double> poleBetween(double lo, double hi, Variable v, const Fixed& fixed = {},
+                                      bool ofFunctions = true) const;
 
     /// The formula at t of variable v in 50 digits as mathematics has it, for its limits where the
     /// evaluator has no value: without the float and double ranges (a value beyond 50 digits' own

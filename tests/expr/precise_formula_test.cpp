@@ -517,6 +517,18 @@ TEST(PreciseFormulaArithmetic, PolesAreFoundByTheSignsOfTheirDivisors) {
         EXPECT_NEAR(*at, *c.pole, 1e-5) << c.formula;
         EXPECT_FALSE(f.at(*at, Variable::X)) << c.formula;
     }
+    // The poles of functions: where tan has values up to its pole on both sides, the last double
+    // before it; where sec and csec have none within the evaluator's least divisor of it, a place
+    // there. Asked for the divisions alone, none.
+    const double halfPi = std::acos(-1.0) / 2.0;
+    EXPECT_EQ(compiled("tan(x)+x").poleBetween(1.0, 2.0, Variable::X), halfPi);
+    for (const char* formula : {"tan(x)+x", "x*sec(x)", "1/(1+x^2)-csec(x+pi/2)"}) {
+        const PreciseFormula f = compiled(formula);
+        const std::optional<double> at = f.poleBetween(1.0, 2.0, Variable::X);
+        ASSERT_TRUE(at) << formula;
+        EXPECT_NEAR(*at, halfPi, 1e-6) << formula;
+        EXPECT_FALSE(f.poleBetween(1.0, 2.0, Variable::X, {}, false)) << formula;
+    }
 }
 
 // 50 digits tell what double cannot: a difference that double sees only as noise, and a value that
