@@ -1734,6 +1734,10 @@ void corner(Search& s, double lo, double hi, int32_t i, int sa, int sb) {
         keep(s, best, i, sa, sb, best == placed ? 0.0 : width);
 }
 
+// A bracket this many times wider than the stretch of noise of the zero met inside it may hold other
+// crossings (see keepBisected).
+constexpr double kWideBracket = 1024.0;
+
 // A sign change bisected in segment i: a zero centred in its stretch of rounding noise, or where f
 // broke off, a corner (extrema).
 void keepBisected(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
@@ -1742,7 +1746,19 @@ void keepBisected(Search& s, const Bisected& b, int32_t i, int sa, int sb) {
         double halfWidth = 0.0;
         const double at = centred(s.f, b.at, b.lo, b.hi, &halfWidth, {b.zeroMet, b.loMet, b.hiMet, b.farEnds},
                                   true, s.options.printsPlace);
-        keep(s, at, i, sa, sb, halfWidth);
+        // Where the bisection met f zero within rounding before its bracket closed, far wider than
+        // the zero's own stretch of noise, the bracket may hold more crossings than the one met (a
+        // segment of cos(10000*x) holds three turns, and its slope's crossing met at 8 pi/10000 goes
+        // from + to -, against the signs at the ends): the zero's own sides are read beside it, and
+        // where they show a crossing, it is theirs (a place met a few doubles beside a zero in the
+        // subnormal doubles reads one sign on both sides).
+        int left = sa, right = sb;
+        if (b.zeroMet && std::fabs(b.hi - b.lo) > kWideBracket * std::max(halfWidth, placementOf(at))) {
+            const double before = s.ascending ? b.lo : b.hi, after = s.ascending ? b.hi : b.lo;
+            const int sl = beside(s.f, at, before), sr = beside(s.f, at, after);
+            if (sl != 0 && sr == -sl) left = sl, right = sr;
+        }
+        keep(s, at, i, left, right, halfWidth);
     } else if (b.end == Bisected::End::Gap && s.options.gaps) {
         corner(s, b.lo, b.hi, i, sa, sb);
     }
@@ -2194,6 +2210,10 @@ std::optional<double> turnRateOf(const TurnReading& reading, double t, const Val
 // next to a simple pole (csec(x^3)) it shrinks by some 3.4 within one step, and cuts at it would
 // crowd there.
 constexpr double kSteadyScale = 2.0;
+// Cuts that keep crowding past this many times the turns read across the stretch crowd towards a
+// zero of a high order (each touch of sin(5000*x)^2, where the reading grows without bound, some
+// 50 cuts on each side of it before the doubles end), not along the wave.
+constexpr double kCrowdedTurns = 16.0;
 
 // Whether the signs of f's formula let a pole lie between p and q (Target::poles).
 bool mayHoldPole(const Search& s, double p, double q) {
@@ -2346,8 +2366,11 @@ std::vector<double> turnCuts(const Search& s, double a, double b, double turns,
     std::vector<double> cuts;
     cuts.reserve(static_cast<size_t>(turns / kTurnStep) + 1);
     double x = a, rate = turnRate(a).value_or(least);
-    // Whether the cuts crowded past what turnsAcross allows: the rest of the stretch is then cut at
-    // the least scale the stretch was read at.
+    // Whether the cuts crowded past what turnsAcross allows, or past kCrowdedTurns times the turns it
+    // read across the stretch: the rest of the stretch is then cut at the least scale the stretch
+    // was read at.
+    const double mostCuts =
+        std::min(kSteadyScale * kMostTurnSteps, kCrowdedTurns * std::max(turns, kFastTurns) / kTurnStep);
     bool crowded = false;
     while (true) {
         if (crowded) {
@@ -2379,7 +2402,7 @@ std::vector<double> turnCuts(const Search& s, double a, double b, double turns,
         // its reading grows without bound, or where the curve's turns crowd beyond what the doubles
         // follow) is given up there, and the rest of the stretch is cut at its least reading (the
         // other inflections of -0.2*sin(x)^5*(2+sin(x)) beside pi at 3 steps over -5..4).
-        if (static_cast<double>(cuts.size()) >= kSteadyScale * kMostTurnSteps) {
+        if (static_cast<double>(cuts.size()) >= mostCuts) {
             crowded = true;
             continue;
         }
