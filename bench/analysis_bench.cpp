@@ -298,6 +298,9 @@ const Case kSlow[] = {
     // The same at a tenth of the steps: each segment cut at the curve's scale, where the reading of
     // each touch of 0 grows without bound.
     {"sin(5000*x)^2 0..1 1000", "sin(5000*x)^2", 0.0f, 1.0f, 1000},
+    {"sin(5000*x)^4 0..1 1000", "sin(5000*x)^4", 0.0f, 1.0f, 1000},
+    // Some 6E+7 roots, most of them within 3 of the range's ends.
+    {"sin(x^8) -10..10 10000", "sin(x^8)", -10.0f, 10.0f, 10000},
     // Ten thousand points over a reversed range whose far part lies below the smallest normal double.
     {"sin(100*x)*exp(-x^2) 0..-110 10000", "sin(100*x)*exp(-x^2)", 0.0f, -110.0f, 10000},
     {"sin(x) -3.4E+38..3.4E+38 10000", "sin(x)", -3.4e38f, 3.4e38f, 10000},

@@ -2213,7 +2213,7 @@ constexpr double kSteadyScale = 2.0;
 // Cuts that keep crowding past this many times the turns read across the stretch crowd towards a
 // zero of a high order (each touch of sin(5000*x)^2, where the reading grows without bound, some
 // 50 cuts on each side of it before the doubles end), not along the wave.
-constexpr double kCrowdedTurns = 16.0;
+constexpr double kCrowdedTurns = 4.0;
 
 // Whether the signs of f's formula let a pole lie between p and q (Target::poles).
 bool mayHoldPole(const Search& s, double p, double q) {

@@ -157,6 +157,10 @@ TEST_F(AnalysisFuzzTest, KeptInputsPrintFiniteValuesInsideTheRange) {
         std::string("\002cos(000002.0040001x07014,1676)570194", 37),
         // Every kind of point of sin(5000*x)^2 over 0..1 at 10000 steps: some 8000 listed.
         std::string("\036sin(5000*x)^2\0120\0121\01210000", 24),
+        // The same, and sin(5000*x)^4, at 1000 steps: each segment cut at the curve's scale, whose
+        // reading grows without bound toward every touch of 0 (seconds of cuts crowding there).
+        std::string("\036sin(5000*x)^2\0120\0121\0121000", 23),
+        std::string("\036sin(5000*x)^4\0120\0121\0121000", 23),
         // Every kind of point of -x^-8440 (typed with a control byte after ^) over -3..3: none
         // listed; its values overflow the doubles within about 0.92 of 0 and fall below the least
         // double beyond about 1.09.
