@@ -69,8 +69,8 @@ public:
         return [this](double lo, double hi) { return z_.unboundedOver(lo, hi, variable_); };
     }
 
-    // A place between lo and hi without a value beside a pole of the ordinate's (or radius's) own
-    // formula, where one of its divisors changes sign there (zero_search::Target::poleAt): the
+    // A place between lo and hi beside a pole of the ordinate's (or radius's) own formula, where one
+    // of its divisors (or tan's cosine, ...) changes sign there (zero_search::Target::poleAt): the
     // slope's and the bending's pole as well. Empty for a parametric curve.
     zero_search::PoleAt poleAt() const {
         if (pass_.g.FunForm != 2) return {};

@@ -2447,23 +2447,23 @@ std::vector<Break> withLooks(const Search& s, size_t k, std::vector<Break> deepe
         return std::min(br.lo, br.hi) <= x && x <= std::max(br.lo, br.hi);
     };
     const size_t count = deeper.size();
+    double last = a;
     for (double j = 0.0; j < parts; ++j) {
         const double x = a + (b - a) * ((j + kLookShift) / parts);
-        if (x == a || x == b || std::any_of(deeper.begin(), deeper.begin() + count, [&](const Break& br) {
+        if (x == last || x == b || std::any_of(deeper.begin(), deeper.begin() + count, [&](const Break& br) {
                 return within(x, br);
             }))
             continue;
         const std::optional<int> sign = knownSign(s, k, x);
-        if (sign && *sign != 0) deeper.push_back({x, x, std::nullopt});
+        if (!sign || *sign == 0) continue;
+        deeper.push_back({x, x, std::nullopt});
+        last = x;
     }
     const bool up = a < b;
     std::stable_sort(deeper.begin(), deeper.end(), [up](const Break& x, const Break& y) {
         const double px = std::min(x.lo, x.hi), py = std::min(y.lo, y.hi);
         return up ? px < py : px > py;
     });
-    deeper.erase(std::unique(deeper.begin(), deeper.end(),
-                             [](const Break& x, const Break& y) { return x.lo == y.lo && x.hi == y.hi; }),
-                 deeper.end());
     return deeper;
 }
 
@@ -2687,8 +2687,9 @@ bool searchBesidePole(Search& s, int32_t i, double p, int sp, double q, int sq, 
 }
 
 // The stretch without a value of f around a place between p and q where a divisor of the curve's
-// formula changes sign (Target::poleAt), met in segment i (see gapOfF); where f has values up to
-// the pole on both sides (tan beside pi/2), the two neighbouring doubles across it.
+// formula (or the cosine of tan's argument, ...) changes sign (Target::poleAt), met in segment i
+// (see gapOfF); where f has values up to the pole on both sides (tan beside pi/2), the two
+// neighbouring doubles across it.
 std::optional<Break> divisorPoleIn(Search& s, int32_t i, double p, double q) {
     if (!s.target.poleAt) return std::nullopt;
     const std::optional<double> at = s.target.poleAt(std::min(p, q), std::max(p, q), true);

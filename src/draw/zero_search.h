@@ -101,9 +101,10 @@ struct Target {
     /// any stretch may hold one. Over a stretch (not a single place) the answer depends only on
     /// whether the stretch reaches below 0, holds 0 and reaches above 0, and is read once for each.
     ZeroFree poles = {};
-    /// Where a divisor of the curve's formula changes sign across a stretch, a place there without
-    /// a value beside the pole it makes (precise_formula::PreciseFormula::poleBetween): a pole that
-    /// f shows nothing of at the stretch's ends. Empty: none is looked for so.
+    /// Where a divisor of the curve's formula (or the cosine of tan's argument, ...) changes sign
+    /// across a stretch, a place there beside the pole it makes: without a value, or the last
+    /// double before a pole that f has values up to (precise_formula::PreciseFormula::poleBetween).
+    /// A pole that f shows nothing of at the stretch's ends. Empty: none is looked for so.
     PoleAt poleAt = {};
     /// f in 50 digits at a double, read only where a bisection meets f zero within the rounding of
     /// double: where the 50 digits give it a sign there, that sign leads the bisection on (the

@@ -1964,9 +1964,16 @@ bool PreciseFormula::zeroFreeOver(double lo, double hi, Variable variable, const
 
 namespace {
 
+// Whether f has poles inside its domain: tan and sec divide by the cosine of their argument, csec and
+// ctan by its sine, ctanh and csech by its sinh.
+bool hasPoles(formula::Function f) {
+    using F = formula::Function;
+    return f == F::Tan || f == F::Sec || f == F::Csec || f == F::Ctan || f == F::Ctanh || f == F::Csech;
+}
+
 // Double as PlainDouble takes it, each divisor recorded in the order the evaluation meets it.
-// A function with a pole records the divisor it stands for: tan and sec divide by the cosine of
-// their argument, csec and ctan by its sine, ctanh and csech by its sinh (whose sign is its own).
+// A function with poles records the divisor it stands for (see hasPoles): the cosine, the sine, or
+// the argument itself, whose sign is its sinh's.
 struct DivisorsRecorded : PlainDouble {
     std::vector<double>* divisors = nullptr;
     bool functions = true;
@@ -1976,10 +1983,10 @@ struct DivisorsRecorded : PlainDouble {
     }
     std::optional<double> apply(formula::Function f, double a) const {
         using F = formula::Function;
-        if (!functions) return PlainDouble::apply(f, a);
-        if (f == F::Tan || f == F::Sec) divisors->push_back(std::cos(a));
-        if (f == F::Csec || f == F::Ctan) divisors->push_back(std::sin(a));
-        if (f == F::Ctanh || f == F::Csech) divisors->push_back(a);
+        if (functions && hasPoles(f))
+            divisors->push_back(f == F::Tan || f == F::Sec     ? std::cos(a)
+                                : f == F::Csec || f == F::Ctan ? std::sin(a)
+                                                               : a);
         return PlainDouble::apply(f, a);
     }
 };
@@ -1989,13 +1996,10 @@ struct DivisorsRecorded : PlainDouble {
 std::optional<double> PreciseFormula::poleBetween(double lo, double hi, Variable variable, const Fixed& fixed,
                                                   bool ofFunctions) const {
     // Most formulas divide by nothing: no evaluation for them.
-    using F = formula::Function;
     if (std::none_of(tokens_.begin(), tokens_.end(), [ofFunctions](const Token& token) {
             if (token.kind == Kind::Binary) return token.code == 3;
-            if (token.kind != Kind::Apply || !ofFunctions) return false;
-            const F f = static_cast<F>(token.code);
-            return f == F::Tan || f == F::Sec || f == F::Csec || f == F::Ctan || f == F::Ctanh ||
-                   f == F::Csech;
+            return ofFunctions && token.kind == Kind::Apply &&
+                   hasPoles(static_cast<formula::Function>(token.code));
         }))
         return std::nullopt;
     std::vector<double> atLo, atHi, here;
