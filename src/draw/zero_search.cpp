@@ -4110,6 +4110,61 @@ std::optional<Narrowed> narrowedSignChange(const ExactAt& g, Fifty l, Fifty h, F
     return r;
 }
 
+// The differences across which narrowedTurn reads the slope's first two derivatives: this share of
+// the bracket, far inside it, and far wider than the 50 digits' noise of the slope there.
+constexpr double kTurnDifference = 0x1p-20;
+
+// Narrows l..h (l below h), across which the slope g of a curve changes sign from atL to atH, as
+// narrowedSignChange does, for a turn: where the curve touches its value there to a high order
+// (sin(5000*x)^4 at its minima, whose slope falls as the cube of the distance), interpolation closes
+// in on the slope's zero no faster than halving, at several 50-digit evaluations a step. Schroeder's
+// step (Newton's for a zero of any order, from g and its first two derivatives, read by differences
+// across kTurnDifference of the bracket) lands within about the square of the distance left, and the
+// two places read beside the one stepped from bracket the zero that closely: a few steps of three
+// evaluations each. A step that leaves the bracket is a halving, and one that did not halve the
+// bracket is followed by a halving. Ends as narrowedSignChange does.
+template <class Done, class IsZero>
+std::optional<Narrowed> narrowedTurn(const ExactAt& g, Fifty l, Fifty h, Fifty atL, Fifty atH, Done&& done,
+                                     IsZero&& isZero) {
+    Narrowed r{l, h, atL, atH, l};
+    const int signL = atL.sign();
+    // g at t, the end of its sign moved there where t lies inside the bracket.
+    const auto read = [&](const Fifty& t) -> std::optional<Fifty> {
+        const std::optional<Fifty> e = g(t);
+        if (!e) return std::nullopt;
+        if (isZero(t, *e)) {
+            r.place = t;
+            r.zero = true;
+        } else if (t > r.l && t < r.h) {
+            (e->sign() == signL ? r.l : r.h) = t;
+            (e->sign() == signL ? r.atL : r.atH) = *e;
+        }
+        return e;
+    };
+    Fifty x = (l + h) / 2;
+    for (int k = 0; k < kFiftyHalvings; ++k) {
+        const Fifty width = r.h - r.l, middle = (r.l + r.h) / 2;
+        if (middle == r.l || middle == r.h || done(r.l, r.h, r.atL, r.atH)) break;
+        if (!(x > r.l && x < r.h)) x = middle;
+        const Fifty d = width * kTurnDifference;
+        const std::optional<Fifty> at = read(x);
+        if (!at) return std::nullopt;
+        if (r.zero) return r;
+        const std::optional<Fifty> above = read(x + d);
+        if (!above) return std::nullopt;
+        if (r.zero) return r;
+        const std::optional<Fifty> below = read(x - d);
+        if (!below) return std::nullopt;
+        if (r.zero) return r;
+        const Fifty slope = (*above - *below) / (2 * d), bending = (*above - 2 * *at + *below) / (d * d);
+        const Fifty denominator = slope * slope - *at * bending;
+        const bool halved = (r.h - r.l) * 2 <= width;
+        x = halved && denominator != 0 ? x - *at * slope / denominator : (r.l + r.h) / 2;
+    }
+    r.place = (r.l + r.h) / 2;
+    return r;
+}
+
 }  // namespace
 
 namespace {
@@ -4551,7 +4606,7 @@ std::optional<PrintedExtremum> printedExtremum(const Function& f, const Function
         // The turn narrowed as a crossing is (see narrowedSignChange), ending where f moves across
         // the bracket (by about its slope's size at the ends times its width) by less than the 50
         // digits tell from 0: no further step changes the value.
-        const std::optional<Narrowed> n = narrowedSignChange(
+        const std::optional<Narrowed> n = narrowedTurn(
             exactSlope, Fifty(lo), Fifty(hi), *ea, *eb,
             [&zeroBelow](const Fifty& l, const Fifty& h, const Fifty& atL, const Fifty& atH) {
                 return (abs(atL) + abs(atH)) * (h - l) <= zeroBelow;
