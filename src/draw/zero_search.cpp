@@ -3387,6 +3387,21 @@ void gapFrom(Search& s, int32_t i) {
 }
 
 // The places around a sample where |f| is smallest among its neighbours: looked at closer.
+// Whether the samples k - 1, k and k + 1 lie below the normal doubles with one sign where the 50
+// digits at a double can weigh them (Target::exactOnDouble): where the curve touches 0 between them,
+// double keeps their signs and not their sizes (x^200 beside 0 reads the least double for 1E-600 at
+// 1E-3, and sin(x)^200*exp(x) beside 2*pi some 530 of them, growing with exp(x) alone), and cannot
+// tell which is least.
+bool alikeBelowNormal(const Search& s, int32_t k) {
+    if (!s.target.exactOnDouble) return false;
+    const Value& here = s.v[k];
+    for (const int32_t j : {k - 1, k, k + 1}) {
+        const Value& v = s.v[j];
+        if (!belowNormalDouble(v) || v->value == 0.0 || (v->value < 0.0) != (here->value < 0.0)) return false;
+    }
+    return true;
+}
+
 void touches(Search& s) {
     std::vector<double> placed;
     placed.reserve(s.found.size());
@@ -3397,8 +3412,10 @@ void touches(Search& s) {
         const bool left = k > 0 && s.v[k - 1], right = k < s.last && s.v[k + 1];
         if (!left && !right) continue;
         const double here = std::fabs(s.v[k]->value);
-        if (left && !(here < std::fabs(s.v[k - 1]->value))) continue;
-        if (right && !(here <= std::fabs(s.v[k + 1]->value))) continue;
+        const bool least = (!left || here < std::fabs(s.v[k - 1]->value)) &&
+                           (!right || here <= std::fabs(s.v[k + 1]->value));
+        const bool alike = left && right && alikeBelowNormal(s, k);
+        if (!least && !alike) continue;
         if (unresolvable(s, k)) continue;
         const int32_t from = left ? k - 1 : k, to = right ? k + 1 : k;
         if (sameSide(s.t[from], s.t[to]) && vague(s, from) && vague(s, k) && vague(s, to)) continue;
@@ -3406,7 +3423,29 @@ void touches(Search& s) {
         // that turns slowly there, every zero in them is placed already, touches at their cuts
         // included: the finer samples would find none.
         if ((!left || searchedWhole(s, k - 1)) && (!right || searchedWhole(s, k))) continue;
-        lookCloser(s, left ? k - 1 : k, right ? k + 1 : k, k, placed);
+        if (least) {
+            const size_t before = s.found.size();
+            lookCloser(s, left ? k - 1 : k, right ? k + 1 : k, k, placed);
+            if (s.found.size() > before || !alike) continue;
+        }
+        {
+            // A touch between them turns f towards 0 and away: |f| falls at the lower sample and
+            // grows at the upper one, as the slope's signs tell (read as the splits read them, with
+            // the exponents kept apart). The sizes the 50 digits give then tell which is least; the
+            // touch is placed with them (see placeTouch), the finer samples reading alike in double
+            // as these do.
+            if (s.target.slopes.empty() || !s.target.slopes[0]) continue;
+            const int sign = s.v[k]->value < 0.0 ? -1 : 1;
+            const bool ascending = s.t[k + 1] > s.t[k];
+            const std::optional<int> lower = knownSign(s, 1, s.t[ascending ? k - 1 : k + 1]),
+                                     upper = knownSign(s, 1, s.t[ascending ? k + 1 : k - 1]);
+            if (!lower || !upper || *lower != -sign || *upper != sign) continue;
+            const std::optional<double> h = keptSizeOf(s, s.t[k]), f1 = keptSizeOf(s, s.t[k - 1]),
+                                        f2 = keptSizeOf(s, s.t[k + 1]);
+            if (!h || !f1 || !f2 || !(*h < *f1) || !(*h <= *f2)) continue;
+            placeTouch(s, s.t[k - 1], s.t[k + 1], sign,
+                       [&](double x) { return (ascending ? x < s.t[k] : x > s.t[k]) ? k - 1 : k; });
+        }
     }
 }
 

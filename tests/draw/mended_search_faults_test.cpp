@@ -12,7 +12,7 @@ namespace {
 
 TEST_F(AnalysisTableTest, MendedSearchFaultsPrintTheirExactValues) {
     const Tally tally = runTable(std::string(ORVANTA_TEST_DATA_DIR) + "/mended_search_faults.tsv");
-    EXPECT_EQ(tally.rows, 274u);
+    EXPECT_EQ(tally.rows, 281u);
     EXPECT_EQ(tally.failed, 0u);
 }
 
