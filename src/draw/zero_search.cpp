@@ -1808,6 +1808,14 @@ std::optional<double> keptSizeOf(const Search& s, double x) {
     return binade + static_cast<double>(2 * share - 1);
 }
 
+// Whether the 50-digit size of f at `at` is below its sizes at `before` and `after` (or as small as
+// the latter, where `orAfter`): all three read below the normal doubles, where double keeps too few
+// of their digits to tell.
+bool leastKeptSize(const Search& s, double at, double before, double after, bool orAfter = false) {
+    const std::optional<double> h = keptSizeOf(s, at), f1 = keptSizeOf(s, before), f2 = keptSizeOf(s, after);
+    return h && f1 && f2 && *h < *f1 && (orAfter ? *h <= *f2 : *h < *f2);
+}
+
 // The touch between lo and hi (a place where |f| is least among the finer samples around it, f of
 // sign `sign` there), placed where |f| is least and kept where f is zero within rounding there and
 // the curve continuous; `segmentOf` tells the segment of a place.
@@ -2591,9 +2599,7 @@ void touchesAtCuts(Search& s, int32_t i, const std::vector<Break>& cuts, double 
         // its sign). Over many, the cuts of a wave there are too many to weigh each in 50 digits.
         if (s.last <= kFewSegments && belowNormalNoise(s, cut.lo) && belowNormalNoise(s, before) &&
             belowNormalNoise(s, after)) {
-            const std::optional<double> h = keptSizeOf(s, cut.lo), f1 = keptSizeOf(s, before),
-                                        f2 = keptSizeOf(s, after);
-            if (!h || !f1 || !f2 || !(*h < *f1) || !(*h < *f2)) continue;
+            if (!leastKeptSize(s, cut.lo, before, after)) continue;
         } else if (!(std::fabs(here->value) < std::fabs(first->value)) ||
                    !(std::fabs(here->value) < std::fabs(last->value))) {
             continue;
@@ -3386,7 +3392,6 @@ void gapFrom(Search& s, int32_t i) {
     if (sa != 0 && sb != 0 && sa != sb) corner(s, s.t[i - 1], s.t[k], i - 1, sa, sb);
 }
 
-// The places around a sample where |f| is smallest among its neighbours: looked at closer.
 // Whether the samples k - 1, k and k + 1 lie below the normal doubles with one sign where the 50
 // digits at a double can weigh them (Target::exactOnDouble): where the curve touches 0 between them,
 // double keeps their signs and not their sizes (x^200 beside 0 reads the least double for 1E-600 at
@@ -3402,6 +3407,24 @@ bool alikeBelowNormal(const Search& s, int32_t k) {
     return true;
 }
 
+// The touch between the samples k - 1 and k + 1 where double reads them alike (see
+// alikeBelowNormal): a touch turns f towards 0 and away, so that |f| falls at the lower sample and
+// grows at the upper one, as the slope's signs tell (read as the splits read them, with the exponents
+// kept apart). The sizes the 50 digits give then tell which is least; the touch is placed with them
+// (see placeTouch), the finer samples reading alike in double as these do.
+void touchBelowNormal(Search& s, int32_t k) {
+    if (s.target.slopes.empty() || !s.target.slopes[0]) return;
+    const int sign = s.v[k]->value < 0.0 ? -1 : 1;
+    const bool ascending = s.t[k + 1] > s.t[k];
+    const std::optional<int> lower = knownSign(s, 1, s.t[ascending ? k - 1 : k + 1]),
+                             upper = knownSign(s, 1, s.t[ascending ? k + 1 : k - 1]);
+    if (!lower || !upper || *lower != -sign || *upper != sign) return;
+    if (!leastKeptSize(s, s.t[k], s.t[k - 1], s.t[k + 1], true)) return;
+    placeTouch(s, s.t[k - 1], s.t[k + 1], sign,
+               [&](double x) { return (ascending ? x < s.t[k] : x > s.t[k]) ? k - 1 : k; });
+}
+
+// The places around a sample where |f| is smallest among its neighbours: looked at closer.
 void touches(Search& s) {
     std::vector<double> placed;
     placed.reserve(s.found.size());
@@ -3423,29 +3446,13 @@ void touches(Search& s) {
         // that turns slowly there, every zero in them is placed already, touches at their cuts
         // included: the finer samples would find none.
         if ((!left || searchedWhole(s, k - 1)) && (!right || searchedWhole(s, k))) continue;
+        // Where double's sizes show the least, the finer samples look for the touch first.
         if (least) {
             const size_t before = s.found.size();
             lookCloser(s, left ? k - 1 : k, right ? k + 1 : k, k, placed);
-            if (s.found.size() > before || !alike) continue;
+            if (s.found.size() > before) continue;
         }
-        {
-            // A touch between them turns f towards 0 and away: |f| falls at the lower sample and
-            // grows at the upper one, as the slope's signs tell (read as the splits read them, with
-            // the exponents kept apart). The sizes the 50 digits give then tell which is least; the
-            // touch is placed with them (see placeTouch), the finer samples reading alike in double
-            // as these do.
-            if (s.target.slopes.empty() || !s.target.slopes[0]) continue;
-            const int sign = s.v[k]->value < 0.0 ? -1 : 1;
-            const bool ascending = s.t[k + 1] > s.t[k];
-            const std::optional<int> lower = knownSign(s, 1, s.t[ascending ? k - 1 : k + 1]),
-                                     upper = knownSign(s, 1, s.t[ascending ? k + 1 : k - 1]);
-            if (!lower || !upper || *lower != -sign || *upper != sign) continue;
-            const std::optional<double> h = keptSizeOf(s, s.t[k]), f1 = keptSizeOf(s, s.t[k - 1]),
-                                        f2 = keptSizeOf(s, s.t[k + 1]);
-            if (!h || !f1 || !f2 || !(*h < *f1) || !(*h <= *f2)) continue;
-            placeTouch(s, s.t[k - 1], s.t[k + 1], sign,
-                       [&](double x) { return (ascending ? x < s.t[k] : x > s.t[k]) ? k - 1 : k; });
-        }
+        if (alike) touchBelowNormal(s, k);
     }
 }
 
@@ -4186,19 +4193,19 @@ std::optional<Narrowed> narrowedTurn(const ExactAt& g, Fifty l, Fifty h, Fifty a
         if (middle == r.l || middle == r.h || done(r.l, r.h, r.atL, r.atH)) break;
         if (!(x > r.l && x < r.h)) x = middle;
         const Fifty d = width * kTurnDifference;
-        const std::optional<Fifty> at = read(x);
-        if (!at) return std::nullopt;
-        if (r.zero) return r;
-        const std::optional<Fifty> above = read(x + d);
-        if (!above) return std::nullopt;
-        if (r.zero) return r;
-        const std::optional<Fifty> below = read(x - d);
-        if (!below) return std::nullopt;
-        if (r.zero) return r;
-        const Fifty slope = (*above - *below) / (2 * d), bending = (*above - 2 * *at + *below) / (d * d);
-        const Fifty denominator = slope * slope - *at * bending;
+        // g at x, above it and below it.
+        std::array<Fifty, 3> v;
+        const std::array<Fifty, 3> places{x, x + d, x - d};
+        for (size_t j = 0; j < places.size(); ++j) {
+            const std::optional<Fifty> e = read(places[j]);
+            if (!e) return std::nullopt;
+            if (r.zero) return r;
+            v[j] = *e;
+        }
+        const Fifty slope = (v[1] - v[2]) / (2 * d), bending = (v[1] - 2 * v[0] + v[2]) / (d * d);
+        const Fifty denominator = slope * slope - v[0] * bending;
         const bool halved = (r.h - r.l) * 2 <= width;
-        x = halved && denominator != 0 ? x - *at * slope / denominator : (r.l + r.h) / 2;
+        x = halved && denominator != 0 ? x - v[0] * slope / denominator : (r.l + r.h) / 2;
     }
     r.place = (r.l + r.h) / 2;
     return r;
